@@ -1,0 +1,42 @@
+# The two commands of the project:
+#   make run   - the station on the demo database (with the scale simulator)
+#   make test  - every test
+BUILD      ?= build
+BUILD_TYPE ?= Debug
+SANITIZE   ?= ON
+JOBS       ?= 2
+DEMO_DB    ?= $(BUILD)/demo.db
+SCALE_PORT ?= 5001
+
+.PHONY: all deps configure build test run bench fuzz clean
+
+all: build
+
+deps:
+	@bash scripts/install-deps.sh
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DESTACAO_SANITIZE=$(SANITIZE)
+
+configure: deps $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+
+run: build
+	@bash scripts/run-demo.sh $(BUILD) $(DEMO_DB) $(SCALE_PORT)
+
+bench: deps
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DESTACAO_BENCH=ON -DESTACAO_TESTS=OFF
+	cmake --build build-release -j $(JOBS)
+	@for b in build-release/bin/bench_*; do echo "== $$b"; $$b; done
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESTACAO_LIBFUZZER=ON -DESTACAO_TESTS=ON
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+
+clean:
+	rm -rf $(BUILD) build-release build-fuzz

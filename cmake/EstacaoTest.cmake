@@ -1,0 +1,28 @@
+# estacao_add_test(NAME name LABEL area SOURCES ... LIBS ...)
+# One GoogleTest executable per area piece, registered with CTest under its area label,
+# so `ctest -L devices` runs one area.
+function(estacao_add_test)
+  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  gtest_discover_tests(${T_NAME}
+    PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ESTACAO_SOURCE_DIR=${CMAKE_SOURCE_DIR};ESTACAO_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# estacao_add_area_tests(LABEL area LIBS ...): every test_*.cpp of the current
+# folder becomes its own test executable <area>_<name>, labelled with the area.
+function(estacao_add_area_tests)
+  cmake_parse_arguments(A "" "LABEL;TIMEOUT" "LIBS;EXTRA_SOURCES" ${ARGN})
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+  foreach(_src ${_tests})
+    get_filename_component(_name ${_src} NAME_WE)
+    string(REGEX REPLACE "^test_" "" _name ${_name})
+    estacao_add_test(NAME ${A_LABEL}_${_name} LABEL ${A_LABEL} TIMEOUT ${A_TIMEOUT}
+                     SOURCES ${_src} ${A_EXTRA_SOURCES} LIBS ${A_LIBS})
+  endforeach()
+endfunction()

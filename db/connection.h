@@ -1,0 +1,77 @@
+#pragma once
+
+// A named connection to the plant database ("Data_Base"), like the access
+// layer of the original station: a parameter list of name=value lines, its own
+// session opened with user and password, or a session adopted from the host
+// (DBSync), each statement committed on its own.
+//
+// Threading: one connection is used from the user-interface thread and from
+// the label worker; every call on the session is serialised by the connection.
+
+#include "db/engine/engine.h"
+#include "db/value.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+namespace db {
+
+class Query;
+
+class Connection {
+public:
+    // Registers the connection under its name (case-insensitive) for Query::DatabaseName.
+    explicit Connection(const QString &name);
+    ~Connection();
+
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    static Connection *byName(const QString &name);   // nullptr when none
+
+    QString name() const;
+
+    // Parameter list, one "NAME=value" per line. Names are matched without regard to case.
+    QStringList params() const;
+    void setParams(const QStringList &lines);
+    QString param(const QString &name) const;          // "" when missing
+    void setParam(const QString &name, const QString &value);
+
+    // Opens a session of its own with "SERVER NAME" (the database file),
+    // "USER NAME" and "PASSWORD", then runs the after-connect steps.
+    void open();
+    // Opens with explicit credentials (second connections that check a supervisor's password).
+    void open(const QString &file, const QString &user, const QString &password);
+    // Takes over a session owned by someone else (the host). No after-connect steps.
+    void adopt(engine::Session *handle);
+    // Forgets an adopted session without closing it.
+    void release();
+    // Closes every dataset that uses this connection, then the session (if owned).
+    void close();
+    bool connected() const;
+    engine::Session *handle() const;
+
+    // Steps run each time the connection completes a connection of its own.
+    std::function<void(Connection &)> afterConnect;
+
+    // Runs a statement (serialised with every other caller). Throws engine::Error.
+    engine::Result execute(std::string_view sql, const engine::Binds &binds = {});
+    std::vector<std::string> parameterNames(std::string_view sql);
+
+    // Datasets register themselves so that close() can close them.
+    void attach(Query *q);
+    void detach(Query *q);
+    void closeDatasets();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace db

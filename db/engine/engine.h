@@ -1,0 +1,121 @@
+#pragma once
+
+// The embedded plant database: Oracle SQL on top of SQLite.
+//
+// A Session is one database session of one user on one database file, like an
+// Oracle connection: it has its user (USER), its package variables (among them
+// the company context of ORVEK.PKG_ORVEK) and its enabled role. Several
+// sessions, in one process or in several, may use the same file at once.
+//
+// Threading: a Session is not thread-safe; the access layer (db/) serialises
+// the calls it makes on one session.
+
+#include "db/engine/value.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace engine {
+
+// Every failure of the engine. The text reads like the Oracle server's
+// ("ORA-00001: unique constraint (ORVEK_PCP.UK_LOTE_ENTRADA_CAIXA) violated"),
+// so that the server-side error translation and the operators see the same
+// texts as in production. oraCode() is the number after "ORA-" (0 if none).
+class Error : public std::runtime_error {
+public:
+    explicit Error(const std::string &message, int oraCode = 0)
+        : std::runtime_error(message), m_code(oraCode) {}
+    int oraCode() const { return m_code; }
+private:
+    int m_code;
+};
+
+// A named bind value. Names are matched without regard to case and without
+// the leading colon ("empresa" binds :EMPRESA).
+struct Bind {
+    std::string name;
+    Value value;
+};
+using Binds = std::vector<Bind>;
+
+struct Column {
+    std::string name;     // as Oracle reports it: unquoted names in upper case
+    Type declaredType;    // from the column's declaration or the expression (Null = unknown)
+};
+
+struct Result {
+    std::vector<Column> columns;            // empty for statements that return no rows
+    std::vector<std::vector<Value>> rows;
+    std::int64_t rowsAffected = 0;          // DML: rows inserted/updated/deleted
+};
+
+// The clock behind SYSDATE, in days since 30 Dec 1899, local time.
+using Clock = std::function<double()>;
+double systemClock();
+
+struct OpenOptions {
+    Clock clock;                 // empty = system clock
+    int busyTimeoutMs = 10000;   // how long to wait for another session's write lock
+};
+
+class Session {
+public:
+    // Opens a session on an existing database file. A wrong user and a wrong
+    // password give the same error (ORA-01017), with no hint which was wrong.
+    static std::unique_ptr<Session> open(const std::string &file, const std::string &user,
+                                         const std::string &password, const OpenOptions &options = {});
+    ~Session();
+
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
+
+    // Runs one statement or anonymous block written in Oracle SQL. Each call
+    // commits on its own (auto-commit); a block runs atomically.
+    Result execute(std::string_view sql, const Binds &binds = {});
+
+    // The bind parameter names a statement declares, upper case, in order of
+    // first appearance (what a query component would list as its parameters).
+    std::vector<std::string> parameterNames(std::string_view sql);
+
+    std::string user() const;          // upper case
+    std::string file() const;
+
+    void setClock(Clock clock);
+    double now() const;                // SYSDATE
+
+    // Package variables of this session ("ORVEK_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO").
+    Value packageVariable(const std::string &name) const;
+    void setPackageVariable(const std::string &name, const Value &value);
+
+    // Enabled roles (SET ROLE).
+    bool hasRole(const std::string &role) const;
+
+    // For server-side routines: runs a statement inside the caller's current
+    // statement or block (same transaction, no commit of its own).
+    Result executeNested(std::string_view sql, const Binds &binds = {});
+
+    sqlite3 *handle() const;
+
+    struct Impl;
+private:
+    explicit Session(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d;
+};
+
+// Administration (estacao-db and the tests).
+// Creates a new plant database with its first (administrative) user and the plant schema.
+// Refuses an existing file unless overwrite.
+void createDatabase(const std::string &file, const std::string &adminUser, const std::string &adminPassword,
+                    bool overwrite = false);
+// Adds a user (or changes its password when it exists).
+void addUser(const std::string &file, const std::string &user, const std::string &password);
+// Sets a role's password (stored hashed).
+void setRolePassword(const std::string &file, const std::string &role, const std::string &password);
+
+} // namespace engine
