@@ -108,6 +108,13 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// Cost of the password hashes (libsodium crypto_pwhash_str) written from now on
+// in this process. Real databases use Interactive; test fixtures use Minimum so
+// that creating and opening their databases stays fast. Verification reads the
+// cost from the stored hash, so both kinds verify everywhere.
+enum class HashCost { Interactive, Minimum };
+void setPasswordHashCost(HashCost cost);
+
 // Administration (estacao-db and the tests).
 // Creates a new plant database with its first (administrative) user and the plant schema.
 // Refuses an existing file unless overwrite.

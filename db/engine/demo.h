@@ -1,0 +1,30 @@
+#pragma once
+
+// The demo plant: the database in which every operation of the station can be
+// tried (make run) and from which the tests take their fixtures. Its users and
+// passwords are demo credentials, listed in the README; a real plant creates
+// its own users with estacao-db.
+
+#include <string>
+
+namespace engine::demo {
+
+inline constexpr const char *kErpUser = "ORVEK";             // the host program's user
+inline constexpr const char *kErpPassword = "orvek";
+inline constexpr const char *kOperator = "OPERADOR";         // every right
+inline constexpr const char *kOperatorPassword = "operador";
+inline constexpr const char *kOperatorNoReversal = "OPERADOR2";  // no reversal rights
+inline constexpr const char *kOperatorNoReversalPassword = "operador2";
+inline constexpr const char *kSupervisor = "SUPERVISOR";     // authorises second copies, reprints, lot changes
+inline constexpr const char *kSupervisorPassword = "supervisor";
+inline constexpr const char *kRole = "ORVEK_USER";
+inline constexpr const char *kRolePassword = "ORVEKUSER2026DEMOROLE0000PASS";  // 29 capitals and digits
+inline constexpr const char *kWorkstation = "ESTACAO01";
+inline constexpr int kScaleTcpPort = 5001;
+inline constexpr int kCompany = 1;
+
+// Creates the demo database (schema, users, role, data). Refuses an existing
+// file unless overwrite.
+void createDemoDatabase(const std::string &file, bool overwrite = false);
+
+} // namespace engine::demo
