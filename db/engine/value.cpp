@@ -2,7 +2,7 @@
 
 #include "db/engine/engine.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -94,14 +94,14 @@ bool parseNumber(const std::string &s, double &out)
     }
     if (i != e)
         return false;
-    // strtod would honour a locale's decimal comma; the text here always
-    // uses a point, so parse it in the "C" form ourselves through strtod on
-    // a copy only after checking the syntax above (strtod in the C locale).
-    const std::string part = s.substr(b, e - b);
-    errno = 0;
-    char *end = nullptr;
-    const double v = std::strtod(part.c_str(), &end);
-    if (end != part.c_str() + part.size())
+    // from_chars, unlike strtod, ignores the process locale (Qt sets it from
+    // the environment, and a Portuguese one would want a decimal comma).
+    const char *first = s.data() + b;
+    if (*first == '+')
+        ++first;
+    double v = 0;
+    const auto [ptr, ec] = std::from_chars(first, s.data() + e, v);
+    if (ptr != s.data() + e || (ec != std::errc() && ec != std::errc::result_out_of_range))
         return false;
     out = v == 0 ? 0.0 : v;
     return true;
@@ -195,9 +195,10 @@ std::string formatNumber(double v)
     if (v == 0)
         return "0";
     // 15 significant digits in scientific form, then placed as plain decimal.
+    // to_chars is independent of the process locale (snprintf is not).
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", v);
-    std::string s(buf);
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    std::string s(buf, res.ptr);
     const bool negative = s[0] == '-';
     if (negative)
         s.erase(0, 1);

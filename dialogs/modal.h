@@ -1,0 +1,76 @@
+#pragma once
+
+// Every modal interaction of the module goes through one service: message
+// boxes with icons, the station's standard messages, and every dialog's exec().
+// In production the service shows the window and waits for the operator. In
+// tests a scripted service is installed: it records each message (text, kind,
+// font size, icon) and answers questions and dialogs from a script, so no test
+// ever blocks on a real modal loop.
+
+#include <QFlags>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QWidget;
+
+namespace dialogs {
+
+enum class Icon { None, Information, Warning, Error, Question };
+
+enum class Button {
+    None = 0,
+    Ok = 0x1,
+    Cancel = 0x2,
+    Yes = 0x4,
+    No = 0x8,
+    Abort = 0x10,
+    Retry = 0x20,
+    Ignore = 0x40,
+};
+Q_DECLARE_FLAGS(Buttons, Button)
+
+// Which window showed the message.
+enum class MessageKind {
+    MessageBox,          // a system message box with an icon
+    MensagemPadrao,      // the standard station message (font size, optional error sound)
+    StationMessage,      // the station message form (Yes/No questions, error sound)
+    ErrorDialog,         // the error dialog
+    Other,
+};
+
+struct Message {
+    MessageKind kind = MessageKind::MessageBox;
+    QString title;
+    QString text;
+    Icon icon = Icon::None;
+    Buttons buttons = Button::Ok;
+    Button defaultButton = Button::None;
+    int fontSize = 0;            // 0 = the window's own
+    bool errorSound = false;
+};
+
+class ModalService {
+public:
+    virtual ~ModalService() = default;
+
+    // The installed service (the production one unless a test installed another).
+    static ModalService &instance();
+    // Installs a service (tests); nullptr restores the production service.
+    static void install(std::unique_ptr<ModalService> service);
+
+    // Shows a message modally and returns the button chosen.
+    virtual Button message(QWidget *parent, const Message &m) = 0;
+    // Runs a dialog modally (QDialog::exec in production); returns its result code.
+    virtual int exec(QDialog *dialog) = 0;
+};
+
+// Shortcuts through the installed service.
+Button showMessage(QWidget *parent, const Message &m);
+int execDialog(QDialog *dialog);
+
+} // namespace dialogs
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(dialogs::Buttons)
