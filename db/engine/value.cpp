@@ -101,7 +101,7 @@ bool parseNumber(const std::string &s, double &out)
         ++first;
     double v = 0;
     const auto [ptr, ec] = std::from_chars(first, s.data() + e, v);
-    if (ptr != s.data() + e || (ec != std::errc() && ec != std::errc::result_out_of_range))
+    if (ptr != s.data() + e || ec != std::errc())
         return false;
     out = v == 0 ? 0.0 : v;
     return true;
@@ -111,12 +111,24 @@ bool parseNumber(const std::string &s, double &out)
 // a date that went through text comes back as the same date.
 bool parseIsoDateTime(const std::string &s, double &out)
 {
-    int y, mo, d, h = 0, mi = 0, sec = 0;
-    char tail = 0;
-    int n = std::sscanf(s.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &sec, &tail);
-    if (n != 3 && n != 6)
+    const auto digits = [&s](std::size_t at, std::size_t count, int &value) {
+        value = 0;
+        for (std::size_t i = at; i < at + count; ++i) {
+            if (s[i] < '0' || s[i] > '9')
+                return false;
+            value = value * 10 + (s[i] - '0');
+        }
+        return true;
+    };
+    if (s.size() != 10 && s.size() != 19)
         return false;
-    if (mo < 1 || mo > 12 || d < 1 || h < 0 || h > 23 || mi < 0 || mi > 59 || sec < 0 || sec > 59)
+    int y, mo, d, h = 0, mi = 0, sec = 0;
+    if (!digits(0, 4, y) || s[4] != '-' || !digits(5, 2, mo) || s[7] != '-' || !digits(8, 2, d))
+        return false;
+    if (s.size() == 19 &&
+        (s[10] != ' ' || !digits(11, 2, h) || s[13] != ':' || !digits(14, 2, mi) || s[16] != ':' || !digits(17, 2, sec)))
+        return false;
+    if (mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || sec > 59)
         return false;
     static const int mdays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;

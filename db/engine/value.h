@@ -36,11 +36,15 @@ public:
 
     // Conversions follow Oracle's implicit rules loosely: numbers convert
     // between each other, text that holds a number converts to it, NULL is 0/"".
+    // Text is read with a decimal point whatever the process locale; text in
+    // asText()'s date form ("YYYY-MM-DD[ HH:MM:SS]") reads as that date. Any
+    // other text throws engine::Error "ORA-01722: invalid number".
+    // asInteger() rounds half away from zero, as Oracle does into an integer.
     std::int64_t asInteger() const;
     double asFloat() const;
     double asDate() const { return asFloat(); }
-    // Numbers in plain decimal form with a point (no exponent, no trailing zeros),
-    // dates as "YYYY-MM-DD HH:MM:SS" (time omitted at midnight only when dateOnlyAtMidnight).
+    // Numbers in plain decimal form with a point (no exponent, no trailing zeros,
+    // at most 15 significant digits), dates as "YYYY-MM-DD HH:MM:SS" (always with the time).
     std::string asText() const;
 
     bool operator==(const Value &o) const { return m_type == o.m_type && m_data == o.m_data; }
