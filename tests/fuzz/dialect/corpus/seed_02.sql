@@ -1,0 +1,1 @@
+select ORVEK.PKG_ORVEK.Get_Empresa EMPRESA from dual

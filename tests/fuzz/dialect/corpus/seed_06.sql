@@ -1,0 +1,1 @@
+ begin    orvek_ven.pkg_layout_exp.setar_data_utilizacao(:id_layout_exp);  end; 

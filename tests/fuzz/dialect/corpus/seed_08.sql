@@ -1,0 +1,1 @@
+select a.x || 'b' || 1 + 2, 7/2 half, nvl(p.y,0) FROM orvek_pcp.parametros p, lote_entrada a WHERE ROWNUM <= 5 AND a.id = :id ORDER BY 1 DESC, a.y

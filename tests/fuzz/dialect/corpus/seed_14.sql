@@ -1,0 +1,1 @@
+select case when a > 1 then sysdate else null end, decode(x, 1, sysdate, null), - -1, DATE '2024-01-02', q'[it's]' from t

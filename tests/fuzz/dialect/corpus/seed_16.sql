@@ -1,0 +1,1 @@
+select cast(:x as number(10,2)), extract(year from sysdate), trim(leading '0' from a), row_number() over (partition by a order by b desc) rn, count(distinct a) from t group by a having count(*) > 1

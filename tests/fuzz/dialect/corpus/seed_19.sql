@@ -1,0 +1,1 @@
+select a from t order by a desc nulls last offset 5 rows fetch next 10 rows only for update nowait

@@ -1,0 +1,1 @@
+update ORVEK_PCP.lote_entrada le set le.segunda_via = 1, (a, b) = (select 1, 2 from dual) where le.numero_caixa = :numero_caixa
