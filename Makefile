@@ -24,7 +24,7 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	cd $(BUILD) && ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 300
+	cd $(BUILD) && ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen ESTACAO_SOURCE_DIR=$(CURDIR) ESTACAO_BIN_DIR=$(abspath $(BUILD))/bin ctest --output-on-failure -j $(JOBS) --timeout 300
 
 run: build
 	@bash scripts/run-demo.sh $(BUILD) $(DEMO_DB) $(SCALE_PORT)

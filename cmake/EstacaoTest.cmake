@@ -8,9 +8,14 @@ function(estacao_add_test)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
+  # The source and binary folders reach the tests as compile definitions (and
+  # as ESTACAO_SOURCE_DIR/ESTACAO_BIN_DIR from `make test`): CMake splits an
+  # environment list on its way through test discovery.
+  target_compile_definitions(${T_NAME} PRIVATE
+    ESTACAO_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}" ESTACAO_BIN_DIR_DEFAULT="${CMAKE_BINARY_DIR}/bin")
   gtest_discover_tests(${T_NAME}
     PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ESTACAO_SOURCE_DIR=${CMAKE_SOURCE_DIR};ESTACAO_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

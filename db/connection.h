@@ -27,6 +27,8 @@ class Query;
 class Connection {
 public:
     // Registers the connection under its name (case-insensitive) for Query::DatabaseName.
+    // A second live connection of the same name is refused (engine::Error); an
+    // empty name registers nothing.
     explicit Connection(const QString &name);
     ~Connection();
 
@@ -44,18 +46,43 @@ public:
     void setParam(const QString &name, const QString &value);
 
     // Opens a session of its own with "SERVER NAME" (the database file),
-    // "USER NAME" and "PASSWORD", then runs the after-connect steps.
+    // "USER NAME" and "PASSWORD", then runs the after-connect steps. Does
+    // nothing when the connection is already open. When an after-connect step
+    // fails, the new session is closed again and the error propagates.
     void open();
     // Opens with explicit credentials (second connections that check a supervisor's password).
+    // An open connection is closed first, so the outcome always reflects these credentials.
+    // The password is used for this call only; it is kept nowhere.
     void open(const QString &file, const QString &user, const QString &password);
     // Takes over a session owned by someone else (the host). No after-connect steps.
+    // A session of its own is closed first.
     void adopt(engine::Session *handle);
-    // Forgets an adopted session without closing it.
+    // Forgets an adopted session without closing it (a session of its own is closed).
     void release();
     // Closes every dataset that uses this connection, then the session (if owned).
     void close();
     bool connected() const;
+    // The session in use (nullptr when closed). Calls made on it directly are
+    // not serialised: hold a lease() for them.
     engine::Session *handle() const;
+
+    // Exclusive use of the session for a sequence of direct calls (package
+    // variables, several statements that another thread must not interleave).
+    // Other callers of this connection wait until the lease ends; the same
+    // thread may still use the connection meanwhile.
+    class Lease {
+    public:
+        engine::Session *session() const { return m_session; }
+        engine::Session *operator->() const { return m_session; }
+        explicit operator bool() const { return m_session != nullptr; }
+    private:
+        friend class Connection;
+        Lease(std::unique_lock<std::recursive_mutex> lock, engine::Session *s)
+            : m_lock(std::move(lock)), m_session(s) {}
+        std::unique_lock<std::recursive_mutex> m_lock;
+        engine::Session *m_session;
+    };
+    Lease lease();
 
     // Steps run each time the connection completes a connection of its own.
     std::function<void(Connection &)> afterConnect;
@@ -70,6 +97,8 @@ public:
     void closeDatasets();
 
 private:
+    void openSession(const QString &file, const QString &user, const QString &password);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -116,13 +116,18 @@ public:
     std::vector<Param> &Params();
     int ParamCount();
 
-    void Open();       // runs the statement, fetches every row, first row current
-    void ExecSQL();    // runs a statement that returns no rows
+    // Runs the statement, fetches every row, first row current (nothing when
+    // already open). Without SQL text but with fields defined: CreateDataSet().
+    // Repeated column names are numbered: X1, X1_1, X1_2. A field's type is the
+    // column's declared type, else that of its first non-NULL value.
+    void Open();
+    void ExecSQL();    // runs a statement that returns no rows; unset parameters bind NULL
+    // Drops the rows (pending edits are discarded). Fields stay defined and read NULL.
     void Close();
     bool Active() const;
     qint64 RowsAffected() const;
 
-    // In-memory dataset: define fields before Open()/first Insert.
+    // In-memory dataset: define fields before CreateDataSet() (not while open).
     void AddField(const QString &name, Type type);
     void CreateDataSet();   // opens an empty in-memory dataset with the defined fields
 
@@ -132,7 +137,8 @@ public:
     Field *FindField(const QString &name);
     QStringList FieldNames() const;
 
-    // Navigation
+    // Navigation. A closed dataset cannot move (engine::Error) and reads as
+    // empty: Eof, Bof and IsEmpty true, RecordCount 0.
     void First();
     void Next();
     void Prior();
@@ -143,10 +149,16 @@ public:
     int RecordCount() const;
     int RecNo() const;          // 1-based, 0 when empty
     void setRecNo(int recNo);
+    // fieldNames: one name or several separated by ';', one value each. Text
+    // compares as text (options apply), numbers and dates by value. Found: the
+    // row becomes current (AfterScroll); not found: the cursor stays.
     bool Locate(const QString &fieldNames, const std::vector<Value> &values, LocateOptions options = {});
     bool Locate(const QString &fieldName, const Value &value, LocateOptions options = {});
 
-    // Editing (never written to the database)
+    // Editing (never written to the database). Fields can be set only in
+    // Edit/Insert state; a value is converted to the field's type (engine::Error
+    // when it cannot be). Edit on an empty dataset inserts; Delete while
+    // inserting cancels.
     DataSetState State() const;
     void Insert();
     void Append();
@@ -159,18 +171,36 @@ public:
     const std::vector<Value> &row(int index) const;
     Value value(int row, int column) const;
 
-    // Events (the component's handlers)
+    // The current row has unposted changes (Edit/Insert state).
+    bool Modified() const;
+
+    // Events (the component's handlers), in the order of the original component:
+    //   Open:   BeforeOpen, AfterOpen, AfterScroll
+    //   Insert/Append: BeforeInsert, BeforeScroll, OnNewRecord, AfterInsert, AfterScroll
+    //   Edit:   BeforeEdit, AfterEdit        Post:   BeforePost, AfterPost
+    //   Cancel: BeforeCancel, AfterCancel
+    //   Delete: BeforeDelete, BeforeScroll, AfterDelete, AfterScroll
+    //   First/Next/Prior/Last/RecNo/Locate: BeforeScroll, AfterScroll
+    // A Before* handler (or OnNewRecord) that throws aborts the operation and
+    // leaves the dataset as it was; the exception propagates to the caller.
+    // Moving to another row while editing posts a modified row and cancels an
+    // unmodified one first.
     std::function<void(Query &)> BeforeOpen, AfterOpen, BeforeClose, AfterClose, AfterScroll,
         BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost, BeforeDelete,
-        AfterDelete, BeforeCancel, AfterCancel, OnNewRecord;
+        AfterDelete, BeforeCancel, AfterCancel, OnNewRecord, BeforeScroll;
 
 Q_SIGNALS:
     // For views: the dataset's rows or its current row changed.
     void dataChanged();
     void currentChanged(int row);
+    // A field of the row being edited changed (row = its index among the rows).
+    void rowChanged(int row);
 
 private:
     friend class Field;
+    friend class Connection;
+    void connectionGone(Connection *c);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

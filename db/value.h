@@ -18,7 +18,13 @@ QDateTime toQDateTime(DateTime days);
 DateTime fromQDateTime(const QDateTime &dt);
 DateTime fromQDate(const QDate &d);
 
-QString toQString(const Value &v);            // NULL -> ""
+// "dd/mm/yyyy", with " hh:nn:ss" when the time of day is not midnight (the
+// station's short date format; whole seconds).
+QString dateToString(DateTime days);
+// Reads "dd/mm/yyyy [hh:nn[:ss]]" (also d/m/yyyy) and "yyyy-mm-dd [hh:nn:ss]".
+bool parseDateTime(const QString &text, DateTime &out);
+
+QString toQString(const Value &v);            // NULL -> "", numbers plain with a point, dates as dateToString
 Value fromQString(const QString &s);          // "" -> NULL
 QVariant toVariant(const Value &v);           // NULL -> invalid QVariant, dates -> QDateTime
 Value fromVariant(const QVariant &v);
