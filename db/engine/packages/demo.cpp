@@ -1,10 +1,76 @@
-// Placeholder until the demo data set is written.
+// The demo plant: schema, users, role and the data set of db/schema/demo*.sql.
+//
+// The database is built under a temporary name beside the target and moved
+// into place only when complete, so a failure never leaves a half-made demo
+// (nor destroys the database it was asked to replace).
+
 #include "db/engine/demo.h"
 #include "db/engine/engine.h"
+#include "db/engine/schema.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 namespace engine::demo {
-void createDemoDatabase(const std::string &, bool)
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void removeDatabaseFiles(const std::string &file)
 {
-    throw Error("demo database not available yet");
+    std::error_code ec;
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        fs::remove(file + suffix, ec);
 }
+
+struct DemoUser {
+    const char *name;
+    const char *password;
+};
+
+constexpr DemoUser kUsers[] = {
+    {kOperator, kOperatorPassword},
+    {kOperatorNoReversal, kOperatorNoReversalPassword},
+    {kSupervisor, kSupervisorPassword},
+};
+
+} // namespace
+
+void createDemoDatabase(const std::string &file, bool overwrite)
+{
+    if (!overwrite && fs::exists(file))
+        throw Error("ORA-01119: error in creating database file '" + file + "': the file exists", 1119);
+
+    const std::string building = file + ".demo-" + std::to_string(getpid());
+    removeDatabaseFiles(building);
+    try {
+        createDatabase(building, kErpUser, kErpPassword, true);
+        for (const auto &u : kUsers)
+            addUser(building, u.name, u.password);
+        setRolePassword(building, kRole, kRolePassword);
+        {
+            // The data set is written as the ERP user, the owner of the
+            // plant's schemas; dates in it are relative to SYSDATE.
+            auto session = Session::open(building, kErpUser, kErpPassword);
+            runScript(*session, demoDataSql());
+            // Everything into the main file, so that it is complete on its own.
+            sqlite3_wal_checkpoint_v2(session->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        }
+        if (overwrite)
+            removeDatabaseFiles(file);
+        fs::rename(building, file);
+        removeDatabaseFiles(building);
+    } catch (const fs::filesystem_error &e) {
+        removeDatabaseFiles(building);
+        throw Error(std::string("ORA-01119: error in creating database file '") + file + "': " + e.what(), 1119);
+    } catch (...) {
+        removeDatabaseFiles(building);
+        throw;
+    }
+}
+
 } // namespace engine::demo
