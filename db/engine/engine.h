@@ -103,6 +103,7 @@ public:
     sqlite3 *handle() const;
 
     struct Impl;
+    friend void runScript(Session &session, std::string_view script);
 private:
     explicit Session(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> d;
@@ -120,9 +121,29 @@ void setPasswordHashCost(HashCost cost);
 // Refuses an existing file unless overwrite.
 void createDatabase(const std::string &file, const std::string &adminUser, const std::string &adminPassword,
                     bool overwrite = false);
+// The same with another script in place of the plant schema (an empty text
+// gives a database with its users and no plant tables; tests use it).
+void createDatabaseWithSchema(const std::string &file, const std::string &adminUser,
+                              const std::string &adminPassword, std::string_view schemaScript,
+                              bool overwrite = false);
 // Adds a user (or changes its password when it exists).
 void addUser(const std::string &file, const std::string &user, const std::string &password);
 // Sets a role's password (stored hashed).
 void setRolePassword(const std::string &file, const std::string &role, const std::string &password);
+
+// Runs a script of Oracle statements on a session, all in one transaction
+// (nothing of it stays when a statement fails; the error names the statement's
+// line). A statement ends with ";" at the end of a line; a PL/SQL block
+// (BEGIN/DECLARE/CREATE ... TRIGGER|PROCEDURE|FUNCTION|PACKAGE) ends at a line
+// holding only "/". Comments and quoted texts may span lines.
+void runScript(Session &session, std::string_view script);
+
+// The statements of a script, split as runScript does.
+struct ScriptStatement {
+    std::string text;
+    int line = 0;          // first line of the statement (1-based, in `source` when named)
+    std::string source;    // the file a "-- name.sql" line before it named, if any
+};
+std::vector<ScriptStatement> splitScript(std::string_view script);
 
 } // namespace engine

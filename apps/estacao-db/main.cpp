@@ -1,0 +1,314 @@
+// estacao-db: the plant database from the command line.
+//
+//   estacao-db init FILE --admin USER [--force]          new database, admin password from stdin
+//   estacao-db init FILE --demo [--admin USER] [--force] the demo plant (plus an admin of yours)
+//   estacao-db adduser FILE USER                         add a user or change its password (stdin)
+//   estacao-db rolepassword FILE ROLE                    set a role's password (stdin)
+//   estacao-db sql FILE USER "STATEMENT" [name=value ...]
+//
+// Passwords never travel as arguments (other users of the machine can read
+// those): they come from standard input, without echo on a terminal, or for
+// `sql` from ESTACAO_DB_PASSWORD.
+
+#include "db/engine/demo.h"
+#include "db/engine/engine.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char *kUsage =
+    "usage:\n"
+    "  estacao-db init FILE --admin USER [--force]\n"
+    "  estacao-db init FILE --demo [--admin USER] [--force]\n"
+    "  estacao-db adduser FILE USER\n"
+    "  estacao-db rolepassword FILE ROLE\n"
+    "  estacao-db sql FILE USER \"STATEMENT\" [name=value | name=@YYYY-MM-DDTHH:MM:SS ...]\n"
+    "Passwords are read from standard input (ESTACAO_DB_PASSWORD for sql).\n"
+    "Query results are written as tab-separated text with a header line.\n";
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Overwrites a password before its memory is released.
+void wipe(std::string &s)
+{
+    volatile char *p = s.data();
+    for (std::size_t i = 0; i < s.size(); ++i)
+        p[i] = 0;
+    s.clear();
+}
+
+std::string readLine(bool echo)
+{
+    termios old{};
+    const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &old) == 0;
+    if (tty && !echo) {
+        termios quiet = old;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    }
+    std::string line;
+    const bool got = static_cast<bool>(std::getline(std::cin, line));
+    if (tty && !echo) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &old);
+        std::cerr << '\n';
+    }
+    if (!got && line.empty())
+        throw std::runtime_error("no password given on standard input");
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+// A password from stdin; on a terminal a new one is asked twice.
+std::string readPassword(const std::string &prompt, bool confirm)
+{
+    const bool tty = isatty(STDIN_FILENO);
+    if (tty)
+        std::cerr << prompt << ": " << std::flush;
+    std::string pwd = readLine(false);
+    if (tty && confirm) {
+        std::cerr << "Repeat it: " << std::flush;
+        std::string again = readLine(false);
+        const bool same = again == pwd;
+        wipe(again);
+        if (!same) {
+            wipe(pwd);
+            throw std::runtime_error("the passwords differ");
+        }
+    }
+    if (pwd.empty())
+        throw std::runtime_error("ORA-00988: missing or invalid password(s)");
+    return pwd;
+}
+
+bool allDigits(std::string_view s, std::size_t from)
+{
+    if (from >= s.size())
+        return false;
+    for (std::size_t i = from; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9')
+            return false;
+    return true;
+}
+
+// "@2024-03-15T10:30:00" (or a space, or the date alone).
+engine::Value parseDate(const std::string &text)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    char sep = 0;
+    int n = std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &sep, &h, &mi, &s);
+    const bool dateOnly = n == 3 && text.size() == 10;
+    const bool full = n == 7 && (sep == 'T' || sep == ' ') && text.size() == 19;
+    if ((!dateOnly && !full) || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59)
+        throw UsageError("invalid date (use @YYYY-MM-DDTHH:MM:SS): @" + text);
+    return engine::Value::date(engine::encodeDateTime(y, mo, d, h, mi, s));
+}
+
+// name=value: a whole number, a decimal with a point, @date, or text.
+engine::Bind parseBind(const std::string &arg)
+{
+    const auto eq = arg.find('=');
+    if (eq == std::string::npos || eq == 0)
+        throw UsageError("bind must be name=value: " + arg);
+    engine::Bind b;
+    b.name = arg.substr(0, eq);
+    const std::string v = arg.substr(eq + 1);
+    const std::size_t sign = !v.empty() && v[0] == '-' ? 1 : 0;
+    const auto point = v.find('.');
+    if (!v.empty() && v[0] == '@') {
+        b.value = parseDate(v.substr(1));
+    } else if (allDigits(v, sign) && v.size() - sign <= 18) {
+        b.value = engine::Value::integer(std::stoll(v));
+    } else if (point != std::string::npos && point > sign && allDigits(std::string_view(v).substr(0, point), sign) &&
+               allDigits(v, point + 1)) {
+        b.value = engine::Value::real(std::strtod(v.c_str(), nullptr));
+    } else if (allDigits(v, sign)) {
+        b.value = engine::Value::real(std::strtod(v.c_str(), nullptr));
+    } else {
+        b.value = engine::Value::text(v);
+    }
+    return b;
+}
+
+// Tab-separated output: a tab, line break or backslash inside a value is
+// written as \t, \n, \r or \\ so that every row stays one line.
+std::string tsvField(const engine::Value &v)
+{
+    switch (v.type()) {
+    case engine::Type::Null:
+        return {};
+    case engine::Type::Integer:
+        return std::to_string(v.asInteger());
+    case engine::Type::Float:
+        return engine::formatNumber(v.asFloat());
+    case engine::Type::Date:
+        return engine::formatDateTime(v.asDate());
+    case engine::Type::Text: {
+        std::string out;
+        for (char c : v.asText()) {
+            switch (c) {
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\\': out += "\\\\"; break;
+            default: out += c;
+            }
+        }
+        return out;
+    }
+    }
+    return {};
+}
+
+bool isDml(std::string_view sql)
+{
+    std::size_t i = 0;
+    while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\n' || sql[i] == '\r' || sql[i] == '('))
+        ++i;
+    std::string word;
+    while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])))
+        word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i++])));
+    return word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "MERGE";
+}
+
+int cmdInit(const std::vector<std::string> &args)
+{
+    if (args.empty())
+        throw UsageError("init: FILE missing");
+    const std::string file = args[0];
+    std::optional<std::string> admin;
+    bool demo = false, force = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--admin" && i + 1 < args.size())
+            admin = args[++i];
+        else if (args[i] == "--demo")
+            demo = true;
+        else if (args[i] == "--force")
+            force = true;
+        else
+            throw UsageError("init: unexpected argument " + args[i]);
+    }
+    if (!demo && !admin)
+        throw UsageError("init: --admin USER or --demo is needed");
+    std::string pwd;
+    if (admin)
+        pwd = readPassword("Password for " + *admin, true);
+    try {
+        if (demo) {
+            engine::demo::createDemoDatabase(file, force);
+            if (admin)
+                engine::addUser(file, *admin, pwd);
+        } else {
+            engine::createDatabase(file, *admin, pwd, force);
+        }
+    } catch (...) {
+        wipe(pwd);
+        throw;
+    }
+    wipe(pwd);
+    return 0;
+}
+
+int cmdAddUser(const std::vector<std::string> &args, bool role)
+{
+    if (args.size() != 2)
+        throw UsageError(role ? "rolepassword: FILE ROLE expected" : "adduser: FILE USER expected");
+    std::string pwd = readPassword("Password for " + args[1], true);
+    try {
+        if (role)
+            engine::setRolePassword(args[0], args[1], pwd);
+        else
+            engine::addUser(args[0], args[1], pwd);
+    } catch (...) {
+        wipe(pwd);
+        throw;
+    }
+    wipe(pwd);
+    return 0;
+}
+
+int cmdSql(const std::vector<std::string> &args)
+{
+    if (args.size() < 3)
+        throw UsageError("sql: FILE USER \"STATEMENT\" expected");
+    engine::Binds binds;
+    for (std::size_t i = 3; i < args.size(); ++i)
+        binds.push_back(parseBind(args[i]));
+    std::string pwd;
+    if (const char *env = std::getenv("ESTACAO_DB_PASSWORD"); env && *env)
+        pwd = env;
+    else
+        pwd = readPassword("Password for " + args[1], false);
+    std::unique_ptr<engine::Session> session;
+    try {
+        session = engine::Session::open(args[0], args[1], pwd);
+    } catch (...) {
+        wipe(pwd);
+        throw;
+    }
+    wipe(pwd);
+
+    const engine::Result r = session->execute(args[2], binds);
+    if (!r.columns.empty()) {
+        std::string out;
+        for (std::size_t i = 0; i < r.columns.size(); ++i) {
+            if (i)
+                out += '\t';
+            out += r.columns[i].name;
+        }
+        out += '\n';
+        for (const auto &row : r.rows) {
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                if (i)
+                    out += '\t';
+                out += tsvField(row[i]);
+            }
+            out += '\n';
+        }
+        std::fwrite(out.data(), 1, out.size(), stdout);
+    } else if (isDml(args[2])) {
+        std::fprintf(stderr, "%lld row(s) affected\n", static_cast<long long>(r.rowsAffected));
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        std::fputs(kUsage, args.empty() ? stderr : stdout);
+        return args.empty() ? 1 : 0;
+    }
+    const std::string command = args[0];
+    args.erase(args.begin());
+    try {
+        if (command == "init")
+            return cmdInit(args);
+        if (command == "adduser")
+            return cmdAddUser(args, false);
+        if (command == "rolepassword")
+            return cmdAddUser(args, true);
+        if (command == "sql")
+            return cmdSql(args);
+        throw UsageError("unknown command " + command);
+    } catch (const UsageError &e) {
+        std::fprintf(stderr, "estacao-db: %s\n%s", e.what(), kUsage);
+        return 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,185 @@
+#include "db/engine/catalog.h"
+
+#include "db/engine/registry.h"
+#include "db/engine/session_impl.h"
+
+namespace engine {
+
+namespace {
+
+// "orvek_pcp.Lote_Entrada" -> {"ORVEK_PCP", "LOTE_ENTRADA"}; a quoted part keeps its case.
+std::vector<std::string> splitName(const std::string &written)
+{
+    std::vector<std::string> parts;
+    std::string cur;
+    bool quoted = false;
+    bool partQuoted = false;
+    for (char c : written) {
+        if (c == '"') {
+            quoted = !quoted;
+            partQuoted = true;
+        } else if (c == '.' && !quoted) {
+            parts.push_back(partQuoted ? cur : upperAscii(cur));
+            cur.clear();
+            partQuoted = false;
+        } else if (quoted || (c != ' ' && c != '\t' && c != '\n' && c != '\r')) {
+            cur += c;
+        }
+    }
+    parts.push_back(partQuoted ? cur : upperAscii(cur));
+    return parts;
+}
+
+// Oracle's resolution of an unqualified name: the user's own schema first,
+// then the single schema that has it (the plant's public synonyms).
+std::optional<std::string> pickSchema(const std::vector<std::string> *schemas, const std::string &user)
+{
+    if (!schemas || schemas->empty())
+        return std::nullopt;
+    for (const auto &s : *schemas)
+        if (s == user)
+            return s;
+    if (schemas->size() == 1)
+        return schemas->front();
+    return std::nullopt;
+}
+
+} // namespace
+
+const std::vector<std::string> &SessionCatalog::knownSchemas()
+{
+    static const std::vector<std::string> schemas = {"ORVEK",     "ORVEK_PCP", "ORVEK_VEN", "ORVEK_MAT", "ORVEK_FIS",
+                                                     "ORVEK_RH",  "ORVEK_PEC", "ORVEK_FIN", "SYS"};
+    return schemas;
+}
+
+void SessionCatalog::load() const
+{
+    if (m_loaded)
+        return;
+    m_tables.clear();
+    m_tableSchemas.clear();
+    m_schemas.clear();
+    m_sequences.clear();
+    m_sequenceSchemas.clear();
+    m_columns.clear();
+    for (const auto &s : knownSchemas())
+        m_schemas.insert(s);
+
+    InternalScope scope(m_impl);
+    auto each = [&](const char *sql, auto &&fn) {
+        sqlite3_stmt *stmt = nullptr;
+        int rc = sqlite3_prepare_v2(m_impl.db, sql, -1, &stmt, nullptr);
+        if (rc != SQLITE_OK)
+            m_impl.throwSqlite(rc);
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+            if (text)
+                fn(std::string(text));
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE)
+            m_impl.throwSqlite(rc);
+    };
+    each("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')", [&](std::string name) {
+        const auto sep = name.find("__");
+        if (sep == std::string::npos || sep == 0)
+            return;
+        std::string schema = upperAscii(name.substr(0, sep));
+        std::string object = upperAscii(name.substr(sep + 2));
+        m_schemas.insert(schema);
+        m_tables.insert(schema + "." + object);
+        m_tableSchemas[object].push_back(schema);
+    });
+    each("SELECT NAME FROM ENGINE_SEQUENCES", [&](std::string name) {
+        const auto dot = name.find('.');
+        if (dot == std::string::npos)
+            return;
+        m_schemas.insert(name.substr(0, dot));
+        m_sequenceSchemas[name.substr(dot + 1)].push_back(name.substr(0, dot));
+        m_sequences.insert(std::move(name));
+    });
+    m_loaded = true;
+}
+
+std::optional<std::string> SessionCatalog::resolveTable(const std::string &written) const
+{
+    load();
+    const auto parts = splitName(written);
+    if (parts.size() == 2) {
+        std::string full = parts[0] + "." + parts[1];
+        if (m_tables.count(full))
+            return full;
+        return std::nullopt;
+    }
+    if (parts.size() != 1)
+        return std::nullopt;
+    const auto it = m_tableSchemas.find(parts[0]);
+    const auto schema = pickSchema(it == m_tableSchemas.end() ? nullptr : &it->second, m_impl.user);
+    if (!schema)
+        return std::nullopt;
+    return *schema + "." + parts[0];
+}
+
+std::optional<std::string> SessionCatalog::resolveSequence(const std::string &written) const
+{
+    load();
+    const auto parts = splitName(written);
+    if (parts.size() == 2) {
+        std::string full = parts[0] + "." + parts[1];
+        if (m_sequences.count(full))
+            return full;
+        return std::nullopt;
+    }
+    if (parts.size() != 1)
+        return std::nullopt;
+    const auto it = m_sequenceSchemas.find(parts[0]);
+    const auto schema = pickSchema(it == m_sequenceSchemas.end() ? nullptr : &it->second, m_impl.user);
+    if (!schema)
+        return std::nullopt;
+    return *schema + "." + parts[0];
+}
+
+std::optional<std::string> SessionCatalog::resolveRoutine(const std::string &written) const
+{
+    return Registry::instance().resolveRoutine(written);
+}
+
+std::optional<std::string> SessionCatalog::resolveVariable(const std::string &written) const
+{
+    return Registry::instance().resolveVariable(written);
+}
+
+Type SessionCatalog::columnType(const std::string &table, const std::string &column) const
+{
+    load();
+    auto it = m_columns.find(table);
+    if (it == m_columns.end()) {
+        auto &cols = m_columns[table];
+        InternalScope scope(m_impl);
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(m_impl.db, "SELECT name, type FROM pragma_table_info(?1)", -1, &stmt, nullptr) ==
+            SQLITE_OK) {
+            const std::string name = dialect::tableName(table);
+            sqlite3_bind_text(stmt, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                const auto *n = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
+                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1));
+                if (n)
+                    cols[upperAscii(n)] = typeFromDeclaration(t);
+            }
+        }
+        sqlite3_finalize(stmt);
+        it = m_columns.find(table);
+    }
+    const auto c = it->second.find(column);
+    return c != it->second.end() && c->second == Type::Date ? Type::Date : Type::Null;
+}
+
+bool SessionCatalog::isSchema(const std::string &name) const
+{
+    load();
+    return m_schemas.count(upperAscii(name)) > 0;
+}
+
+} // namespace engine

@@ -1,0 +1,325 @@
+// Sessions: the statement caches, translation, and the public face of a
+// session. Running statements is in statements.cpp, logging on in auth.cpp.
+#include "db/engine/registry.h"
+#include "db/engine/session_impl.h"
+#include "db/engine/statistics.h"
+
+#include <atomic>
+#include <ctime>
+
+namespace engine {
+
+namespace {
+
+std::atomic<std::uint64_t> g_translations{0};
+
+// How many texts a process keeps translated per session before it starts over;
+// the station uses a few hundred distinct texts.
+constexpr std::size_t kMaxCachedTexts = 2000;
+
+struct RunningScope {
+    Session::Impl &impl;
+    explicit RunningScope(Session::Impl &i) : impl(i) { ++impl.running; }
+    ~RunningScope()
+    {
+        --impl.running;
+        impl.dropCachesIfIdle();
+    }
+};
+
+} // namespace
+
+std::uint64_t translationsDone()
+{
+    return g_translations.load(std::memory_order_relaxed);
+}
+
+double systemClock()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    const time_t t = ts.tv_sec;
+    tm lt{};
+    localtime_r(&t, &lt);
+    return encodeDateTime(lt.tm_year + 1900, lt.tm_mon + 1, lt.tm_mday, lt.tm_hour, lt.tm_min,
+                          lt.tm_sec + static_cast<double>(ts.tv_nsec) / 1e9);
+}
+
+Prepared::~Prepared()
+{
+    for (auto *s : stmts)
+        sqlite3_finalize(s);
+}
+
+Session::Impl::~Impl()
+{
+    byText.clear();
+    inner.clear();
+    for (auto *s : {stmts.begin, stmts.commit, stmts.rollback, stmts.nextval})
+        sqlite3_finalize(s);
+    if (db)
+        sqlite3_close_v2(db);
+}
+
+double Session::Impl::now()
+{
+    return clock ? clock() : systemClock();
+}
+
+[[noreturn]] void Session::Impl::throwSqlite(int rc, const dialect::Translation *t)
+{
+    throw sqliteError(db, rc, t, pendingError ? &*pendingError : nullptr);
+}
+
+void Session::Impl::execInternal(const char *sql)
+{
+    InternalScope scope(*this);
+    char *err = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    sqlite3_free(err);
+    if (rc != SQLITE_OK)
+        throwSqlite(rc);
+}
+
+void Session::Impl::recordConstraints(const dialect::Translation &t)
+{
+    if (t.constraints.empty())
+        return;
+    InternalScope scope(*this);
+    sqlite3_stmt *s = nullptr;
+    int rc = sqlite3_prepare_v2(
+        db, "INSERT OR REPLACE INTO ENGINE_CONSTRAINTS (NAME, KIND, TABLE_NAME, COLUMNS) VALUES (?1, ?2, ?3, ?4)", -1, &s,
+        nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        throwSqlite(rc);
+    }
+    for (const auto &c : t.constraints) {
+        const char *kind = c.kind == dialect::Constraint::Kind::PrimaryKey ? "P"
+                           : c.kind == dialect::Constraint::Kind::Unique   ? "U"
+                           : c.kind == dialect::Constraint::Kind::Check    ? "C"
+                                                                           : "R";
+        std::string columns;
+        for (const auto &col : c.columns)
+            columns += (columns.empty() ? "" : ",") + col;
+        sqlite3_bind_text(s, 1, c.name.data(), static_cast<int>(c.name.size()), SQLITE_STATIC);
+        sqlite3_bind_text(s, 2, kind, -1, SQLITE_STATIC);
+        sqlite3_bind_text(s, 3, c.table.data(), static_cast<int>(c.table.size()), SQLITE_STATIC);
+        sqlite3_bind_text(s, 4, columns.data(), static_cast<int>(columns.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE) {
+            sqlite3_finalize(s);
+            throwSqlite(rc);
+        }
+    }
+    sqlite3_finalize(s);
+}
+
+void Session::Impl::markDdl()
+{
+    catalog->invalidate();
+    cacheStale = true;
+}
+
+void Session::Impl::dropCachesIfIdle()
+{
+    if (running != 0)
+        return;
+    if (cacheStale || byText.size() > kMaxCachedTexts) {
+        byText.clear();
+        inner.clear();
+        cacheStale = false;
+    }
+}
+
+// --- preparing --------------------------------------------------------------
+
+void Session::Impl::prepare(Prepared &p)
+{
+    if (p.prepared)
+        return;
+    const std::string &sql = p.translation->sql;
+    const char *tail = sql.c_str();
+    const char *end = sql.c_str() + sql.size();
+    while (tail < end) {
+        sqlite3_stmt *stmt = nullptr;
+        const int rc = sqlite3_prepare_v3(db, tail, static_cast<int>(end - tail), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(stmt);
+            for (auto *s : p.stmts)
+                sqlite3_finalize(s);
+            p.stmts.clear();
+            p.params.clear();
+            throwSqlite(rc, p.translation.get());
+        }
+        if (stmt) {
+            p.stmts.push_back(stmt);
+            auto &used = p.params.emplace_back();
+            const int n = sqlite3_bind_parameter_count(stmt);
+            for (int i = 1; i <= n; ++i)
+                if (sqlite3_bind_parameter_name(stmt, i))
+                    used.push_back(i);
+        }
+    }
+    p.prepared = true;
+}
+
+Prepared &Session::Impl::lookup(std::string_view sql, std::shared_ptr<const dialect::Translation> *uncached)
+{
+    if (const auto it = byText.find(sql); it != byText.end())
+        return *it->second;
+
+    // Not seen yet: translate it. A name the catalog does not know may have
+    // been created by another session since it was loaded, so a statement
+    // that names an unknown object is tried once more on a fresh catalog.
+    for (int attempt = 0;; ++attempt) {
+        try {
+            auto t = std::make_shared<const dialect::Translation>(dialect::translate(sql, *catalog));
+            g_translations.fetch_add(1, std::memory_order_relaxed);
+            if (t->kind == dialect::Kind::SetRole) {
+                // Holds a password: used once, never cached.
+                *uncached = std::move(t);
+                static Prepared none;
+                return none;
+            }
+            auto p = std::make_unique<Prepared>();
+            p->translation = std::move(t);
+            const auto kind = p->translation->kind;
+            if (kind == dialect::Kind::Query || kind == dialect::Kind::Dml)
+                prepare(*p);
+            auto &slot = byText[std::string(sql)];
+            slot = std::move(p);
+            return *slot;
+        } catch (const Error &e) {
+            const int code = e.oraCode();
+            if (attempt == 0 && (code == 942 || code == 2289 || code == 904)) {
+                catalog->invalidate();
+                continue;
+            }
+            throw;
+        }
+    }
+}
+
+Prepared &Session::Impl::innerPrepared(const std::shared_ptr<const dialect::Translation> &t, bool prepareNow)
+{
+    auto &slot = inner[t.get()];
+    if (!slot) {
+        slot = std::make_unique<Prepared>();
+        slot->translation = t;
+    }
+    if (!prepareNow)
+        return *slot;
+    try {
+        prepare(*slot);
+    } catch (...) {
+        inner.erase(t.get());
+        throw;
+    }
+    return *slot;
+}
+
+Result Session::Impl::run(std::string_view sql, const Binds &binds)
+{
+    if (running == 0) {
+        pendingError.reset();
+        statementNowSet = false;
+    }
+    RunningScope scope(*this);
+    std::shared_ptr<const dialect::Translation> once;
+    Prepared &p = lookup(sql, &once);
+    if (once) {
+        // SET ROLE: its password is wiped from memory once checked.
+        struct Wipe {
+            std::shared_ptr<const dialect::Translation> &t;
+            ~Wipe()
+            {
+                auto &pwd = const_cast<std::string &>(t->rolePassword);
+                std::fill(pwd.begin(), pwd.end(), '\0');
+            }
+        } wipe{once};
+        setRole(*once);
+        return {};
+    }
+    return runPrepared(p, binds);
+}
+
+// --- Session ----------------------------------------------------------------
+
+Session::Session(std::unique_ptr<Impl> impl) : d(std::move(impl))
+{
+    d->self = this;
+}
+
+Session::~Session()
+{
+    if (d && d->inTransaction)
+        d->rollback();
+}
+
+Result Session::execute(std::string_view sql, const Binds &binds)
+{
+    return d->run(sql, binds);
+}
+
+Result Session::executeNested(std::string_view sql, const Binds &binds)
+{
+    return d->run(sql, binds);
+}
+
+std::vector<std::string> Session::parameterNames(std::string_view sql)
+{
+    return dialect::bindNames(sql);
+}
+
+std::string Session::user() const
+{
+    return d->user;
+}
+
+std::string Session::file() const
+{
+    return d->file;
+}
+
+void Session::setClock(Clock clock)
+{
+    d->clock = std::move(clock);
+}
+
+double Session::now() const
+{
+    return d->now();
+}
+
+Value Session::packageVariable(const std::string &name) const
+{
+    const auto full = Registry::instance().resolveVariable(name);
+    if (!full)
+        throw Error("ORA-06550: PLS-00201: identifier '" + upperAscii(name) + "' must be declared", 6550);
+    if (const auto it = d->packageVariables.find(*full); it != d->packageVariables.end())
+        return it->second;
+    const auto *var = Registry::instance().variable(*full);
+    return var ? var->initial : Value::null();
+}
+
+void Session::setPackageVariable(const std::string &name, const Value &value)
+{
+    const auto full = Registry::instance().resolveVariable(name);
+    if (!full)
+        throw Error("ORA-06550: PLS-00201: identifier '" + upperAscii(name) + "' must be declared", 6550);
+    d->packageVariables[*full] = value;
+}
+
+bool Session::hasRole(const std::string &role) const
+{
+    return d->roles.count(upperAscii(role)) > 0;
+}
+
+sqlite3 *Session::handle() const
+{
+    return d->db;
+}
+
+} // namespace engine

@@ -1,0 +1,188 @@
+#pragma once
+
+// The inside of a Session, shared by the engine's own sources (session.cpp,
+// block_runner.cpp, sequences.cpp, auth.cpp, session_functions.cpp). Nothing
+// outside db/engine includes this header.
+
+#include "db/engine/catalog.h"
+#include "db/engine/dialect/translate.h"
+#include "db/engine/engine.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+
+// One translated statement with its prepared SQLite statements (a DDL text may
+// hold several), kept for as long as its text is cached.
+struct Prepared {
+    std::shared_ptr<const dialect::Translation> translation;
+    std::vector<sqlite3_stmt *> stmts;  // prepared on first use
+    // Per statement: the ?N it uses (asking SQLite for parameter names is
+    // linear in their number, too slow for every call).
+    std::vector<std::vector<int>> params;
+    bool prepared = false;
+    // Query: reported columns and which of them hold dates, worked out on the
+    // first run and reused.
+    bool columnsKnown = false;
+    std::vector<Column> columns;
+    std::vector<unsigned char> dateColumn;
+
+    ~Prepared();
+};
+
+// An error raised by a function called from inside an SQLite statement. SQLite
+// carries only its text; the engine keeps the Oracle code beside it.
+struct PendingError {
+    std::string message;
+    int code = 0;
+};
+
+struct Session::Impl {
+    Session *self = nullptr;
+    sqlite3 *db = nullptr;
+    std::string file;
+    std::string user;
+    std::int64_t userId = 0;
+    Clock clock;
+    int busyTimeoutMs = 10000;
+
+    std::unique_ptr<SessionCatalog> catalog;
+
+    // Translations by statement text, and the prepared statements of the
+    // statements inside blocks (keyed by their translation).
+    std::unordered_map<std::string, std::unique_ptr<Prepared>, StringHash, std::equal_to<>> byText;
+    std::unordered_map<const dialect::Translation *, std::unique_ptr<Prepared>> inner;
+    bool cacheStale = false;        // DDL ran: drop the caches once no statement is running
+    int running = 0;                // statements on the stack (nested calls from functions)
+    int internal = 0;               // > 0 while the engine runs its own statements
+
+    // Transaction of the current top-level call.
+    bool inTransaction = false;
+    int savepoints = 0;
+
+    // Package state of this session.
+    std::unordered_map<std::string, Value> packageVariables;
+    std::unordered_map<std::string, std::int64_t> currval;
+    std::vector<std::pair<std::string, std::optional<std::int64_t>>> currvalUndo;
+    std::unordered_set<std::string> roles;
+    std::int64_t rowCount = 0;      // SQL%ROWCOUNT of the running block
+
+    // SYSDATE is fixed for the duration of one statement, as in Oracle.
+    double statementNow = 0;
+    bool statementNowSet = false;
+
+    std::optional<PendingError> pendingError;
+
+    // Engine statements prepared once.
+    struct Internal {
+        sqlite3_stmt *begin = nullptr;
+        sqlite3_stmt *commit = nullptr;
+        sqlite3_stmt *rollback = nullptr;
+        sqlite3_stmt *nextval = nullptr;
+    } stmts;
+
+    ~Impl();
+
+    // --- session.cpp
+    Result run(std::string_view sql, const Binds &binds);
+    Prepared &lookup(std::string_view sql, std::shared_ptr<const dialect::Translation> *uncached);
+    Prepared &innerPrepared(const std::shared_ptr<const dialect::Translation> &t, bool prepareNow = true);
+    void prepare(Prepared &p);
+    Result runPrepared(Prepared &p, const Binds &binds);
+    Result runQuery(Prepared &p, const Binds &binds, std::int64_t *rowsSeen = nullptr);
+    std::int64_t runDml(Prepared &p, const Binds &binds);
+    Error foreignKeyError(sqlite3_stmt *stmt, Prepared &p, const Binds &binds);
+    Value scalar(Prepared &p, const Binds &binds);
+    void bindAll(sqlite3_stmt *stmt, const dialect::Translation &t, const Binds &binds,
+                 const std::vector<int> *params = nullptr);
+    void markDdl();
+    // Keeps the constraint names a DDL declared, for the error texts (errors.cpp).
+    void recordConstraints(const dialect::Translation &t);
+    void dropCachesIfIdle();
+
+    template <typename F>
+    auto inWriteTransaction(F &&f) -> decltype(f());
+    void beginImmediate();
+    void commit();
+    void rollback();
+
+    // Runs one of the engine's own statements (fully prepared text, no translation).
+    void execInternal(const char *sql);
+    [[noreturn]] void throwSqlite(int rc, const dialect::Translation *t = nullptr);
+
+    // --- block_runner.cpp
+    void runBlock(const dialect::Translation &t, const Binds &binds);
+
+    // --- sequences.cpp
+    std::int64_t nextval(const std::string &name);
+    std::int64_t currvalOf(const std::string &name);
+    void createSequence(const dialect::Translation &t);
+    void dropSequence(const dialect::Translation &t);
+    std::string sequenceFullName(const std::string &written) const;
+    std::string resolveSequence(const std::string &written);
+
+    // --- auth.cpp
+    void setRole(const dialect::Translation &t);
+
+    // --- session_functions.cpp
+    void registerFunctions();
+
+    double now();
+};
+
+// RAII marker for the engine's own statements: the authorizer lets them reach
+// the engine tables, which user statements never see.
+struct InternalScope {
+    explicit InternalScope(Session::Impl &i) : impl(i) { ++impl.internal; }
+    ~InternalScope() { --impl.internal; }
+    Session::Impl &impl;
+};
+
+// Errors (errors.cpp).
+// The Oracle text of an SQLite failure on `db` (rc = extended result code).
+Error sqliteError(sqlite3 *db, int rc, const dialect::Translation *t, const PendingError *pending);
+// "ORA-00054: ..." when a lock could not be had within the busy timeout.
+Error busyError();
+// Code of "ORA-nnnnn: ..." texts, 0 for others.
+int oraCodeOf(std::string_view message);
+
+// Upper case of ASCII letters (identifiers, user and role names).
+std::string upperAscii(std::string_view s);
+bool equalsIgnoreCase(std::string_view a, std::string_view b);
+// Engine type of an SQLite declared column type ("DATE", "NUMBER(10)", "VARCHAR2(30)").
+Type typeFromDeclaration(const char *decl);
+// Oracle user and role names: a letter, then letters, digits, _, $ and #.
+bool validOracleName(std::string_view name);
+
+// Reading a column or a function argument into a Value; a number carrying the
+// subtype 'D' is a date.
+inline constexpr unsigned kDateSubtype = 'D';
+Value valueFromSqlite(sqlite3_value *v, bool dateHint);
+void resultFromValue(sqlite3_context *ctx, const Value &v);
+
+// Password hashing (auth.cpp).
+std::string hashPassword(std::string_view password);
+bool verifyPassword(const std::string &hash, std::string_view password);
+
+// Low-level helpers for administration on a raw connection.
+sqlite3 *openRaw(const std::string &file, bool create);
+void execRaw(sqlite3 *db, const char *sql);
+// Keeps user statements away from the engine tables (ENGINE_*).
+void installAuthorizer(Session::Impl &impl);
+
+} // namespace engine
