@@ -161,6 +161,10 @@ sqlite3 *openRaw(const std::string &file, bool create)
         throw Error("ORA-01034: ORACLE not available (cannot open " + file + ")", 1034);
     }
     sqlite3_extended_result_codes(db, 1);
+    // Double quotes name identifiers only: a misspelt quoted column must be an
+    // error, not silently a text literal as SQLite's compatibility mode has it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     return db;
 }
 

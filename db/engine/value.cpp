@@ -14,7 +14,7 @@ namespace {
 
 // Days from 1 Mar of year 0 style civil arithmetic (proleptic Gregorian), so
 // that every year, also before 1899, maps to a continuous day count.
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
+constexpr std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d)
 {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
@@ -39,7 +39,7 @@ void civilFromDays(std::int64_t z, std::int64_t &y, unsigned &m, unsigned &d)
 }
 
 // Day 0 of the date count: 30 Dec 1899.
-const std::int64_t kEpoch = daysFromCivil(1899, 12, 30);
+constexpr std::int64_t kEpoch = daysFromCivil(1899, 12, 30);
 
 [[noreturn]] void invalidNumber()
 {
