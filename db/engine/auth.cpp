@@ -182,6 +182,8 @@ std::unique_ptr<Session> Session::open(const std::string &file, const std::strin
     impl->registerFunctions();
     for (const auto *var : Registry::instance().variables())
         impl->packageVariables[var->name] = var->initial;
+    // The session's own copies of the global temporary tables, empty.
+    impl->createTemporaryTables(true);
     return std::unique_ptr<Session>(new Session(std::move(impl)));
 }
 

@@ -81,7 +81,9 @@ void SessionCatalog::load() const
         if (rc != SQLITE_DONE)
             m_impl.throwSqlite(rc);
     };
-    each("SELECT name FROM sqlite_master WHERE type IN ('table', 'view')", [&](std::string name) {
+    const char *tables = "SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                         "UNION SELECT name FROM sqlite_temp_master WHERE type = 'table'";
+    each(tables, [&](std::string name) {
         const auto sep = name.find("__");
         if (sep == std::string::npos || sep == 0)
             return;

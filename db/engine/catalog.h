@@ -1,8 +1,9 @@
 #pragma once
 
 // What the dialect layer may know about one session's database: its tables and
-// views (SQLite tables named SCHEMA__NAME), its sequences (rows of
-// ENGINE_SEQUENCES) and the registry's routines and package variables.
+// views (SQLite tables named SCHEMA__NAME, its own TEMP tables included), its
+// sequences (rows of ENGINE_SEQUENCES) and the registry's routines and package
+// variables.
 // Loaded lazily and dropped after DDL, so a session sees the objects that
 // others created once its next statement fails to find them.
 

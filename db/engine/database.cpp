@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 // crypto_pwhash_str strings (algorithm, cost and salt included). Sequence and
 // constraint names are "SCHEMA.NAME"; KIND is Oracle's constraint type (P
 // primary key, U unique, C check, R foreign key), COLUMNS the key's columns
-// in order, separated by commas.
+// in order, separated by commas. ENGINE_TEMP_TABLES holds the definitions of
+// the session-private tables (temporary_tables.cpp): the SQLite table name
+// and the statements that create it and its indexes in a session's TEMP schema.
 const char *kEngineTables = R"sql(
 CREATE TABLE ENGINE_USERS (
     USER_ID       INTEGER PRIMARY KEY,
@@ -41,6 +43,10 @@ CREATE TABLE ENGINE_CONSTRAINTS (
     KIND          TEXT NOT NULL,
     TABLE_NAME    TEXT NOT NULL,
     COLUMNS       TEXT
+);
+CREATE TABLE ENGINE_TEMP_TABLES (
+    NAME          TEXT PRIMARY KEY,
+    DDL           TEXT NOT NULL
 );
 CREATE VIEW SYS__ALL_USERS AS SELECT USERNAME, USER_ID, CREATED FROM ENGINE_USERS;
 )sql";

@@ -310,8 +310,12 @@ std::vector<TableConstraint> tableConstraints(sqlite3 *db, const std::string &ta
 {
     std::vector<TableConstraint> out;
     std::string createSql;
-    query(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", table,
-          [&](sqlite3_stmt *s) { createSql = col(s, 0); });
+    // A session's temporary table hides a permanent one of its name, as in statements.
+    query(db,
+          "SELECT sql FROM (SELECT sql, 0 AS k FROM sqlite_temp_master WHERE type = 'table' "
+          "AND name = ?1 COLLATE NOCASE UNION ALL SELECT sql, 1 FROM sqlite_master WHERE type = 'table' "
+          "AND name = ?1 COLLATE NOCASE) ORDER BY k LIMIT 1",
+          table, [&](sqlite3_stmt *s) { createSql = col(s, 0); });
     const auto t = tokenize(createSql);
     std::size_t i = 0;
     while (i < t.size() && t[i].text != "(")
@@ -482,6 +486,8 @@ Error sqliteError(sqlite3 *db, int rc, const dialect::Translation *t, const Pend
     if (startsWith(msg, "no such table: ")) {
         return Error("ORA-00942: table or view does not exist", 942);
     }
+    if (msg.find(" already exists") != std::string::npos)
+        return Error("ORA-00955: name is already used by an existing object", 955);
     if (startsWith(msg, "no such column: ")) {
         std::string name = msg.substr(std::strlen("no such column: "));
         return Error("ORA-00904: \"" + upperAscii(name) + "\": invalid identifier", 904);

@@ -173,6 +173,11 @@ Prepared &Session::Impl::lookup(std::string_view sql, std::shared_ptr<const dial
     // Not seen yet: translate it. A name the catalog does not know may have
     // been created by another session since it was loaded, so a statement
     // that names an unknown object is tried once more on a fresh catalog.
+    // A temporary table that another session defined after this one opened
+    // gets its copy here, before a new text can name it; not inside a
+    // transaction, whose rollback would take the copy away again.
+    if (!inTransaction && sqlite3_get_autocommit(db))
+        createTemporaryTables(false);
     for (int attempt = 0;; ++attempt) {
         try {
             auto t = std::make_shared<const dialect::Translation>(dialect::translate(sql, *catalog));

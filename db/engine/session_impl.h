@@ -1,8 +1,8 @@
 #pragma once
 
 // The inside of a Session, shared by the engine's own sources (session.cpp,
-// block_runner.cpp, sequences.cpp, auth.cpp, session_functions.cpp). Nothing
-// outside db/engine includes this header.
+// block_runner.cpp, sequences.cpp, auth.cpp, session_functions.cpp,
+// temporary_tables.cpp). Nothing outside db/engine includes this header.
 
 #include "db/engine/catalog.h"
 #include "db/engine/dialect/translate.h"
@@ -138,6 +138,17 @@ struct Session::Impl {
 
     // --- auth.cpp
     void setRole(const dialect::Translation &t);
+
+    // --- temporary_tables.cpp
+    // Refuses what a DDL naming a table may not do to or beside a temporary
+    // table (a second object of its name, a rename, a foreign key).
+    void checkTemporaryDdl(const dialect::Translation &t);
+    // After such a DDL: keeps ENGINE_TEMP_TABLES in step with the table's
+    // definition in this connection (created, indexed, altered, dropped).
+    void recordTemporaryTable(const dialect::Translation &t);
+    // Creates this connection's copy of every recorded temporary table it
+    // lacks. strict: a failure is an error; otherwise the table stays missing.
+    void createTemporaryTables(bool strict);
 
     // --- session_functions.cpp
     void registerFunctions();

@@ -429,6 +429,8 @@ Result Session::Impl::runPrepared(Prepared &p, const Binds &binds)
     }
     case dialect::Kind::Ddl: {
         auto body = [&] {
+            if (!t.ddlTable.empty())
+                checkTemporaryDdl(t);
             // Run one by one: a later statement of the text may need what an
             // earlier one created.
             const char *tail = t.sql.c_str();
@@ -458,6 +460,8 @@ Result Session::Impl::runPrepared(Prepared &p, const Binds &binds)
                 sqlite3_finalize(stmt);
             }
             recordConstraints(t);
+            if (!t.ddlTable.empty())
+                recordTemporaryTable(t);
             markDdl();
             return Result{};
         };

@@ -9,29 +9,25 @@
 
 -- Host session rows: the host writes its connection parameters here
 -- ("*BDE*" + parameter name) right before it hands its session over, and the
--- station reads and deletes them.
--- In the plant's Oracle this is a global temporary table (ON COMMIT PRESERVE
--- ROWS), private to each session; the embedded database has no temporary
--- tables yet, so here it is shared by every session of the file.
-CREATE TABLE ORVEK.ORVEK_SESSION (
+-- station reads and deletes them. Private to each session: a station never
+-- sees the rows of another.
+CREATE GLOBAL TEMPORARY TABLE ORVEK.ORVEK_SESSION (
     NAME                    VARCHAR2(100),
     C_VALUE                 VARCHAR2(4000),
     N_VALUE                 NUMBER
-);
+) ON COMMIT PRESERVE ROWS;
 
 -- Key lists for IN clauses: the station fills a list under a key and uses
 -- it as the right-hand side of an IN condition. Exactly one of the three
--- value columns is filled per row.
--- In the plant's Oracle this is a global temporary table (ON COMMIT PRESERVE
--- ROWS), private to each session, so that two stations rebuilding the same
--- key never see each other's rows; the embedded database has no temporary
--- tables yet, so here it is shared by every session of the file.
-CREATE TABLE ORVEK.CLAUSULA_IN (
+-- value columns is filled per row. Private to each session, so that two
+-- stations rebuilding the same key never see nor empty each other's rows;
+-- the rows stay until the session deletes them or ends.
+CREATE GLOBAL TEMPORARY TABLE ORVEK.CLAUSULA_IN (
     CHAVE                   NUMBER(10) NOT NULL,
     NUMERO                  NUMBER,
     DATA                    DATE,
     CARACTER                VARCHAR2(4000)
-);
+) ON COMMIT PRESERVE ROWS;
 
 CREATE INDEX ORVEK.IX_CLAUSULA_IN_CHAVE ON ORVEK.CLAUSULA_IN (CHAVE);
 

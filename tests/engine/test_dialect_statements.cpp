@@ -253,6 +253,63 @@ TEST(DialectDdl, OtherDefinitions)
     EXPECT_EQ(index.constraints[0].columns, (std::vector<std::string>{"NUMERO_CAIXA", "ID_LINHA"}));
 }
 
+TEST(DialectDdl, GlobalTemporaryTables)
+{
+    struct Case {
+        const char *oracle;
+        const char *result;   // SQLite text, or a fragment of the error
+        bool translates;
+    };
+    const std::vector<Case> cases = {
+        {"CREATE GLOBAL TEMPORARY TABLE ORVEK.CLAUSULA_X (\n"
+         "  CHAVE NUMBER(10) NOT NULL, NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(4000)\n"
+         ") ON COMMIT PRESERVE ROWS;",
+         "CREATE TEMP TABLE IF NOT EXISTS ORVEK__CLAUSULA_X (CHAVE NUMBER(10) NOT NULL, NUMERO NUMBER, DATA DATE, "
+         "CARACTER VARCHAR2(4000))",
+         true},
+        {"create global temporary table t (a number, constraint pk_t primary key (a)) tablespace temp "
+         "on commit preserve rows nologging",
+         "CREATE TEMP TABLE IF NOT EXISTS T (A NUMBER NOT NULL, CONSTRAINT PK_T PRIMARY KEY (A))", true},
+        // rows emptied at every commit would be gone after each auto-committed statement
+        {"create global temporary table t (a number) on commit delete rows",
+         "ORA-03001: unimplemented feature: ON COMMIT DELETE ROWS", false},
+        // and so would Oracle's default
+        {"create global temporary table t (a number)", "ORA-03001: unimplemented feature: ON COMMIT DELETE ROWS",
+         false},
+        {"create private temporary table ora$ptt_t (a number) on commit preserve definition",
+         "PRIVATE temporary tables", false},
+        {"create global temporary table t on commit preserve rows as select 1 a from dual", "AS SELECT", false},
+        {"create global temporary table t (a number references orvek_ven.produto) on commit preserve rows",
+         "ORA-14455", false},
+        {"create global temporary table t (a number, constraint fk_t foreign key (a) references orvek_ven.produto "
+         "(sequencial_produto)) on commit preserve rows",
+         "ORA-14455", false},
+        {"create global table t (a number) on commit preserve rows", "ORA-00905", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.oracle);
+        if (c.translates) {
+            const Translation t = translate(c.oracle, catalog());
+            EXPECT_EQ(t.kind, Kind::Ddl);
+            EXPECT_TRUE(t.temporary);
+            EXPECT_EQ(t.sql, c.result);
+        } else {
+            const std::string e = errorOf(c.oracle);
+            EXPECT_NE(e.find(c.result), std::string::npos) << e;
+        }
+    }
+
+    // The engine follows the table a definition names, to keep temporary ones in step.
+    EXPECT_EQ(translate("create global temporary table orvek.t (a number) on commit preserve rows", catalog()).ddlTable,
+              "ORVEK.T");
+    EXPECT_EQ(translate("create index ix_le on lote_entrada (numero_caixa)", catalog()).ddlTable,
+              "ORVEK_PCP.LOTE_ENTRADA");
+    EXPECT_EQ(translate("drop table orvek.clausula_in", catalog()).ddlTable, "ORVEK.CLAUSULA_IN");
+    const Translation plain = translate("create table orvek.t (a number)", catalog());
+    EXPECT_FALSE(plain.temporary);
+    EXPECT_EQ(plain.ddlTable, "ORVEK.T");
+}
+
 TEST(DialectDdl, Sequences)
 {
     const Translation created =
@@ -286,7 +343,6 @@ TEST(DialectDdl, Refusals)
     const std::vector<std::pair<const char *, const char *>> cases = {
         {"create table t (a timestamp)", "data type TIMESTAMP"},
         {"create table t (a varchar2)", "ORA-00906"},
-        {"create global temporary table t (a number)", "temporary tables"},
         {"create or replace package p as end;", "CREATE OR REPLACE PACKAGE"},
         {"create public synonym x for orvek.x", "CREATE PUBLIC SYNONYM"},
         {"create table t (a number constraint c check (a > 0) disable)", "DISABLE constraint"},

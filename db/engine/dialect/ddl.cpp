@@ -1,5 +1,5 @@
-// Definitions: CREATE TABLE / INDEX / VIEW / SEQUENCE, DROP, ALTER TABLE,
-// TRUNCATE, COMMENT ON.
+// Definitions: CREATE [GLOBAL TEMPORARY] TABLE / INDEX / VIEW / SEQUENCE,
+// DROP, ALTER TABLE, TRUNCATE, COMMENT ON.
 //
 // Column types keep their Oracle names where SQLite's type affinity reads
 // them right (VARCHAR2 -> text, NUMBER -> numeric, DATE -> numeric: dates are
@@ -217,6 +217,9 @@ std::string Parser::defaultValue()
 
 std::string Parser::referencesClause()
 {
+    // SQLite would look for the parent in the TEMP schema beside the table.
+    if (m_temporaryTable)
+        fail(14455, "attempt to create referential integrity constraint on temporary table");
     const Name n = name();
     const Table parent = table(n);
     if (parent.dual)
@@ -338,14 +341,19 @@ std::string Parser::tableConstraint(const std::string &tableFull, std::vector<Co
     return sql;
 }
 
-Translation Parser::createTable(const Name &n)
+Translation Parser::createTable(const Name &n, bool temporary)
 {
     if (n.parts.size() > 2)
         syntaxAt(m_tok[n.firstToken], 903, "invalid table name");
     Translation t;
     t.kind = Kind::Ddl;
+    t.temporary = temporary;
+    m_temporaryTable = temporary;
     const std::string full = n.dotted();
+    t.ddlTable = full;
     const std::string sqlName = sqlIdent(tableName(full));
+    if (temporary && (atKw("AS") || atKw("ON")))
+        unimplemented("CREATE GLOBAL TEMPORARY TABLE ... AS SELECT");
     if (acceptKw("AS")) {
         t.sql = "CREATE TABLE " + sqlName + " AS " + query(true).sql;
         return t;
@@ -362,11 +370,25 @@ Translation Parser::createTable(const Name &n)
     } while (acceptOp(","));
     expectOp(")");
     physicalOptions();
+    if (temporary) {
+        // Each call commits on its own (auto-commit), so rows deleted at
+        // commit would be gone before the statement that reads them.
+        if (!acceptKw("ON"))
+            unimplemented("ON COMMIT DELETE ROWS (the default of a temporary table; write ON COMMIT PRESERVE ROWS)");
+        expectKw("COMMIT");
+        if (acceptKw("DELETE")) {
+            expectKw("ROWS");
+            unimplemented("ON COMMIT DELETE ROWS");
+        }
+        expectKw("PRESERVE");
+        expectKw("ROWS");
+        physicalOptions();
+    }
     if (atKw("AS"))
         unimplemented("CREATE TABLE (columns) AS SELECT");
     if (atKw("LOB") || atKw("PARTITION") || atKw("CLUSTER"))
         unimplemented(peek().text + " clause of CREATE TABLE");
-    t.sql = "CREATE TABLE " + sqlName + " (";
+    t.sql = (temporary ? "CREATE TEMP TABLE IF NOT EXISTS " : "CREATE TABLE ") + sqlName + " (";
     bool first = true;
     for (auto &col : columns) {
         if (!col.notNull && std::find(primaryKey.begin(), primaryKey.end(), col.name) != primaryKey.end())
@@ -418,6 +440,7 @@ Translation Parser::createIndex(bool unique)
     physicalOptions();
     Translation t;
     t.kind = Kind::Ddl;
+    t.ddlTable = tableFull;
     t.sql = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + sqlIdent(tableName(full)) + " ON "
         + target.sql + " (" + cols + ")";
     if (unique && plainColumns)
@@ -517,8 +540,12 @@ Translation Parser::createStatement()
         t = createIndex(false);
     } else if (atKw("SEQUENCE")) {
         t = createSequence();
-    } else if (atKw("GLOBAL") || atKw("PRIVATE")) {
-        unimplemented("temporary tables");
+    } else if (acceptKw("GLOBAL")) {
+        expectKw("TEMPORARY");
+        expectKw("TABLE");
+        t = createTable(name(), true);
+    } else if (atKw("PRIVATE")) {
+        unimplemented("PRIVATE temporary tables");
     } else if (atKw("PUBLIC")) {
         unimplemented("CREATE PUBLIC " + peek(1).text);
     } else {
@@ -543,6 +570,8 @@ Translation Parser::dropStatement()
         if (target.dual)
             syntaxAt(m_tok[n.firstToken], 903, "invalid table name");
         t.sql = std::string(view ? "DROP VIEW " : "DROP TABLE ") + target.sql;
+        if (!view)
+            t.ddlTable = target.full.empty() ? n.dotted() : target.full;
         if (acceptKw("CASCADE"))
             expectKw("CONSTRAINTS");
         if (!view)
@@ -578,6 +607,7 @@ Translation Parser::alterStatement()
     const std::string full = target.full.empty() ? n.dotted() : target.full;
     Translation t;
     t.kind = Kind::Ddl;
+    t.ddlTable = full;
     const std::string prefix = "ALTER TABLE " + target.sql;
     if (acceptKw("ADD")) {
         if (atKw("CONSTRAINT") || atKw("PRIMARY") || atKw("UNIQUE") || atKw("FOREIGN") || atKw("CHECK"))

@@ -158,7 +158,7 @@ private:
 
     // --- definitions (ddl.cpp)
     Translation createStatement();
-    Translation createTable(const Name &n);
+    Translation createTable(const Name &n, bool temporary = false);
     Translation createIndex(bool unique);
     Translation createView(bool orReplace);
     Translation createSequence();
@@ -203,6 +203,7 @@ private:
     std::vector<Block> m_blocks;
     std::vector<std::string> m_ctes;
     bool m_plsql = false;       // inside an anonymous block: SQL%ROWCOUNT is known
+    bool m_temporaryTable = false;   // reading CREATE GLOBAL TEMPORARY TABLE
     int m_depth = 0;
 };
 

@@ -22,7 +22,8 @@
 // '/' as real division, '' as NULL, MINUS, Oracle's NULLS LAST/FIRST defaults
 // of ORDER BY, ROWNUM limits and FETCH FIRST (LIMIT), DELETE without FROM,
 // the reported column names of a query (explicit aliases), Oracle column
-// types in CREATE TABLE, and anonymous blocks into a list of statements.
+// types in CREATE TABLE, CREATE GLOBAL TEMPORARY TABLE (a TEMP table), and
+// anonymous blocks into a list of statements.
 
 #include "db/engine/engine.h"
 
@@ -153,6 +154,16 @@ struct Translation {
     bool hasStar = false;
     // Ddl: the named constraints it declares.
     std::vector<Constraint> constraints;
+    // Ddl: CREATE GLOBAL TEMPORARY TABLE ... ON COMMIT PRESERVE ROWS. `sql`
+    // creates the table in the connection's TEMP schema (CREATE TEMP TABLE IF
+    // NOT EXISTS); the engine keeps the definition so that every session gets
+    // its own private copy, as an Oracle global temporary table gives each
+    // session its own rows.
+    bool temporary = false;
+    // Ddl that creates, alters or drops a table or creates an index on one:
+    // "SCHEMA.NAME" of that table (the catalog's name when it knows the table,
+    // else as written). Lets the engine follow the changes of temporary tables.
+    std::string ddlTable;
     // CreateSequence, DropSequence
     // "SCHEMA.NAME": as written for CREATE (upper case unless quoted); for DROP
     // the catalog's full name when it knows the sequence, else as written.
