@@ -50,7 +50,19 @@ struct Message {
     Button defaultButton = Button::None;
     int fontSize = 0;            // 0 = the window's own
     bool errorSound = false;
+    // The module's own window that shows this message (the standard message,
+    // the station message form, the error dialog), already filled by the caller.
+    // In production the service runs it with exec() and reads the button it
+    // closed with (see buttonOf); a scripted service answers without running it.
+    // nullptr: the service shows a message box with the icon.
+    QDialog *dialog = nullptr;
 };
+
+// The button a module window closed with: its dynamic property "modalButton"
+// (set by the window's own buttons), else Ok for an accepted and Cancel for a
+// rejected dialog. setButtonOf() is what the window's buttons call.
+Button buttonOf(const QDialog *dialog);
+void setButtonOf(QDialog *dialog, Button button);
 
 class ModalService {
 public:
@@ -67,9 +79,22 @@ public:
     virtual int exec(QDialog *dialog) = 0;
 };
 
-// Shortcuts through the installed service.
+// Shortcuts through the installed service. showMessage may be called from a
+// worker thread: the message is then shown on the user-interface thread and the
+// worker waits for the operator's answer.
 Button showMessage(QWidget *parent, const Message &m);
 int execDialog(QDialog *dialog);
+
+// The production service: real message boxes (icon, Portuguese button texts
+// through tr(), the default button), QDialog::exec for dialogs.
+class ProductionModalService : public ModalService {
+public:
+    Button message(QWidget *parent, const Message &m) override;
+    int exec(QDialog *dialog) override;
+};
+
+// Default window titles of the message boxes, by icon ("Aviso", "Erro", ...).
+QString defaultTitle(Icon icon);
 
 } // namespace dialogs
 

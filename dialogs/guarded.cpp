@@ -1,0 +1,100 @@
+#include "dialogs/guarded.h"
+
+#include "dialogs/modal.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <QtGlobal>
+
+#include <mutex>
+
+namespace dialogs {
+
+namespace {
+
+std::mutex g_handlerMutex;
+ExceptionHandler g_handler;
+
+QWidget *janelaDe(QObject *sender)
+{
+    for (QObject *o = sender; o; o = o->parent()) {
+        if (auto *w = qobject_cast<QWidget *>(o))
+            return w->window();
+    }
+    return nullptr;
+}
+
+void caixaDeErro(QObject *sender, const QString &texto)
+{
+    Message m;
+    m.kind = MessageKind::MessageBox;
+    m.icon = Icon::Error;
+    m.buttons = Button::Ok;
+    m.text = texto;
+    showMessage(janelaDe(sender), m);
+}
+
+} // namespace
+
+void Abort()
+{
+    throw SilentAbort();
+}
+
+QString exceptionText(const std::exception &error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+void setExceptionHandler(ExceptionHandler handler)
+{
+    std::lock_guard lock(g_handlerMutex);
+    g_handler = std::move(handler);
+}
+
+ExceptionHandler exceptionHandler()
+{
+    std::lock_guard lock(g_handlerMutex);
+    return g_handler;
+}
+
+void handleException(QObject *sender, const std::exception &error)
+{
+    if (dynamic_cast<const SilentAbort *>(&error))
+        return;
+    const ExceptionHandler handler = exceptionHandler();
+    if (!handler) {
+        caixaDeErro(sender, exceptionText(error));
+        return;
+    }
+    try {
+        handler(sender, error);
+    } catch (const SilentAbort &) {
+    } catch (const std::exception &e) {
+        caixaDeErro(sender, exceptionText(e));
+    } catch (...) {
+        caixaDeErro(sender, QCoreApplication::translate("dialogs::Guarded", "Erro desconhecido."));
+    }
+}
+
+void handleUnknownException(QObject *sender)
+{
+    struct Desconhecido : std::exception {
+        const char *what() const noexcept override { return "Unknown error"; }
+    };
+    handleException(sender, Desconhecido());
+}
+
+GuardedApplication::GuardedApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+}
+
+bool GuardedApplication::notify(QObject *receiver, QEvent *event)
+{
+    bool tratado = false;
+    guarded(receiver, [&] { tratado = QApplication::notify(receiver, event); });
+    return tratado;
+}
+
+} // namespace dialogs

@@ -1,0 +1,84 @@
+#include "session/porta_impressao.h"
+
+#include "db/engine/engine.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <mutex>
+
+namespace session {
+
+namespace {
+std::mutex g_pastaMutex;
+QString g_pasta;
+
+const QString kChavePorta = QStringLiteral("PORTA/PORTA");
+} // namespace
+
+QString PastaModulo()
+{
+    QString pasta;
+    {
+        std::lock_guard lock(g_pastaMutex);
+        pasta = g_pasta;
+    }
+    if (pasta.isEmpty())
+        pasta = qEnvironmentVariable("ESTACAO_MODULE_DIR");
+    if (pasta.isEmpty())
+        pasta = QDir(QDir::tempPath()).filePath(QStringLiteral("QUILLORA"));
+    if (QDir().mkpath(pasta))
+        return pasta;
+    const QString reserva = QDir(QDir::tempPath()).filePath(QStringLiteral("ORVEK"));
+    QDir().mkpath(reserva);
+    return reserva;
+}
+
+void setPastaModulo(const QString &pasta)
+{
+    std::lock_guard lock(g_pastaMutex);
+    g_pasta = pasta;
+}
+
+QString ArquivoPortIni(const QString &pasta)
+{
+    return QDir(pasta.isEmpty() ? PastaModulo() : pasta).filePath(QStringLiteral("PORT.INI"));
+}
+
+QString LePortaImpressao(const QString &pasta)
+{
+    const QString arquivo = ArquivoPortIni(pasta);
+    if (!QFileInfo::exists(arquivo))
+        return QString();
+    {
+        QSettings ini(arquivo, QSettings::IniFormat);
+        const QString porta = ini.value(kChavePorta).toString().trimmed();
+        if (!porta.isEmpty())
+            return porta;
+    }
+    // The older single-line form.
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    const QString primeira = QString::fromUtf8(f.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    if (!primeira.startsWith(QLatin1String("[PORTA]")))
+        return QString();
+    return primeira.mid(7).trimmed();
+}
+
+void GravaPortaImpressao(const QString &porta, const QString &pasta)
+{
+    const QString arquivo = ArquivoPortIni(pasta);
+    QSettings ini(arquivo, QSettings::IniFormat);
+    ini.setValue(kChavePorta, porta);
+    ini.sync();
+    if (ini.status() != QSettings::NoError)
+        throw engine::Error(QCoreApplication::translate("U_ORVEK", "Não foi possível gravar a porta de impressão em %1.")
+                                .arg(arquivo)
+                                .toStdString());
+}
+
+} // namespace session
