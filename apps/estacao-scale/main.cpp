@@ -1,0 +1,138 @@
+// estacao-scale: a scale simulator and a scale monitor for the bench and the
+// demo. See opcoes.h for the command line.
+
+#include "apps/estacao-scale/monitor.h"
+#include "apps/estacao-scale/opcoes.h"
+#include "apps/estacao-scale/simulador.h"
+
+#include "db/connection.h"
+#include "devices/perifericos.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+int g_sinal[2] = {-1, -1};
+
+void aoSinal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_sinal[1], &c, 1);
+}
+
+// Ctrl-C and SIGTERM end the event loop, so servers and ports close cleanly.
+void instalaSinais(QCoreApplication &app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_sinal) != 0)
+        return;
+    auto *notificador = new QSocketNotifier(g_sinal[0], QSocketNotifier::Read, &app);
+    QObject::connect(notificador, &QSocketNotifier::activated, &app, [] {
+        char c = 0;
+        [[maybe_unused]] const ssize_t n = ::read(g_sinal[0], &c, 1);
+        QCoreApplication::exit(0);
+    });
+    struct sigaction sa = {};
+    sa.sa_handler = aoSinal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+}
+
+int erro(const QString &mensagem)
+{
+    std::fprintf(stderr, "estacao-scale: %s\n", qPrintable(mensagem));
+    return 1;
+}
+
+// The database password: ESTACAO_DB_PASSWORD, or a line of standard input
+// (not echoed on a terminal). It is used to open the session and kept nowhere.
+QString senhaDoBanco()
+{
+    const QByteArray ambiente = qgetenv("ESTACAO_DB_PASSWORD");
+    if (!ambiente.isEmpty())
+        return QString::fromLocal8Bit(ambiente);
+    const bool terminal = ::isatty(STDIN_FILENO);
+    termios antes{};
+    if (terminal) {
+        std::fprintf(stderr, "Password: ");
+        std::fflush(stderr);
+        ::tcgetattr(STDIN_FILENO, &antes);
+        termios semEco = antes;
+        semEco.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &semEco);
+    }
+    std::string linha;
+    std::getline(std::cin, linha);
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &antes);
+        std::fprintf(stderr, "\n");
+    }
+    return QString::fromStdString(linha);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("estacao-scale"));
+    const QStringList argumentos = app.arguments().mid(1);
+    const bool ajuda = argumentos.contains(QStringLiteral("--help")) || argumentos.contains(QStringLiteral("-h"));
+    if (argumentos.isEmpty() || ajuda) {
+        std::fputs(qPrintable(estacao_scale::Uso()), argumentos.isEmpty() ? stderr : stdout);
+        return argumentos.isEmpty() ? 1 : 0;
+    }
+
+    QString mensagem;
+    const std::optional<estacao_scale::Opcoes> opcoes = estacao_scale::LeOpcoes(argumentos, mensagem);
+    if (!opcoes)
+        return erro(mensagem);
+    instalaSinais(app);
+
+    if (opcoes->comando == estacao_scale::Comando::Simular) {
+        std::vector<double> pesos;
+        if (!opcoes->roteiro.isEmpty() && !estacao_scale::LeRoteiro(opcoes->roteiro, pesos, mensagem))
+            return erro(mensagem);
+        estacao_scale::Simulador simulador(*opcoes);
+        if (!simulador.inicia(mensagem))
+            return erro(mensagem);
+        return app.exec();
+    }
+
+    estacao_scale::InstalaServicoConsole();
+    std::optional<devices::TParametrizacaoPeriferico> parametros;
+    db::Connection conexao(QStringLiteral("Data_Base"));
+    if (!opcoes->bancoDados.isEmpty()) {
+        try {
+            conexao.open(opcoes->bancoDados, opcoes->usuario, senhaDoBanco());
+            parametros =
+                devices::BuscaParametrizacaoPeriferico(opcoes->empresa, opcoes->estacao.toUpper(), opcoes->item);
+        } catch (const std::exception &e) {
+            return erro(QStringLiteral("database: ") + QString::fromUtf8(e.what()));
+        }
+        if (!parametros->Parametrizado)
+            return erro(QStringLiteral("no scale settings for workstation %1 in company %2%3")
+                            .arg(opcoes->estacao.toUpper())
+                            .arg(opcoes->empresa)
+                            .arg(opcoes->item ? QStringLiteral(", item %1").arg(opcoes->item) : QString()));
+        if (parametros->TerminalSemPortaSerial != 0)
+            return erro(QStringLiteral("workstation %1 has no scale").arg(opcoes->estacao.toUpper()));
+    }
+
+    estacao_scale::Monitor monitor(*opcoes, parametros);
+    if (!monitor.inicia(mensagem))
+        return mensagem.isEmpty() ? 1 : erro(mensagem);
+    const int codigo = app.exec();
+    conexao.close();
+    return codigo;
+}

@@ -1,0 +1,118 @@
+// The TCP scale: connecting as the station does (open, then check), frames
+// arriving in odd pieces through TBalanca's assembly, refused connections.
+
+#include "devices/balanca.h"
+#include "devices/perifericos.h"
+#include "tests/devices/pty.h"
+#include "tests/support/offscreen_app.h"
+#include "tests/support/scripted_modal.h"
+
+#include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+using namespace devices;
+
+namespace {
+
+TParametrizacaoPeriferico balancaTcp(quint16 porta)
+{
+    // The demo's TCP scale item: 10 characters after STX, stability 1, weight 2-8.
+    TParametrizacaoPeriferico p;
+    p.Parametrizado = true;
+    p.TipoRotinaBalanca = QStringLiteral("G");
+    p.balancaComunicacao = QStringLiteral("I");
+    p.balancaIP = QStringLiteral("127.0.0.1");
+    p.balancaIpPorta = static_cast<qint16>(porta);   // as the 16-bit field holds it
+    p.CaracterInicio = 2;
+    p.CaracterFim = 13;
+    p.TamanhoBuffer = 10;
+    p.CaracterEstab = QStringLiteral("S");
+    p.PosicoesInicioEstab = 1;
+    p.PosicoesInicioPeso = 2;
+    p.TamanhoString = 7;
+    p.NumeroDecimais = 3;
+    p.UtilizaEstabilizacaoBalanca = 1;
+    return p;
+}
+
+quint16 portaLivre()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost, 0);
+    return s.serverPort();
+}
+
+} // namespace
+
+TEST(Tcp, StreamInOddPiecesBecomesWeights)
+{
+    testsupport::ScriptedModal modal;
+    QTcpServer servidor;
+    ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, 0));
+    const TParametrizacaoPeriferico p = balancaTcp(servidor.serverPort());
+
+    QTcpSocket socket;
+    TBalanca balanca;
+    AplicaParametrizacao(balanca, p);
+    std::vector<std::pair<double, bool>> lidas;
+    QObject::connect(&socket, &QTcpSocket::readyRead, [&] {
+        const QString texto = QString::fromLatin1(socket.readAll());
+        for (QString q = balanca.geraStringLeitura(texto); !q.isEmpty(); q = balanca.geraStringLeitura(QString())) {
+            balanca.processarString(q);
+            lidas.emplace_back(double(balanca.Peso()), balanca.PesoEstavel());
+        }
+    });
+
+    EXPECT_FALSE(AbreBalanca(&socket, p));   // a socket is only started here
+    ASSERT_TRUE(VerificaConexaoBalanca(&socket));
+    EXPECT_TRUE(modal.messages.empty());
+    ASSERT_TRUE(devtest::esperaAte([&] { return servidor.hasPendingConnections(); }));
+    QTcpSocket *lado = servidor.nextPendingConnection();
+
+    const QByteArray stream("\r\n\x02M0001200kg\r\n\x02S0012400kg\r\n\x02S0012400kg\r\n\x02M0000000kg\r\n");
+    static const int pedacos[] = {1, 4, 9, 2, 6, 3};
+    for (qsizetype i = 0, k = 0; i < stream.size(); i += pedacos[k++ % 6]) {
+        lado->write(stream.mid(i, pedacos[k % 6]));
+        lado->flush();
+        devtest::esperaAte([] { return false; }, 3);
+    }
+    ASSERT_TRUE(devtest::esperaAte([&] { return lidas.size() >= 4; }));
+    const std::vector<std::pair<double, bool>> esperadas = {{1.2, false}, {12.4, true}, {12.4, true}, {0.0, false}};
+    ASSERT_EQ(lidas.size(), esperadas.size());
+    for (size_t i = 0; i < lidas.size(); ++i) {
+        EXPECT_NEAR(lidas[i].first, esperadas[i].first, 1e-9) << i;
+        EXPECT_EQ(lidas[i].second, esperadas[i].second) << i;
+    }
+
+    FechaDispositivo(&socket);
+    EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
+}
+
+TEST(Tcp, RefusedConnectionWarns)
+{
+    testsupport::ScriptedModal modal;
+    const quint16 porta = portaLivre();
+    QTcpSocket socket;
+    EXPECT_FALSE(AbreBalanca(&socket, balancaTcp(porta)));
+    EXPECT_FALSE(VerificaConexaoBalanca(&socket));
+    ASSERT_EQ(modal.messages.size(), 1u);
+    EXPECT_EQ(modal.last().title, QStringLiteral(".:: Advertência ::."));
+    EXPECT_EQ(modal.last().text, QStringLiteral("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não existe ou "
+                                                "está indisponível.")
+                                     .arg(porta));
+}
+
+TEST(Tcp, MissingAddressCannotBeOpened)
+{
+    testsupport::ScriptedModal modal;
+    TParametrizacaoPeriferico p = balancaTcp(5001);
+    p.balancaIP.clear();
+    QTcpSocket socket;
+    EXPECT_FALSE(AbreBalanca(&socket, p));
+    ASSERT_EQ(modal.messages.size(), 1u);
+    EXPECT_TRUE(modal.last().text.startsWith(QStringLiteral("Não foi possível abrir a porta de comunicação \":5001\n")))
+        << modal.last().text.toStdString();
+    EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
+}
