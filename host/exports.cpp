@@ -1,0 +1,23 @@
+// The library's three exports. Each one is a thin door into host/modulo.cpp;
+// a failure leaves as the C++ exception it is (see etiquetas.h).
+
+#include "host/etiquetas.h"
+
+#include "host/modulo.h"
+
+#define ETIQUETAS_EXPORT __attribute__((visibility("default")))
+
+extern "C" ETIQUETAS_EXPORT void DBSync(void *, void *handle, void *)
+{
+    host::DBSync(static_cast<engine::Session *>(handle));
+}
+
+extern "C" ETIQUETAS_EXPORT void Ex_F_ImpressaoEtiquetasLogin(void *, bool modal)
+{
+    host::Ex_F_ImpressaoEtiquetasLogin(modal);
+}
+
+extern "C" ETIQUETAS_EXPORT void LibExit(void)
+{
+    host::Finaliza();
+}

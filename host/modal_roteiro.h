@@ -1,0 +1,47 @@
+#pragma once
+
+// Scripted answers to the module's modal windows, for tests that drive the
+// built library or the host program from outside (where they cannot install a
+// ModalService of their own: the library's is private to it).
+//
+// With ESTACAO_MODAL_SCRIPT set, the module answers every message and dialog
+// from the file it names instead of showing them:
+//   message <Button>     answers the next message (Ok, Cancel, Yes, No, Abort, Retry, Ignore)
+//   exec <code>          answers the next dialog run (1 accepted, 0 rejected)
+//   # ...                a comment
+// Messages without a scripted answer get their default button (else Ok, else
+// the first button they offer); dialogs without one are rejected. A missing
+// file answers everything that way. With ESTACAO_MODAL_LOG set, each
+// interaction is appended to that file as one tab-separated line:
+//   message <kind> <icon> <text>      (line breaks in the text written as \n)
+//   exec <object name> <window title> <code>
+// Without ESTACAO_MODAL_SCRIPT nothing changes.
+
+#include "dialogs/modal.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+
+namespace host {
+
+class ModalRoteirizado : public dialogs::ModalService {
+public:
+    ModalRoteirizado(const QString &roteiro, const QString &registro);
+
+    dialogs::Button message(QWidget *parent, const dialogs::Message &m) override;
+    int exec(QDialog *dialog) override;
+
+private:
+    void registra(const QStringList &campos);
+
+    std::deque<dialogs::Button> m_respostasMensagem;
+    std::deque<int> m_respostasDialogo;
+    QString m_registro;
+};
+
+// Installs a ModalRoteirizado when ESTACAO_MODAL_SCRIPT is set.
+void instalaRoteiroDoAmbiente();
+
+} // namespace host

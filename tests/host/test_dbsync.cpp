@@ -1,0 +1,129 @@
+// DBSync: the connection "Data_Base" adopts the host's session, takes the
+// host's session rows as its whole parameter list (and deletes them), and
+// selects the language from "LANGUAGE".
+
+#include "tests/host/frame_fixture.h"
+
+#include "db/connection.h"
+#include "dialogs/erro.h"
+#include "dialogs/guarded.h"
+#include "dialogs/pesquisa.h"
+#include "session/u_orvek.h"
+
+#include <QStringList>
+
+namespace {
+
+using frametest::FrameTest;
+
+using DBSyncTest = FrameTest;
+
+TEST_F(DBSyncTest, StartUpCreatesTheSharedObjectsAndLibExitFreesThem)
+{
+    EXPECT_NE(dialogs::F_PesquisaGlobal(), nullptr);
+    EXPECT_NE(dialogs::F_PesquisaGlobal2(), nullptr);
+    EXPECT_NE(dialogs::F_PesquisaGlobal5Report(), nullptr);
+    ASSERT_NE(dialogs::F_PesquisaGlobal5(), nullptr);
+    EXPECT_STREQ(dialogs::F_PesquisaGlobal5()->metaObject()->className(), "dialogs::TF_PesquisaGlobal5");
+    EXPECT_NE(dialogs::F_Erro(), nullptr);
+    ASSERT_NE(session::DataModule_Library(), nullptr);
+    EXPECT_EQ(dm().ActiveLanguage(), 1);
+
+    host::Finaliza();
+
+    EXPECT_EQ(dialogs::F_PesquisaGlobal(), nullptr);
+    EXPECT_EQ(dialogs::F_PesquisaGlobal2(), nullptr);
+    EXPECT_EQ(dialogs::F_PesquisaGlobal5(), nullptr);
+    EXPECT_EQ(dialogs::F_PesquisaGlobal5Report(), nullptr);
+    EXPECT_EQ(dialogs::F_Erro(), nullptr);
+    EXPECT_EQ(session::DataModule_Library(), nullptr);
+}
+
+TEST_F(DBSyncTest, SessionRowsBecomeTheParameterListAndAreDeleted)
+{
+    row("*BDE*USER NAME", "ORVEK", 2);
+    row("*BDE*SERVER NAME", "/plant/plant.db", 1);
+    row("*BDE*DEFAULT COMPANY", "2", 3);
+    row("*BDE*LANGUAGE*BDE*", "3", 4);      // every "*BDE*" goes
+    row("*BDE*EMPTY", std::nullopt, 5);
+    row("OTHER ROW", "stays", 6);           // not the host's connection parameter
+    row("*bde*LOWER", "stays", 7);          // the prefix is case-sensitive
+    dm().Database1.setParam(QStringLiteral("NET PROTOCOL"), QStringLiteral("TNS"));
+
+    host::DBSync(host_.get());
+
+    EXPECT_EQ(dm().Database1.params(), QStringList({"SERVER NAME=/plant/plant.db", "USER NAME=ORVEK",
+                                                    "DEFAULT COMPANY=2", "LANGUAGE=3", "EMPTY="}));
+    EXPECT_EQ(dm().ActiveLanguage(), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ORVEK.ORVEK_SESSION WHERE NAME LIKE '*BDE*%'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ORVEK.ORVEK_SESSION"), 2);
+}
+
+TEST_F(DBSyncTest, LanguageComesFromLanguageOrIsPortuguese)
+{
+    struct Caso {
+        const char *nome;
+        std::optional<std::string> valor;   // nullopt: no row at all
+        int idioma;
+    };
+    const Caso casos[] = {
+        {"no LANGUAGE row", std::nullopt, 1}, {"English", "3", 3},   {"empty", "", 1},
+        {"not a number", "inglês", 1},        {"not whole", "2.5", 1}, {"Spanish", "2", 2},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.valor)
+            row("*BDE*LANGUAGE", c.valor, 1);
+        host::DBSync(host_.get());
+        EXPECT_EQ(dm().ActiveLanguage(), c.idioma);
+    }
+}
+
+TEST_F(DBSyncTest, ConnectionRunsOnTheHostSessionAndASecondCallReloads)
+{
+    host_->execute("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(2); END;");   // the host's own session state
+    row("*BDE*LANGUAGE", "2", 1);
+    host::DBSync(host_.get());
+    EXPECT_EQ(dm().Database1.handle(), host_.get());
+    EXPECT_EQ(session::EmpresaAtual().toInt(), 2);
+
+    // The host writes its rows anew for each call; without rows the list is empty.
+    row("*BDE*USER NAME", "ORVEK", 1);
+    row("*BDE*LANGUAGE", "3", 2);
+    host::DBSync(host_.get());
+    EXPECT_EQ(dm().Database1.params(), QStringList({"USER NAME=ORVEK", "LANGUAGE=3"}));
+    EXPECT_EQ(dm().ActiveLanguage(), 3);
+
+    host::DBSync(host_.get());
+    EXPECT_TRUE(dm().Database1.params().isEmpty());
+    EXPECT_EQ(dm().ActiveLanguage(), 1);
+    EXPECT_EQ(dm().Database1.handle(), host_.get());
+}
+
+TEST_F(DBSyncTest, FailureReadingTheRowsPropagatesAndKeepsParametersAndLanguage)
+{
+    row("*BDE*LANGUAGE", "3", 1);
+    host::DBSync(host_.get());
+
+    // A session on a database without the plant's tables.
+    const std::string vazio = testsupport::tempDir() + "/no-plant.db";
+    engine::createDatabaseWithSchema(vazio, "ADMIN", "admin-password", "", true);
+    auto outra = engine::Session::open(vazio, "ADMIN", "admin-password");
+
+    EXPECT_THROW(host::DBSync(outra.get()), engine::Error);
+    EXPECT_EQ(dm().Database1.params(), QStringList({"LANGUAGE=3"}));
+    EXPECT_EQ(dm().ActiveLanguage(), 3);
+}
+
+TEST_F(DBSyncTest, EscapedExceptionsGoToTheErrorDialog)
+{
+    host::DBSync(host_.get());
+
+    dialogs::guarded(nullptr, [] { throw engine::Error("ORA-01403: no data found", 1403); });
+
+    ASSERT_EQ(modal.messages.size(), 1u);
+    EXPECT_EQ(modal.messages[0].kind, dialogs::MessageKind::ErrorDialog);
+    EXPECT_EQ(dialogs::F_Erro()->sMensagemTecnica, "ORA-01403: no data found");
+}
+
+} // namespace
