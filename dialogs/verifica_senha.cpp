@@ -149,9 +149,7 @@ TF_VerificaSenha::TF_VerificaSenha(QWidget *parent)
 
     Query1 = new db::Query(this);
     // A round trip on the module's own session before the second one is tried.
-    // (The plant database here has no DUMMY column on DUAL, so the row asked
-    // for is the server's clock rather than "*".)
-    Query1->SQL.Add(QStringLiteral("SELECT /*PRG #4760*/ SYSDATE FROM DUAL"));
+    Query1->SQL.Add(QStringLiteral("SELECT /*PRG #4760*/ * FROM DUAL"));
 
     connectGuarded(Usuario, &QLineEdit::editingFinished, this, &TF_VerificaSenha::UsuarioExit);
 }

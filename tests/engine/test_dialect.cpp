@@ -54,6 +54,8 @@ TEST(Dialect, NamesTablesAndDual)
          "SELECT LOTE_ENTRADA.PESO AS \"PESO\" FROM ORVEK_PCP__LOTE_ENTRADA AS LOTE_ENTRADA"},
         {"select t.* , p.\"Mixed Case\" from orvek_pcp.tabela_pcp t, orvek_ven.produto p",
          "SELECT T.*, P.\"Mixed Case\" AS \"Mixed Case\" FROM ORVEK_PCP__TABELA_PCP AS T, ORVEK_VEN__PRODUTO AS P"},
+        // SELECT * needs DUAL's one column
+        {"select * from dual", "SELECT * FROM (SELECT 'X' AS DUMMY) AS DUAL"},
         // DUAL among other tables keeps its row
         {"select 1 from dual, orvek.clausula_in c",
          "SELECT 1 AS \"1\" FROM (SELECT 'X' AS DUMMY) AS DUAL, ORVEK__CLAUSULA_IN AS C"},

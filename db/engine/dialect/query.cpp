@@ -304,8 +304,12 @@ Parser::Term Parser::selectBlock(bool aliasItems)
     m_pos = afterFrom;
 
     std::string sql = "SELECT " + distinct + joinItems(term.items);
+    // SELECT * FROM DUAL needs the table itself: its one column is the star.
+    const bool star = std::any_of(term.items.begin(), term.items.end(), [](const SelectItem &i) { return i.star; });
     if (!from.empty())
         sql += " FROM " + from;
+    else if (star)
+        sql += std::string(" FROM ") + kDualTable;
     if (acceptKw("WHERE")) {
         const std::string where = whereClause(term.limit, true);
         if (!where.empty())
