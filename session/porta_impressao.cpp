@@ -1,6 +1,7 @@
 #include "session/porta_impressao.h"
 
 #include "db/engine/engine.h"
+#include "devices/portas.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,39 +9,25 @@
 #include <QFileInfo>
 #include <QSettings>
 
-#include <mutex>
-
 namespace session {
 
 namespace {
-std::mutex g_pastaMutex;
-QString g_pasta;
-
 const QString kChavePorta = QStringLiteral("PORTA/PORTA");
 } // namespace
 
+// One module folder for every local file: the printer port and the serial
+// ports' settings share PORT.INI, so they must never look in two places.
 QString PastaModulo()
 {
-    QString pasta;
-    {
-        std::lock_guard lock(g_pastaMutex);
-        pasta = g_pasta;
-    }
-    if (pasta.isEmpty())
-        pasta = qEnvironmentVariable("ESTACAO_MODULE_DIR");
-    if (pasta.isEmpty())
-        pasta = QDir(QDir::tempPath()).filePath(QStringLiteral("QUILLORA"));
-    if (QDir().mkpath(pasta))
-        return pasta;
-    const QString reserva = QDir(QDir::tempPath()).filePath(QStringLiteral("ORVEK"));
-    QDir().mkpath(reserva);
-    return reserva;
+    QString pasta = devices::PastaTemporariaModulo();
+    while (pasta.size() > 1 && pasta.endsWith(QLatin1Char('/')))
+        pasta.chop(1);
+    return pasta;
 }
 
 void setPastaModulo(const QString &pasta)
 {
-    std::lock_guard lock(g_pastaMutex);
-    g_pasta = pasta;
+    devices::definePastaTemporariaModulo(pasta);
 }
 
 QString ArquivoPortIni(const QString &pasta)
