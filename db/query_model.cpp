@@ -8,12 +8,12 @@ QueryModel::QueryModel(Query *query, std::vector<Column> columns, QObject *paren
     : QAbstractTableModel(parent), m_query(query), m_chosen(std::move(columns))
 {
     if (query) {
-        connect(query, &Query::dataChanged, this, &QueryModel::reset);
+        connect(query, &Query::dataChanged, this, &QueryModel::refresh);
         connect(query, &Query::rowChanged, this, &QueryModel::onRowChanged);
         connect(query, &Query::currentChanged, this, &QueryModel::currentRowChanged);
-        connect(query, &QObject::destroyed, this, &QueryModel::reset);
+        connect(query, &QObject::destroyed, this, &QueryModel::refresh);
     }
-    reset();
+    refresh();
 }
 
 Query *QueryModel::query() const
@@ -24,12 +24,35 @@ Query *QueryModel::query() const
 void QueryModel::setColumns(std::vector<Column> columns)
 {
     m_chosen = std::move(columns);
-    reset();
+    refresh();
+}
+
+void QueryModel::setTitle(const QString &fieldName, const QString &title)
+{
+    m_titles.insert(fieldName.toUpper(), title);
+    const int c = columnOf(fieldName);
+    if (c >= 0)
+        Q_EMIT headerDataChanged(Qt::Horizontal, c, c);
 }
 
 int QueryModel::fieldIndex(int column) const
 {
     return column >= 0 && column < int(m_fieldIndex.size()) ? m_fieldIndex[std::size_t(column)] : -1;
+}
+
+int QueryModel::columnOf(const QString &fieldName) const
+{
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].field.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+QString QueryModel::fieldName(int column) const
+{
+    const int field = fieldIndex(column);
+    return field >= 0 && field < m_fieldNames.size() ? m_fieldNames[field] : QString();
 }
 
 int QueryModel::currentRow() const
@@ -39,24 +62,25 @@ int QueryModel::currentRow() const
     return m_query->RecNo() - 1;
 }
 
-void QueryModel::reset()
+void QueryModel::refresh()
 {
     beginResetModel();
     m_columns.clear();
     m_fieldIndex.clear();
+    m_fieldNames.clear();
     m_rows = 0;
     if (m_query) {
+        m_fieldNames = m_query->FieldNames();
         if (m_chosen.empty()) {
-            for (const QString &name : m_query->FieldNames())
+            for (const QString &name : std::as_const(m_fieldNames))
                 m_columns.push_back({name, name, {}});
         } else {
             m_columns = m_chosen;
         }
-        const QStringList names = m_query->FieldNames();
         for (const Column &c : m_columns) {
             int found = -1;
-            for (int i = 0; i < names.size() && found < 0; ++i) {
-                if (names[i].compare(c.field, Qt::CaseInsensitive) == 0)
+            for (int i = 0; i < m_fieldNames.size() && found < 0; ++i) {
+                if (m_fieldNames[i].compare(c.field, Qt::CaseInsensitive) == 0)
                     found = i;
             }
             m_fieldIndex.push_back(found);
@@ -64,6 +88,15 @@ void QueryModel::reset()
         m_rows = m_query->RecordCount();
     }
     endResetModel();
+}
+
+QString QueryModel::displayText(const Value &v, Type declared)
+{
+    if (v.isNull())
+        return {};
+    if (v.type() == Type::Date || (declared == Type::Date && v.isNumber()))
+        return dateToString(v.asFloat());
+    return toQString(v);
 }
 
 void QueryModel::onRowChanged(int row)
@@ -94,7 +127,7 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole: {
         const Column &c = m_columns[std::size_t(index.column())];
-        return c.format ? c.format(v) : toQString(v);
+        return c.format ? c.format(v) : displayText(v, m_query->Fields(field).DataType());
     }
     case Qt::EditRole:
     case Qt::UserRole:
@@ -120,6 +153,9 @@ QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int ro
     if (section < 0 || section >= int(m_columns.size()))
         return {};
     const Column &c = m_columns[std::size_t(section)];
+    const auto set = m_titles.constFind(c.field.toUpper());
+    if (set != m_titles.cend())
+        return *set;
     return c.title.isEmpty() ? c.field : c.title;
 }
 

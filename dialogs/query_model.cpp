@@ -1,48 +1,33 @@
 #include "dialogs/query_model.h"
 
-#include "session/u_orvek.h"
-
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
 
 namespace dialogs {
 
-QueryModel::QueryModel(db::Query *query, QObject *parent)
-    : QAbstractTableModel(parent)
-    , m_query(query)
+QueryModel::QueryModel(db::Query *source, QObject *parent)
+    : db::QueryModel(source, parent)
 {
-    connect(m_query, &db::Query::dataChanged, this, &QueryModel::refresh);
-    connect(m_query, &db::Query::currentChanged, this, [this](int row) {
-        if (!m_view || m_sincronizando || !m_view->model() || row < 0 || row >= rowCount())
-            return;
-        m_sincronizando = true;
-        const QModelIndex atual = m_view->currentIndex();
-        m_view->setCurrentIndex(index(row, atual.isValid() ? atual.column() : 0));
-        m_sincronizando = false;
+    connect(this, &db::QueryModel::currentRowChanged, this, &QueryModel::selectCurrent);
+    // After a reset the view has lost its current cell: put it back on the
+    // query's row.
+    connect(this, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_view && query() && query()->Active() && query()->RecNo() > 0) {
+            m_sincronizando = true;
+            m_view->setCurrentIndex(index(query()->RecNo() - 1, 0));
+            m_sincronizando = false;
+        }
     });
-    refresh();
 }
 
-void QueryModel::setTitle(const QString &fieldName, const QString &title)
+void QueryModel::selectCurrent(int row)
 {
-    m_titles.insert(fieldName.toUpper(), title);
-    const int c = columnOf(fieldName);
-    if (c >= 0)
-        Q_EMIT headerDataChanged(Qt::Horizontal, c, c);
-}
-
-int QueryModel::columnOf(const QString &fieldName) const
-{
-    for (int i = 0; i < m_fields.size(); ++i) {
-        if (m_fields[i].compare(fieldName, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-QString QueryModel::fieldName(int column) const
-{
-    return column >= 0 && column < m_fields.size() ? m_fields[column] : QString();
+    if (!m_view || m_sincronizando || !m_view->model() || row < 0 || row >= rowCount())
+        return;
+    m_sincronizando = true;
+    const QModelIndex atual = m_view->currentIndex();
+    m_view->setCurrentIndex(index(row, atual.isValid() ? atual.column() : 0));
+    m_sincronizando = false;
 }
 
 void QueryModel::bindCurrent(QAbstractItemView *view)
@@ -51,74 +36,14 @@ void QueryModel::bindCurrent(QAbstractItemView *view)
     view->setModel(this);
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &atual) {
-                if (m_sincronizando || !atual.isValid() || !m_query->Active())
+                if (m_sincronizando || !atual.isValid() || !query() || !query()->Active())
                     return;
-                if (m_query->RecNo() == atual.row() + 1)
+                if (query()->RecNo() == atual.row() + 1)
                     return;
                 m_sincronizando = true;
-                m_query->setRecNo(atual.row() + 1);
+                query()->setRecNo(atual.row() + 1);
                 m_sincronizando = false;
             });
-}
-
-int QueryModel::rowCount(const QModelIndex &parent) const
-{
-    if (parent.isValid() || !m_query->Active())
-        return 0;
-    return m_query->RecordCount();
-}
-
-int QueryModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_fields.size());
-}
-
-QString QueryModel::displayText(const db::Value &v, db::Type declared)
-{
-    if (v.isNull())
-        return QString();
-    if (v.type() == db::Type::Date || (declared == db::Type::Date && v.isNumber()))
-        return session::DataCurta(v.asFloat());
-    return db::toQString(v);
-}
-
-QVariant QueryModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= QueryModel::columnCount())
-        return QVariant();
-    const db::Value v = m_query->value(index.row(), index.column());
-    switch (role) {
-    case Qt::DisplayRole:
-        return displayText(v, m_query->Fields(index.column()).DataType());
-    case Qt::EditRole:
-        return db::toVariant(v);
-    case Qt::TextAlignmentRole:
-        return v.isNumber() ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
-    default:
-        return QVariant();
-    }
-}
-
-QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role != Qt::DisplayRole)
-        return QVariant();
-    if (orientation == Qt::Vertical)
-        return section + 1;
-    const QString nome = QueryModel::fieldName(section);
-    return m_titles.value(nome.toUpper(), nome);
-}
-
-void QueryModel::refresh()
-{
-    beginResetModel();
-    m_fields = m_query->Active() ? m_query->FieldNames() : QStringList();
-    endResetModel();
-    if (m_view && m_query->Active() && m_query->RecNo() > 0) {
-        m_sincronizando = true;
-        m_view->setCurrentIndex(index(m_query->RecNo() - 1, 0));
-        m_sincronizando = false;
-    }
 }
 
 MarcavelModel::MarcavelModel(db::Query *query, QObject *parent)
@@ -130,7 +55,7 @@ QString MarcavelModel::keyOf(int row) const
 {
     if (row < 0 || row >= rowCount() || m_chave < 0 || m_chave >= QueryModel::columnCount())
         return QString();
-    return db::toQString(m_query->value(row, m_chave));
+    return db::toQString(query()->value(row, m_chave));
 }
 
 bool MarcavelModel::isMarked(int row) const

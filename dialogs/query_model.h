@@ -1,16 +1,12 @@
 #pragma once
 
-// A read-only table model over a db::Query: one row per dataset row, one
-// column per field. Titles default to the field names; numbers are shown
-// plainly, dates as dd/mm/yyyy (with the time when it is not midnight).
-// The model follows the query (dataChanged) and, when bound to a view with
-// bindCurrent(), keeps the query's current row and the view's current row
-// together, as a data-bound grid does.
+// The grids' model over a db::Query (db::QueryModel: one row per dataset row,
+// one column per field, titles defaulting to the field names, dates as
+// dd/mm/yyyy) plus what needs a view: bindCurrent() keeps the query's current
+// row and the view's current row together, as a data-bound grid does.
 
-#include "db/query.h"
+#include "db/query_model.h"
 
-#include <QAbstractTableModel>
-#include <QHash>
 #include <QPointer>
 #include <QSet>
 
@@ -18,33 +14,17 @@ class QAbstractItemView;
 
 namespace dialogs {
 
-class QueryModel : public QAbstractTableModel {
+class QueryModel : public db::QueryModel {
     Q_OBJECT
 public:
     explicit QueryModel(db::Query *query, QObject *parent = nullptr);
 
-    db::Query *query() const { return m_query; }
-    void setTitle(const QString &fieldName, const QString &title);
-    virtual int columnOf(const QString &fieldName) const;       // -1 when absent
-    virtual QString fieldName(int column) const;                // "" for a column of no field
-
-    // Keeps view and query on the same row.
+    // Shows the model in view and keeps view and query on the same row.
     void bindCurrent(QAbstractItemView *view);
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+private:
+    void selectCurrent(int row);
 
-    // Re-reads the query's shape and rows (after Open/Close).
-    void refresh();
-
-    static QString displayText(const db::Value &v, db::Type declared);
-
-protected:
-    db::Query *m_query;
-    QStringList m_fields;
-    QHash<QString, QString> m_titles;
     QPointer<QAbstractItemView> m_view;
     bool m_sincronizando = false;
 };

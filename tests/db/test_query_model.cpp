@@ -59,6 +59,24 @@ TEST_F(Resumo, ShowsEveryFieldOrTheChosenColumns)
     EXPECT_TRUE(align & Qt::AlignRight);
 }
 
+TEST_F(Resumo, TitlesAndColumnLookupSurviveARefresh)
+{
+    add("0001", 12.5);
+    QueryModel model(&q);
+    model.setTitle(QStringLiteral("numero_caixa"), QStringLiteral("Etiqueta"));
+    EXPECT_EQ(model.columnOf(QStringLiteral("data")), 2);
+    EXPECT_EQ(model.columnOf(QStringLiteral("MISSING")), -1);
+    EXPECT_EQ(model.fieldName(1), QStringLiteral("PESO"));
+    add("0002", 7.25);
+    model.refresh();
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Etiqueta"));
+    // A date keeps its time when it is not midnight.
+    EXPECT_EQ(QueryModel::displayText(Value::date(engine::encodeDateTime(2024, 3, 5, 14, 30)), Type::Date),
+              QStringLiteral("05/03/2024 14:30:00"));
+    EXPECT_EQ(QueryModel::displayText(Value(), Type::Date), QString());
+}
+
 TEST_F(Resumo, FollowsTheQuery)
 {
     QueryModel model(&q);
