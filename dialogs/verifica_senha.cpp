@@ -66,6 +66,20 @@ QFormLayout *formulario(QWidget *parent, QLineEdit *usuario, QLineEdit *senha)
     return form;
 }
 
+// The credential block both password dialogs show: the title over the user
+// (upper case as typed) and the password (lower case as typed), in that tab order.
+void montaCredenciais(QWidget *client, QLabel *titulo, QLineEdit *usuario, QLineEdit *senha)
+{
+    forcaMaiusculas(usuario);
+    forcaMinusculas(senha);
+    auto *layout = new QVBoxLayout(client);
+    layout->setContentsMargins(16, 12, 16, 16);
+    layout->addWidget(titulo);
+    layout->addSpacing(8);
+    layout->addLayout(formulario(client, usuario, senha));
+    QWidget::setTabOrder(usuario, senha);
+}
+
 bool ehEnter(const QKeyEvent *e)
 {
     return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier);
@@ -135,17 +149,8 @@ TF_VerificaSenha::TF_VerificaSenha(QWidget *parent)
 
     Label1 = titulo(tr("Digite o nome do usuário e a senha"), Client);
     Usuario = campo(Client, "Usuario", false);
-    forcaMaiusculas(Usuario);
     Senha = campo(Client, "Senha", true);
-    forcaMinusculas(Senha);
-
-    auto *form = formulario(Client, Usuario, Senha);
-    auto *layout = new QVBoxLayout(Client);
-    layout->setContentsMargins(16, 12, 16, 16);
-    layout->addWidget(Label1);
-    layout->addSpacing(8);
-    layout->addLayout(form);
-    setTabOrder(Usuario, Senha);
+    montaCredenciais(Client, Label1, Usuario, Senha);
 
     Query1 = new db::Query(this);
     // A round trip on the module's own session before the second one is tried.
@@ -234,17 +239,8 @@ TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(QWidget *parent
 
     Label1 = titulo(tr("Digite o nome e a Senha do Usuário"), Client);
     Edit1 = campo(Client, "Edit1", false);
-    forcaMaiusculas(Edit1);
     Edit2 = campo(Client, "Edit2", true);
-    forcaMinusculas(Edit2);
-
-    auto *form = formulario(Client, Edit1, Edit2);
-    auto *layout = new QVBoxLayout(Client);
-    layout->setContentsMargins(16, 12, 16, 16);
-    layout->addWidget(Label1);
-    layout->addSpacing(8);
-    layout->addLayout(form);
-    setTabOrder(Edit1, Edit2);
+    montaCredenciais(Client, Label1, Edit1, Edit2);
 }
 
 TF_LoginLiberacaoPesagemDesossa::~TF_LoginLiberacaoPesagemDesossa() = default;
