@@ -69,8 +69,10 @@ void CapturaBalanca::Liga(QIODevice *dispositivo)
         });
     } else if (auto *porta = qobject_cast<QSerialPort *>(dispositivo)) {
         m_conexoes << connect(porta, &QSerialPort::errorOccurred, this, [this, porta](QSerialPort::SerialPortError e) {
-            // The device went away (a USB adapter unplugged, the line's other end gone).
-            if (e == QSerialPort::ResourceError || e == QSerialPort::PermissionError) {
+            // The device went away: a USB adapter unplugged reports a resource
+            // error, a line whose other end is gone fails every read (and would
+            // keep failing as fast as the event loop turns).
+            if (e == QSerialPort::ResourceError || e == QSerialPort::PermissionError || e == QSerialPort::ReadError) {
                 if (porta->isOpen())
                     porta->close();
                 perdeConexao();
