@@ -53,7 +53,8 @@ bool PortaSerialExiste(const QString &nomePorta);
 bool VerificaConexaoBalanca(QTcpSocket *socket);
 
 // With detectar_porta_serial 1: finds the port on which the scale is talking
-// (the port set on the component, then COM1 to COM20) and, when the scale was
+// (the port set on the component, then COM1 to COM20, then the USB adapters
+// ttyUSB* and ttyACM* present) and, when the scale was
 // found on another port than the settings name, records it for the scale item.
 void DetectaPortaSerialBalanca(const TParametrizacaoPeriferico &p, PortaSerial *porta);
 

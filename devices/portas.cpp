@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <algorithm>
 #include <mutex>
 
 namespace devices {
@@ -77,6 +78,27 @@ QString mapeadaNoArquivo(const QString &nome)
 }
 
 } // namespace
+
+QStringList PortasUsb()
+{
+    const QDir pasta(PastaDispositivos());
+    QStringList portas;
+    for (const QString prefixo : {QStringLiteral("ttyUSB"), QStringLiteral("ttyACM")}) {
+        QList<std::pair<qulonglong, QString>> numeradas;
+        const QStringList nomes = pasta.entryList({prefixo + QLatin1Char('*')},
+                                                  QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        for (const QString &nome : nomes) {
+            bool ok = false;
+            const qulonglong n = nome.mid(prefixo.size()).toULongLong(&ok);
+            if (ok && nome.size() > prefixo.size())
+                numeradas.append({n, nome});
+        }
+        std::sort(numeradas.begin(), numeradas.end());
+        for (const auto &[n, nome] : numeradas)
+            portas.append(nome);
+    }
+    return portas;
+}
 
 QString PastaDispositivos()
 {

@@ -13,6 +13,11 @@
 //   /an/absolute/path               the path itself (/dev/ttyUSB0, /dev/pts/3)
 //   any other name (ttyUSB0)        <devices>/<name>
 //
+// Scales on USB serial adapters are the common case: "ttyUSB0" or "ttyACM0"
+// (any case, as the loader upper-cases it) or the full path reach the adapter,
+// and detection (DetectaPortaSerialBalanca) probes the adapters present
+// (PortasUsb) after COM1 to COM20 and records the one it found by that name.
+//
 // <devices> is /dev, or the folder given by ESTACAO_DEVICE_DIR or
 // definePastaDispositivos (tests put pseudo-terminals there). A plant whose
 // scale hangs on a USB adapter while its settings say COM3 maps it in the
@@ -26,11 +31,16 @@
 // without regard to case, one folder level at a time.
 
 #include <QString>
+#include <QStringList>
 
 namespace devices {
 
 // The device path for a port name of the settings (empty for an empty name).
 QString CaminhoDispositivo(const QString &nomePorta);
+
+// The USB serial adapters present in the device folder: ttyUSB* then ttyACM*,
+// each in number order (ttyUSB2 before ttyUSB10). Names only ("ttyUSB0").
+QStringList PortasUsb();
 
 // The folder of the serial and printer devices ("/dev" unless set).
 QString PastaDispositivos();
