@@ -1,6 +1,7 @@
 // estacao-scale: a scale simulator and a scale monitor for the bench and the
 // demo. See opcoes.h for the command line.
 
+#include "apps/estacao-scale/configuracao.h"
 #include "apps/estacao-scale/monitor.h"
 #include "apps/estacao-scale/opcoes.h"
 #include "apps/estacao-scale/simulador.h"
@@ -99,19 +100,10 @@ int main(int argc, char **argv)
         return erro(mensagem);
     instalaSinais(app);
 
-    if (opcoes->comando == estacao_scale::Comando::Simular) {
-        std::vector<double> pesos;
-        if (!opcoes->roteiro.isEmpty() && !estacao_scale::LeRoteiro(opcoes->roteiro, pesos, mensagem))
-            return erro(mensagem);
-        estacao_scale::Simulador simulador(*opcoes);
-        if (!simulador.inicia(mensagem))
-            return erro(mensagem);
-        return app.exec();
-    }
-
-    estacao_scale::InstalaServicoConsole();
+    // Both ends of a line may take their scale from the workstation's settings.
     std::optional<devices::TParametrizacaoPeriferico> parametros;
     db::Connection conexao(QStringLiteral("Data_Base"));
+    estacao_scale::InstalaServicoConsole();
     if (!opcoes->bancoDados.isEmpty()) {
         try {
             conexao.open(opcoes->bancoDados, opcoes->usuario, senhaDoBanco());
@@ -120,6 +112,8 @@ int main(int argc, char **argv)
         } catch (const std::exception &e) {
             return erro(QStringLiteral("database: ") + QString::fromUtf8(e.what()));
         }
+        // The settings are all the tools need from the database.
+        conexao.close();
         if (!parametros->Parametrizado)
             return erro(QStringLiteral("no scale settings for workstation %1 in company %2%3")
                             .arg(opcoes->estacao.toUpper())
@@ -128,11 +122,23 @@ int main(int argc, char **argv)
         if (parametros->TerminalSemPortaSerial != 0)
             return erro(QStringLiteral("workstation %1 has no scale").arg(opcoes->estacao.toUpper()));
     }
+    const std::optional<estacao_scale::ConfiguracaoBalanca> configuracao =
+        estacao_scale::ResolveConfiguracao(*opcoes, parametros, mensagem);
+    if (!configuracao)
+        return erro(mensagem);
 
-    estacao_scale::Monitor monitor(*opcoes, parametros);
+    if (opcoes->comando == estacao_scale::Comando::Simular) {
+        std::vector<double> pesos;
+        if (!opcoes->roteiro.isEmpty() && !estacao_scale::LeRoteiro(opcoes->roteiro, pesos, mensagem))
+            return erro(mensagem);
+        estacao_scale::Simulador simulador(*opcoes, *configuracao);
+        if (!simulador.inicia(mensagem))
+            return erro(mensagem);
+        return app.exec();
+    }
+
+    estacao_scale::Monitor monitor(*opcoes, *configuracao, parametros);
     if (!monitor.inicia(mensagem))
         return mensagem.isEmpty() ? 1 : erro(mensagem);
-    const int codigo = app.exec();
-    conexao.close();
-    return codigo;
+    return app.exec();
 }

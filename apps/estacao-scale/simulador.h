@@ -3,11 +3,12 @@
 // A scale on the bench: it sends frames in a model's format to the stations
 // connected over TCP or down a tty, weighing like a line does: the empty scale
 // (0.000, stable), a box put on (a few readings in motion), the box's stable
-// weight for a few seconds, back to zero. Box weights come from a script (one
-// weight per line, cycled) or a random range. In request mode it answers each
-// request character with one frame of the current reading instead.
+// weight for a few seconds, taken off (readings in motion down to zero). Box
+// weights come from a script (one weight per line, cycled) or a random range.
+// In request mode it answers each request character with one frame of the
+// current reading instead.
 
-#include "apps/estacao-scale/opcoes.h"
+#include "apps/estacao-scale/configuracao.h"
 
 #include <QObject>
 #include <QPointer>
@@ -50,7 +51,7 @@ private:
 class Simulador : public QObject {
     Q_OBJECT
 public:
-    explicit Simulador(const Opcoes &opcoes, QObject *parent = nullptr);
+    Simulador(const Opcoes &opcoes, ConfiguracaoBalanca configuracao, QObject *parent = nullptr);
     ~Simulador() override;
 
     // Starts listening or opens the device. False with `erro` set when it cannot.
@@ -64,7 +65,7 @@ private:
     void envia(QIODevice *destino, const QByteArray &bytes);
 
     Opcoes m_opcoes;
-    devices::FormatoQuadro m_formato;
+    ConfiguracaoBalanca m_configuracao;
     CicloPesagem m_ciclo;
     QTcpServer *m_servidor = nullptr;
     QSerialPort *m_porta = nullptr;
