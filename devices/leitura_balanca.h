@@ -23,19 +23,17 @@
 // CaracterFim); CaracterOsc is the motion marker and CaracterEstab the
 // stability marker of the model readers.
 //
-//   model     a frame as it arrives (STX = start, CR = end)     reading
-//   --------  -----------------------------------------------  ----------------
-//   LIDER     STX "012.340" marker CR: the last complete frame  the text before
-//             of the text; the marker CaracterOsc means motion  the marker
-//   TOLEDO    STX status marker " " 6 digits ... CR; the        6 digits / 10^
-//             content starts 2 after STX; the field starts 2     NumeroDecimais
-//             after the marker (CaracterOsc motion, CaracterEstab stable)
-//   LIBRATEK  STX + 25 characters + CR; stable when CaracterEstab  characters 19-25
-//             occurs in them
-//   DIGITRON  STX ... CR, positions counted from STX: the marker TamanhoString
-//             at PosicoesInicioEstab (CaracterEstab: stable), the digits at
-//             weight at PosicoesInicioPeso                       PosicoesInicioPeso
-//                                                                / 10^NumeroDecimais
+//   LIDER     STX "012.340" marker CR. The last complete frame of the text;
+//             its last character is the marker (CaracterOsc: in motion), the
+//             rest the weight with its point.
+//   TOLEDO    STX status marker blank, 6 digits, ... CR. The content starts 2
+//             after STX; the 6-digit field 2 after the marker (CaracterOsc:
+//             motion, CaracterEstab: stable), divided by 10^NumeroDecimais.
+//   LIBRATEK  STX, 25 characters, CR. Stable when CaracterEstab occurs in
+//             them; the weight with its point in characters 19-25.
+//   DIGITRON  STX ... CR, positions counted from STX: the marker at
+//             PosicoesInicioEstab (CaracterEstab: stable), TamanhoString
+//             digits at PosicoesInicioPeso, divided by 10^NumeroDecimais.
 //
 // A new weighing is armed (Nova_Pesagem) when the scale comes back to 0, or
 // below the product's limite_peso with weight validation on; a confirmable
