@@ -36,7 +36,36 @@ QString lineName(const QString &line)
     return eq < 0 ? line : line.left(eq);
 }
 
+struct SessionClock {
+    std::mutex mutex;
+    std::function<double()> clock;
+};
+
+SessionClock &sessionClock()
+{
+    static SessionClock c;
+    return c;
+}
+
+double sessionNow()
+{
+    std::function<double()> clock;
+    {
+        SessionClock &c = sessionClock();
+        std::lock_guard lock(c.mutex);
+        clock = c.clock;
+    }
+    return clock ? clock() : engine::systemClock();
+}
+
 } // namespace
+
+void setSessionClock(std::function<double()> clock)
+{
+    SessionClock &c = sessionClock();
+    std::lock_guard lock(c.mutex);
+    c.clock = std::move(clock);
+}
 
 struct Connection::Impl {
     QString name;
@@ -170,7 +199,9 @@ void Connection::openSession(const QString &file, const QString &user, const QSt
 {
     if (file.trimmed().isEmpty())
         throw engine::Error("Connection '" + d->name.toStdString() + "': no database (SERVER NAME) given");
-    d->own = engine::Session::open(file.toStdString(), user.toStdString(), password.toStdString());
+    engine::OpenOptions options;
+    options.clock = &sessionNow;
+    d->own = engine::Session::open(file.toStdString(), user.toStdString(), password.toStdString(), options);
     if (!afterConnect)
         return;
     try {

@@ -24,6 +24,11 @@ namespace db {
 
 class Query;
 
+// The clock behind SYSDATE in the sessions that connections open (days since
+// 30 Dec 1899; empty: the system clock). It is read at every SYSDATE, so a new
+// clock reaches the sessions already open. The environment (env/) sets it.
+void setSessionClock(std::function<double()> clock);
+
 class Connection {
 public:
     // Registers the connection under its name (case-insensitive) for Query::DatabaseName.

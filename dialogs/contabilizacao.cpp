@@ -5,6 +5,8 @@
 #include "dialogs/query_model.h"
 
 #include "db/query.h"
+#include "db/value.h"
+#include "env/environment.h"
 #include "session/u_orvek.h"
 
 #include <QDateTime>
@@ -120,7 +122,7 @@ void TF_ProcessarContabilizacaoInconsistencia::ImprimeRelatorio(QPrinter &printe
     QFont fonteTitulo(QStringLiteral("Tahoma"), 14, QFont::Bold);
     QFont fonteCab(QStringLiteral("Tahoma"), 9, QFont::Bold);
     QFont fonteTexto(QStringLiteral("Tahoma"), 8);
-    const QString emissao = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    const QString emissao = db::toQDateTime(env::localNow()).toString(QStringLiteral("dd/MM/yyyy hh:mm"));
 
     int numeroPagina = 0;
     int y = 0;

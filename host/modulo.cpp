@@ -6,17 +6,16 @@
 #include "db/connection.h"
 #include "db/engine/registry.h"
 #include "db/query.h"
-#include "db/value.h"
 #include "dialogs/erro.h"
 #include "dialogs/guarded.h"
 #include "dialogs/modal.h"
 #include "dialogs/pesquisa.h"
+#include "env/environment.h"
 #include "session/datamodule_library.h"
 #include "session/u_orvek.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QPointer>
 
 #include <memory>
@@ -38,7 +37,6 @@ struct Modulo {
     dialogs::TF_Erro *F_Erro = nullptr;
     session::TDataModule_Library *DataModule_Library = nullptr;
     QPointer<QDialog> F_ImpressaoEtiquetasLogin;
-    RelogioLocal relogio;
 };
 
 Modulo &modulo()
@@ -212,7 +210,7 @@ void ExibeLogin(QDialog *form, bool modal)
     std::unique_ptr<QDialog> dono(modal ? form : nullptr);
 
     const double servidor = session::DataHoraServidor();
-    const double local = HoraLocal();
+    const double local = env::localNow();
 
     if (!modal) {
         form->show();
@@ -238,17 +236,6 @@ QDialog *F_ImpressaoEtiquetasLogin()
 bool RelogiosConferem(double servidor, double local)
 {
     return !(servidor - kDiferencaMaximaRelogios > local || servidor + kDiferencaMaximaRelogios < local);
-}
-
-void setRelogioLocal(RelogioLocal relogio)
-{
-    modulo().relogio = std::move(relogio);
-}
-
-double HoraLocal()
-{
-    const RelogioLocal &relogio = modulo().relogio;
-    return relogio ? relogio() : db::fromQDateTime(QDateTime::currentDateTime());
 }
 
 QString MensagemRelogioDivergente()

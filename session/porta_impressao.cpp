@@ -1,7 +1,8 @@
 #include "session/porta_impressao.h"
 
 #include "db/engine/engine.h"
-#include "devices/portas.h"
+#include "env/environment.h"
+#include "env/folders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,24 +16,11 @@ namespace {
 const QString kChavePorta = QStringLiteral("PORTA/PORTA");
 } // namespace
 
-// One module folder for every local file: the printer port and the serial
-// ports' settings share PORT.INI, so they must never look in two places.
-QString PastaModulo()
-{
-    QString pasta = devices::PastaTemporariaModulo();
-    while (pasta.size() > 1 && pasta.endsWith(QLatin1Char('/')))
-        pasta.chop(1);
-    return pasta;
-}
-
-void setPastaModulo(const QString &pasta)
-{
-    devices::definePastaTemporariaModulo(pasta);
-}
-
 QString ArquivoPortIni(const QString &pasta)
 {
-    return QDir(pasta.isEmpty() ? PastaModulo() : pasta).filePath(QStringLiteral("PORT.INI"));
+    // One module folder for every local file: the printer port and the serial
+    // ports' settings share PORT.INI, so they must never look in two places.
+    return QDir(pasta.isEmpty() ? env::moduleFolder() : pasta).filePath(QLatin1String(env::kPortIni));
 }
 
 QString LePortaImpressao(const QString &pasta)

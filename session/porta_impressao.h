@@ -13,14 +13,8 @@
 
 namespace session {
 
-// The module's folder: <temporary folder>/QUILLORA, created when missing
-// (<temporary folder>/ORVEK when it cannot be). ESTACAO_MODULE_DIR or
-// setPastaModulo() point it elsewhere (tests, installations); empty restores
-// the default. The peripherals keep their serial settings in the same file.
-QString PastaModulo();
-void setPastaModulo(const QString &pasta);
-
-// Path of PORT.INI in a folder (empty = PastaModulo()).
+// Path of PORT.INI in a folder (empty = the module folder, env::moduleFolder(),
+// where the peripherals keep their serial settings too).
 QString ArquivoPortIni(const QString &pasta = QString());
 
 // The printer port stored in PORT.INI; empty when there is no file or no port.

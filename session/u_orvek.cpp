@@ -2,6 +2,7 @@
 
 #include "db/engine/engine.h"
 #include "db/query.h"
+#include "env/environment.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -14,11 +15,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QSysInfo>
 #include <QTextEdit>
 #include <QWidget>
-
-#include <mutex>
 
 namespace session {
 
@@ -27,32 +25,6 @@ namespace {
 QString trOrvek(const char *text)
 {
     return QCoreApplication::translate("U_ORVEK", text);
-}
-
-std::mutex g_fontesMutex;
-FontesNomeEstacao g_fontes;
-
-QString clientNameDoAmbiente()
-{
-    // Windows names the variable CLIENTNAME in any case; here the case matters.
-    for (const char *nome : {"ClientName", "CLIENTNAME"}) {
-        if (qEnvironmentVariableIsSet(nome))
-            return qEnvironmentVariable(nome, QStringLiteral(""));
-    }
-    return QString();
-}
-
-QString nomeDoComputador()
-{
-    // The computer name is the host name without its domain, as a workstation
-    // knows itself on the plant's network. It is not cut to 15 characters:
-    // Linux host names are not kept unique within 15, and two workstations must
-    // never share one settings row.
-    QString host = QSysInfo::machineHostName();
-    const qsizetype ponto = host.indexOf(QLatin1Char('.'));
-    if (ponto > 0)
-        host.truncate(ponto);
-    return host;
 }
 
 int digitoHex(char c)
@@ -365,25 +337,14 @@ void AtivaBlocosSQL(db::Query &query, const QStringList &blocos, bool ativa)
         query.SQL.setText(depois);
 }
 
-void setFontesNomeEstacao(FontesNomeEstacao fontes)
-{
-    std::lock_guard lock(g_fontesMutex);
-    g_fontes = std::move(fontes);
-}
-
 QString NomeEstacao()
 {
-    FontesNomeEstacao fontes;
-    {
-        std::lock_guard lock(g_fontesMutex);
-        fontes = g_fontes;
-    }
-    const QString bruto = fontes.clientName ? fontes.clientName() : clientNameDoAmbiente();
+    const QString bruto = env::clientName();
     const QString limpo = bruto.trimmed();
     const bool usaComputador = limpo.isEmpty() || limpo == QLatin1String("Console") ||
                                limpo == QLatin1String("MS Sans Serif") || limpo.size() < 4 ||
                                bruto.contains(QLatin1Char('?')) || bruto.contains(QChar(0x00FF));
-    const QString nome = usaComputador ? (fontes.computerName ? fontes.computerName() : nomeDoComputador()) : bruto;
+    const QString nome = usaComputador ? env::computerName() : bruto;
     return MaiusculasAZ(nome);
 }
 

@@ -15,8 +15,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <functional>
-
 class QWidget;
 
 namespace db {
@@ -81,15 +79,8 @@ QString AtivaBlocosTexto(const QString &sql, const QStringList &blocos, bool ati
 // The operator's workstation: "ClientName" (the terminal client in a remote
 // session) unless it is empty, "Console", "MS Sans Serif", shorter than 4
 // characters or garbled; otherwise the computer name. Upper case (a-z only).
+// Both names come from the environment (env::clientName, env::computerName).
 QString NomeEstacao();
-
-// Where NomeEstacao reads the environment and the computer name (tests set
-// fixed values; an empty function restores the real source).
-struct FontesNomeEstacao {
-    std::function<QString()> clientName;   // Null QString = variable not set
-    std::function<QString()> computerName;
-};
-void setFontesNomeEstacao(FontesNomeEstacao fontes);
 
 // Marks a label layout as used today, on the connection the caller names.
 void RegistraUsoLayout(const QString &connectionName, double idLayout);

@@ -7,6 +7,8 @@
 
 #include "db/connection.h"
 #include "devices/perifericos.h"
+#include "devices/transportes.h"
+#include "env/environment.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -14,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <sys/socket.h>
 #include <termios.h>
@@ -86,6 +89,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("estacao-scale"));
+    env::Environment ambiente = env::systemEnvironment();
+    ambiente.scaleTransports = std::make_shared<devices::TransportesBalanca>();
+    env::install(ambiente);
     const QStringList argumentos = app.arguments().mid(1);
     const bool ajuda = argumentos.contains(QStringLiteral("--help")) || argumentos.contains(QStringLiteral("-h"));
     if (argumentos.isEmpty() || ajuda) {

@@ -10,6 +10,7 @@
 #include "tests/support/demo_database.h"
 #include "tests/support/offscreen_app.h"
 #include "tests/support/scripted_modal.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,8 @@ protected:
         ASSERT_TRUE(temp.isValid());
         dev = temp.path() + QStringLiteral("/dev");
         QDir().mkpath(dev);
-        definePastaDispositivos(dev);
-        definePastaTemporariaModulo(temp.path() + QStringLiteral("/modulo"));
+        ambiente.setDeviceFolder(dev);
+        ambiente.setModuleFolder(temp.path() + QStringLiteral("/modulo"));
         // COM1, COM3 and COM7 exist; the other COM ports do not.
         for (int n : {1, 3, 7}) {
             pares[n] = std::make_unique<devtest::ParPty>(temp.path(), QStringLiteral("com%1").arg(n));
@@ -49,8 +50,6 @@ protected:
     {
         if (conexao)
             conexao->close();
-        definePastaDispositivos(QString());
-        definePastaTemporariaModulo(QString());
     }
 
     QString portaDoItem()
@@ -72,6 +71,7 @@ protected:
 
     static QByteArray quadros() { return QByteArray("\x02S0012400kg\r\n"); }
 
+    testsupport::TestEnvironment ambiente;
     QTemporaryDir temp;
     QString dev;
     std::unique_ptr<devtest::ParPty> pares[8];

@@ -10,6 +10,7 @@
 #include "tests/devices/pty.h"
 #include "tests/support/offscreen_app.h"
 #include "tests/support/scripted_modal.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +31,8 @@ protected:
         dev = temp.path() + QStringLiteral("/dev");
         modulo = temp.path() + QStringLiteral("/modulo/");
         QDir().mkpath(dev);
-        definePastaDispositivos(dev);
-        definePastaTemporariaModulo(modulo);
-    }
-    void TearDown() override
-    {
-        definePastaDispositivos(QString());
-        definePastaTemporariaModulo(QString());
+        ambiente.setDeviceFolder(dev);
+        ambiente.setModuleFolder(modulo);
     }
 
     // The demo's serial scale item: COM1 9600 8N1, STX ... CR, stability at 2, weight at 3-9.
@@ -62,6 +58,7 @@ protected:
         return p;
     }
 
+    testsupport::TestEnvironment ambiente;
     QTemporaryDir temp;
     QString dev, modulo;
     testsupport::ScriptedModal modal;

@@ -3,6 +3,7 @@
 #include "session/u_orvek.h"
 
 #include "tests/support/offscreen_app.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -117,11 +118,12 @@ TEST(NomeEstacao, ClientNameUnlessItIsUnusable)
         {" term ", " TERM "},                        // from ClientName: not trimmed
         {"balança01", "BALANçA01"},                  // only a-z are converted
     };
+    testsupport::TestEnvironment ambiente;
+    ambiente.setComputerName(computador);
     for (const Caso &c : casos) {
-        setFontesNomeEstacao({[&] { return c.clientName; }, [&] { return computador; }});
+        ambiente.setClientName(c.clientName);
         EXPECT_EQ(NomeEstacao(), c.esperado) << c.clientName.toStdString();
     }
-    setFontesNomeEstacao({});
 }
 
 TEST(HabilitaControles, EditsBecomeReadOnlyOtherControlsAreEnabledOrDisabled)

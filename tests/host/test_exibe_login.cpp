@@ -24,8 +24,8 @@ protected:
 
     void relogios(double servidor, double local)
     {
-        host_->setClock([servidor] { return servidor; });
-        host::setRelogioLocal([local] { return local; });
+        ambiente.setServerNow(servidor);
+        ambiente.setLocalNow(local);
     }
 };
 
