@@ -9,6 +9,7 @@
 // the label worker; every call on the session is serialised by the connection.
 
 #include "db/engine/engine.h"
+#include "db/error.h"
 #include "db/value.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ void setSessionClock(std::function<double()> clock);
 class Connection {
 public:
     // Registers the connection under its name (case-insensitive) for Query::DatabaseName.
-    // A second live connection of the same name is refused (engine::Error); an
+    // A second live connection of the same name is refused (db::Error); an
     // empty name registers nothing.
     explicit Connection(const QString &name);
     ~Connection();
@@ -50,6 +51,8 @@ public:
     QString param(const QString &name) const;          // "" when missing
     void setParam(const QString &name, const QString &value);
 
+    // Every failure is a db::Error (db/error.h).
+    //
     // Opens a session of its own with "SERVER NAME" (the database file),
     // "USER NAME" and "PASSWORD", then runs the after-connect steps. Does
     // nothing when the connection is already open. When an after-connect step
@@ -92,7 +95,7 @@ public:
     // Steps run each time the connection completes a connection of its own.
     std::function<void(Connection &)> afterConnect;
 
-    // Runs a statement (serialised with every other caller). Throws engine::Error.
+    // Runs a statement (serialised with every other caller). Throws db::Error.
     engine::Result execute(std::string_view sql, const engine::Binds &binds = {});
     std::vector<std::string> parameterNames(std::string_view sql);
 

@@ -181,11 +181,11 @@ bool Query::Locate(const QString &fieldNames, const std::vector<Value> &values, 
             continue;
         const int i = d->findField(name);
         if (i < 0)
-            throw engine::Error("Field '" + name.toStdString() + "' not found");
+            throw Error("Field '" + name.toStdString() + "' not found");
         columns.push_back(i);
     }
     if (columns.empty() || columns.size() != values.size())
-        throw engine::Error("Locate: " + std::to_string(columns.size()) + " field(s) but " +
+        throw Error("Locate: " + std::to_string(columns.size()) + " field(s) but " +
                             std::to_string(values.size()) + " value(s)");
     Impl::fire(BeforeScroll, *this);
     for (std::size_t r = 0; r < d->rows.size(); ++r) {

@@ -7,6 +7,7 @@
 #include "db/query.h"
 #include "db/value.h"
 #include "env/environment.h"
+#include "env/errors.h"
 #include "session/u_orvek.h"
 
 #include <QDateTime>
@@ -19,7 +20,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <stdexcept>
 
 namespace dialogs {
 
@@ -115,7 +115,7 @@ void TF_ProcessarContabilizacaoInconsistencia::ImprimeRelatorio(QPrinter &printe
 {
     QPainter p;
     if (!p.begin(&printer))
-        throw std::runtime_error(tr("Não foi possível iniciar a impressão.").toStdString());
+        throw env::ModuleError(tr("Não foi possível iniciar a impressão."));
 
     const QRect pagina = printer.pageLayout().paintRectPixels(printer.resolution());
     const QRect area(0, 0, pagina.width(), pagina.height());

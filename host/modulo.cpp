@@ -11,6 +11,7 @@
 #include "dialogs/modal.h"
 #include "dialogs/pesquisa.h"
 #include "env/environment.h"
+#include "env/errors.h"
 #include "session/datamodule_library.h"
 #include "session/u_orvek.h"
 
@@ -19,7 +20,6 @@
 #include <QPointer>
 
 #include <memory>
-#include <stdexcept>
 
 namespace host {
 
@@ -51,8 +51,8 @@ QApplication *garanteAplicacao()
 {
     if (QCoreApplication *existente = QCoreApplication::instance()) {
         if (!qobject_cast<QApplication *>(existente))
-            throw std::runtime_error("libetiquetas: the host's application is not a QApplication; "
-                                     "the module's windows need one");
+            throw env::ModuleError(QStringLiteral("libetiquetas: the host's application is not a QApplication; "
+                                                  "the module's windows need one"));
         return nullptr;
     }
     // QApplication keeps references to argc and argv for its whole life.

@@ -1,7 +1,7 @@
 #include "session/porta_impressao.h"
 
-#include "db/engine/engine.h"
 #include "env/environment.h"
+#include "env/errors.h"
 #include "env/folders.h"
 
 #include <QCoreApplication>
@@ -51,9 +51,8 @@ void GravaPortaImpressao(const QString &porta, const QString &pasta)
     ini.setValue(kChavePorta, porta);
     ini.sync();
     if (ini.status() != QSettings::NoError)
-        throw engine::Error(QCoreApplication::translate("U_ORVEK", "Não foi possível gravar a porta de impressão em %1.")
-                                .arg(arquivo)
-                                .toStdString());
+        throw env::ModuleError(
+            QCoreApplication::translate("U_ORVEK", "Não foi possível gravar a porta de impressão em %1.").arg(arquivo));
 }
 
 } // namespace session

@@ -20,7 +20,7 @@ QString ArquivoPortIni(const QString &pasta = QString());
 // The printer port stored in PORT.INI; empty when there is no file or no port.
 QString LePortaImpressao(const QString &pasta = QString());
 // Stores the printer port, keeping every other setting of the file.
-// Throws engine::Error when the file cannot be written.
+// Throws env::ModuleError when the file cannot be written.
 void GravaPortaImpressao(const QString &porta, const QString &pasta = QString());
 
 } // namespace session

@@ -3,6 +3,7 @@
 #include "db/engine/engine.h"
 #include "db/query.h"
 #include "env/environment.h"
+#include "env/errors.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -146,13 +147,13 @@ double ProximoSequencial(const QString &sequencia)
     static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*(\\.[A-Za-z][A-Za-z0-9_$#]*)?$"));
     try {
         if (!identificador.match(nome).hasMatch())
-            throw engine::Error("invalid sequence name");
+            throw env::ModuleError(QStringLiteral("invalid sequence name"));
         db::Query q;
         q.SQL.Add(QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
         q.Open();
         return q.FieldByName(QStringLiteral("SEQUENCIAL")).AsFloat();
     } catch (...) {
-        throw engine::Error(trOrvek("Sequence %1 não existe!").arg(nome).toStdString());
+        throw env::ModuleError(trOrvek("Sequence %1 não existe!").arg(nome));
     }
 }
 
@@ -184,7 +185,7 @@ void InsereClausulaIn(int chave, const QVariant &valor)
         coluna = QStringLiteral("CARACTER ) ");
         break;
     default:
-        throw engine::Error(trOrvek("Tipo de dado inválido!").toStdString());
+        throw env::ModuleError(trOrvek("Tipo de dado inválido!"));
     }
     db::Query q;
     q.SQL.Add(QStringLiteral("INSERT INTO ORVEK.CLAUSULA_IN ( CHAVE , "));

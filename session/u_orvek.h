@@ -3,7 +3,9 @@
 // U_ORVEK: the small stateless routines that every part of the station uses
 // for recurring database chores. Each builds its own query on the connection
 // "Data_Base" (RegistraUsoLayout: on the connection its caller names), runs
-// it, frees it, and lets database errors propagate as engine::Error.
+// it, frees it, and lets database errors propagate as db::Error; its own
+// refusals (a value of the wrong type, a sequence that cannot be read) are
+// env::ModuleError.
 //
 // Table, column, sequence names and SQL conditions given to these routines
 // are fragments chosen by the calling code, never operator input; values
