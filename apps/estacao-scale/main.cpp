@@ -115,7 +115,6 @@ int main(int argc, char **argv)
         return app.exec();
     }
 
-    estacao_scale::InstalaServicoConsole();
     std::optional<devices::TParametrizacaoPeriferico> parametros;
     db::Connection conexao(QStringLiteral("Data_Base"));
     if (!opcoes->bancoDados.isEmpty()) {
@@ -137,7 +136,7 @@ int main(int argc, char **argv)
 
     estacao_scale::Monitor monitor(*opcoes, parametros);
     if (!monitor.inicia(mensagem))
-        return mensagem.isEmpty() ? 1 : erro(mensagem);
+        return erro(mensagem);
     const int codigo = app.exec();
     conexao.close();
     return codigo;
