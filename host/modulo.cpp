@@ -4,7 +4,6 @@
 #include "host/modal_roteiro.h"
 
 #include "db/connection.h"
-#include "db/engine/registry.h"
 #include "db/query.h"
 #include "dialogs/erro.h"
 #include "dialogs/guarded.h"
@@ -104,10 +103,6 @@ void Inicia()
     // 1. The toolkit: the application the module's windows run in.
     if (!m.aplicacaoPropria)   // kept by an earlier LibExit for a window still open
         m.aplicacaoPropria = garanteAplicacao();
-    // The engine's code inside this library is the library's own copy, and so
-    // is its table of server-side packages: fill it, since the sessions this
-    // library works on are opened (and their packages registered) by the host.
-    engine::registerPlantPackages();
 #ifdef ESTACAO_MODAL_SCRIPT_HOOK
     instalaRoteiroDoAmbiente();
 #endif

@@ -17,8 +17,6 @@
 #include <QStringList>
 #include <QVariant>
 
-class QWidget;
-
 namespace db {
 class Query;
 }
@@ -55,12 +53,6 @@ void LimpaClausulaIn(int chave);
 // null, bool, 64-bit integers, ...) raises "Tipo de dado inválido!" and inserts nothing:
 // pass QVariant(int(...)) for a key read as qint64.
 void InsereClausulaIn(int chave, const QVariant &valor);
-
-// Enables or disables the controls inside a container, depth first: line edits
-// become read-only (they stay selectable), other edits, buttons, check and radio
-// boxes, date edits, combo boxes and item views are enabled or disabled; labels,
-// panels and group boxes are left alone.
-void HabilitaControles(QWidget *container, bool habilita);
 
 // Hexadecimal digits -> bytes -> UTF-16 little-endian text ("41004200" -> "AB").
 // Conversion stops at the first pair that is not hexadecimal.

@@ -2,6 +2,8 @@
 
 #include "session/u_orvek.h"
 
+#include "dialogs/habilita_controles.h"
+
 #include "tests/support/offscreen_app.h"
 #include "tests/support/test_environment.h"
 
@@ -142,7 +144,7 @@ TEST(HabilitaControles, EditsBecomeReadOnlyOtherControlsAreEnabledOrDisabled)
     auto *grade = new QTableView(&raiz);
     auto *rotulo = new QLabel(&raiz);
 
-    HabilitaControles(&raiz, false);
+    dialogs::HabilitaControles(&raiz, false);
     EXPECT_TRUE(edit->isReadOnly());
     EXPECT_TRUE(edit->isEnabled());                  // still selectable
     EXPECT_TRUE(interno->isReadOnly());
@@ -153,7 +155,7 @@ TEST(HabilitaControles, EditsBecomeReadOnlyOtherControlsAreEnabledOrDisabled)
     // A spin box's own edit is a part of it, not a control of the container.
     EXPECT_FALSE(spin->findChild<QLineEdit *>()->isReadOnly());
 
-    HabilitaControles(&raiz, true);
+    dialogs::HabilitaControles(&raiz, true);
     EXPECT_FALSE(edit->isReadOnly());
     EXPECT_FALSE(interno->isReadOnly());
     for (QWidget *w : std::initializer_list<QWidget *>{memo, spin, botao, check, data, combo, grade})
