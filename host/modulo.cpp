@@ -1,7 +1,9 @@
 #include "host/modulo.h"
 
 #include "host/login_provisorio.h"
+#ifdef ESTACAO_MODAL_SCRIPT_HOOK
 #include "host/modal_roteiro.h"
+#endif
 
 #include "db/connection.h"
 #include "db/query.h"
