@@ -11,7 +11,8 @@ nm=$1 readelf=$2 library=$3 host=$4 engine=$5
 engine_name=$(basename "$engine")
 
 for binary in "$library" "$host"; do
-  if ! "$readelf" -d "$binary" | grep -q "NEEDED.*\[$engine_name\]"; then
+  # grep reads everything (no -q): with pipefail, an early exit would fail the pipe.
+  if ! "$readelf" -d "$binary" | grep "NEEDED.*\[$engine_name\]" > /dev/null; then
     echo "$binary does not load $engine_name" >&2
     exit 1
   fi
@@ -31,7 +32,7 @@ if [ -n "$copies" ]; then
   echo "$copies" | head -5 >&2
   exit 1
 fi
-if ! "$nm" -C -D --undefined-only "$library" | grep -q "db::Connection::"; then
+if ! "$nm" -C -D --undefined-only "$library" | grep "db::Connection::" > /dev/null; then
   echo "$library does not use the access layer of $engine_name" >&2
   exit 1
 fi
