@@ -27,15 +27,6 @@ void initSodium()
 
 const char *kLogonDenied = "ORA-01017: invalid username/password; logon denied";
 
-std::string trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
 // A hash to verify against when the user does not exist, so that the answer
 // takes as long as for a wrong password. Made with the cost of this process.
 const std::string &dummyHash()

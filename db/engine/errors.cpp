@@ -13,11 +13,6 @@ namespace engine {
 
 namespace {
 
-bool startsWith(std::string_view s, std::string_view p)
-{
-    return s.size() >= p.size() && s.substr(0, p.size()) == p;
-}
-
 struct Token {
     std::string text;   // identifiers upper case unless quoted
     bool ident = false;
@@ -389,7 +384,7 @@ std::string foreignKeyName(sqlite3 *db, const std::string &table, int fkid)
 
 int oraCodeOf(std::string_view message)
 {
-    if (!startsWith(message, "ORA-"))
+    if (!std::string_view(message).starts_with("ORA-"))
         return 0;
     int code = 0;
     std::size_t i = 4;
@@ -440,7 +435,7 @@ Error sqliteError(sqlite3 *db, int rc, const dialect::Translation *t, const Pend
     const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (pending && pending->message == msg)
         return Error(pending->message, pending->code);
-    if (startsWith(msg, "ORA-"))
+    if (std::string_view(msg).starts_with("ORA-"))
         return Error(msg, oraCodeOf(msg));
 
     const int primary = rc & 0xff;
@@ -450,19 +445,19 @@ Error sqliteError(sqlite3 *db, int rc, const dialect::Translation *t, const Pend
         constexpr std::string_view kUnique = "UNIQUE constraint failed: ";
         constexpr std::string_view kNotNull = "NOT NULL constraint failed: ";
         constexpr std::string_view kCheck = "CHECK constraint failed: ";
-        if (startsWith(msg, kUnique)) {
+        if (std::string_view(msg).starts_with(kUnique)) {
             std::string table;
             std::vector<std::string> cols;
             splitColumns(std::string_view(msg).substr(kUnique.size()), table, cols);
             return Error("ORA-00001: unique constraint (" + uniqueConstraintName(db, table, cols) + ") violated", 1);
         }
-        if (startsWith(msg, kNotNull)) {
+        if (std::string_view(msg).starts_with(kNotNull)) {
             const std::string target = notNullTarget(std::string_view(msg).substr(kNotNull.size()));
             if (t && statementVerb(t->sql) == "UPDATE")
                 return Error("ORA-01407: cannot update " + target + " to NULL", 1407);
             return Error("ORA-01400: cannot insert NULL into " + target, 1400);
         }
-        if (startsWith(msg, kCheck)) {
+        if (std::string_view(msg).starts_with(kCheck)) {
             std::string name = upperAscii(std::string_view(msg).substr(kCheck.size()));
             const std::string table = t ? targetTable(t->sql) : std::string();
             if (name.find_first_of(" ()=<>'") == std::string::npos)
@@ -483,16 +478,16 @@ Error sqliteError(sqlite3 *db, int rc, const dialect::Translation *t, const Pend
         }
         return Error("ORA-00001: " + msg, 1);
     }
-    if (startsWith(msg, "no such table: ")) {
+    if (std::string_view(msg).starts_with("no such table: ")) {
         return Error("ORA-00942: table or view does not exist", 942);
     }
     if (msg.find(" already exists") != std::string::npos)
         return Error("ORA-00955: name is already used by an existing object", 955);
-    if (startsWith(msg, "no such column: ")) {
+    if (std::string_view(msg).starts_with("no such column: ")) {
         std::string name = msg.substr(std::strlen("no such column: "));
         return Error("ORA-00904: \"" + upperAscii(name) + "\": invalid identifier", 904);
     }
-    if (startsWith(msg, "no such function: ")) {
+    if (std::string_view(msg).starts_with("no such function: ")) {
         std::string name = msg.substr(std::strlen("no such function: "));
         return Error("ORA-00904: \"" + upperAscii(name) + "\": invalid identifier", 904);
     }

@@ -7,6 +7,7 @@
 #include "db/engine/catalog.h"
 #include "db/engine/dialect/translate.h"
 #include "db/engine/engine.h"
+#include "db/engine/text.h"
 
 #include <sqlite3.h>
 
@@ -172,8 +173,7 @@ Error busyError();
 // Code of "ORA-nnnnn: ..." texts, 0 for others.
 int oraCodeOf(std::string_view message);
 
-// Upper case of ASCII letters (identifiers, user and role names).
-std::string upperAscii(std::string_view s);
+// Names compared as Oracle compares unquoted ones (upperAscii: db/engine/text.h).
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 // Engine type of an SQLite declared column type ("DATE", "NUMBER(10)", "VARCHAR2(30)").
 Type typeFromDeclaration(const char *decl);

@@ -22,11 +22,6 @@ const char *kRegistryTable = "CREATE TABLE IF NOT EXISTS ENGINE_TEMP_TABLES (\n"
                              "    DDL  TEXT NOT NULL\n"
                              ")";
 
-bool startsWith(std::string_view s, std::string_view prefix)
-{
-    return s.substr(0, prefix.size()) == prefix;
-}
-
 // Runs an engine query with text binds, handing each row to `row`.
 template <typename F>
 void eachRow(Session::Impl &impl, const char *sql, std::initializer_list<std::string_view> binds, F &&row)
@@ -96,7 +91,7 @@ std::string currentDefinition(Session::Impl &impl, const std::string &name)
                 };
                 std::string sql = text(s, 0);
                 for (const auto &[from, to] : kReplay) {
-                    if (startsWith(sql, from)) {
+                    if (std::string_view(sql).starts_with(from)) {
                         sql = std::string(to) + sql.substr(from.size());
                         break;
                     }
@@ -122,12 +117,12 @@ void Session::Impl::checkTemporaryDdl(const dialect::Translation &t)
             throw Error(kNameInUse, 955);
         return;
     }
-    if (startsWith(t.sql, "CREATE TABLE ")) {
+    if (std::string_view(t.sql).starts_with("CREATE TABLE ")) {
         if (isRecorded(*this, name))
             throw Error(kNameInUse, 955);
         return;
     }
-    if (startsWith(t.sql, "ALTER TABLE ") && isTemporary(*this, name)) {
+    if (std::string_view(t.sql).starts_with("ALTER TABLE ") && isTemporary(*this, name)) {
         // A rename would leave the other sessions' copies under the old name.
         if (t.sql.find(" RENAME TO ") != std::string::npos)
             throw Error("ORA-03001: unimplemented feature: RENAME of a temporary table", 3001);
