@@ -8,18 +8,19 @@
 //
 // Passwords never travel as arguments (other users of the machine can read
 // those): they come from standard input, without echo on a terminal, or for
-// `sql` from ESTACAO_DB_PASSWORD.
+// `sql` from ESTACAO_DB_PASSWORD (or the former ESTACAO_PASSWORD).
+
+#include "apps/common/password.h"
 
 #include "db/engine/demo.h"
+#include "db/engine/dialect/translate.h"
 #include "db/engine/engine.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <optional>
 #include <string>
-#include <termios.h>
 #include <unistd.h>
 #include <vector>
 
@@ -32,58 +33,23 @@ const char *kUsage =
     "  estacao-db adduser FILE USER\n"
     "  estacao-db rolepassword FILE ROLE\n"
     "  estacao-db sql FILE USER \"STATEMENT\" [name=value | name=@YYYY-MM-DDTHH:MM:SS ...]\n"
-    "Passwords are read from standard input (ESTACAO_DB_PASSWORD for sql).\n"
+    "Passwords are read from standard input (for sql: ESTACAO_DB_PASSWORD, or the former ESTACAO_PASSWORD).\n"
     "Query results are written as tab-separated text with a header line.\n";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Overwrites a password before its memory is released.
-void wipe(std::string &s)
-{
-    volatile char *p = s.data();
-    for (std::size_t i = 0; i < s.size(); ++i)
-        p[i] = 0;
-    s.clear();
-}
-
-std::string readLine(bool echo)
-{
-    termios old{};
-    const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &old) == 0;
-    if (tty && !echo) {
-        termios quiet = old;
-        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
-    }
-    std::string line;
-    const bool got = static_cast<bool>(std::getline(std::cin, line));
-    if (tty && !echo) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &old);
-        std::cerr << '\n';
-    }
-    if (!got && line.empty())
-        throw std::runtime_error("no password given on standard input");
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
-}
-
 // A password from stdin; on a terminal a new one is asked twice.
 std::string readPassword(const std::string &prompt, bool confirm)
 {
-    const bool tty = isatty(STDIN_FILENO);
-    if (tty)
-        std::cerr << prompt << ": " << std::flush;
-    std::string pwd = readLine(false);
-    if (tty && confirm) {
-        std::cerr << "Repeat it: " << std::flush;
-        std::string again = readLine(false);
+    std::string pwd = tools::readPassword(prompt);
+    if (isatty(STDIN_FILENO) && confirm) {
+        std::string again = tools::readPassword("Repeat it");
         const bool same = again == pwd;
-        wipe(again);
+        tools::wipePassword(again);
         if (!same) {
-            wipe(pwd);
+            tools::wipePassword(pwd);
             throw std::runtime_error("the passwords differ");
         }
     }
@@ -173,13 +139,9 @@ std::string tsvField(const engine::Value &v)
 
 bool isDml(std::string_view sql)
 {
-    std::size_t i = 0;
-    while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\n' || sql[i] == '\r' || sql[i] == '('))
-        ++i;
-    std::string word;
-    while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])))
-        word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i++])));
-    return word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "MERGE";
+    const std::vector<std::string> words = engine::dialect::leadingWords(sql, 1);
+    return !words.empty() &&
+           (words[0] == "INSERT" || words[0] == "UPDATE" || words[0] == "DELETE" || words[0] == "MERGE");
 }
 
 int cmdInit(const std::vector<std::string> &args)
@@ -213,10 +175,10 @@ int cmdInit(const std::vector<std::string> &args)
             engine::createDatabase(file, *admin, pwd, force);
         }
     } catch (...) {
-        wipe(pwd);
+        tools::wipePassword(pwd);
         throw;
     }
-    wipe(pwd);
+    tools::wipePassword(pwd);
     return 0;
 }
 
@@ -231,10 +193,10 @@ int cmdAddUser(const std::vector<std::string> &args, bool role)
         else
             engine::addUser(args[0], args[1], pwd);
     } catch (...) {
-        wipe(pwd);
+        tools::wipePassword(pwd);
         throw;
     }
-    wipe(pwd);
+    tools::wipePassword(pwd);
     return 0;
 }
 
@@ -245,19 +207,17 @@ int cmdSql(const std::vector<std::string> &args)
     engine::Binds binds;
     for (std::size_t i = 3; i < args.size(); ++i)
         binds.push_back(parseBind(args[i]));
-    std::string pwd;
-    if (const char *env = std::getenv("ESTACAO_DB_PASSWORD"); env && *env)
-        pwd = env;
-    else
-        pwd = readPassword("Password for " + args[1], false);
+    std::string pwd = tools::databasePassword("Password for " + args[1]);
+    if (pwd.empty())
+        throw std::runtime_error("ORA-00988: missing or invalid password(s)");
     std::unique_ptr<engine::Session> session;
     try {
         session = engine::Session::open(args[0], args[1], pwd);
     } catch (...) {
-        wipe(pwd);
+        tools::wipePassword(pwd);
         throw;
     }
-    wipe(pwd);
+    tools::wipePassword(pwd);
 
     const engine::Result r = session->execute(args[2], binds);
     if (!r.columns.empty()) {

@@ -4,6 +4,7 @@
 #include "apps/estacao-scale/monitor.h"
 #include "apps/estacao-scale/opcoes.h"
 #include "apps/estacao-scale/simulador.h"
+#include "apps/common/password.h"
 
 #include "db/connection.h"
 #include "devices/perifericos.h"
@@ -15,11 +16,9 @@
 
 #include <csignal>
 #include <cstdio>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <sys/socket.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -55,32 +54,6 @@ int erro(const QString &mensagem)
 {
     std::fprintf(stderr, "estacao-scale: %s\n", qPrintable(mensagem));
     return 1;
-}
-
-// The database password: ESTACAO_DB_PASSWORD, or a line of standard input
-// (not echoed on a terminal). It is used to open the session and kept nowhere.
-QString senhaDoBanco()
-{
-    const QByteArray ambiente = qgetenv("ESTACAO_DB_PASSWORD");
-    if (!ambiente.isEmpty())
-        return QString::fromLocal8Bit(ambiente);
-    const bool terminal = ::isatty(STDIN_FILENO);
-    termios antes{};
-    if (terminal) {
-        std::fprintf(stderr, "Password: ");
-        std::fflush(stderr);
-        ::tcgetattr(STDIN_FILENO, &antes);
-        termios semEco = antes;
-        semEco.c_lflag &= ~tcflag_t(ECHO);
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &semEco);
-    }
-    std::string linha;
-    std::getline(std::cin, linha);
-    if (terminal) {
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &antes);
-        std::fprintf(stderr, "\n");
-    }
-    return QString::fromStdString(linha);
 }
 
 } // namespace
@@ -119,7 +92,15 @@ int main(int argc, char **argv)
     db::Connection conexao(QStringLiteral("Data_Base"));
     if (!opcoes->bancoDados.isEmpty()) {
         try {
-            conexao.open(opcoes->bancoDados, opcoes->usuario, senhaDoBanco());
+            // The password opens the session and is kept nowhere.
+            std::string senha = tools::databasePassword("Password");
+            try {
+                conexao.open(opcoes->bancoDados, opcoes->usuario, QString::fromStdString(senha));
+            } catch (...) {
+                tools::wipePassword(senha);
+                throw;
+            }
+            tools::wipePassword(senha);
             parametros =
                 devices::BuscaParametrizacaoPeriferico(opcoes->empresa, opcoes->estacao.toUpper(), opcoes->item);
         } catch (const std::exception &e) {

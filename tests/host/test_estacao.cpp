@@ -49,6 +49,7 @@ protected:
         env.insert(QStringLiteral("ESTACAO_MODAL_LOG"), registro);
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         env.remove(QStringLiteral("ESTACAO_PASSWORD"));
+        env.remove(QStringLiteral("ESTACAO_DB_PASSWORD"));
         if (!senha.isNull())
             env.insert(QStringLiteral("ESTACAO_PASSWORD"), senha);
         QProcess p;
