@@ -1,9 +1,8 @@
 #pragma once
 
-// A named connection to the plant database ("Data_Base"), like the access
-// layer of the original station: a parameter list of name=value lines, its own
-// session opened with user and password, or a session adopted from the host
-// (DBSync), each statement committed on its own.
+// A named connection to the plant database ("Data_Base"): a parameter list of
+// name=value lines, its own session opened with user and password, or a
+// session adopted from the host (DBSync), each statement committed on its own.
 //
 // Threading: one connection is used from the user-interface thread and from
 // the label worker; every call on the session is serialised by the connection.

@@ -29,7 +29,7 @@ namespace db {
 class Connection;
 class Query;
 
-// SQL text as a list of lines (Clear/Add/Text like the original component).
+// SQL text as a list of lines (Clear, Add, Text), as the station's statements are written.
 class SqlText {
 public:
     void Clear() { m_lines.clear(); }
@@ -175,7 +175,7 @@ public:
     // The current row has unposted changes (Edit/Insert state).
     bool Modified() const;
 
-    // Events (the component's handlers), in the order of the original component:
+    // Events (the dataset's handlers), in the order they run:
     //   Open:   BeforeOpen, AfterOpen, AfterScroll
     //   Insert/Append: BeforeInsert, BeforeScroll, OnNewRecord, AfterInsert, AfterScroll
     //   Edit:   BeforeEdit, AfterEdit        Post:   BeforePost, AfterPost

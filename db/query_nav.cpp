@@ -1,5 +1,5 @@
-// Navigation and Locate of db::Query, with the cursor rules of the original
-// component: Bof after First, Eof after Last, Eof set by a Next that finds no
+// Navigation and Locate of db::Query. The cursor rules the station's code
+// relies on: Bof after First, Eof after Last, Eof set by a Next that finds no
 // further row (the cursor stays on the last row), both set on an empty dataset.
 
 #include "db/query.h"

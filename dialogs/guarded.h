@@ -40,7 +40,7 @@ public:
     const char *what() const noexcept override { return "Operation aborted"; }
 };
 
-// Throws SilentAbort (the original's Abort).
+// Throws SilentAbort: the end of an operation that has shown its own message.
 [[noreturn]] void Abort();
 
 // The handler of every exception that escapes an event handler.

@@ -225,9 +225,9 @@ void TDataModule_Library::aplicaTraducaoToolkit()
         QCoreApplication::removeTranslator(m_traducaoToolkit.get());
         m_traducaoToolkit.reset();
     }
-    // The localizer file's own contents belong to the former control pack; what it
-    // switched on (the toolkit's texts in the operator's language) is Qt's own
-    // translation here. English is Qt's source language.
+    // The localizer file's presence switches the toolkit's own texts to the
+    // operator's language; here those texts are Qt's, so its translation is
+    // loaded (the file's contents are not read). English is Qt's source language.
     if (!m_localizerAtivo || m_idioma == English)
         return;
     const QString nome = m_idioma == Spanish ? QStringLiteral("qtbase_es") : QStringLiteral("qtbase_pt_BR");
