@@ -106,8 +106,7 @@ TEST(TF_Erro, AccountingMarkerListsTheInconsistenciesAndClearsThem)
     registraInconsistencia(ms, "NF 1002");
 
     // Kept beside the screenshots, to be looked at.
-    QDir().mkpath("/tmp/shots");
-    const QString pdf = "/tmp/shots/relatorio_inconsistencias.pdf";
+    const QString pdf = QDir(testsupport::shotsFolder()).filePath("relatorio_inconsistencias.pdf");
     QFile::remove(pdf);
     int linhasNaGrade = -1;
     QString empresa, periodo;
