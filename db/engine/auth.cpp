@@ -49,12 +49,10 @@ std::optional<std::string> lookupText(Session::Impl &impl, const char *sql, cons
                                       std::int64_t *idOut = nullptr)
 {
     InternalScope scope(impl);
-    sqlite3_stmt *s = nullptr;
-    int rc = sqlite3_prepare_v2(impl.db, sql, -1, &s, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(s);
+    Statement s;
+    int rc = s.prepare(impl.db, sql);
+    if (rc != SQLITE_OK)
         impl.throwSqlite(rc);
-    }
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::optional<std::string> out;
     rc = sqlite3_step(s);
@@ -64,7 +62,6 @@ std::optional<std::string> lookupText(Session::Impl &impl, const char *sql, cons
         if (idOut && sqlite3_column_count(s) > 1)
             *idOut = sqlite3_column_int64(s, 1);
     }
-    sqlite3_finalize(s);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         impl.throwSqlite(rc);
     return out;
@@ -165,7 +162,7 @@ std::unique_ptr<Session> Session::open(const std::string &file, const std::strin
     installAuthorizer(*impl);
     for (auto [sql, stmt] : {std::pair{"BEGIN IMMEDIATE", &impl->stmts.begin}, std::pair{"COMMIT", &impl->stmts.commit},
                              std::pair{"ROLLBACK", &impl->stmts.rollback}}) {
-        const int rc = sqlite3_prepare_v3(impl->db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+        const int rc = stmt->prepare(impl->db, sql, SQLITE_PREPARE_PERSISTENT);
         if (rc != SQLITE_OK)
             impl->throwSqlite(rc);
     }

@@ -93,28 +93,25 @@ struct AdminConnection {
     void commit() { execRaw(db, "COMMIT"); }
 };
 
-void step(sqlite3 *db, sqlite3_stmt *s)
+void step(sqlite3 *db, const Statement &s)
 {
     const int rc = sqlite3_step(s);
-    sqlite3_finalize(s);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
         throw sqliteError(db, rc, nullptr, nullptr);
 }
 
-sqlite3_stmt *prepareRaw(sqlite3 *db, const char *sql)
+Statement prepareRaw(sqlite3 *db, const char *sql)
 {
-    sqlite3_stmt *s = nullptr;
-    const int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(s);
+    Statement s;
+    const int rc = s.prepare(db, sql);
+    if (rc != SQLITE_OK)
         throw sqliteError(db, rc, nullptr, nullptr);
-    }
     return s;
 }
 
 void upsertUser(sqlite3 *db, const std::string &name, const std::string &hash)
 {
-    sqlite3_stmt *s = prepareRaw(db, "INSERT INTO ENGINE_USERS (USER_ID, USERNAME, PASSWORD_HASH, CREATED) "
+    const Statement s = prepareRaw(db, "INSERT INTO ENGINE_USERS (USER_ID, USERNAME, PASSWORD_HASH, CREATED) "
                                      "VALUES ((SELECT IFNULL(MAX(USER_ID), 0) + 1 FROM ENGINE_USERS), ?1, ?2, ?3) "
                                      "ON CONFLICT (USERNAME) DO UPDATE SET PASSWORD_HASH = excluded.PASSWORD_HASH");
     sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
@@ -255,7 +252,7 @@ void setRolePassword(const std::string &file, const std::string &role, const std
     checkPassword(password);
     const std::string hash = hashPassword(password);
     AdminConnection c(file);
-    sqlite3_stmt *s = prepareRaw(c.db, "INSERT INTO ENGINE_ROLES (ROLE, PASSWORD_HASH) VALUES (?1, ?2) "
+    const Statement s = prepareRaw(c.db, "INSERT INTO ENGINE_ROLES (ROLE, PASSWORD_HASH) VALUES (?1, ?2) "
                                        "ON CONFLICT (ROLE) DO UPDATE SET PASSWORD_HASH = excluded.PASSWORD_HASH");
     sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(s, 2, hash.data(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);

@@ -164,15 +164,12 @@ std::string objectOf(const std::string &sqliteTable)
 template <typename F>
 void query(sqlite3 *db, const char *sql, const std::string &arg, F &&row)
 {
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
+    Statement stmt;
+    if (stmt.prepare(db, sql) != SQLITE_OK)
         return;
-    }
     sqlite3_bind_text(stmt, 1, arg.data(), static_cast<int>(arg.size()), SQLITE_TRANSIENT);
     while (sqlite3_step(stmt) == SQLITE_ROW)
-        row(stmt);
-    sqlite3_finalize(stmt);
+        row(stmt.get());
 }
 
 std::string col(sqlite3_stmt *stmt, int i)
@@ -236,12 +233,10 @@ std::optional<std::string> recordedConstraint(sqlite3 *db, const std::string &ta
 {
     std::optional<std::string> found;
     int matches = 0;
-    sqlite3_stmt *stmt = nullptr;
-    const char *sql = "SELECT NAME, COLUMNS FROM ENGINE_CONSTRAINTS WHERE TABLE_NAME = ?1 AND instr(?2, KIND) > 0";
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
+    Statement stmt;
+    if (stmt.prepare(db, "SELECT NAME, COLUMNS FROM ENGINE_CONSTRAINTS WHERE TABLE_NAME = ?1 AND instr(?2, KIND) > 0") !=
+        SQLITE_OK)
         return std::nullopt;
-    }
     const std::string full = schemaOf(table).empty() ? objectOf(table) : schemaOf(table) + "." + objectOf(table);
     sqlite3_bind_text(stmt, 1, full.data(), static_cast<int>(full.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(stmt, 2, kinds, -1, SQLITE_STATIC);
@@ -252,7 +247,6 @@ std::optional<std::string> recordedConstraint(sqlite3 *db, const std::string &ta
         found = col(stmt, 0);
         ++matches;
     }
-    sqlite3_finalize(stmt);
     // Without columns to tell them apart only a single candidate is certain.
     if (!columns && matches != 1)
         return std::nullopt;
@@ -357,9 +351,9 @@ std::string foreignKeyName(sqlite3 *db, const std::string &table, int fkid)
 {
     std::vector<std::string> cols;
     std::string parent;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT \"table\", \"from\" FROM pragma_foreign_key_list(?1) WHERE id = ?2 ORDER BY seq",
-                           -1, &stmt, nullptr) == SQLITE_OK) {
+    Statement stmt;
+    if (stmt.prepare(db, "SELECT \"table\", \"from\" FROM pragma_foreign_key_list(?1) WHERE id = ?2 ORDER BY seq") ==
+        SQLITE_OK) {
         sqlite3_bind_text(stmt, 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(stmt, 2, fkid);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -367,7 +361,6 @@ std::string foreignKeyName(sqlite3 *db, const std::string &table, int fkid)
             cols.push_back(upperAscii(col(stmt, 1)));
         }
     }
-    sqlite3_finalize(stmt);
     if (auto name = recordedConstraint(db, table, "R", &cols))
         return *name;
     std::vector<TableConstraint> fks;

@@ -7,6 +7,7 @@
 #include "db/engine/catalog.h"
 #include "db/engine/dialect/translate.h"
 #include "db/engine/engine.h"
+#include "db/engine/statement.h"
 #include "db/engine/text.h"
 
 #include <sqlite3.h>
@@ -32,7 +33,7 @@ struct StringHash {
 // hold several), kept for as long as its text is cached.
 struct Prepared {
     std::shared_ptr<const dialect::Translation> translation;
-    std::vector<sqlite3_stmt *> stmts;  // prepared on first use
+    std::vector<Statement> stmts;   // prepared on first use
     // Per statement: the ?N it uses (asking SQLite for parameter names is
     // linear in their number, too slow for every call).
     std::vector<std::vector<int>> params;
@@ -42,8 +43,6 @@ struct Prepared {
     bool columnsKnown = false;
     std::vector<Column> columns;
     std::vector<unsigned char> dateColumn;
-
-    ~Prepared();
 };
 
 // An error raised by a function called from inside an SQLite statement. SQLite
@@ -91,10 +90,10 @@ struct Session::Impl {
 
     // Engine statements prepared once.
     struct Internal {
-        sqlite3_stmt *begin = nullptr;
-        sqlite3_stmt *commit = nullptr;
-        sqlite3_stmt *rollback = nullptr;
-        sqlite3_stmt *nextval = nullptr;
+        Statement begin;
+        Statement commit;
+        Statement rollback;
+        Statement nextval;
     } stmts;
 
     ~Impl();
