@@ -428,7 +428,9 @@ Result Session::Impl::runPrepared(Prepared &p, const Binds &binds)
         return own ? inWriteTransaction(body) : body();
     }
     case dialect::Kind::Ddl: {
+        requireAdministrator();
         auto body = [&] {
+            DefinitionScope definitions(*this);
             if (!t.ddlTable.empty())
                 checkTemporaryDdl(t);
             // Run one by one: a later statement of the text may need what an
@@ -468,6 +470,7 @@ Result Session::Impl::runPrepared(Prepared &p, const Binds &binds)
         return own ? inWriteTransaction(body) : body();
     }
     case dialect::Kind::CreateSequence: {
+        requireAdministrator();
         auto body = [&] {
             createSequence(t);
             markDdl();
@@ -483,6 +486,7 @@ Result Session::Impl::runPrepared(Prepared &p, const Binds &binds)
         return own ? inWriteTransaction(body) : body();
     }
     case dialect::Kind::DropSequence: {
+        requireAdministrator();
         auto body = [&] {
             dropSequence(t);
             markDdl();
