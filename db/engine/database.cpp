@@ -228,14 +228,15 @@ int insufficient(Session::Impl &impl)
     return deny(impl, "ORA-01031: insufficient privileges", 1031);
 }
 
-// Runs while SQLite prepares a user statement (the engine's own statements
-// pass unchecked). Statements are prepared again when the session's roles
-// change (the session drops its cached statements), so a right that changed
-// never lingers in a prepared statement.
+// Runs while SQLite prepares the statements of Session::execute (the
+// engine's own statements, and C++ code using the handle outside a call, pass
+// unchecked). Statements are prepared again when the session's roles change
+// (the session drops its cached statements), so a right that changed never
+// lingers in a prepared statement.
 int authorize(void *data, int action, const char *a, const char *b, const char *, const char *inner)
 {
     auto &impl = *static_cast<Session::Impl *>(data);
-    if (impl.internal > 0)
+    if (impl.internal > 0 || impl.running == 0)
         return SQLITE_OK;
     switch (action) {
     case SQLITE_READ:

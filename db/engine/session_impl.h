@@ -126,6 +126,8 @@ struct Session::Impl {
     // Runs one of the engine's own statements (fully prepared text, no translation).
     void execInternal(const char *sql);
     [[noreturn]] void throwSqlite(int rc, const dialect::Translation *t = nullptr);
+    // The Oracle error of an SQLite failure (reads the engine's constraint names).
+    Error sqliteFailure(int rc, const dialect::Translation *t);
 
     // --- block_runner.cpp
     void runBlock(const dialect::Translation &t, const Binds &binds);

@@ -348,7 +348,10 @@ std::int64_t Session::Impl::runDml(Prepared &p, const Binds &binds)
 // rolled back to a savepoint at once.
 Error Session::Impl::foreignKeyError(sqlite3_stmt *stmt, Prepared &p, const Binds &binds)
 {
-    Error fallback = sqliteError(db, SQLITE_CONSTRAINT_FOREIGNKEY, p.translation.get(), nullptr);
+    Error fallback = [&] {
+        InternalScope scope(*this);
+        return sqliteError(db, SQLITE_CONSTRAINT_FOREIGNKEY, p.translation.get(), nullptr);
+    }();
     // Only for plain DML inside a transaction of ours: a statement that calls
     // routines or draws numbers is not run twice.
     if (!inTransaction || p.translation->writes)
@@ -455,7 +458,7 @@ Result Session::Impl::runPrepared(Prepared &p, const Binds &binds)
                 while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
                 }
                 if (rc != SQLITE_DONE) {
-                    Error e = sqliteError(db, rc, &t, pendingError ? &*pendingError : nullptr);
+                    Error e = sqliteFailure(rc, &t);
                     sqlite3_finalize(stmt);
                     throw e;
                 }
