@@ -158,8 +158,7 @@ FileAccess fileAccess(const std::string &file, const std::string &group)
     if (group.empty())
         return a;
     a.mode = 0660;
-    const bool number = group.find_first_not_of("0123456789") == std::string::npos;
-    if (number) {
+    if (group.size() <= 9 && group.find_first_not_of("0123456789") == std::string::npos) {
         a.group = static_cast<gid_t>(std::stoul(group));
         return a;
     }
