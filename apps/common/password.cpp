@@ -72,6 +72,14 @@ std::string databasePassword(const std::string &prompt)
     return found ? password : readPassword(prompt);
 }
 
+std::string rolePassword(const std::string &prompt)
+{
+    const char *value = std::getenv(kRolePasswordVariable);
+    std::string password = value ? value : "";
+    ::unsetenv(kRolePasswordVariable);
+    return password.empty() ? readPassword(prompt) : password;
+}
+
 void wipePassword(std::string &password)
 {
     volatile char *p = password.data();

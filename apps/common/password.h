@@ -25,6 +25,13 @@ std::string readPassword(const std::string &prompt);
 // readPassword(prompt).
 std::string databasePassword(const std::string &prompt);
 
+// The variable that holds a database role's password (estacao-db sql --role).
+inline constexpr const char *kRolePasswordVariable = "ESTACAO_ROLE_PASSWORD";
+
+// The role's password from kRolePasswordVariable (removed from the environment
+// once read), else read with readPassword(prompt).
+std::string rolePassword(const std::string &prompt);
+
 // Overwrites a password before its memory is given back.
 void wipePassword(std::string &password);
 

@@ -80,6 +80,12 @@ void authenticate(Session::Impl &impl, const std::string &user, const std::strin
         throw Error(kLogonDenied, 1017);
     impl.user = name;
     impl.userId = id;
+    impl.admin = lookupText(impl, "SELECT 1 FROM ENGINE_USERS WHERE USERNAME = ?1 AND IS_ADMIN = 1", name).has_value();
+}
+
+[[noreturn]] void insufficientPrivileges()
+{
+    throw Error("ORA-01031: insufficient privileges", 1031);
 }
 
 } // namespace
@@ -109,18 +115,49 @@ bool verifyPassword(const std::string &hash, std::string_view password)
 
 void Session::Impl::setRole(const dialect::Translation &t)
 {
-    const std::string role = upperAscii(trimmed(t.roleName));
+    setRole(t.roleName, t.rolePassword);
+}
+
+void Session::Impl::setRole(const std::string &roleName, std::string_view password)
+{
+    const std::string role = upperAscii(trimmed(roleName));
     std::optional<std::string> hash;
     if (validOracleName(role))
         hash = lookupText(*this, "SELECT PASSWORD_HASH FROM ENGINE_ROLES WHERE ROLE = ?1", role);
-    const bool ok = verifyPassword(hash ? *hash : dummyHash(), t.rolePassword) && hash.has_value();
+    const bool ok = verifyPassword(hash ? *hash : dummyHash(), password) && hash.has_value();
     if (!hash)
         throw Error("ORA-01924: role '" + role + "' not granted or does not exist", 1924);
     if (!ok)
         throw Error("ORA-01979: missing or invalid password for role '" + role + "'", 1979);
-    // SET ROLE names the roles that are enabled from now on.
+    // SET ROLE names the roles that are enabled from now on. The statements
+    // this session has prepared were checked against the old rights: they are
+    // dropped and prepared again when next used.
     roles.clear();
     roles.insert(role);
+    cacheStale = true;
+    dropCachesIfIdle();
+}
+
+void Session::Impl::requireWrite() const
+{
+    if (!mayWrite())
+        insufficientPrivileges();
+}
+
+void Session::Impl::requireAdministrator() const
+{
+    if (!admin)
+        insufficientPrivileges();
+}
+
+void Session::setRole(const std::string &role, const std::string &password)
+{
+    d->setRole(role, password);
+}
+
+bool Session::isAdministrator() const
+{
+    return d->admin;
 }
 
 std::unique_ptr<Session> Session::open(const std::string &file, const std::string &user, const std::string &password,
@@ -157,6 +194,8 @@ std::unique_ptr<Session> Session::open(const std::string &file, const std::strin
         if (!lookupText(*impl, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1", "ENGINE_USERS"))
             throw Error("ORA-01034: ORACLE not available (" + file + " is not a plant database)", 1034);
     }
+    upgradeUserLevels(impl->db);
+    keepCompanionsWithDatabase(file);
     authenticate(*impl, user, password);
 
     installAuthorizer(*impl);

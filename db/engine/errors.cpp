@@ -426,7 +426,8 @@ std::string targetTable(std::string_view sqliteSql)
 Error sqliteError(sqlite3 *db, int rc, const dialect::Translation *t, const PendingError *pending)
 {
     const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    if (pending && pending->message == msg)
+    // A function's error, or the reason the authorizer refused the statement.
+    if (pending && (pending->message == msg || (rc & 0xff) == SQLITE_AUTH))
         return Error(pending->message, pending->code);
     if (std::string_view(msg).starts_with("ORA-"))
         return Error(msg, oraCodeOf(msg));

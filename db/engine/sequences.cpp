@@ -29,6 +29,8 @@ std::string Session::Impl::resolveSequence(const std::string &written)
 
 std::int64_t Session::Impl::nextval(const std::string &name)
 {
+    // A draw changes the sequence: the role's right (SELECT on a sequence in Oracle).
+    requireWrite();
     const std::string full = resolveSequence(name);
     InternalScope scope(*this);
     if (!stmts.nextval) {

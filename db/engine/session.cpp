@@ -60,9 +60,15 @@ double Session::Impl::now()
     return clock ? clock() : systemClock();
 }
 
+Error Session::Impl::sqliteFailure(int rc, const dialect::Translation *t)
+{
+    InternalScope scope(*this);
+    return sqliteError(db, rc, t, pendingError ? &*pendingError : nullptr);
+}
+
 [[noreturn]] void Session::Impl::throwSqlite(int rc, const dialect::Translation *t)
 {
-    throw sqliteError(db, rc, t, pendingError ? &*pendingError : nullptr);
+    throw sqliteFailure(rc, t);
 }
 
 void Session::Impl::execInternal(const char *sql)

@@ -340,7 +340,10 @@ std::int64_t Session::Impl::runDml(Prepared &p, const Binds &binds)
 // rolled back to a savepoint at once.
 Error Session::Impl::foreignKeyError(sqlite3_stmt *stmt, Prepared &p, const Binds &binds)
 {
-    Error fallback = sqliteError(db, SQLITE_CONSTRAINT_FOREIGNKEY, p.translation.get(), nullptr);
+    Error fallback = [&] {
+        InternalScope scope(*this);
+        return sqliteError(db, SQLITE_CONSTRAINT_FOREIGNKEY, p.translation.get(), nullptr);
+    }();
     // Only for plain DML inside a transaction of ours: a statement that calls
     // routines or draws numbers is not run twice.
     if (!inTransaction || p.translation->writes)
@@ -418,7 +421,9 @@ Result Session::Impl::runPrepared(Prepared &p, const Binds &binds)
         return own ? inWriteTransaction(body) : body();
     }
     case dialect::Kind::Ddl: {
+        requireAdministrator();
         auto body = [&] {
+            DefinitionScope definitions(*this);
             if (!t.ddlTable.empty())
                 checkTemporaryDdl(t);
             // Run one by one: a later statement of the text may need what an
@@ -447,6 +452,7 @@ Result Session::Impl::runPrepared(Prepared &p, const Binds &binds)
         return own ? inWriteTransaction(body) : body();
     }
     case dialect::Kind::CreateSequence: {
+        requireAdministrator();
         auto body = [&] {
             createSequence(t);
             markDdl();
@@ -462,6 +468,7 @@ Result Session::Impl::runPrepared(Prepared &p, const Binds &binds)
         return own ? inWriteTransaction(body) : body();
     }
     case dialect::Kind::DropSequence: {
+        requireAdministrator();
         auto body = [&] {
             dropSequence(t);
             markDdl();
