@@ -2,23 +2,14 @@
 
 #include "devices/filtro_pacotes.h"
 #include "devices/quadros.h"
+#include "devices/texto_quadro.h"
 
-#include <QDateTime>
+#include "env/environment.h"
+
 #include <QSerialPort>
 #include <QTcpSocket>
 
 namespace devices {
-
-namespace {
-
-// Now in days since 30 Dec 1899, as the station's date-times count.
-double agoraEmDias()
-{
-    const QDateTime agora = QDateTime::currentDateTime();
-    return double(QDate(1899, 12, 30).daysTo(agora.date())) + agora.time().msecsSinceStartOfDay() / 86400000.0;
-}
-
-} // namespace
 
 CapturaBalanca::CapturaBalanca(QObject *parent) : QObject(parent), m_filtro(new FiltroPacotes(this))
 {
@@ -186,7 +177,7 @@ void CapturaBalanca::recebe()
     // A handler that reconnects while these bytes are read ends their turn.
     m_geracaoRecebida = m_geracao;
     if (tcp() && m_leitor.Generica()) {
-        m_leitor.objBalanca.setUltimaLeituraBalanca(agoraEmDias());
+        m_leitor.objBalanca.setUltimaLeituraBalanca(env::localNow());
         for (QString q = m_leitor.objBalanca.geraStringLeitura(QString::fromLatin1(bytes));
              !q.isEmpty() && m_geracaoRecebida == m_geracao; q = m_leitor.objBalanca.geraStringLeitura(QString())) {
             if (!q.trimmed().isEmpty())

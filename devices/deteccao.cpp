@@ -7,7 +7,6 @@
 
 #include "devices/portas.h"
 #include "db/query.h"
-#include "dialogs/modal.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -98,15 +97,9 @@ void DetectaPortaSerialBalanca(const TParametrizacaoPeriferico &p, PortaSerial *
         porta->setPort(original);
         if (estavaAberta && porta->Open())
             porta->ClearBuffers();
-        dialogs::Message m;
-        m.title = TituloAdvertencia();
-        m.text = QCoreApplication::translate(
+        throw Advertencia(QCoreApplication::translate(
             "devices", "Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na "
-                       "Estação de Trabalho!!");
-        m.icon = dialogs::Icon::Warning;
-        m.buttons = dialogs::Button::Ok;
-        dialogs::showMessage(nullptr, m);
-        return;
+                       "Estação de Trabalho!!"));
     }
 
     // The port stays open where the scale was found; what the probe read is

@@ -1,6 +1,7 @@
 #include "devices/leitura_balanca.h"
 
 #include "devices/quadros.h"
+#include "devices/texto_quadro.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -200,7 +201,7 @@ SaidaLeitura LeitorBalanca::LeituraLider(const QString &vString, const ContextoL
         return s;
     Linha = RetornaValor(Caractere(m_parametros.CaracterInicio), Caractere(m_parametros.CaracterFim), vString);
     double peso = 0;
-    if (Linha.isEmpty() || !ConverteReal(Linha.left(Linha.size() - 1), peso)) {
+    if (Linha.isEmpty() || !LeNumeroQuadro(Linha.left(Linha.size() - 1), peso)) {
         s.confirmacao = Confirmacao::Desliga;
         return s;
     }
@@ -301,7 +302,7 @@ SaidaLeitura LeitorBalanca::LeituraToledo(const QString &vString, const Contexto
     bool leu = false;
     if (posMovimento > 0) {
         double v = 0;
-        if (ConverteReal(Copy(Linha, posMovimento + 2, 6), v)) {
+        if (LeNumeroQuadro(Copy(Linha, posMovimento + 2, 6), v)) {
             movimentoModelo(s, v / divisor, c);
             leu = true;
         }
@@ -309,7 +310,7 @@ SaidaLeitura LeitorBalanca::LeituraToledo(const QString &vString, const Contexto
     if (posEstavel > 0) {
         const QString campo = Copy(Linha, posEstavel + 2, 6).trimmed();
         double v = 0;
-        if (ConverteReal(campo, v))
+        if (LeNumeroQuadro(campo, v))
             return estavelModelo(v / divisor, campo.size() == 6, c, false);
     }
     if (!leu)
@@ -331,7 +332,7 @@ SaidaLeitura LeitorBalanca::LeituraLibraTek(const QString &vString, const Contex
     Linha = Copy(vString, pIni + 1, pFim - 2);
     double v = 0;
     const QString campo = Copy(Linha, 19, 7).trimmed();
-    if (Linha.size() != 25 || !ConverteReal(campo, v)) {
+    if (Linha.size() != 25 || !LeNumeroQuadro(campo, v)) {
         s.confirmacao = Confirmacao::Desliga;
         return s;
     }
@@ -368,7 +369,7 @@ SaidaLeitura LeitorBalanca::LeituraDigitron(const QString &vString, const Contex
         return s;
     }
     double v = 0;
-    ConverteReal(campo, v);
+    LeNumeroQuadro(campo, v);
     const double leitura = v / potencia10(m_parametros.NumeroDecimais);
 
     if (Copy(Linha, m_parametros.PosicoesInicioEstab, 1) != m_parametros.CaracterEstab) {
@@ -425,10 +426,10 @@ SaidaLeitura LeitorBalanca::Timer2Timer(const QString &arquivo, const ContextoLe
         bool ok = true;
         if (m_modelo == u"TOLEDO") {
             double v = 0;
-            ok = ConverteReal(Copy(linha, 4, 6), v);
+            ok = LeNumeroQuadro(Copy(linha, 4, 6), v);
             lido = v / (c.origem == u"T" ? 10.0 : 100.0);
         } else if (m_modelo == u"LIDER" || m_modelo == u"DIGITRON") {
-            ok = ConverteReal(Copy(linha, 1, 8), lido);
+            ok = LeNumeroQuadro(Copy(linha, 1, 8), lido);
         }
         if (!ok) {
             QFile::remove(arquivo);

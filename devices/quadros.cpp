@@ -2,10 +2,10 @@
 
 #include "devices/balanca.h"
 #include "devices/parametrizacao.h"
+#include "devices/texto_quadro.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cmath>
-#include <string>
 
 namespace devices {
 
@@ -225,46 +225,6 @@ QByteArray GeraQuadro(const FormatoQuadro &f, Transporte transporte, double peso
     return {};
 }
 
-QString Caractere(int codigo)
-{
-    if (codigo <= 0 || codigo > 0xFFFF)
-        return {};
-    return QString(QChar(char16_t(codigo)));
-}
-
-QString Copy(const QString &s, qsizetype index, qsizetype count)
-{
-    if (index < 1)
-        index = 1;
-    if (count <= 0 || index > s.size())
-        return {};
-    return s.mid(index - 1, count);
-}
-
-qsizetype Pos(const QString &sub, const QString &s)
-{
-    if (sub.isEmpty())
-        return 0;
-    return s.indexOf(sub) + 1;
-}
-
-bool ConverteReal(const QString &texto, double &valor)
-{
-    const std::string t = texto.trimmed().toStdString();
-    if (t.empty())
-        return false;
-    const char *fim = t.data() + t.size();
-    const char *ini = t.data();
-    if (*ini == '+')
-        ++ini;
-    double v = 0;
-    const auto [ptr, ec] = std::from_chars(ini, fim, v, std::chars_format::fixed);
-    if (ec != std::errc() || ptr != fim || !std::isfinite(v))
-        return false;
-    valor = v;
-    return true;
-}
-
 QString RetornaValor(const QString &cIni, const QString &cFim, const QString &sS)
 {
     QString resto = sS;
@@ -286,8 +246,8 @@ QString RetornaValor(const QString &cIni, const QString &cFim, const QString &sS
 
 bool TestaReal(const QString &linha)
 {
-    double v = 0;
-    return ConverteReal(linha, v);
+    long double v = 0;
+    return LeNumeroQuadro(linha, v);
 }
 
 } // namespace devices

@@ -85,17 +85,7 @@ QByteArray GeraQuadro(const FormatoQuadro &f, Transporte transporte, double peso
 // The text between cIni and cFim of the last complete frame in sS (the Lider reader's cut).
 QString RetornaValor(const QString &cIni, const QString &cFim, const QString &sS);
 
-// True when the text converts to a number (blanks around allowed, "." as the separator).
+// True when the text is a number as a scale writes it (LeNumeroQuadro).
 bool TestaReal(const QString &linha);
-// The number in a text as TestaReal accepts it; false (and `valor` untouched) otherwise.
-bool ConverteReal(const QString &texto, double &valor);
-
-// Copy and Pos as the frame layouts count: 1-based; Copy from an index below 1
-// reads from the start and stops at the end; Pos is 0 when not found or when
-// the text sought is empty.
-QString Copy(const QString &s, qsizetype index, qsizetype count);
-qsizetype Pos(const QString &sub, const QString &s);
-// The one-character text of a character code (empty for 0 or none).
-QString Caractere(int codigo);
 
 } // namespace devices

@@ -2,12 +2,10 @@
 
 #include "devices/perifericos.h"
 #include "devices/porta_serial.h"
-#include "devices/portas.h"
-#include "dialogs/modal.h"
+#include "devices/transportes.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSerialPort>
 #include <QTcpSocket>
 
 #include <cmath>
@@ -17,31 +15,19 @@ namespace estacao_scale {
 
 namespace {
 
-class ServicoConsole : public dialogs::ModalService {
-public:
-    dialogs::Button message(QWidget *, const dialogs::Message &m) override
-    {
-        QString texto = m.text;
-        texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        std::fprintf(stderr, "estacao-scale: %s\n", qPrintable(texto));
-        std::fflush(stderr);
-        return m.buttons.testFlag(dialogs::Button::Ok) ? dialogs::Button::Ok : dialogs::Button::None;
-    }
-    int exec(QDialog *) override { return 0; }
-};
-
 void nota(const QString &texto)
 {
     std::fprintf(stderr, "estacao-scale: %s\n", qPrintable(texto));
     std::fflush(stderr);
 }
 
-} // namespace
-
-void InstalaServicoConsole()
+// A station warning as one line of the console.
+QString umaLinha(const env::DeviceError &aviso)
 {
-    dialogs::ModalService::install(std::make_unique<ServicoConsole>());
+    return aviso.text().replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
+
+} // namespace
 
 Monitor::Monitor(const Opcoes &opcoes, ConfiguracaoBalanca configuracao,
                  std::optional<devices::TParametrizacaoPeriferico> parametros, QObject *parent)
@@ -107,60 +93,71 @@ bool Monitor::conecta(QString &erro)
         m_dispositivo = nullptr;
     }
     const ConfiguracaoBalanca &c = m_configuracao;
+    using Link = env::ScaleTransportFactory::Link;
 
-    if (c.transporte == devices::Transporte::Tcp) {
-        auto *socket = new QTcpSocket(this);
-        m_dispositivo = socket;
-        connect(socket, &QTcpSocket::connected, this, [this, socket] { conectou(socket); });
-        connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError) {
-            if (socket != m_dispositivo || socket->state() == QAbstractSocket::ConnectedState)
-                return;
+    try {
+        if (c.transporte == devices::Transporte::Tcp) {
+            auto *socket = qobject_cast<QTcpSocket *>(devices::CriaConexaoBalanca(Link::Tcp, this));
+            if (!socket) {
+                erro = QStringLiteral("the scale transport gave no TCP socket");
+                return false;
+            }
+            m_dispositivo = socket;
+            connect(socket, &QTcpSocket::connected, this, [this, socket] { conectou(socket); });
+            connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError) {
+                if (socket != m_dispositivo || socket->state() == QAbstractSocket::ConnectedState)
+                    return;
+                if (!m_jaConectou)
+                    falha(QStringLiteral("cannot connect to %1: %2").arg(endereco(), socket->errorString()));
+                else
+                    caiu();
+            });
+            m_captura.Liga(socket);
             if (!m_jaConectou)
-                falha(QStringLiteral("cannot connect to %1: %2").arg(endereco(), socket->errorString()));
-            else
-                caiu();
-        });
-        m_captura.Liga(socket);
-        if (!m_jaConectou)
-            m_prazoConexao.start(5000);
-        socket->connectToHost(c.host, c.porta);
-        return true;
-    }
+                m_prazoConexao.start(5000);
+            socket->connectToHost(c.host, c.porta);
+            return true;
+        }
 
-    if (c.portaDaParametrizacao) {
-        // The settings' port, opened exactly as the station opens it.
-        auto *porta = new devices::PortaSerial(this);
-        porta->setObjectName(QStringLiteral("ComPortBalanca"));
-        m_dispositivo = porta;
-        if (!devices::AbreBalanca(porta, *m_parametros)) {
-            if (devices::PortaSerialExiste(c.dispositivo))
-                erro = QStringLiteral("cannot open %1 (%2)").arg(c.dispositivo, porta->CaminhoDispositivo());
+        auto *porta = qobject_cast<devices::PortaSerial *>(devices::CriaConexaoBalanca(Link::Serial, this));
+        if (!porta) {
+            erro = QStringLiteral("the scale transport gave no serial port");
             return false;
+        }
+        m_dispositivo = porta;
+        if (c.portaDaParametrizacao) {
+            porta->setObjectName(QStringLiteral("ComPortBalanca"));
+            // The settings' port, opened exactly as the station opens it.
+            if (!devices::AbreBalanca(porta, *m_parametros)) {
+                erro = QStringLiteral("cannot open %1 (%2)").arg(c.dispositivo, porta->CaminhoDispositivo());
+                return false;
+            }
+        } else {
+            // The device as given, or a port name of the settings ("COM1").
+            porta->setPort(c.dispositivo);
+            const QString caminho = porta->CaminhoDispositivo();
+            if (!QFileInfo::exists(caminho)) {
+                erro = QStringLiteral("no such device: ") + caminho;
+                return false;
+            }
+            porta->setBaudRate(c.velocidade);
+            if (!porta->Open()) {
+                erro = QStringLiteral("cannot open %1: %2").arg(caminho, porta->errorString());
+                return false;
+            }
+            porta->ClearBuffers();
         }
         m_captura.Liga(porta);
         conectou(porta);
         return true;
-    }
-
-    // The device as given, or a port name of the settings ("COM1").
-    const QString caminho =
-        c.dispositivo.startsWith(QLatin1Char('/')) ? c.dispositivo : devices::CaminhoDispositivo(c.dispositivo);
-    if (!QFileInfo::exists(caminho)) {
-        erro = QStringLiteral("no such device: ") + caminho;
+    } catch (const env::DeviceError &aviso) {
+        erro = umaLinha(aviso);
+        return false;
+    } catch (const std::exception &e) {
+        // No scale transport installed, or none for this kind of line.
+        erro = QString::fromUtf8(e.what());
         return false;
     }
-    auto *porta = new QSerialPort(this);
-    m_dispositivo = porta;
-    porta->setPortName(caminho);
-    porta->setBaudRate(c.velocidade);
-    if (!porta->open(QIODevice::ReadWrite)) {
-        erro = QStringLiteral("cannot open %1: %2").arg(caminho, porta->errorString());
-        return false;
-    }
-    porta->clear();
-    m_captura.Liga(porta);
-    conectou(porta);
-    return true;
 }
 
 void Monitor::conectou(QIODevice *dispositivo)

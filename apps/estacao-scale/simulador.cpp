@@ -1,5 +1,8 @@
 #include "apps/estacao-scale/simulador.h"
 
+#include "devices/porta_serial.h"
+#include "devices/transportes.h"
+
 #include <QFile>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -163,10 +166,21 @@ bool Simulador::inicia(QString &erro)
                        .arg(c.dispositivo);
             return false;
         }
-        m_porta = new QSerialPort(this);
-        m_porta->setPortName(c.dispositivo);
+        // The scale's end of the line, from the same factory as the station's end.
+        try {
+            m_porta = qobject_cast<devices::PortaSerial *>(
+                devices::CriaConexaoBalanca(env::ScaleTransportFactory::Link::Serial, this));
+        } catch (const std::exception &e) {
+            erro = QString::fromUtf8(e.what());
+            return false;
+        }
+        if (!m_porta) {
+            erro = QStringLiteral("the scale transport gave no serial port");
+            return false;
+        }
+        m_porta->setPort(c.dispositivo);
         m_porta->setBaudRate(c.velocidade);
-        if (!m_porta->open(QIODevice::ReadWrite)) {
+        if (!m_porta->Open()) {
             erro = QStringLiteral("cannot open %1: %2").arg(c.dispositivo, m_porta->errorString());
             return false;
         }

@@ -17,9 +17,12 @@
 #include <vector>
 
 class QIODevice;
-class QSerialPort;
 class QTcpServer;
 class QTimer;
+
+namespace devices {
+class PortaSerial;
+}
 
 namespace estacao_scale {
 
@@ -68,7 +71,7 @@ private:
     ConfiguracaoBalanca m_configuracao;
     CicloPesagem m_ciclo;
     QTcpServer *m_servidor = nullptr;
-    QSerialPort *m_porta = nullptr;
+    devices::PortaSerial *m_porta = nullptr;   // the serial line's end
     QTimer *m_timer = nullptr;
     std::vector<QPointer<QIODevice>> m_clientes;
     int m_sequencia = 0;

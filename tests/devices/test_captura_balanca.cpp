@@ -7,6 +7,7 @@
 #include "devices/captura_balanca.h"
 #include "tests/devices/pty.h"
 #include "tests/support/offscreen_app.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,8 @@ void deixaChegar(int ms = 60)
 
 TEST(CapturaBalanca, GenericTcpStreamThroughTheAssembly)
 {
+    testsupport::TestEnvironment ambiente;
+    ambiente.setLocalNow(testsupport::fixedNow() + 0.25);
     Servidor servidor;
     CapturaBalanca captura;
     Estacao estacao(captura);
@@ -133,6 +136,8 @@ TEST(CapturaBalanca, GenericTcpStreamThroughTheAssembly)
     EXPECT_TRUE(estacao.lidas()[1].confirmavel());
     EXPECT_TRUE(captura.StatusBalanca());
     EXPECT_EQ(estacao.lampadas, std::vector<bool>{true});
+    // The time of the last bytes is the workstation's clock.
+    EXPECT_EQ(captura.Leitor().objBalanca.UltimaLeituraBalanca(), testsupport::fixedNow() + 0.25);
 }
 
 TEST(CapturaBalanca, DroppedConnectionAndReconnection)

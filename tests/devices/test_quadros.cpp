@@ -6,6 +6,7 @@
 #include "devices/leitura_balanca.h"
 #include "devices/parametrizacao.h"
 #include "devices/quadros.h"
+#include "devices/texto_quadro.h"
 
 #include <gtest/gtest.h>
 
