@@ -7,6 +7,7 @@
 #include "env/environment.h"
 
 #include <QSerialPort>
+#include <QSignalBlocker>
 #include <QTcpSocket>
 
 namespace devices {
@@ -21,6 +22,9 @@ CapturaBalanca::CapturaBalanca(QObject *parent) : QObject(parent), m_filtro(new 
 
 CapturaBalanca::~CapturaBalanca()
 {
+    // Its owner is going away too, possibly half destroyed already: the lamp
+    // and the confirm button are nobody's business any more.
+    const QSignalBlocker mudo(this);
     Desliga();
 }
 

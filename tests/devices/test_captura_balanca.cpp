@@ -140,6 +140,26 @@ TEST(CapturaBalanca, GenericTcpStreamThroughTheAssembly)
     EXPECT_EQ(captura.Leitor().objBalanca.UltimaLeituraBalanca(), testsupport::fixedNow() + 0.25);
 }
 
+TEST(CapturaBalanca, GoingAwayTellsNobody)
+{
+    // The station (or the monitor) destroys its capture while the scale is
+    // connected and talking: no signal may reach an owner being destroyed.
+    Servidor servidor;
+    QTcpSocket socket;
+    auto captura = std::make_unique<CapturaBalanca>();
+    Estacao estacao(*captura);
+    captura->Configura(parametros("M"), QStringLiteral("TOLEDO"));
+    captura->Liga(&socket);
+    QTcpSocket *lado = servidor.aceita(socket);
+    ASSERT_TRUE(lado);
+    Servidor::envia(lado, kToledo124);
+    ASSERT_TRUE(devtest::esperaAte([&] { return captura->StatusBalanca(); }));
+    const size_t saidas = estacao.saidas.size();
+    captura.reset();
+    EXPECT_EQ(estacao.saidas.size(), saidas);
+    EXPECT_EQ(estacao.lampadas, std::vector<bool>{true});
+}
+
 TEST(CapturaBalanca, DroppedConnectionAndReconnection)
 {
     Servidor servidor;

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 using namespace devices;
 
 namespace {
@@ -90,6 +93,38 @@ TEST(Quadros, RetornaValor)
     };
     for (const Caso &c : casos)
         EXPECT_EQ(RetornaValor(QStringLiteral("["), QStringLiteral("]"), c.texto), c.esperado) << c.texto.toStdString();
+}
+
+TEST(Quadros, FrameTextHelpers)
+{
+    // The model readers cut and read their fields with these: positions from 1,
+    // and a number as a scale writes it, whatever the process's locale.
+    EXPECT_EQ(Copy(QStringLiteral("abcdef"), 2, 3), QStringLiteral("bcd"));
+    EXPECT_EQ(Copy(QStringLiteral("abcdef"), 0, 2), QStringLiteral("ab"));
+    EXPECT_EQ(Copy(QStringLiteral("abcdef"), 5, 10), QStringLiteral("ef"));
+    EXPECT_EQ(Copy(QStringLiteral("abcdef"), 7, 1), QString());
+    EXPECT_EQ(Pos(QStringLiteral("cd"), QStringLiteral("abcdef")), 3);
+    EXPECT_EQ(Pos(QString(), QStringLiteral("abcdef")), 0);
+    EXPECT_EQ(Caractere(2), QStringLiteral("\x02"));
+    EXPECT_EQ(Caractere(0), QString());
+
+    struct Caso {
+        const char *texto;
+        std::optional<double> valor;
+    };
+    const std::vector<Caso> casos = {
+        {"012.340", 12.34}, {" 12.340 ", 12.34}, {"+5", 5.0}, {"-1.5", -1.5}, {".5", 0.5}, {"12.", 12.0},
+        {"", std::nullopt}, {"  ", std::nullopt}, {"1,5", std::nullopt}, {"1e3", std::nullopt},
+        {"12.3.4", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt}, {"inf", std::nullopt},
+        {"0x10", std::nullopt}, {"12 3", std::nullopt},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        double v = -7;
+        EXPECT_EQ(LeNumeroQuadro(QLatin1String(c.texto), v), c.valor.has_value());
+        EXPECT_DOUBLE_EQ(v, c.valor.value_or(-7));   // untouched when refused
+        EXPECT_EQ(TestaReal(QLatin1String(c.texto)), c.valor.has_value());
+    }
 }
 
 TEST(Quadros, ModelNames)
