@@ -1,6 +1,5 @@
 #include "host/modulo.h"
 
-#include "host/login_provisorio.h"
 #include "host/modal_roteiro.h"
 
 #include "db/connection.h"
@@ -11,8 +10,10 @@
 #include "dialogs/guarded.h"
 #include "dialogs/modal.h"
 #include "dialogs/pesquisa.h"
+#include "login/impressao_etiquetas_login.h"
 #include "session/datamodule_library.h"
 #include "session/u_orvek.h"
+#include "station/impressao_etiquetas.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -113,6 +114,10 @@ void Inicia()
 #ifdef ESTACAO_MODAL_SCRIPT_HOOK
     instalaRoteiroDoAmbiente();
 #endif
+    // A good login opens the station window, owned by the login form.
+    login::setFabricaEstacao([](login::TF_ImpressaoEtiquetasLogin &l) -> QDialog * {
+        return new station::TF_ImpressaoEtiquetas(l);
+    });
 
     // 2. The shared dialogs and the data module, in this order.
     try {
@@ -199,7 +204,7 @@ QString CarregaParametrosSessao()
 void Ex_F_ImpressaoEtiquetasLogin(bool modal)
 {
     Inicia();
-    auto *form = new TF_ImpressaoEtiquetasLogin();
+    auto *form = new login::TF_ImpressaoEtiquetasLogin();
     modulo().F_ImpressaoEtiquetasLogin = form;
     if (!modal)
         form->setAttribute(Qt::WA_DeleteOnClose);   // nobody waits for it: it goes when closed
