@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPointer>
 #include <QStyle>
 #include <QToolButton>
@@ -106,6 +107,28 @@ const char *const kProcessos =
     "   AND LP.PESAGEM_SAIDA = 'M'\n"
     " ORDER BY LP.SEQUENCIA";
 
+// The login's picture: a padlock.
+QPixmap cadeado(int lado)
+{
+    QPixmap p(lado, lado);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const qreal u = lado / 8.0;
+    g.setPen(QPen(QColor(0x55, 0x55, 0x55), u * 0.8));
+    g.setBrush(Qt::NoBrush);
+    g.drawArc(QRectF(2 * u, 0.6 * u, 4 * u, 5 * u), 0, 180 * 16);
+    g.drawLine(QPointF(2 * u, 3.1 * u), QPointF(2 * u, 3.8 * u));
+    g.drawLine(QPointF(6 * u, 3.1 * u), QPointF(6 * u, 3.8 * u));
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(0xD4, 0xA0, 0x17));
+    g.drawRoundedRect(QRectF(1 * u, 3.6 * u, 6 * u, 4.2 * u), u * 0.6, u * 0.6);
+    g.setBrush(QColor(0x40, 0x30, 0x10));
+    g.drawEllipse(QPointF(4 * u, 5.3 * u), 0.6 * u, 0.6 * u);
+    g.drawRect(QRectF(3.75 * u, 5.5 * u, 0.5 * u, 1.3 * u));
+    return p;
+}
+
 bool ehEnter(const QKeyEvent *e)
 {
     return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier);
@@ -167,7 +190,7 @@ void TF_ImpressaoEtiquetasLogin::montaJanela()
 
     Image1 = new QLabel(Client);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48));
+    Image1->setPixmap(cadeado(56));
     Label1 = new QLabel(tr("Digite o nome e a Senha do Usuário"), Client);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(maior(font(), 4, true));

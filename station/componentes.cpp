@@ -1,6 +1,7 @@
 #include "station/componentes.h"
 
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QWidget>
@@ -84,6 +85,41 @@ void TChaveDupla::paintEvent(QPaintEvent *)
                ligado ? tr("LIGADO") : tr("DESLIGADO"));
 }
 
+// ---------------------------------------------------------------- TMostradorPeso
+
+TMostradorPeso::TMostradorPeso(QWidget *parent)
+    : QLabel(parent)
+{
+    QFont f = font();
+    f.setBold(true);
+    f.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
+    f.setStyleHint(QFont::Monospace);
+    f.setPixelSize(40);
+    setFont(f);
+    const QFontMetrics fm(f);
+    setMinimumSize(fm.horizontalAdvance(QStringLiteral("9999.999")) + 16, fm.height() + 12);
+}
+
+void TMostradorPeso::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    // The largest digits with which the widest weight still fits the box.
+    QFont f = font();
+    const QRect area = contentsRect().adjusted(6, 2, -6, -2);
+    int tamanho = 20;
+    for (int t = 20; t <= 160; t += 2) {
+        f.setPixelSize(t);
+        const QFontMetrics fm(f);
+        if (fm.horizontalAdvance(QStringLiteral("9999.999")) > area.width() || fm.height() > area.height() * 0.8)
+            break;
+        tamanho = t;
+    }
+    if (f.pixelSize() != tamanho || font().pixelSize() != tamanho) {
+        f.setPixelSize(tamanho);
+        setFont(f);
+    }
+}
+
 // ---------------------------------------------------------------- TRotuloClicavel
 
 TRotuloClicavel::TRotuloClicavel(const QString &texto, QWidget *parent)
@@ -97,103 +133,6 @@ void TRotuloClicavel::mouseReleaseEvent(QMouseEvent *event)
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT Click();
-}
-
-// ---------------------------------------------------------------- FluxoLayout
-
-FluxoLayout::FluxoLayout(QWidget *parent, int espacamento)
-    : QLayout(parent)
-    , m_espacamento(espacamento)
-{
-    setContentsMargins(4, 4, 4, 4);
-}
-
-FluxoLayout::~FluxoLayout()
-{
-    while (QLayoutItem *item = takeAt(0))
-        delete item;
-}
-
-void FluxoLayout::addItem(QLayoutItem *item)
-{
-    m_itens.append(item);
-}
-
-int FluxoLayout::count() const
-{
-    return int(m_itens.size());
-}
-
-QLayoutItem *FluxoLayout::itemAt(int index) const
-{
-    return m_itens.value(index);
-}
-
-QLayoutItem *FluxoLayout::takeAt(int index)
-{
-    return index >= 0 && index < m_itens.size() ? m_itens.takeAt(index) : nullptr;
-}
-
-Qt::Orientations FluxoLayout::expandingDirections() const
-{
-    return {};
-}
-
-bool FluxoLayout::hasHeightForWidth() const
-{
-    return true;
-}
-
-int FluxoLayout::heightForWidth(int largura) const
-{
-    return dispoe(QRect(0, 0, largura, 0), false);
-}
-
-QSize FluxoLayout::sizeHint() const
-{
-    return minimumSize();
-}
-
-QSize FluxoLayout::minimumSize() const
-{
-    // As narrow as the widest button: the rest wraps.
-    QSize s;
-    for (const QLayoutItem *item : m_itens) {
-        if (!item->isEmpty())
-            s = s.expandedTo(item->minimumSize());
-    }
-    const QMargins m = contentsMargins();
-    return s + QSize(m.left() + m.right(), m.top() + m.bottom());
-}
-
-void FluxoLayout::setGeometry(const QRect &rect)
-{
-    QLayout::setGeometry(rect);
-    dispoe(rect, true);
-}
-
-int FluxoLayout::dispoe(const QRect &rect, bool aplicar) const
-{
-    const QMargins m = contentsMargins();
-    const QRect area = rect.marginsRemoved(m);
-    int x = area.x();
-    int y = area.y();
-    int alturaLinha = 0;
-    for (QLayoutItem *item : m_itens) {
-        if (item->isEmpty())
-            continue;
-        const QSize s = item->sizeHint();
-        if (x + s.width() > area.right() + 1 && alturaLinha > 0) {
-            x = area.x();
-            y += alturaLinha + m_espacamento;
-            alturaLinha = 0;
-        }
-        if (aplicar)
-            item->setGeometry(QRect(QPoint(x, y), s));
-        x += s.width() + m_espacamento;
-        alturaLinha = std::max(alturaLinha, s.height());
-    }
-    return y + alturaLinha - rect.y() + m.bottom();
 }
 
 } // namespace station

@@ -7,15 +7,12 @@
 //                   StatusBalanca and LedConfirma (read-only). On is a bright
 //                   green disc with the word of its state, off a dark grey one,
 //                   so a lamp reads at arm's length and without colour vision.
+//   TMostradorPeso  one of the three weights, in digits as large as its box allows.
 //   TRotuloClicavel a caption that acts when clicked (its "&" key works
 //                   through its buddy, as a label's does).
-//   FluxoLayout     lays buttons out in rows that wrap, so every function key
-//                   keeps its whole caption on a narrow screen.
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QLayout>
-#include <QList>
 
 namespace station {
 
@@ -43,6 +40,17 @@ private:
     Papel m_papel;
 };
 
+// A weight display: large digits that grow with the room they have, always
+// wide enough for the largest weight the station shows ("9999.999").
+class TMostradorPeso : public QLabel {
+    Q_OBJECT
+public:
+    explicit TMostradorPeso(QWidget *parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+};
+
 class TRotuloClicavel : public QLabel {
     Q_OBJECT
 public:
@@ -53,29 +61,6 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
-};
-
-class FluxoLayout : public QLayout {
-public:
-    explicit FluxoLayout(QWidget *parent, int espacamento = 6);
-    ~FluxoLayout() override;
-
-    void addItem(QLayoutItem *item) override;
-    int count() const override;
-    QLayoutItem *itemAt(int index) const override;
-    QLayoutItem *takeAt(int index) override;
-    Qt::Orientations expandingDirections() const override;
-    bool hasHeightForWidth() const override;
-    int heightForWidth(int largura) const override;
-    QSize sizeHint() const override;
-    QSize minimumSize() const override;
-    void setGeometry(const QRect &rect) override;
-
-private:
-    int dispoe(const QRect &rect, bool aplicar) const;
-
-    QList<QLayoutItem *> m_itens;
-    int m_espacamento;
 };
 
 } // namespace station

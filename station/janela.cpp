@@ -99,7 +99,8 @@ QTableView *grade(const char *nome, QWidget *pai)
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
+    g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setFont(fonte(pai, 11));
     g->verticalHeader()->setDefaultSectionSize(26);
     return g;
@@ -110,13 +111,9 @@ QLabel *peso(const char *nome, const QString &legenda, QGridLayout *grade, int c
 {
     auto *titulo = rotulo(legenda, pai, 12, true);
     titulo->setAlignment(Qt::AlignCenter);
-    auto *l = new QLabel(QStringLiteral("0.000"), pai);
+    auto *l = new TMostradorPeso(pai);
     l->setObjectName(QString::fromLatin1(nome));
-    QFont f = l->font();
-    f.setPixelSize(46);
-    f.setBold(true);
-    f.setFamilies({QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
-    l->setFont(f);
+    l->setText(QStringLiteral("0.000"));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setAutoFillBackground(true);
     QPalette p = l->palette();
@@ -125,8 +122,7 @@ QLabel *peso(const char *nome, const QString &legenda, QGridLayout *grade, int c
     l->setPalette(p);
     l->setFrameShape(QFrame::Box);
     l->setLineWidth(2);
-    l->setMargin(4);
-    l->setMinimumWidth(QFontMetrics(f).horizontalAdvance(QStringLiteral("9999.999")) / 2 + 40);
+    l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     grade->addWidget(titulo, 0, coluna);
     grade->addWidget(l, 1, coluna);
     return l;
@@ -168,15 +164,12 @@ void TF_ImpressaoEtiquetas::montaJanela()
 
     auto *corpo = new QHBoxLayout;
     corpo->setSpacing(8);
+    // Left, what the operator works with; right, what he looks up.
     auto *esquerda = new QVBoxLayout;
     esquerda->setSpacing(6);
     esquerda->addWidget(montaPainelPrincipal());
     esquerda->addWidget(montaEntrada());
     esquerda->addWidget(montaPesos(), 1);
-    auto *baixo = new QHBoxLayout;
-    baixo->addWidget(montaTaras(), 1);
-    baixo->addWidget(montaLotesAbate(), 1);
-    esquerda->addLayout(baixo);
     corpo->addLayout(esquerda, 7);
     corpo->addWidget(montaLateral(), 3);
 
@@ -237,10 +230,11 @@ void TF_ImpressaoEtiquetas::MostraNaBarra(QToolButton *botao, bool visivel)
 
 QWidget *TF_ImpressaoEtiquetas::montaBarraModos()
 {
+    // Two rows of five: at 1024 pixels every caption stays whole.
     ToolBar2 = painel("ToolBar2", Client);
-    ToolBar2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    auto *fluxo = new FluxoLayout(ToolBar2, 4);
-    fluxo->setContentsMargins(0, 0, 0, 0);
+    auto *grade = new QGridLayout(ToolBar2);
+    grade->setContentsMargins(0, 0, 0, 0);
+    grade->setSpacing(4);
 
     B_Producao = botaoModo("B_Producao", tr("<F1> Pr&odução"), ToolBar2);
     B_Producao->setToolTip(tr("Iniciar a Produção"));
@@ -260,11 +254,20 @@ QWidget *TF_ImpressaoEtiquetas::montaBarraModos()
     auto *parar = new QHBoxLayout(pnlParar);
     parar->setContentsMargins(0, 0, 0, 0);
     b_parar = botaoModo("b_parar", tr("<F12> Parar"), pnlParar);
+    b_parar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     parar->addWidget(b_parar);
-    for (QWidget *w : std::initializer_list<QWidget *>{B_Producao, btnProduto, B_UltimaEtiqueta, B_SegundaVia,
-                                                        B_Estorno, b_EstornaUltimaEtiqueta, B_Tara, B_Lote,
-                                                        B_Reprocessamento, pnlParar})
-        fluxo->addWidget(w);
+
+    const QWidget *ordem[] = {B_Producao, btnProduto, B_UltimaEtiqueta, B_SegundaVia, B_Estorno,
+                              b_EstornaUltimaEtiqueta, B_Tara, B_Lote, B_Reprocessamento, pnlParar};
+    int i = 0;
+    for (const QWidget *w : ordem) {
+        auto *b = const_cast<QWidget *>(w);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        grade->addWidget(b, i / 5, i % 5);
+        ++i;
+    }
+    for (int c = 0; c < 5; ++c)
+        grade->setColumnStretch(c, 1);
     return ToolBar2;
 }
 
@@ -324,11 +327,13 @@ QWidget *TF_ImpressaoEtiquetas::montaPainelPrincipal()
     gbRastreabilidadePc->setVisible(false);
 
     auto *lote = new QHBoxLayout;
+    lote->setSpacing(6);
     lote->addWidget(rotulo(tr("Lote"), Panel3));
     lote->addWidget(Label22);
     lote->addWidget(Label16, 1);
     lote->addWidget(Label17);
     auto *quem = new QHBoxLayout;
+    quem->setSpacing(6);
     quem->addWidget(rotulo(tr("Usuário"), Panel3));
     quem->addWidget(Label14);
     quem->addSpacing(12);
@@ -360,9 +365,6 @@ QWidget *TF_ImpressaoEtiquetas::montaPainelPrincipal()
 QWidget *TF_ImpressaoEtiquetas::montaEntrada()
 {
     auto *entrada = painel("pnlEntrada", Client);
-    auto *h = new QHBoxLayout(entrada);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
 
     Edit2 = new QLineEdit(entrada);
     Edit2->setObjectName(QStringLiteral("Edit2"));
@@ -417,19 +419,30 @@ QWidget *TF_ImpressaoEtiquetas::montaEntrada()
     lblDataImpressao->setFont(fonte(this, 11, true));
     lblFixar->setFont(fonte(this, 11, true));
 
-    h->addWidget(produto);
-    h->addWidget(Edit2, 2);
-    h->addWidget(SpeedButton1);
-    h->addSpacing(6);
-    h->addWidget(pecas);
-    h->addWidget(AdrockSpinEdit1, 1);
-    h->addSpacing(6);
-    h->addWidget(Checkbox_Data);
-    h->addWidget(lblDataImpressao);
-    h->addWidget(AdrockDateTimeEdit1, 1);
-    h->addWidget(cbDataFixa);
-    h->addWidget(lblFixar);
-    h->addWidget(pnlDataAbate);
+    // The product and its pieces on one row, the date to print on the next.
+    auto *g = new QGridLayout(entrada);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(4);
+    auto *data = new QHBoxLayout;
+    data->setSpacing(6);
+    data->addWidget(Checkbox_Data);
+    data->addWidget(lblDataImpressao);
+    data->addWidget(AdrockDateTimeEdit1);
+    data->addSpacing(6);
+    data->addWidget(cbDataFixa);
+    data->addWidget(lblFixar);
+    data->addSpacing(12);
+    data->addWidget(pnlDataAbate);
+    data->addStretch();
+    g->addWidget(produto, 0, 0);
+    g->addWidget(Edit2, 0, 1);
+    g->addWidget(SpeedButton1, 0, 2);
+    g->addWidget(pecas, 0, 3);
+    g->addWidget(AdrockSpinEdit1, 0, 4);
+    g->addLayout(data, 1, 1, 1, 4);
+    g->setColumnStretch(1, 3);
+    g->setColumnStretch(4, 1);
     return entrada;
 }
 
@@ -453,7 +466,8 @@ QWidget *TF_ImpressaoEtiquetas::montaPesos()
     Label5->setPalette(banner);
     Label5->setFont(fonte(this, 20, true));
     Label5->setMinimumHeight(48);
-    Label5->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    Label5->setMaximumHeight(80);
+    Label5->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
     v->addWidget(Label5);
 
     auto *pesos = new QGridLayout;
@@ -462,7 +476,7 @@ QWidget *TF_ImpressaoEtiquetas::montaPesos()
     lblPesoBruto = peso("lblPesoBruto", tr("Peso Bruto"), pesos, 0, PnlPesos);
     lblTara = peso("lblTara", tr("Tara"), pesos, 1, PnlPesos);
     lblPesoLiq = peso("lblPesoLiq", tr("Peso Líquido"), pesos, 2, PnlPesos);
-    v->addLayout(pesos);
+    v->addLayout(pesos, 1);
 
     CheckBox5 = new QCheckBox(tr("Peso Padrão"), PnlPesos);
     CheckBox5->setObjectName(QStringLiteral("CheckBox5"));
@@ -497,19 +511,28 @@ QWidget *TF_ImpressaoEtiquetas::montaPesos()
     LedConfirma = new TChaveDupla(TChaveDupla::Papel::Lampada, tr("Confirma"), PnlPesos);
     LedConfirma->setObjectName(QStringLiteral("LedConfirma"));
 
-    auto *opcoes = new QGridLayout;
-    opcoes->setHorizontalSpacing(10);
-    opcoes->setVerticalSpacing(2);
-    opcoes->addWidget(CheckBox5, 0, 0);
-    opcoes->addWidget(ndtPesoPadrao, 0, 1);
-    opcoes->addWidget(cbPesoPadraoVariavel, 1, 0, 1, 2);
-    opcoes->addWidget(CheckBox2, 0, 2);
-    opcoes->addWidget(CheckBox1, 1, 2);
+    // The weighing switches in a column, then the scale switch over the
+    // confirm lamp, then the confirm button.
+    auto *padrao = new QHBoxLayout;
+    padrao->setSpacing(6);
+    padrao->addWidget(CheckBox5);
+    padrao->addWidget(ndtPesoPadrao);
+    padrao->addStretch();
+    auto *opcoes = new QVBoxLayout;
+    opcoes->setSpacing(2);
+    opcoes->addLayout(padrao);
+    opcoes->addWidget(cbPesoPadraoVariavel);
+    opcoes->addWidget(CheckBox2);
+    opcoes->addWidget(CheckBox1);
+    auto *lampadas = new QVBoxLayout;
+    lampadas->setSpacing(2);
+    lampadas->addWidget(b_Liga);
+    lampadas->addWidget(LedConfirma);
     auto *acoes = new QHBoxLayout;
+    acoes->setSpacing(10);
     acoes->addLayout(opcoes, 1);
-    acoes->addWidget(b_Liga);
-    acoes->addWidget(LedConfirma);
-    acoes->addWidget(BitBtn3);
+    acoes->addLayout(lampadas);
+    acoes->addWidget(BitBtn3, 0, Qt::AlignVCenter);
     v->addLayout(acoes);
 
     // The confirmation panel covers the weights for a moment after a label.
@@ -531,6 +554,7 @@ QWidget *TF_ImpressaoEtiquetas::montaPesos()
 QWidget *TF_ImpressaoEtiquetas::montaTaras()
 {
     GroupBox2 = new QGroupBox(tr("Taras"), Client);
+    GroupBox2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     auto *g = new QGridLayout(GroupBox2);
     g->setContentsMargins(6, 2, 6, 4);
@@ -692,9 +716,11 @@ QWidget *TF_ImpressaoEtiquetas::montaLateral()
     PnlPallet->setVisible(false);
     resumo->addWidget(PnlPallet);
 
+    v->addWidget(montaLotesAbate());
     v->addWidget(pnlProdutosProcessos, 1);
     v->addWidget(PnlResumo, 1);
-    lateral->setMinimumWidth(250);
+    v->addWidget(montaTaras());
+    lateral->setMinimumWidth(220);
     return lateral;
 }
 
