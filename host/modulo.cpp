@@ -1,5 +1,6 @@
 #include "host/modulo.h"
 
+#include "host/etiquetas.h"
 #include "host/modal_roteiro.h"
 
 #include "db/connection.h"
@@ -91,6 +92,19 @@ session::TDataModule_Library &dataModule()
     return *modulo().DataModule_Library;
 }
 
+// What a Qt host's guarded event dispatch hands back (host/etiquetas.h): the
+// module's handler shows it, exactly as for its own guarded handlers.
+void trataExcecaoDoHost(QObject *receiver, std::exception_ptr erro)
+{
+    try {
+        std::rethrow_exception(erro);
+    } catch (const std::exception &e) {
+        dialogs::handleException(receiver, e);
+    } catch (...) {
+        dialogs::handleUnknownException(receiver);
+    }
+}
+
 QString trHost(const char *texto)
 {
     return QCoreApplication::translate("host::ExibeLogin", texto);
@@ -114,6 +128,9 @@ void Inicia()
 #ifdef ESTACAO_MODAL_SCRIPT_HOOK
     instalaRoteiroDoAmbiente();
 #endif
+    // A host's own application learns where to hand what escapes its handlers.
+    if (!m.aplicacaoPropria && qApp)
+        qApp->setProperty(kTrataExcecaoModulo, QVariant::fromValue(reinterpret_cast<quintptr>(&trataExcecaoDoHost)));
     // A good login opens the station window, owned by the login form.
     login::setFabricaEstacao([](login::TF_ImpressaoEtiquetasLogin &l) -> QDialog * {
         return new station::TF_ImpressaoEtiquetas(l);
@@ -143,6 +160,8 @@ void Finaliza()
     Modulo &m = modulo();
     liberaCompartilhados(m);
     m.iniciado = false;
+    if (qApp)
+        qApp->setProperty(kTrataExcecaoModulo, QVariant());
 
     // Last, the toolkit's end: the application the module created. Windows the
     // module does not free here (a login still open) keep it alive.
