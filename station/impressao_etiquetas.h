@@ -31,6 +31,7 @@
 #include "db/query.h"
 #include "devices/parametrizacao.h"
 #include "dialogs/base_forms.h"
+#include "dialogs/modal.h"
 
 #include <QList>
 #include <QPointer>
@@ -384,6 +385,8 @@ public:
     qint64 EmpresaDaLinha();
     double IdLinha();
     db::Value ColunaLinha(const QString &coluna);
+    // A message box over the window (configuration and rights problems).
+    void MostraMensagem(dialogs::Icon icone, const QString &texto);
     // Whether a check or a lamp reads "on" for a database switch (1 only).
     static bool Ligado(const db::Value &v);
 

@@ -41,20 +41,6 @@
 
 namespace station {
 
-namespace {
-
-void mensagemErro(QWidget *pai, const QString &texto, dialogs::Icon icone = dialogs::Icon::Error)
-{
-    dialogs::Message m;
-    m.kind = dialogs::MessageKind::MessageBox;
-    m.icon = icone;
-    m.buttons = dialogs::Button::Ok;
-    m.text = texto;
-    dialogs::showMessage(pai, m);
-}
-
-} // namespace
-
 // ---------------------------------------------------------------- FormCreate
 
 TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &login)
@@ -216,6 +202,16 @@ double TF_ImpressaoEtiquetas::IdLinha()
     return F_Login.Q_Linha.FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).AsFloat();
 }
 
+void TF_ImpressaoEtiquetas::MostraMensagem(dialogs::Icon icone, const QString &texto)
+{
+    dialogs::Message m;
+    m.kind = dialogs::MessageKind::MessageBox;
+    m.icon = icone;
+    m.buttons = dialogs::Button::Ok;
+    m.text = texto;
+    dialogs::showMessage(this, m);
+}
+
 bool TF_ImpressaoEtiquetas::Ligado(const db::Value &v)
 {
     return !v.isNull() && v.isNumber() && v.asFloat() == 1;
@@ -235,7 +231,7 @@ void TF_ImpressaoEtiquetas::Q_ParametrosAfterOpen()
     // 1. Without the production movement type nothing can be recorded.
     const db::Value producao = Q_Parametros.FieldByName(QStringLiteral("PRODUCAO")).value();
     if (producao.isNull()) {
-        mensagemErro(this, tr("É necessário configurar a especie de movimentação da produção nos Parâmetros de Produção!"));
+        MostraMensagem(dialogs::Icon::Error, tr("É necessário configurar a especie de movimentação da produção nos Parâmetros de Produção!"));
         dialogs::Abort();
     }
     // 2. and 3. The species of the movement types.
@@ -350,7 +346,7 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
     Q_ParametroNumeroEtiqueta.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
     Q_ParametroNumeroEtiqueta.Open();
     if (vEmpresaEtiqueta.isEmpty() && Ligado(Q_ParametroNumeroEtiqueta.FieldByName(QStringLiteral("IMPRIME_EMPRESA")).value())) {
-        mensagemErro(this, tr("É necessário preencher o Código de Fábrica no Cadastro de Linhas de Produção!"));
+        MostraMensagem(dialogs::Icon::Error, tr("É necessário preencher o Código de Fábrica no Cadastro de Linhas de Produção!"));
         dialogs::Abort();
     }
 

@@ -398,12 +398,7 @@ void TF_ImpressaoEtiquetas::AdrockDateTimeEdit1Exit()
     }
     const db::DateTime servidor = ambiente::DataHoraServidor();
     if (DataPosteriorAoServidor(db::fromQDate(AdrockDateTimeEdit1->date()), servidor)) {
-        dialogs::Message m;
-        m.kind = dialogs::MessageKind::MessageBox;
-        m.icon = dialogs::Icon::Error;
-        m.buttons = dialogs::Button::Ok;
-        m.text = tr(" Data Não Pode Ser Maior Que A Atual !");
-        dialogs::showMessage(this, m);
+        MostraMensagem(dialogs::Icon::Error, tr(" Data Não Pode Ser Maior Que A Atual !"));
         AdrockDateTimeEdit1->setDate(db::toQDateTime(std::floor(servidor)).date());
         dialogs::Abort();
     }

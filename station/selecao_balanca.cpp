@@ -32,14 +32,8 @@ bool TF_ImpressaoEtiquetas::CarregaBalancas()
     qryBalanca.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
     qryBalanca.Open();
     const bool temBalanca = !qryBalanca.IsEmpty();
-    if (!temBalanca) {
-        dialogs::Message m;
-        m.kind = dialogs::MessageKind::MessageBox;
-        m.icon = dialogs::Icon::Warning;
-        m.buttons = dialogs::Button::Ok;
-        m.text = tr("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.");
-        dialogs::showMessage(this, m);
-    }
+    if (!temBalanca)
+        MostraMensagem(dialogs::Icon::Warning, tr("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
     B_Producao->setEnabled(temBalanca);
 
     // The chooser is set up before the item's settings are loaded, with the
