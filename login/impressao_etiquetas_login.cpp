@@ -1,6 +1,5 @@
 #include "login/impressao_etiquetas_login.h"
 
-#include "login/ambiente.h"
 
 #include "db/connection.h"
 #include "devices/perifericos.h"
@@ -10,6 +9,7 @@
 #include "dialogs/mensagens.h"
 #include "dialogs/modal.h"
 #include "dialogs/verifica_senha.h"
+#include "env/errors.h"
 #include "session/u_orvek.h"
 
 #include <QAction>
@@ -27,8 +27,6 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 namespace login {
 
@@ -354,7 +352,7 @@ void TF_ImpressaoEtiquetasLogin::FormShow()
 
     // 6. and 7. The first port, then the one stored for this workstation.
     ComboBox1->setCurrentIndex(0);
-    parametroPeriferico = devices::BuscaParametrizacaoPeriferico(int(empresaDaLinha()), ambiente::NomeEstacao(), 0);
+    parametroPeriferico = devices::BuscaParametrizacaoPeriferico(int(empresaDaLinha()), session::NomeEstacao(), 0);
     const int i = ComboBox1->findText(parametroPeriferico.portaImpressora1, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (i >= 0)
         ComboBox1->setCurrentIndex(i);
@@ -582,7 +580,7 @@ void TF_ImpressaoEtiquetasLogin::B_OkClick()
 
     // 5.5
     if (!fabrica())
-        throw std::logic_error("login: no station window factory installed");
+        throw env::ModuleError(QStringLiteral("login: no station window factory installed"));
     std::unique_ptr<QDialog> estacao(fabrica()(*this));
     estacaoAberta() = estacao.get();
 

@@ -425,7 +425,8 @@ public:
     // settings; false when the workstation has no scale.
     bool CarregaBalancas();
     void AtualizaSeletorBalanca();
-    // Opens barcode reader 1 when it is a serial reader.
+    // Opens barcode reader 1 when it is a serial reader; a reader that will not
+    // open is shown as its device warning and the caller goes on.
     void AbreLeitor1();
     // Whether the scale's serial port is open.
     bool BalancaSerialConectada() const;

@@ -15,7 +15,6 @@
 #include "dialogs/lookup_combo.h"
 #include "dialogs/mensagens.h"
 #include "dialogs/modal.h"
-#include "login/ambiente.h"
 #include "login/impressao_etiquetas_login.h"
 #include "session/separadores.h"
 #include "session/u_orvek.h"
@@ -276,7 +275,7 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
     Edit2->clear();
 
     // 3. Today's date to print, the user, production mode.
-    const db::DateTime agora = ambiente::DataHoraServidor();
+    const db::DateTime agora = session::DataHoraServidor();
     AdrockDateTimeEdit1->setDate(db::toQDateTime(std::floor(agora)).date());
     Label5->clear();
     Label14->setText(session::UsuarioBanco());
@@ -357,7 +356,7 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
     AbreOrdemProducao();
 
     // 16.
-    nomeTerminal = ambiente::NomeEstacao();
+    nomeTerminal = session::NomeEstacao();
 
     // 17.
     AtualizaPainelLoteAbate();

@@ -13,8 +13,8 @@
 #include "dialogs/guarded.h"
 #include "dialogs/lookup_combo.h"
 #include "dialogs/modal.h"
-#include "login/ambiente.h"
 #include "login/impressao_etiquetas_login.h"
+#include "session/u_orvek.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -257,7 +257,7 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
 
     // 6. The settings of the chosen scale item.
     parametroPeriferico = devices::BuscaParametrizacaoPeriferico(
-        int(EmpresaDaLinha()), ambiente::NomeEstacao(),
+        int(EmpresaDaLinha()), session::NomeEstacao(),
         int(qryBalanca.FieldByName(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).AsInteger()));
 
     // 7. The scale and reader 1, unless the workstation has no serial port.
@@ -396,7 +396,7 @@ void TF_ImpressaoEtiquetas::AdrockDateTimeEdit1Exit()
         if (BalancaSerialConectada())
             LimpaBuffersBalanca();
     }
-    const db::DateTime servidor = ambiente::DataHoraServidor();
+    const db::DateTime servidor = session::DataHoraServidor();
     if (DataPosteriorAoServidor(db::fromQDate(AdrockDateTimeEdit1->date()), servidor)) {
         MostraMensagem(dialogs::Icon::Error, tr(" Data Não Pode Ser Maior Que A Atual !"));
         AdrockDateTimeEdit1->setDate(db::toQDateTime(std::floor(servidor)).date());

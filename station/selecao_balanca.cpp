@@ -8,10 +8,12 @@
 #include "devices/filtro_pacotes.h"
 #include "devices/perifericos.h"
 #include "devices/porta_serial.h"
+#include "dialogs/guarded.h"
 #include "dialogs/lookup_combo.h"
 #include "dialogs/modal.h"
-#include "login/ambiente.h"
+#include "env/errors.h"
 #include "login/impressao_etiquetas_login.h"
+#include "session/u_orvek.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -28,7 +30,7 @@ QString caractere(qint32 codigo)
 bool TF_ImpressaoEtiquetas::CarregaBalancas()
 {
     qryBalanca.Close();
-    qryBalanca.ParamByName(QStringLiteral("NOME_ESTACAO")).setAsString(ambiente::NomeEstacao());
+    qryBalanca.ParamByName(QStringLiteral("NOME_ESTACAO")).setAsString(session::NomeEstacao());
     qryBalanca.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
     qryBalanca.Open();
     const bool temBalanca = !qryBalanca.IsEmpty();
@@ -42,7 +44,7 @@ bool TF_ImpressaoEtiquetas::CarregaBalancas()
     cmbBalanca->setKeyValue(item);
     AtualizaSeletorBalanca();
 
-    parametroPeriferico = devices::BuscaParametrizacaoPeriferico(int(EmpresaDaLinha()), ambiente::NomeEstacao(),
+    parametroPeriferico = devices::BuscaParametrizacaoPeriferico(int(EmpresaDaLinha()), session::NomeEstacao(),
                                                                  int(item.isNull() ? 0 : item.asInteger()));
     ComDataPacketBalanca->setStartString(caractere(parametroPeriferico.CaracterInicio));
     ComDataPacketBalanca->setStopString(caractere(parametroPeriferico.CaracterFim));
@@ -73,8 +75,15 @@ void TF_ImpressaoEtiquetas::AtualizaSeletorBalanca()
 
 void TF_ImpressaoEtiquetas::AbreLeitor1()
 {
-    if (parametroPeriferico.TipoLeitor == QLatin1String("S"))
+    if (parametroPeriferico.TipoLeitor != QLatin1String("S"))
+        return;
+    // A reader that is missing or busy is the operator's warning, not the end
+    // of what opened it: the station starts, and production starts, without it.
+    try {
         devices::AbreLeitorSerial(ComPortLeitor, DataPacketLeitor, parametroPeriferico);
+    } catch (const env::DeviceError &aviso) {
+        dialogs::showDeviceError(this, aviso);
+    }
 }
 
 bool TF_ImpressaoEtiquetas::BalancaSerialConectada() const

@@ -1,15 +1,17 @@
 // What a handler lets escape: a host's guarded event dispatch hands it back
-// to the module, whose handler shows it; a silent abort stays silent.
+// to the module, which sorts it by type as it does for its own handlers: a
+// device's warning in its own box, a silent abort silent, the rest to the
+// error dialog's handler.
 
 #include "tests/host/frame_fixture.h"
 
+#include "db/error.h"
 #include "dialogs/guarded.h"
+#include "env/errors.h"
 #include "host/etiquetas.h"
 
 #include <QApplication>
 #include <QVariant>
-
-#include <stdexcept>
 
 namespace {
 
@@ -24,11 +26,18 @@ TEST_F(FrameTest, TheModuleTakesBackWhatEscapedTheHostsHandlers)
     ASSERT_TRUE(f.isValid()) << "the test's application is the host's: the module tells it where to hand errors";
     const auto trata = reinterpret_cast<TrataExcecaoModuloFn>(f.value<quintptr>());
 
-    trata(qApp, std::make_exception_ptr(engine::Error("ORA-00942: table or view does not exist")));
+    trata(qApp, std::make_exception_ptr(db::Error::fromDatabase(942, "ORA-00942: table or view does not exist")));
     trata(qApp, std::make_exception_ptr(dialogs::SilentAbort()));
+    trata(qApp, std::make_exception_ptr(
+                    env::DeviceError(QStringLiteral("Leitor Serial parametrizado \"COM7\" não existe ou está indisponível."),
+                                     QStringLiteral(".:: Advertência ::."))));
 
     ASSERT_EQ(vistos.size(), 1u);
     EXPECT_EQ(vistos[0], "ORA-00942: table or view does not exist");
+    ASSERT_EQ(modal.messages.size(), 1u) << "the device's warning is shown, as the device asked for it";
+    EXPECT_EQ(modal.last().title, ".:: Advertência ::.");
+    EXPECT_EQ(modal.last().icon, dialogs::Icon::Warning);
+    EXPECT_EQ(modal.last().buttons, dialogs::Buttons(dialogs::Button::Ok));
     dialogs::setExceptionHandler({});
 
     host::Finaliza();

@@ -1,15 +1,15 @@
 #pragma once
 
 // The module as a host leaves it after DBSync, on a fresh demo plant: the data
-// module's "Data_Base" open as the ERP user ORVEK (role, company 1), the
-// workstation ESTACAO01, the module's local files in a folder of the test's
-// own, every modal answered by a ScriptedModal, and the login opening the real
-// station window. Used by the login and the station tests.
+// module's "Data_Base" open as the ERP user ORVEK (role, company 1), the test
+// environment (fixed clocks, the module's local files in folders of its own)
+// on the workstation ESTACAO01, every modal answered by a ScriptedModal, and
+// the login opening the real station window. Used by the login and the
+// station tests.
 
 #include "db/connection.h"
 #include "db/engine/demo.h"
 #include "db/engine/engine.h"
-#include "devices/portas.h"
 #include "login/impressao_etiquetas_login.h"
 #include "session/datamodule_library.h"
 #include "session/porta_impressao.h"
@@ -18,6 +18,7 @@
 #include "tests/support/demo_database.h"
 #include "tests/support/offscreen_app.h"
 #include "tests/support/scripted_modal.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +46,6 @@ protected:
         }
         QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         qputenv("ESTACAO_CONFIG", config.toLocal8Bit());
-        session::setPastaModulo(pasta.path());
-        devices::definePastaTemporariaModulo(pasta.path());
         estacao(QString::fromLatin1(engine::demo::kWorkstation));
 
         file = testsupport::freshDemoDatabase();
@@ -66,9 +65,6 @@ protected:
         login::setFabricaEstacao({});
         dm.reset();
         testsupport::processEvents();
-        session::setFontesNomeEstacao({});
-        session::setPastaModulo(QString());
-        devices::definePastaTemporariaModulo(QString());
         if (m_tinhaConfig)
             qputenv("ESTACAO_CONFIG", m_config);
         else
@@ -78,7 +74,8 @@ protected:
     // The workstation the module runs on (ClientName).
     void estacao(const QString &nome)
     {
-        session::setFontesNomeEstacao({[nome] { return nome; }, [] { return QStringLiteral("MAQUINA"); }});
+        ambiente.setClientName(nome);
+        ambiente.setComputerName(QStringLiteral("MAQUINA"));
     }
 
     // A statement on the module's own session (the host's).
@@ -97,6 +94,7 @@ protected:
         return l;
     }
 
+    testsupport::TestEnvironment ambiente;
     QTemporaryDir pasta;
     std::string file;
     std::unique_ptr<session::TDataModule_Library> dm;
