@@ -141,6 +141,40 @@ TEST_F(EstacaoTest, WorkstationWithoutScalesCannotStartProduction)
     EXPECT_FALSE(w.BitBtn3->isEnabled());
 }
 
+TEST_F(EstacaoTest, AMissingReaderIsItsWarningAndTheStationGoesOn)
+{
+    // The workstation's serial reader names a port the machine does not have.
+    exec("UPDATE ORVEK_PCP.PARAMETRO_BALANCA SET TIPO_LEITOR = 'S', PORTA_LEITOR = 'COM7'");
+    const QString aviso = QString::fromUtf8("Leitor Serial parametrizado \"COM7\" não existe ou está indisponível.");
+    const auto confere = [&] {
+        ASSERT_EQ(modal.messages.size(), 1u);
+        EXPECT_EQ(modal.last().kind, dialogs::MessageKind::MessageBox);
+        EXPECT_EQ(modal.last().title, QString::fromUtf8(".:: Advertência ::."));
+        EXPECT_EQ(modal.last().text, aviso);
+        EXPECT_EQ(modal.last().icon, dialogs::Icon::Warning);
+        EXPECT_EQ(modal.last().buttons, dialogs::Buttons(dialogs::Button::Ok));
+    };
+
+    auto &w = abreEstacao();
+    {
+        SCOPED_TRACE("start-up");
+        confere();
+        EXPECT_TRUE(w.parametrizado) << "the rest of the scale step ran";
+        EXPECT_EQ(w.nomeTerminal, "ESTACAO01") << "and the start-up after it";
+        EXPECT_TRUE(w.B_Producao->isEnabled());
+    }
+
+    modal.clear();
+    tecla(Qt::Key_F1);
+    {
+        SCOPED_TRACE("F1");
+        confere();
+        EXPECT_TRUE(w.pesagemAtiva) << "production starts without the reader";
+        EXPECT_TRUE(w.Edit2->isEnabled());
+        EXPECT_FALSE(w.B_Producao->isEnabled());
+    }
+}
+
 TEST_F(EstacaoTest, ScaleChooserAndSwitchFollowTheWorkstation)
 {
     struct Caso {
