@@ -220,6 +220,27 @@ TEST_F(LoginTest, GoodLoginOpensTheStationOnTheChosenLine)
     EXPECT_FALSE(l->isVisible()) << "and the login closes with it";
 }
 
+TEST_F(LoginTest, APlantUserStoresThePortThroughTheRoleAndReachesTheStation)
+{
+    // The ERP session of a plant user: it reads, and writes only with the role
+    // that the module's connection enables when it connects.
+    db::Connection &c = dm->Database1;
+    c.close();
+    c.setParam(QStringLiteral("USER NAME"), QString::fromLatin1(engine::demo::kOperator));
+    c.setParam(QStringLiteral("PASSWORD"), QString::fromLatin1(engine::demo::kOperatorPassword));
+    c.open();
+    auto l = abreLogin();
+    ASSERT_EQ(l->Edit1->text(), "OPERADOR");
+    l->ComboBox1->setCurrentIndex(l->ComboBox1->findText("LPT2"));
+    modal.onDialog<station::TF_ImpressaoEtiquetas>([](station::TF_ImpressaoEtiquetas &e) { e.close(); });
+
+    entra(*l, QString::fromLatin1(engine::demo::kOperatorPassword));
+
+    EXPECT_TRUE(modal.messages.empty()) << modal.texts().front().toStdString();
+    EXPECT_EQ(modal.dialogsRun.size(), 1u) << "the station opened";
+    EXPECT_EQ(portaGravada(), "LPT2");
+}
+
 TEST_F(LoginTest, CancelClosesTheLogin)
 {
     auto l = abreLogin();
