@@ -52,8 +52,8 @@ TEST_F(EstacaoTest, StartsIdleOnTheLoginsLine)
     EXPECT_TRUE(w.B_Estorno->isEnabled());
     EXPECT_TRUE(w.b_EstornaUltimaEtiqueta->isEnabled());
     EXPECT_TRUE(w.B_SegundaVia->isEnabled());
-    // The demo's two scale items: the TCP scale first, the chooser open to both.
-    EXPECT_EQ(w.qryBalanca.RecordCount(), 2);
+    // The demo's six scale items: the TCP scale first, the chooser open to all.
+    EXPECT_EQ(w.qryBalanca.RecordCount(), 6);
     EXPECT_EQ(w.cmbBalanca->KeyValue().asInteger(), 1);
     EXPECT_TRUE(w.cmbBalanca->isVisible());
     EXPECT_TRUE(w.cmbBalanca->isEnabled());
@@ -184,12 +184,12 @@ TEST_F(EstacaoTest, ScaleChooserAndSwitchFollowTheWorkstation)
         bool parametrizado;
     };
     const Caso casos[] = {
-        {"two scales", {}, true, true},
-        {"one scale", {"DELETE FROM ORVEK_PCP.PARAMETRO_BALANCA_ITEM WHERE ID_PARAMETRO_BALANCA_ITEM = 2"}, false, true},
+        {"several scales", {}, true, true},
+        {"one scale", {"DELETE FROM ORVEK_PCP.PARAMETRO_BALANCA_ITEM WHERE ID_PARAMETRO_BALANCA_ITEM <> 1"}, false, true},
         // Still shown at start-up: the chooser is set before the settings are read.
         {"no serial port",
          {"UPDATE ORVEK_PCP.PARAMETRO_BALANCA SET TERMINAL_SEM_PORTA_SERIAL = 1",
-          "DELETE FROM ORVEK_PCP.PARAMETRO_BALANCA_ITEM WHERE ID_PARAMETRO_BALANCA_ITEM = 2"},
+          "DELETE FROM ORVEK_PCP.PARAMETRO_BALANCA_ITEM WHERE ID_PARAMETRO_BALANCA_ITEM <> 1"},
          false, false},
     };
     for (const Caso &c : casos) {
