@@ -23,6 +23,14 @@ std::shared_ptr<TMensagensEtiqueta> MensagensEtiqueta()
     return g_mensagens;
 }
 
+QString TextoParaJanela(const QString &texto)
+{
+    QString r = texto;
+    r.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    r.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return r;
+}
+
 void TListaLoteAbate::Add(const QString &texto, std::unique_ptr<TLoteAbate> objeto)
 {
     m_entradas.push_back(Entrada{texto, std::move(objeto)});

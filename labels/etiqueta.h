@@ -78,6 +78,12 @@ public:
     virtual void MensagemPadrao(const QString &texto, int tamanhoFonte, bool disparaSomErro) = 0;
 };
 
+// The worker's texts break their lines with a carriage return (CR), as the
+// plant's messages always have; a Qt window breaks lines at LF and would show
+// a CR as a blank. A service that shows the texts in a window passes them
+// through this first (CR LF and CR become LF).
+QString TextoParaJanela(const QString &texto);
+
 // Installs the module's message service (nullptr: messages go to the log).
 void InstalaMensagensEtiqueta(std::shared_ptr<TMensagensEtiqueta> servico);
 std::shared_ptr<TMensagensEtiqueta> MensagensEtiqueta();

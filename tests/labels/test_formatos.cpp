@@ -61,3 +61,9 @@ TEST(NumeroCaixa, MaskFactoryCodeAndDefaults)
     EXPECT_THROW(MontaNumeroCaixa(5, p, QStringLiteral("A1"), QString::fromLatin1(kFormatoNumeroCaixaWorker)),
                  std::exception);
 }
+
+TEST(TextoParaJanela, CarriageReturnsBecomeLineBreaks)
+{
+    EXPECT_EQ(TextoParaJanela(QStringLiteral("Peso inválido!\rPeso 0(zerado)!")), "Peso inválido!\nPeso 0(zerado)!");
+    EXPECT_EQ(TextoParaJanela(QStringLiteral("a\r\rb\r\nc\nd")), "a\n\nb\nc\nd");
+}

@@ -84,6 +84,27 @@ TEST(Worker, BoxNumbersOfARequest)
     EXPECT_TRUE(b.mensagens->todas().empty());
 }
 
+// A box nobody could identify is never recorded: when numbering fails the
+// label shows the error, records nothing, and the request ends there.
+TEST(Worker, ANumberingFailureRecordsNothingAndEndsTheRequest)
+{
+    BancoEtiquetas b;
+    TEtiqueta e = b.etiquetaItem1(3);
+    b.exec("UPDATE ORVEK_PCP.PARAMETRO_NUMERO_ETIQUETA SET IMPRIME_EMPRESA = 1");
+    b.exec("UPDATE ORVEK_PCP.LINHA_PRODUCAO SET CODIGO_FABRICA = 'X' WHERE ID_LINHA_PRODUCAO = 1");
+    const qint64 caixas = b.conta("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA");
+    const auto r = executa(e)->Resultados();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_TRUE(r[0].confirmada && r[0].gravada);   // the producer's number
+    EXPECT_TRUE(r[1].numeroCaixa.isEmpty());
+    EXPECT_FALSE(r[1].gravada || r[1].confirmada);
+    EXPECT_EQ(b.conta("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA"), caixas + 1);
+    const auto m = b.mensagens->todas();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_TRUE(m[0].texto.startsWith(QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r"))) << m[0].texto.toStdString();
+    EXPECT_EQ(m[0].tamanhoFonte, 12);
+}
+
 TEST(Worker, NoQuantityIssuesOneLabelAndReportsProgress)
 {
     BancoEtiquetas b;
