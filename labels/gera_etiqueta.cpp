@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <ctime>
 #include <set>
 #include <thread>
 
@@ -26,6 +27,14 @@ bool noThreadDaAplicacao()
 {
     QCoreApplication *app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
+}
+
+// Processor time of the calling thread.
+double tempoCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
 // The requests still running, for EncerraTodas.
@@ -238,6 +247,7 @@ void TGeraEtiquetaTesteira::Execute()
             }
             etiqueta.iteracaoEtiquetas += 1;
             const auto inicio = std::chrono::steady_clock::now();
+            const double cpuInicio = tempoCpuMs();
             // Each label starts without a row of its own and without a print:
             // a failure must never act on the box of an earlier label.
             etiqueta.idLoteEntradaGerado = QVariant();
@@ -309,7 +319,11 @@ void TGeraEtiquetaTesteira::Execute()
 
             const double duracaoMs =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-            atualizaResultado([duracaoMs](TResultadoEtiqueta &r) { r.duracaoMs = duracaoMs; });
+            const double cpuMs = tempoCpuMs() - cpuInicio;
+            atualizaResultado([duracaoMs, cpuMs](TResultadoEtiqueta &r) {
+                r.duracaoMs = duracaoMs;
+                r.cpuMs = cpuMs;
+            });
             const bool boa = validouEtq && (etiquetaImpressa || !etiqueta.imprimeTesteira);
             if (boa) {
                 // The pause exists to flash the panel for the operator's eye: a

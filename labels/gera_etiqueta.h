@@ -85,7 +85,8 @@ struct TResultadoEtiqueta {
     bool cancelada = false;      // its row was cancelled
     QString motivoCancelamento;  // the reason text of the cancellation ("01-" ... "06-")
     QString mensagem;            // the first message shown for it
-    double duracaoMs = 0;        // the worker's time on it, without the confirmation pause
+    double duracaoMs = 0;        // the worker's time on it, without the confirmation pause (wall clock)
+    double cpuMs = 0;            // the worker thread's processor time on it
 };
 
 // The end state of a request: shared by the worker and the producer, it
