@@ -181,12 +181,15 @@ std::shared_ptr<TEstadoGeracao> TGeraEtiquetaTesteira::CriarEtq(const TEtiqueta 
             registro().erase(fim);
         }
         {
+            // The flag goes up together with an event that wakes an event loop
+            // waiting for it: nobody can see the flag (and end the application)
+            // before the event is posted.
             std::lock_guard lock(fim->m_mutex);
             fim->m_terminado = true;
+            if (QCoreApplication *app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(app, [] {}, Qt::QueuedConnection);
         }
         fim->m_fim.notify_all();
-        if (QCoreApplication *app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, [] {}, Qt::QueuedConnection);   // wakes a waiting event loop
     }).detach();
     return estado;
 }
