@@ -125,6 +125,32 @@ TEST(Worker, NoQuantityIssuesOneLabelAndReportsProgress)
     EXPECT_EQ(status.limpezas, 1);
 }
 
+// After each label the producer's lists are reopened on the main thread: the
+// product grid stays on its product; a pallet list that cannot be reopened is
+// reported, and the label itself is good.
+TEST(Worker, RefreshesTheProducersQueries)
+{
+    BancoEtiquetas b;
+    db::Query grade;
+    grade.SQL.Add(QStringLiteral("SELECT CODIGO_PRODUTO, DESCRICAO FROM ORVEK_VEN.PRODUTO"
+                                 " WHERE CODIGO_PRODUTO IN (101, 102, 103) ORDER BY CODIGO_PRODUTO"));
+    grade.Open();
+    ASSERT_TRUE(grade.Locate(QStringLiteral("CODIGO_PRODUTO"), engine::Value::integer(102)));
+    db::Query pallet;
+    pallet.SQL.Add(QStringLiteral("SELECT ID_PALLET FROM ORVEK_PCP.PALLET_QUE_NAO_EXISTE"));
+    TEtiqueta e = b.etiquetaItem1(1);
+    e.Q_SaldoProducao = &grade;
+    e.Q_BuscaPallet = &pallet;
+    auto fim = executa(e);
+    EXPECT_TRUE(fim->Sucesso());
+    EXPECT_TRUE(grade.Active());
+    EXPECT_EQ(grade.RecNo(), 2);
+    const auto m = b.mensagens->todas();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].texto, "Problemas com a impressão da Etiqueta Pallet!");
+    EXPECT_EQ(m[0].tamanhoFonte, 20);
+}
+
 // A supervisor pauses the item after the first label and frees it again after
 // the second: a normal request skips the failing label and goes on.
 TEST(Worker, AFailedValidationSkipsOnlyThatLabel)
