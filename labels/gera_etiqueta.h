@@ -13,8 +13,11 @@
 // state (TEstadoGeracao), which outlives the worker. Through it a producer may
 // ask the worker to stop before its next label (Terminate) and wait for the
 // end (AguardaFim: on the user-interface thread it keeps running the
-// worker's synchronised steps while it waits). A form that holds references
-// of running requests calls EncerraTodas() before its controls go.
+// worker's synchronised steps while it waits). The station keeps the state of
+// the last request it started (v_gera_etiqueta) and never waits for it; a
+// form that holds references of running requests calls EncerraTodas() before
+// its controls go. Neither wait may be called from inside a synchronised step
+// (the worker is blocked in that step).
 //
 // Threads. The synchronised steps run on the thread of the QCoreApplication
 // (blocking queued calls: that thread must keep processing events while a
