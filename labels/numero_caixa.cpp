@@ -1,7 +1,7 @@
 #include "labels/numero_caixa.h"
 
-#include "db/engine/engine.h"
 #include "db/query.h"
+#include "env/errors.h"
 #include "labels/formato_numero.h"
 #include "session/u_orvek.h"
 
@@ -39,10 +39,9 @@ QString MontaNumeroCaixa(double sequencial, const TParametroNumeroEtiqueta &para
         bool ok = false;
         const qlonglong fabrica = codigoFabrica.trimmed().toLongLong(&ok);
         if (!ok) {
-            throw engine::Error(QCoreApplication::translate("TGeraEtiquetaTesteira",
-                                                            "Código de Fábrica da linha de produção inválido: '%1'")
-                                    .arg(codigoFabrica)
-                                    .toStdString());
+            throw env::ModuleError(QCoreApplication::translate("TGeraEtiquetaTesteira",
+                                                               "Código de Fábrica da linha de produção inválido: '%1'")
+                                       .arg(codigoFabrica));
         }
         numero += FormatFloat(QStringLiteral("000"), double(fabrica));
     }

@@ -31,8 +31,8 @@ TParametroNumeroEtiqueta BuscaParametroNumeroEtiqueta(const QVariant &codigoEmpr
                                                       const QString &databaseName = QStringLiteral("Data_Base"));
 
 // The number for a sequence value. A missing parameter row counts as a blank
-// mask without factory code. Throws when the factory code is needed and is not
-// a number.
+// mask without factory code. Throws env::ModuleError when the factory code is
+// needed and is not a number.
 QString MontaNumeroCaixa(double sequencial, const TParametroNumeroEtiqueta &parametro, const QString &codigoFabrica,
                          const QString &formatoPadrao);
 

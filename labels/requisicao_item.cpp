@@ -1,7 +1,7 @@
 #include "labels/requisicao_item.h"
 
-#include "db/engine/engine.h"
 #include "db/query.h"
+#include "env/errors.h"
 #include "labels/formato_numero.h"
 #include "labels/numero_caixa.h"
 #include "session/u_orvek.h"
@@ -65,9 +65,8 @@ TEtiqueta PreencheEtiquetaItem(const TPedidoEtiquetaItem &pedido)
     item.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP")).setAsFloat(pedido.idItemTabelaPcp);
     item.Open();
     if (item.IsEmpty()) {
-        throw engine::Error(trItem("Item da Ordem de Produção %1 não encontrado!")
-                                .arg(NumeroTexto(pedido.idItemTabelaPcp))
-                                .toStdString());
+        throw env::ModuleError(
+            trItem("Item da Ordem de Produção %1 não encontrado!").arg(NumeroTexto(pedido.idItemTabelaPcp)));
     }
     auto f = [&item](const char *nome) -> db::Field & { return item.FieldByName(QString::fromLatin1(nome)); };
     const QString tipoProcesso = f("TIPO_PROCESSO").AsString();
@@ -87,9 +86,8 @@ TEtiqueta PreencheEtiquetaItem(const TPedidoEtiquetaItem &pedido)
     par.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setValue(db::fromVariant(empresa));
     par.Open();
     if (par.IsEmpty()) {
-        throw engine::Error(trItem("Parâmetros de produção da empresa %1 não cadastrados!")
-                                .arg(session::VariantParaTexto(empresa))
-                                .toStdString());
+        throw env::ModuleError(
+            trItem("Parâmetros de produção da empresa %1 não cadastrados!").arg(session::VariantParaTexto(empresa)));
     }
 
     TEtiqueta e;
@@ -145,9 +143,8 @@ TEtiqueta PreencheEtiquetaItem(const TPedidoEtiquetaItem &pedido)
     }
     const double liquido = ArredondaPeso(ArredondaPeso(pedido.pesoBruto) - ArredondaPeso(tara));
     if (liquido < 0) {
-        throw engine::Error((trItem("Peso Líquido inválido!") + QLatin1Char('\r') +
-                             trItem("Verifique o peso para não ser negativo"))
-                                .toStdString());
+        throw env::ModuleError(trItem("Peso Líquido inválido!") + QLatin1Char('\r') +
+                               trItem("Verifique o peso para não ser negativo"));
     }
     e.pesoLiquido = liquido;
     e.pesoBruto = liquido;   // the station's gross of a plain box: net plus the aggregated tare (none)

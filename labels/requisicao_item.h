@@ -7,8 +7,10 @@
 // control, the receipt of origin and the first box number. estacao-label uses
 // it, and the station's label issue can.
 //
-// Everything is read on the module's connection "Data_Base". Failures raise
-// engine::Error with a text for the operator.
+// Everything is read on the module's connection "Data_Base". A database
+// failure leaves as db::Error; an item, company parameters or a weight the
+// request cannot be filled from raise env::ModuleError with a text for the
+// operator.
 
 #include "labels/etiqueta.h"
 

@@ -12,7 +12,9 @@
 // the session's formats and company). The password comes from
 // ESTACAO_DB_PASSWORD or standard input (never an argument).
 
+#include "apps/common/password.h"
 #include "apps/estacao-label/opcoes.h"
+#include "env/environment.h"
 #include "labels/gera_etiqueta.h"
 #include "labels/requisicao_item.h"
 #include "session/datamodule_library.h"
@@ -20,50 +22,12 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <termios.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-// Overwrites a password before its memory is released.
-void apaga(std::string &s)
-{
-    volatile char *p = s.data();
-    for (std::size_t i = 0; i < s.size(); ++i)
-        p[i] = 0;
-    s.clear();
-}
-
-std::string leSenha()
-{
-    if (const char *env = std::getenv("ESTACAO_DB_PASSWORD"))
-        return env;
-    termios antigo{};
-    const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &antigo) == 0;
-    if (tty) {
-        std::cerr << "password: " << std::flush;
-        termios mudo = antigo;
-        mudo.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &mudo);
-    }
-    std::string linha;
-    const bool leu = static_cast<bool>(std::getline(std::cin, linha));
-    if (tty) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &antigo);
-        std::cerr << '\n';
-    }
-    if (!leu && linha.empty())
-        throw std::runtime_error("no password given (ESTACAO_DB_PASSWORD or standard input)");
-    if (!linha.empty() && linha.back() == '\r')
-        linha.pop_back();
-    return linha;
-}
 
 // One line of text for the terminal: the messages' line breaks become blanks.
 std::string umaLinha(QString texto)
@@ -85,6 +49,9 @@ public:
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("estacao-label"));
+    // The machine's clocks, workstation name and folders, as the station reads them.
+    env::install(env::systemEnvironment());
     std::vector<std::string> argumentos(argv + 1, argv + argc);
     estacaolabel::Opcoes opcoes;
     try {
@@ -96,15 +63,17 @@ int main(int argc, char **argv)
 
     try {
         session::TDataModule_Library dataModule;
-        db::Connection &conexao = dataModule.Database1;
-        conexao.setParam(QStringLiteral("SERVER NAME"), QString::fromStdString(opcoes.banco));
-        conexao.setParam(QStringLiteral("USER NAME"), QString::fromStdString(opcoes.usuario));
         {
-            std::string senha = leSenha();
-            conexao.setParam(QStringLiteral("PASSWORD"), QString::fromStdString(senha));
-            apaga(senha);
-            conexao.open();
-            conexao.setParam(QStringLiteral("PASSWORD"), QString());   // not kept once the session is open
+            // The password opens the session (after-connect steps included) and is kept nowhere.
+            std::string senha = tools::databasePassword("Password");
+            try {
+                dataModule.Database1.open(QString::fromStdString(opcoes.banco), QString::fromStdString(opcoes.usuario),
+                                          QString::fromStdString(senha));
+            } catch (...) {
+                tools::wipePassword(senha);
+                throw;
+            }
+            tools::wipePassword(senha);
         }
 
         labels::TPedidoEtiquetaItem pedido;

@@ -7,15 +7,18 @@
 // main thread, as they run on the station's user-interface thread, and a test
 // waits for a request with TEstadoGeracao::AguardaFim (which keeps running them).
 //
-// BancoEtiquetas: a fresh copy of the demo plant, the installation file with
-// the demo role password (ESTACAO_CONFIG points at it while the fixture
-// lives), the data module's connection "Data_Base" open as the demo operator
-// (after-connect steps: role, formats, company) and a recording message service.
+// BancoEtiquetas: the test environment (fixed clocks at 15/03/2024 10:30,
+// folders of its own, recorded sounds and printer jobs), a fresh copy of the
+// demo plant, the installation file with the demo role password
+// (ESTACAO_CONFIG points at it while the fixture lives), the data module's
+// connection "Data_Base" open as the demo operator, a plant user (after-connect
+// steps: the role ORVEK_USER, formats, company) and a recording message service.
 
 #include "db/engine/engine.h"
 #include "labels/etiqueta.h"
 #include "labels/gera_etiqueta.h"
 #include "session/datamodule_library.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,7 @@ public:
     BancoEtiquetas(const BancoEtiquetas &) = delete;
     BancoEtiquetas &operator=(const BancoEtiquetas &) = delete;
 
+    testsupport::TestEnvironment ambiente;
     std::string arquivo;
     QString configuracao;
     std::unique_ptr<session::TDataModule_Library> dataModule;

@@ -1,5 +1,6 @@
 // Number masks and box numbers, without a database.
 
+#include "env/errors.h"
 #include "labels/formato_numero.h"
 #include "labels/numero_caixa.h"
 #include "tests/labels/labels_fixture.h"
@@ -57,9 +58,9 @@ TEST(NumeroCaixa, MaskFactoryCodeAndDefaults)
               "00000005");
 
     // The factory code must be a number when the company prints it.
-    EXPECT_THROW(MontaNumeroCaixa(5, p, QString(), QString::fromLatin1(kFormatoNumeroCaixaWorker)), std::exception);
+    EXPECT_THROW(MontaNumeroCaixa(5, p, QString(), QString::fromLatin1(kFormatoNumeroCaixaWorker)), env::ModuleError);
     EXPECT_THROW(MontaNumeroCaixa(5, p, QStringLiteral("A1"), QString::fromLatin1(kFormatoNumeroCaixaWorker)),
-                 std::exception);
+                 env::ModuleError);
 }
 
 TEST(TextoParaJanela, CarriageReturnsBecomeLineBreaks)

@@ -290,10 +290,10 @@ TEST(SegundaVia, FlagLogAndUndo)
 TEST(MarcaImpressaoClassificacao, PrintedAndSecondCopy)
 {
     BancoEtiquetas b;
-    // Badges 0001xxxx were slaughtered yesterday; the first four characters identify the carcass.
+    // The carcass of badge 0001xxxx: the first four characters and the slaughter day identify it.
     TEtiqueta e;
     e.cracha = QStringLiteral("0001");
-    e.dataAbate = db::toVariant(engine::Value::date(std::floor(b.valor("SELECT SYSDATE FROM DUAL").asFloat()) - 1));
+    e.dataAbate = db::toVariant(b.valor("SELECT DATA_ABATE FROM ORVEK_PEC.REGISTRO_ABATE WHERE ID_REGISTRO_ABATE = 1"));
     e.codigoEmpresa = 1;
     auto marcas = [&b] {
         return b.exec("SELECT IMPRIMIU, SEGUNDA_VIA, USUARIO_SEGUNDA_VIA FROM ORVEK_PEC.REGISTRO_ABATE"

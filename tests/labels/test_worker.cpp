@@ -2,6 +2,7 @@
 // on the main thread, the global port lock, failures and a clean stop.
 
 #include "db/query.h"
+#include "env/environment.h"
 #include "labels/requisicao_item.h"
 #include "session/datamodule_library.h"
 #include "tests/labels/labels_fixture.h"
@@ -346,6 +347,7 @@ TEST(Worker, ALockedDatabaseFailsTheLabelNotTheStation)
     // The module's session with a short lock wait, set up as the station's own.
     engine::OpenOptions curta;
     curta.busyTimeoutMs = 300;
+    curta.clock = [] { return env::serverNow(); };
     auto sessao = engine::Session::open(b.arquivo, "OPERADOR", "operador", curta);
     b.conexao().adopt(sessao.get());
     session::TDataModule_Library::AfterConnect(b.conexao());
