@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -138,6 +139,14 @@ TEST_F(OrdensTest, DefaultOrdersOfTheCompanyComeFirst)
     EXPECT_EQ(w.Q_OrdemProducao.FieldByName("ID_ITEM_TABELA_PCP").AsInteger(), 1);
     EXPECT_EQ(w.codigo_produto_old, "101");
     EXPECT_EQ(w.id_item_tabela_pcp_new, "1");
+
+    // With the product edit empty the default orders of every product are read.
+    w.Edit2->clear();
+    w.LocalizaOrdemProducao("101");
+    std::set<qint64> itens;
+    for (w.Q_OrdemProducaoDefault.First(); !w.Q_OrdemProducaoDefault.Eof(); w.Q_OrdemProducaoDefault.Next())
+        itens.insert(w.Q_OrdemProducaoDefault.FieldByName("ID_ITEM_TABELA_PCP").AsInteger());
+    EXPECT_EQ(itens, (std::set<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 24, 25, 26}));
 }
 
 TEST_F(OrdensTest, WithoutDefaultOrderThePriorityListDecides)
