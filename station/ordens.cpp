@@ -559,10 +559,19 @@ void TF_ImpressaoEtiquetas::cmbPrioridadeOPEnter()
 
 void TF_ImpressaoEtiquetas::cmbPrioridadeOPClick()
 {
+    // The order the product was loaded in: the combo goes back to it when the
+    // picked order's details cannot be read.
+    const db::Value ordemDoProduto = Q_DetalhesProduto.FieldByName(QStringLiteral("ID_TABELA_PCP")).value();
     Edit2Enter();
     const double ordem = IdOrdemAtual();
-    AbreDetalhesProduto(db::Value::real(ordem), Q_OrdemProducao.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value(),
-                        codigo_produto_new);
+    try {
+        AbreDetalhesProduto(db::Value::real(ordem),
+                            Q_OrdemProducao.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value(), codigo_produto_new);
+    } catch (const db::Error &) {
+        if (!ordemDoProduto.isNull())
+            cmbPrioridadeOP->setKeyValue(ordemDoProduto);
+        throw;
+    }
     CarregaLotesAbateOrdem(ordem);
     AtualizaDataProducao();
 }

@@ -300,6 +300,24 @@ TEST_F(OrdensTest, AFailingSearchKeepsTheOrderAndProduct)
     EXPECT_EQ(erros.size(), 1u);
 }
 
+TEST_F(OrdensTest, APickedOrderWhoseProductCannotBeReadIsNotTaken)
+{
+    capturaErros();
+    auto &w = produzindo();
+    entra("101", true);
+
+    // The product query reads a table that is gone.
+    exec("DROP TABLE ORVEK_PCP.PARAMETROS_PRODUTO_RETORNO");
+    w.cmbPrioridadeOP->setKeyValue(db::Value::integer(12));
+    EXPECT_FALSE(dialogs::guarded(&w, [&] { w.cmbPrioridadeOPClick(); }));
+
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_EQ(w.cmbPrioridadeOP->Text(), "1 - DESOSSA SUINOS - TURNO 1");
+    EXPECT_EQ(w.IdOrdemAtual(), 1);
+    EXPECT_EQ(w.Q_DetalhesProduto.FieldByName("ID_TABELA_PCP").AsInteger(), 1);
+    EXPECT_EQ(w.Q_DetalhesProduto.FieldByName("CODIGO_PRODUTO").AsInteger(), 101);
+}
+
 TEST_F(OrdensTest, OrdersWithPalletsNeedALayout)
 {
     struct Caso {
