@@ -566,6 +566,8 @@ private:
     std::unique_ptr<db::QueryModel> m_modeloResumoLote;
     std::unique_ptr<db::QueryModel> m_modeloLoteAbate;
     std::unique_ptr<db::QueryModel> m_modeloProdutos;
+    // ordens.cpp: how many times the next-order search entered the product again.
+    int m_produtoReentrado = 0;
 };
 
 } // namespace station

@@ -366,10 +366,17 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
             Q_Prioridade_OP.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(codigo_produto);
             Q_Prioridade_OP.ParamByName(QStringLiteral("ID_PROCESSO")).setAsFloat(idProcesso());
             Q_Prioridade_OP.Open();
-            if (temOrdem(Q_Prioridade_OP))
+            if (temOrdem(Q_Prioridade_OP)) {
                 tomaOrdem(Q_Prioridade_OP);
-            else
+            } else {
+                // The next order may enter the product again (a code that was
+                // its EAN): that entry has searched and positioned everything,
+                // and this search's lists are no longer its own.
+                const int reentradas = m_produtoReentrado;
                 LocalizaProximaOrdem();
+                if (m_produtoReentrado != reentradas)
+                    return;
+            }
         }
 
         // 4. The order list, rebuilt only for another product or first item.
@@ -529,6 +536,7 @@ void TF_ImpressaoEtiquetas::LocalizaProximaOrdem()
             }
         } else {
             Edit2->setText(produto);
+            ++m_produtoReentrado;
             Edit2Exit();
         }
         return;

@@ -4,6 +4,7 @@
 
 #include "tests/station/estacao_fixture.h"
 
+#include "station/componentes.h"
 #include "station/regras_ordens.h"
 
 #include <QCheckBox>
@@ -191,6 +192,48 @@ TEST_F(OrdensTest, ProcessedGoodsLinesFollowTheirPriorityList)
         EXPECT_EQ(w.vIdTabelaPcP, c.ordem);
         // Only orders programmed up to today reach the combo.
         EXPECT_EQ(ordens(), QStringList{"5 - INDUSTRIALIZADOS - TURNO 1"});
+    }
+}
+
+TEST_F(OrdensTest, NextOrderReadsTheProductBehindAnEan)
+{
+    // Product 101 scanned as its GTIN-13: no order names that code, the next
+    // order is searched for the product it stands for.
+    const QString ean = "7891234501011";
+    {
+        SCOPED_TRACE("one label: the product is entered again");
+        auto &w = produzindo();
+        entra(ean);
+        EXPECT_EQ(w.Edit2->text(), "101");
+        EXPECT_EQ(w.IdOrdemAtual(), 1);
+        EXPECT_TRUE(modal.messages.empty());
+    }
+    {
+        SCOPED_TRACE("several labels: only the product's details are read");
+        reinicia();
+        auto &w = produzindo();
+        w.CheckBox1->setChecked(true);
+        entra(ean);
+        EXPECT_EQ(w.Edit2->text(), ean);
+        EXPECT_EQ(w.Label5->text(), "PERNIL SUINO SEM OSSO CX 20 KG");
+        EXPECT_EQ(w.Label5->font().pointSize(), 24);
+    }
+    {
+        SCOPED_TRACE("several labels and nothing left to make");
+        reinicia();
+        auto &w = produzindo();
+        w.CheckBox1->setChecked(true);
+        w.multiplas_etiquetas = true;
+        w.LedConfirma->setStateOn(true);
+        w.lblPesoBruto->setText("20.800");
+        entra("999");
+        ASSERT_FALSE(modal.messages.empty());
+        EXPECT_EQ(modal.messages.front().text,
+                  QString::fromUtf8("Produto encerrado e não existente em outra Ordem de Produção!"));
+        EXPECT_EQ(modal.messages.front().fontSize, 11);
+        EXPECT_TRUE(w.Edit2->text().isEmpty());
+        EXPECT_FALSE(w.LedConfirma->StateOn());
+        EXPECT_EQ(w.lblPesoBruto->text(), "0.000");
     }
 }
 
