@@ -14,7 +14,9 @@
 //                       the print date and the multiple-labels switch
 //   selecao_balanca.cpp the workstation's scale list and chooser at start-up
 //   ordens.cpp          production orders: the order search, the order combo,
-//                       the production day, item closing, line and process change
+//                       the production day, item closing (statements in
+//                       consultas_ordens.cpp)
+//   linha_processo.cpp  the change of line and of process
 //   grade_produtos.cpp  the product grid of lines that work in stages
 //   pendentes.cpp       entry points of operations still to come: each one
 //                       names the operation that replaces it
@@ -491,7 +493,7 @@ public:
     // The processes and label-reading panels follow the login's line.
     void AjustaPaineisDaLinha();
 
-    // ------------------------------------------------------------ orders and products (ordens.cpp)
+    // ------------------------------------------------------------ orders and products (ordens.cpp, linha_processo.cpp)
     // Finds the order and order item of a product (the company's default
     // orders, else the line's priority list, else the next order) and
     // positions Q_OrdemProducao and the order combo on it.
@@ -556,7 +558,7 @@ private:
     // inicio.cpp
     void montaConsultas();
     void ExecutaFormShow();
-    // ordens.cpp
+    // consultas_ordens.cpp, ordens.cpp
     void montaConsultasOrdens();
     void ligaEventosOrdens();
     // grade_produtos.cpp
