@@ -18,6 +18,11 @@
 //                       consultas_ordens.cpp)
 //   linha_processo.cpp  the change of line and of process
 //   grade_produtos.cpp  the product grid of lines that work in stages
+//   entrada_produto.cpp the product entry: the product edit and its readers,
+//                       the product search, leaving the edit, internal
+//                       labels, the piece count (rules in regras_entrada.h)
+//   taras.cpp           tares, containers and rods, standard weight, the
+//                       shelf check and the terminal's last boxes
 //   pendentes.cpp       entry points of operations still to come: each one
 //                       names the operation that replaces it
 //
@@ -448,7 +453,6 @@ public:
     void Timer2Timer();
     // Barcode readers
     void DataPacketLeitorPacket(const QString &str);
-    void TimerLeitorUSBTimer();
     // Chooses "Minha Estação" when this workstation has products assigned.
     void EscolheFiltroProdutos();
     // Slaughter lots
@@ -456,18 +460,12 @@ public:
     void CarregaLotesAbateOrdem(double idTabelaPcp);
     void PreparaLotesAbate();
     void b_confirmaLoteClick();
-    // Tares
-    void ndtPesoPadraoExit();
-    void CarregaRecipienteIndustrial(const QString &codigo_produto);
-    void RestauraUltimoRecipiente();
-    void CalculaTaraRecipiente();
-    void BuscaResumoProducao(double idTabelaPcp);
-    void B_TaraClick();
-    // Product entry
-    void Edit2Enter();
-    void Edit2Exit();
-    bool LeEtiquetasInternas(bool forcar);
-    void AtualizaControlesPreEtiqueta();
+    // The internal-label conference form ("Etiquetas Lidas") over qEtq, with a
+    // pending 22-digit code for its manual field; true when the operator
+    // confirmed it.
+    bool ConferenciaEtiquetasInternas(const QString &codigoPendente);
+    // The print date and piece-traceability set-up of the label issue.
+    void AtualizaControlesEtiqueta();
     // Production lot
     void BuscaLote();
     void B_LoteClick();
@@ -492,6 +490,46 @@ public:
 
     // The processes and label-reading panels follow the login's line.
     void AjustaPaineisDaLinha();
+
+    // ------------------------------------------------------------ product entry (entrada_produto.cpp)
+    void Edit2Enter();
+    void Edit2Change();
+    // Leaving the product edit: the product in its order item, pieces, lot,
+    // limits, tares and standard weight; the weighing armed.
+    void Edit2Exit();
+    // The keyboard-wedge reader's window has passed: a code typed by hand is wiped.
+    void TimerLeitorUSBTimer();
+    // The product of a GTIN-13 registered for the line's company.
+    void LocalizaProdutoGTIN(const QString &gtin);
+    // The product search ("Pesquisa Produto").
+    void SpeedButton1Click();
+    bool LeEtiquetasInternas(bool forcar);
+    void AtualizaControlesPreEtiqueta();
+    void AdrockSpinEdit1Enter();
+    void AdrockSpinEdit1Change();
+    void AdrockSpinEdit1Exit();
+    // Puts a product the station found itself into the product edit (never
+    // wiped by the reader's window).
+    void PoeProdutoNoEdit(const QString &codigo);
+
+    // ------------------------------------------------------------ tares and standard weight (taras.cpp)
+    void Atualiza_Tara();
+    void CarregaRecipienteIndustrial(const QString &codigo_produto);
+    void RestauraUltimoRecipiente();
+    void CalculaTaraRecipiente();
+    void B_TaraClick();
+    void ConfiguraPesoPadrao(bool argumento);
+    void CheckBox5Click();
+    void AtualizaPesoPadrao();
+    double PesoLiquidoPadrao(const QString &codigo_produto);
+    void ndtPesoPadraoEnter();
+    void ndtPesoPadraoExit();
+    // With "Peso Padrão Variável": the net weight shown must lie in the
+    // product's band; false (after its message) when it does not. Inside, the
+    // box records the standard net weight and vPesoPadraoReal the weighed one.
+    bool VerificaPesoPadraoVariavel();
+    void VerificaPrateleira();
+    void BuscaResumoProducao(double idTabelaPcp);
 
     // ------------------------------------------------------------ orders and products (ordens.cpp, linha_processo.cpp)
     // Finds the order and order item of a product (the company's default
@@ -563,6 +601,29 @@ private:
     void ligaEventosOrdens();
     // grade_produtos.cpp
     void montaGradeProdutos();
+    // entrada_produto.cpp
+    void ligaEventosEntrada();
+    bool Edit2Tecla(QKeyEvent *e);
+    bool AdrockSpinEdit1Tecla(QKeyEvent *e);
+    bool CarregaProduto(const QString &codigo);
+    bool RecarregaProduto(const QString &codigo);
+    void EntradaProdutoFinal();
+    void MostraDescricao(const QString &descricao);
+    void IniciaPecas();
+    void PintaPecas(bool editavel);
+    void LimpaRotulosLote();
+    void DesligaBalanca();
+    // A product refused at entry: scale off, the message, lot labels emptied,
+    // focus on the product edit, and the next exit reloads.
+    void RecusaProduto(const QString &texto, int tamanhoFonte);
+    // Whether the product edit holds what the station put there itself.
+    bool ProdutoDoPrograma() const;
+    // taras.cpp
+    void montaConsultasTaras();
+    void ligaEventosTaras();
+    void CalculaTara();
+    // The automatic-print parameter of the line's kind of production.
+    bool AutomaticaPelaOrigem(bool industrializadoComoMiudos);
 
     std::unique_ptr<db::QueryModel> m_modeloResumo;
     std::unique_ptr<db::QueryModel> m_modeloResumoLote;
@@ -570,6 +631,8 @@ private:
     std::unique_ptr<db::QueryModel> m_modeloProdutos;
     // ordens.cpp: how many times the next-order search entered the product again.
     int m_produtoReentrado = 0;
+    // entrada_produto.cpp: the product the station last put into the product edit.
+    QString m_produtoDoPrograma;
 };
 
 } // namespace station

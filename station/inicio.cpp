@@ -71,7 +71,10 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &
     montaConsultas();
     montaConsultasOrdens();
     montaGradeProdutos();
+    montaConsultasTaras();
     ligaEventosOrdens();
+    ligaEventosEntrada();
+    ligaEventosTaras();
 
     // 2.
     vPreEtiquetasID = 0;

@@ -28,6 +28,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -661,7 +662,13 @@ QWidget *TF_ImpressaoEtiquetas::montaLateral()
     grdResumo = grade("grdResumo", PnlResumo);
     m_modeloResumo = std::make_unique<db::QueryModel>(
         &Q_Resumo, std::vector<db::QueryModel::Column>{{QStringLiteral("NUMERO_CAIXA"), tr("Etiqueta"), {}},
-                                                       {QStringLiteral("PESO"), tr("Peso"), {}},
+                                                       {QStringLiteral("PESO"), tr("Peso"),
+                                                        [](const db::Value &v) {
+                                                            // "###,###,###,##0.000"
+                                                            return v.isNull() ? QString()
+                                                                              : QLocale(QLocale::English, QLocale::UnitedStates)
+                                                                                    .toString(v.asFloat(), 'f', 3);
+                                                        }},
                                                        {QStringLiteral("HORA"), tr("Hora"), {}},
                                                        {QStringLiteral("CODIGO_PRODUTO"), tr("Produto"), {}}});
     grdResumo->setModel(m_modeloResumo.get());

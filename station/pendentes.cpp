@@ -24,7 +24,6 @@ void TF_ImpressaoEtiquetas::Timer2Timer() {}
 // ---------------------------------------------------------------- barcode readers
 
 void TF_ImpressaoEtiquetas::DataPacketLeitorPacket(const QString &) {}
-void TF_ImpressaoEtiquetas::TimerLeitorUSBTimer() {}
 
 // ---------------------------------------------------------------- slaughter lots
 
@@ -33,62 +32,15 @@ void TF_ImpressaoEtiquetas::CarregaLotesAbateOrdem(double) {}
 void TF_ImpressaoEtiquetas::PreparaLotesAbate() {}
 void TF_ImpressaoEtiquetas::b_confirmaLoteClick() {}
 
-// ---------------------------------------------------------------- tares, standard weight, last boxes
+// ---------------------------------------------------------------- label conference (pre-labels)
 
-void TF_ImpressaoEtiquetas::ndtPesoPadraoExit() {}
-void TF_ImpressaoEtiquetas::CarregaRecipienteIndustrial(const QString &) {}
-void TF_ImpressaoEtiquetas::RestauraUltimoRecipiente() {}
-void TF_ImpressaoEtiquetas::CalculaTaraRecipiente() {}
-void TF_ImpressaoEtiquetas::BuscaResumoProducao(double) {}
-void TF_ImpressaoEtiquetas::B_TaraClick() {}
-
-// ---------------------------------------------------------------- product entry
-
-// Entering the product edit remembers the product it held; with a product
-// loaded the order search is refreshed for it.
-void TF_ImpressaoEtiquetas::Edit2Enter()
-{
-    codigoEAN13Lido.clear();
-    v_utilizaQRCODE = false;
-    const QString texto = Edit2->text().trimmed();
-    codigo_produto_old = texto.isEmpty() ? QStringLiteral("0") : texto;
-    codigo_produto_old_pecas = codigo_produto_old;
-    if (Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty() && Origem != QLatin1String("T"))
-        LocalizaOrdemProducao(Q_DetalhesProduto.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString());
-}
-
-// The product entry proper (barcodes and labels, validation, pieces, lot,
-// tares, weighing) is still to come. Until then leaving the product edit
-// finds the product's order and loads the product in its order item: what
-// the order combo, the product grid and the production day read.
-void TF_ImpressaoEtiquetas::Edit2Exit()
-{
-    const QString codigo = Edit2->text().trimmed();
-    codigo_produto_new = codigo;
-    codigo_produto_new_pecas = codigo;
-    if (codigo.isEmpty() || codigo == QLatin1String("0")) {
-        Label5->clear();
-        return;
-    }
-    LocalizaOrdemProducao(codigo_produto_new);
-    id_tabela_pcp_new = Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsString();
-    F_ControleParadaProducao->setIdTabelaPCP(IdOrdemAtual());
-    if (IdOrdemAtual() == 0)
-        return;
-    if (ModoProcesso())
-        RecarregaGradeProdutos();
-    AbreDetalhesProduto(Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).value(),
-                        Q_OrdemProducao.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value(), codigo_produto_new);
-    Label5->setText(Q_DetalhesProduto.FieldByName(QStringLiteral("DESCRICAO")).AsString());
-    AtualizaDataProducao();
-}
-
-bool TF_ImpressaoEtiquetas::LeEtiquetasInternas(bool)
+// The conference form "Etiquetas Lidas" comes with the pre-labels; until then
+// no conference is confirmed, so a product that requires internal labels
+// keeps none listed.
+bool TF_ImpressaoEtiquetas::ConferenciaEtiquetasInternas(const QString &)
 {
     return false;
 }
-
-void TF_ImpressaoEtiquetas::AtualizaControlesPreEtiqueta() {}
 
 // ---------------------------------------------------------------- production lot
 
@@ -98,6 +50,7 @@ void TF_ImpressaoEtiquetas::B_LoteClick() {}
 // ---------------------------------------------------------------- label issue
 
 void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *) {}
+void TF_ImpressaoEtiquetas::AtualizaControlesEtiqueta() {}
 
 // ---------------------------------------------------------------- reversal, second copy, last label
 
