@@ -92,6 +92,15 @@ void TF_ImpressaoEtiquetas::ligaEventosEntrada()
     qEtq.CreateDataSet();
 }
 
+bool TF_ImpressaoEtiquetas::FormKeyPress(QWidget *alvo, QKeyEvent *e)
+{
+    for (const QWidget *w : {static_cast<QWidget *>(Edit2), static_cast<QWidget *>(AdrockSpinEdit1),
+                             static_cast<QWidget *>(ndtPesoPadrao), static_cast<QWidget *>(edtVaras)})
+        if (alvo == w || (w && w->isAncestorOf(alvo)))
+            return false;
+    return dialogs::TF_Single_Form5::FormKeyPress(alvo, e);
+}
+
 // ---------------------------------------------------------------- small helpers
 
 void TF_ImpressaoEtiquetas::PoeProdutoNoEdit(const QString &codigo)
@@ -386,6 +395,18 @@ bool TF_ImpressaoEtiquetas::CarregaProduto(const QString &codigo)
     const auto coluna = [this](const char *nome) { return Q_DetalhesProduto.FieldByName(QLatin1String(nome)); };
     const bool pendente22 = codigoProtudoEtiquetaInterna.size() == 22;
 
+    // A portioned-product label is read before the order search: its order is
+    // the order of the product it names, not of the label's text.
+    if (codigo.startsWith(QLatin1Char('F'))) {
+        const auto lida = DecodificaEtiquetaPorcionado(codigo);
+        if (!lida) {
+            RecusaProduto(tr("Código de Barras de Porcionados inválido!"), 15);
+            cmbPrioridadeOP->setKeyValue(db::Value::integer(0));
+            return false;
+        }
+        codigo_produto_new = QString::number(lida->codigoProduto);
+    }
+
     // 1. Labels already read belong to the product they were read for.
     if (codigo_produto_new != codigo_produto_old && !pendente22 && qEtq.Active() && !qEtq.IsEmpty()) {
         dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem();
@@ -423,7 +444,8 @@ bool TF_ImpressaoEtiquetas::CarregaProduto(const QString &codigo)
 
     // 6.
     const bool recarrega = (codigo_produto_new != codigo_produto_old || id_item_tabela_pcp_new != id_item_tabela_pcp_old ||
-                            codigoEAN13Lido != codigoEAN13LidoOld || pendente22) &&
+                            codigoEAN13Lido != codigoEAN13LidoOld || pendente22 ||
+                            codigo.startsWith(QLatin1Char('F'))) &&
                            Edit2->isEnabled();
     if (recarrega && !RecarregaProduto(codigo))
         return false;
@@ -498,14 +520,8 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
     // 9.
     B_SaldoProducao->setEnabled(Origem != QLatin1String("T"));
 
-    // 10. A portioned-product label names the product and brings its weights.
-    if (codigo.startsWith(QLatin1Char('F'))) {
-        const auto lida = DecodificaEtiquetaPorcionado(codigo);
-        if (!lida) {
-            RecusaProduto(tr("Código de Barras de Porcionados inválido!"), 15);
-            cmbPrioridadeOP->setKeyValue(db::Value::integer(0));
-            return false;
-        }
+    // 10. A portioned-product label (read before the order search) brings its weights.
+    if (const auto lida = DecodificaEtiquetaPorcionado(codigo)) {
         leituraEtiquetaPorcionado = true;
         etiquetaPorcionado.codigoProduto = lida->codigoProduto;
         etiquetaPorcionado.pesoBruto = lida->pesoBruto;
@@ -790,7 +806,9 @@ bool TF_ImpressaoEtiquetas::LeEtiquetasInternas(bool forcar)
 
 void TF_ImpressaoEtiquetas::AdrockSpinEdit1Enter()
 {
-    if (!Edit2->text().isEmpty())
+    // A product edit just disabled (production stopped) hands the focus on:
+    // nobody asked to type pieces then.
+    if (!Edit2->text().isEmpty() || !Edit2->isEnabled())
         return;
     dialogs::MensagemPadrao(tr("Operação não permitida!") + QLatin1Char('\n') + tr("Informe o produto que será produzido."),
                             15, false, this);
@@ -843,7 +861,9 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit()
             m->Label1->setText(tr("A quantidade de peças informada está fora do intervalo configurado em Programação de "
                                   "Produção - Detalhes Programação de Produção - Aba - Produtos a Produzir (") +
                                QString::number(minimo) + tr(" a ") + QString::number(maximo) + tr(") !"));
-            m->setTamanhoFonte(13);
+            QFont f = m->Label1->font();
+            f.setPointSize(13);
+            m->Label1->setFont(f);
             m->setCorFonte(Qt::black);
             m->SpeedButton2->setVisible(false);
             m->SpeedButton3->setVisible(false);

@@ -576,6 +576,9 @@ public:
 protected:
     void FormShow() override;
     bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
+    // Enter in the product edit, the piece count, the standard weight and the
+    // rod count is theirs (it reads a code or moves on by their rules).
+    bool FormKeyPress(QWidget *alvo, QKeyEvent *e) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

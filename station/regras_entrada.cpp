@@ -49,8 +49,11 @@ std::optional<EtiquetaPorcionadoLida> DecodificaEtiquetaPorcionado(const QString
 
 std::optional<qint64> ProdutoDaEtiquetaInterna(const QString &codigo)
 {
-    if (codigo.size() != 22 || !Numero(codigo))
+    if (codigo.size() != 22)
         return std::nullopt;
+    for (QChar c : codigo)
+        if (!c.isDigit())
+            return std::nullopt;
     return Numero(codigo.mid(10, 8));
 }
 
