@@ -87,8 +87,12 @@ TEST_F(EstacaoTest, AnErrorInF1ReachesTheHandlerAfterItsClosingSteps)
 
 TEST_F(EstacaoTest, F2FocusesTheProductAndIsConsumed)
 {
+    // The piece count takes the focus only behind a product (in its order, on the demo's day).
+    ambiente.setServerNow(um("SELECT DATA_PROGRAMACAO FROM ORVEK_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 1").asFloat() +
+                          10.5 / 24);
     auto &w = abreEstacao();
     tecla(Qt::Key_F1);
+    w.Edit2->setText(QStringLiteral("101"));
     w.AdrockSpinEdit1->setFocus();
     ASSERT_EQ(w.focusWidget(), w.AdrockSpinEdit1);
 
