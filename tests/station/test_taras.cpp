@@ -215,3 +215,36 @@ TEST_F(TarasTest, VariableStandardWeightBand)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TarasTest, ShelvesAndTheTerminalsLastBoxes)
+{
+    produz(1, "101");
+    // The last boxes: this terminal's, of the order, newest first.
+    const qint64 doTerminal =
+        um("SELECT COUNT(1) FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_TABELA_PCP = 1 AND NOME_TERMINAL = 'ESTACAO01'").asInteger();
+    ASSERT_GT(doTerminal, 1);
+    EXPECT_EQ(e->Q_Resumo.RecordCount(), doTerminal);
+    EXPECT_EQ(e->Q_Resumo.FieldByName("NUMERO_CAIXA").AsString(),
+              QString::fromStdString(um("SELECT NUMERO_CAIXA FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_TABELA_PCP = 1"
+                                        " AND NOME_TERMINAL = 'ESTACAO01' ORDER BY DATA_ETIQUETA DESC").asText()));
+
+    // Shelves: none for the product, a free slot on its shelf, its shelf full.
+    exec("UPDATE ORVEK_PCP.PARAMETROS SET UTILIZA_ESTOCAGEM_PRODUCAO = 1 WHERE CODIGO_EMPRESA = 1");
+    e->Q_Parametros.Close();
+    e->VerificaPrateleira();
+    EXPECT_FALSE(e->controla_prateleira);
+    exec("INSERT INTO ORVEK_PCP.PRATELEIRA (ID_PRATELEIRA, CODIGO_EMPRESA, CORREDOR, NUMERO_PRATELEIRA, SEQUENCIAL_PRODUTO)"
+         " VALUES (901, 1, 9, 9, 1)");
+    exec("INSERT INTO ORVEK_PCP.ITEM_PRATELEIRA (ID_ITEM_PRATELEIRA, ID_PRATELEIRA, ORDEM, NIVEL, POSICAO) VALUES (901, 901, 1, 1, 1)");
+    e->VerificaPrateleira();
+    EXPECT_TRUE(e->controla_prateleira);
+    EXPECT_EQ(e->tipo_prateleira, "P");
+    exec("UPDATE ORVEK_PCP.ITEM_PRATELEIRA SET ID_LOTE_ENTRADA = (SELECT MIN(ID_LOTE_ENTRADA) FROM ORVEK_PCP.LOTE_ENTRADA) WHERE ID_PRATELEIRA = 901");
+    e->VerificaPrateleira();
+    EXPECT_TRUE(e->controla_prateleira);
+    EXPECT_EQ(e->tipo_prateleira, "A");
+}
+
+} // namespace
