@@ -33,18 +33,38 @@ fi
 export ESTACAO_CONFIG="$BUILD/demo-estacao.ini"
 "$BIN/estacao-demo-config" write "$ESTACAO_CONFIG" --database "$DEMO_DB"
 
-SCALE_PID=""
+read -r ERP_USER ERP_PASSWORD < <("$BIN/estacao-demo-config" erp-login)
+
+SCALE_PIDS=()
 stop_scale() {
-  if [ -n "$SCALE_PID" ]; then
-    kill "$SCALE_PID" 2>/dev/null || true
-    wait "$SCALE_PID" 2>/dev/null || true
-  fi
+  local pid
+  for pid in "${SCALE_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
 }
 trap stop_scale EXIT
+# A port somebody already listens on (another demo on this machine) is left alone.
+port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+start_scale() {   # PORT [ARGS...]
+  local port=$1
+  shift
+  if port_in_use "$port"; then
+    echo "Port 127.0.0.1:$port is taken: no scale simulator started there"
+    return
+  fi
+  "$BIN/estacao-scale" simulate --tcp "127.0.0.1:$port" "$@" &
+  SCALE_PIDS+=("$!")
+  echo "Scale simulator on 127.0.0.1:$port $*"
+}
 if [ -x "$BIN/estacao-scale" ]; then
-  "$BIN/estacao-scale" simulate --tcp "127.0.0.1:$SCALE_PORT" &
-  SCALE_PID=$!
-  echo "Scale simulator on 127.0.0.1:$SCALE_PORT"
+  # The workstation's default scale (generic), and one scale of each model for
+  # its items 3 to 6 (chosen in the station's scale chooser).
+  start_scale "$SCALE_PORT"
+  for item in 3 4 5 6; do
+    ESTACAO_DB_PASSWORD="$ERP_PASSWORD" start_scale "500$item" \
+      --settings "$DEMO_DB" --station ESTACAO01 --item "$item" --user "$ERP_USER"
+  done
 else
   echo "No scale simulator built ($BIN/estacao-scale): the station runs without one"
 fi
@@ -53,7 +73,6 @@ fi
 # another name set on purpose is kept.
 export ClientName="${ClientName:-ESTACAO01}"
 
-read -r ERP_USER ERP_PASSWORD < <("$BIN/estacao-demo-config" erp-login)
 # shellcheck disable=SC2086 # ESTACAO_ARGS holds several options on purpose
 ESTACAO_DB_PASSWORD="$ERP_PASSWORD" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
   "$BIN/estacao" --database "$DEMO_DB" --user "$ERP_USER" ${ESTACAO_ARGS:-}
