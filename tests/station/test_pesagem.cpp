@@ -70,27 +70,34 @@ protected:
         exec("UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = :P WHERE ID_PARAMETRO_BALANCA_ITEM = :I",
              {{"P", engine::Value::integer(porta)}, {"I", engine::Value::integer(item)}});
     }
-    bool viu(const QString &bruto, bool confirma) const
+    // A reading of that weight was shown with the button in that state (by
+    // value: the Lider shows "012.340").
+    bool viu(double bruto, bool confirma) const
     {
         for (const Visto &v : vistos)
-            if (v.bruto == bruto && v.confirma == confirma)
+            if (peso(v.bruto) == bruto && v.confirma == confirma)
                 return true;
         return false;
     }
+    static std::optional<double> peso(const QString &texto)
+    {
+        bool ok = false;
+        const double p = texto.toDouble(&ok);
+        return ok ? std::optional<double>(p) : std::nullopt;
+    }
+    static bool caixa(const QString &texto) { return peso(texto) == 12.34 || peso(texto) == 7.125; }
+
     // The display and the confirm button follow the boxes: the button goes on
     // with a stable box and off while it moves and on the empty scale. Then,
     // with automatic weighing, each box is confirmed once.
     void segueCaixas(station::TF_ImpressaoEtiquetas &w)
     {
-        ASSERT_TRUE(esperaAte([&] { return viu(QStringLiteral("12.340"), true) || viu(QStringLiteral("7.125"), true); },
-                              10000));
-        ASSERT_TRUE(esperaAte([&] { return viu(QStringLiteral("0.000"), false); }, 5000));
+        ASSERT_TRUE(esperaAte([&] { return viu(12.34, true) || viu(7.125, true); }, 10000));
+        ASSERT_TRUE(esperaAte([&] { return viu(0, false); }, 5000));
         for (const Visto &v : vistos) {
             EXPECT_EQ(v.bruto, v.liquido) << "no tare";
-            if (v.confirma) {
-                EXPECT_TRUE(v.bruto == QStringLiteral("12.340") || v.bruto == QStringLiteral("7.125"))
-                    << v.bruto.toStdString();
-            }
+            if (v.confirma)
+                EXPECT_TRUE(caixa(v.bruto)) << v.bruto.toStdString();
         }
         EXPECT_TRUE(w.ConfirmacoesRecebidas.isEmpty()) << "nobody pressed it";
 
@@ -100,7 +107,7 @@ protected:
         int caixas = 0;   // boxes seen on the scale, from one empty reading to the next
         bool temCaixa = false;
         for (const Visto &v : vistos) {
-            if (v.bruto != QStringLiteral("0.000")) {
+            if (peso(v.bruto) != 0.0) {
                 temCaixa = true;
             } else if (temCaixa) {
                 ++caixas;
@@ -283,6 +290,46 @@ TEST_F(PesagemTest, SimulatedSerialScaleAndAnUnpluggedLine)
     ASSERT_TRUE(w.BalancaSerialConectada());
     ASSERT_TRUE(esperaAte([&] { return confirmacoes() >= antes + 2; }, 15000));
     EXPECT_TRUE(w.Captura->StatusBalanca());
+}
+
+TEST_F(PesagemTest, EveryModelFromItsItemSettings)
+{
+    QTemporaryDir temp;
+    const QString roteiro = escreveRoteiro(temp);
+    QProcessEnvironment senha = QProcessEnvironment::systemEnvironment();
+    senha.insert(QStringLiteral("ESTACAO_DB_PASSWORD"), QLatin1String(engine::demo::kErpPassword));
+    const char *modelos[] = {"TOLEDO", "LIDER", "LIBRATEK", "DIGITRON"};
+    for (int item = 3; item <= 6; ++item) {
+        SCOPED_TRACE(modelos[item - 3]);
+        reinicia();
+        vistos.clear();
+        const quint16 porta = [] {
+            QTcpServer s;
+            s.listen(QHostAddress::LocalHost, 0);
+            return s.serverPort();
+        }();
+        itemNaPorta(item, porta);
+        // The item's simulator, from the same settings the station reads.
+        Simulacao sim(QStringList{QStringLiteral("--settings"), QString::fromStdString(file), QStringLiteral("--station"),
+                                  QStringLiteral("ESTACAO01"), QStringLiteral("--item"), QString::number(item),
+                                  QStringLiteral("--user"), QLatin1String(engine::demo::kErpUser)} +
+                          linhaRapida(roteiro),
+                      senha);
+        ASSERT_EQ(sim.porta, porta) << sim.primeiraLinha.toStdString();
+        auto &w = produz(item);
+        EXPECT_EQ(w.Captura->Leitor().Modelo(), QLatin1String(modelos[item - 3]));
+        // A product on the banner and its details (limit weight 0): the model
+        // readers read only then.
+        w.Label5->setText(QStringLiteral("1001 - PERNIL"));
+        w.Q_DetalhesProduto.Close();
+        w.Q_DetalhesProduto.AddField(QStringLiteral("LIMITE_PESO"), db::Type::Float);
+        w.Q_DetalhesProduto.CreateDataSet();
+        w.Q_DetalhesProduto.Append();
+        w.Q_DetalhesProduto.FieldByName(QStringLiteral("LIMITE_PESO")).setAsFloat(0);
+        w.Q_DetalhesProduto.Post();
+        segueCaixas(w);
+        EXPECT_TRUE(sim.para());
+    }
 }
 
 // A TCP scale played by the test, for the frames a simulator never sends.
