@@ -474,6 +474,11 @@ public:
     // Shows a reading: gross, tare and net, the confirm button and LedConfirma,
     // and what follows a confirmable one (ConfirmaPesagem, the label in request mode).
     void AplicaLeitura(const devices::SaidaLeitura &s);
+    // A scale lost during production (the TCP scale dropped the connection, the
+    // serial line was unplugged) is tried again every second, without
+    // warnings, until it answers; the chooser and F1 connect it at once.
+    void BalancaMudouStatus(bool ligada);
+    void ReconectaBalanca();
 
     // ------------------------------------------------------------ operations still to come (pendentes.cpp)
     // Barcode readers
@@ -556,6 +561,7 @@ private:
 
     std::unique_ptr<db::QueryModel> m_modeloResumo;
     QString m_enderecoTcp;   // pesagem.cpp: the TCP scale ssClientBalanca was opened for
+    QTimer *m_reconexaoBalanca = nullptr;   // pesagem.cpp: the retry of a lost scale
     std::unique_ptr<db::QueryModel> m_modeloResumoLote;
     std::unique_ptr<db::QueryModel> m_modeloLoteAbate;
 };

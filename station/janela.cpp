@@ -765,6 +765,7 @@ void TF_ImpressaoEtiquetas::ligaEventos()
     connect(Captura.get(), &devices::CapturaBalanca::Leitura, this,
             [this](const devices::SaidaLeitura &s) { dialogs::guarded(this, [&] { AplicaLeitura(s); }); });
     Captura->setContexto([this] { return contextoLeitura(); });
+    connectGuarded(Captura.get(), &devices::CapturaBalanca::StatusMudou, this, &Self::BalancaMudouStatus);
 
     connectGuarded(Timer1, &QTimer::timeout, this, &Self::Timer1Timer);
     connectGuarded(Timer2, &QTimer::timeout, this, &Self::Timer2Timer);

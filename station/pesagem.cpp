@@ -96,6 +96,9 @@ void TF_ImpressaoEtiquetas::ConfiguraBalanca()
 
 void TF_ImpressaoEtiquetas::ConectaBalanca(const devices::TParametrizacaoPeriferico &p)
 {
+    // Connecting on purpose supersedes the retries of a lost scale.
+    if (m_reconexaoBalanca)
+        m_reconexaoBalanca->stop();
     // The reader follows the scale it is connected to (model readers included).
     Captura->Configura(p, NomeModeloBalanca());
 
@@ -120,6 +123,8 @@ void TF_ImpressaoEtiquetas::ConectaBalanca(const devices::TParametrizacaoPerifer
         // Read from now on: nothing the port held before counts.
         Captura->Liga(porta);
         m_enderecoTcp.clear();
+        // A scale not there yet is looked for again while production runs.
+        BalancaMudouStatus(false);
         return;
     }
 
@@ -142,6 +147,7 @@ void TF_ImpressaoEtiquetas::ConectaBalanca(const devices::TParametrizacaoPerifer
         return;
     }
     Captura->Liga(ssClientBalanca);
+    BalancaMudouStatus(false);
     QPointer<TF_ImpressaoEtiquetas> janela(this);
     devices::VerificaConexaoBalanca(ssClientBalanca, {}, [janela](const env::DeviceError &aviso) {
         if (janela)
@@ -264,6 +270,47 @@ void TF_ImpressaoEtiquetas::Timer1Timer()
     const bool ligada = Captura->StatusBalanca();
     if (StatusBalanca->StateOn() != ligada)
         StatusBalanca->setStateOn(ligada);
+}
+
+// ---------------------------------------------------------------- a scale lost and found again
+
+void TF_ImpressaoEtiquetas::BalancaMudouStatus(bool ligada)
+{
+    // Only a connection that is gone is tried again (a scale that is connected
+    // but silent is the lamp's business), and only while production runs.
+    if (ligada || Captura->Conectada() || !producao || !parametrizado || !Captura->Dispositivo())
+        return;
+    if (!m_reconexaoBalanca) {
+        m_reconexaoBalanca = new QTimer(this);
+        m_reconexaoBalanca->setInterval(1000);
+        dialogs::connectGuarded(m_reconexaoBalanca, &QTimer::timeout, this, &TF_ImpressaoEtiquetas::ReconectaBalanca);
+    }
+    m_reconexaoBalanca->start();
+}
+
+void TF_ImpressaoEtiquetas::ReconectaBalanca()
+{
+    QIODevice *dispositivo = Captura->Dispositivo();
+    if (!producao || !dispositivo || Captura->Conectada()) {
+        m_reconexaoBalanca->stop();
+        return;
+    }
+    if (dispositivo == ssClientBalanca) {
+        // Still trying from the last tick.
+        if (ssClientBalanca->state() != QAbstractSocket::UnconnectedState)
+            return;
+    } else if (dispositivo != ComPortBalanca) {
+        m_reconexaoBalanca->stop();
+        return;
+    }
+    // The operator was told once, when the scale was connected; a retry is silent.
+    try {
+        devices::AbreBalanca(dispositivo, parametroPeriferico);
+    } catch (const env::DeviceError &) {
+        return;
+    }
+    // Bytes from before are forgotten; the lamp follows the new connection.
+    Captura->Liga(dispositivo);
 }
 
 // ---------------------------------------------------------------- the weight file

@@ -1,7 +1,8 @@
 // Weighing in the station window: the scale list and the chooser, real scales
 // feeding the window (estacao-scale simulate over TCP and over a socat serial
-// pair), a scale that goes away and comes back, request mode, the weight file,
-// "Peso Padrão", and the device warnings.
+// pair), a scale that goes away and comes back (found again by itself, or by
+// choosing it), request mode, the weight file, "Peso Padrão", and the device
+// warnings.
 
 #include "tests/station/estacao_fixture.h"
 
@@ -208,6 +209,12 @@ TEST_F(PesagemTest, DeviceWarningsAreShownAndTheStationGoesOn)
         // Still usable: production starts.
         tecla(Qt::Key_F1);
         EXPECT_FALSE(w.B_Producao->isEnabled());
+        if (c.item == 3) {
+            // The TCP scale switched on later is found without the operator.
+            QTcpServer tarde;
+            ASSERT_TRUE(tarde.listen(QHostAddress::LocalHost, livre));
+            EXPECT_TRUE(esperaAte([&] { return tarde.hasPendingConnections(); }, 5000));
+        }
     }
 }
 
@@ -235,14 +242,23 @@ TEST_F(PesagemTest, SimulatedTcpScaleThroughBoxesAndAReconnection)
     EXPECT_FALSE(w.BitBtn3->isEnabled());
     EXPECT_EQ(w.lblPesoBruto->text(), ultimo);
 
-    // It comes back on the same port; choosing the scale connects it again.
+    // Meanwhile the station tries again every second, without a word.
+    espera(2500);
+    EXPECT_TRUE(modal.messages.empty()) << modal.texts().front().toStdString();
+
+    // It comes back on the same port: the station finds it by itself.
     sim.emplace(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(porta)} + linhaRapida(roteiro));
     ASSERT_EQ(sim->porta, porta) << sim->primeiraLinha.toStdString();
-    const int antes = confirmacoes();
-    escolhe(1);
+    int antes = confirmacoes();
     ASSERT_TRUE(esperaAte([&] { return confirmacoes() >= antes + 2; }, 15000));
     w.Timer1Timer();
     EXPECT_TRUE(w.StatusBalanca->StateOn());
+
+    // Choosing the scale again connects it at once, as a new connection.
+    antes = confirmacoes();
+    escolhe(1);
+    ASSERT_TRUE(esperaAte([&] { return confirmacoes() >= antes + 1; }, 15000));
+    EXPECT_TRUE(modal.messages.empty());
     EXPECT_TRUE(sim->para());
 }
 
@@ -283,13 +299,14 @@ TEST_F(PesagemTest, SimulatedSerialScaleAndAnUnpluggedLine)
     EXPECT_FALSE(w.BalancaSerialConectada());
     EXPECT_FALSE(w.BitBtn3->isEnabled());
 
-    // Plugged in again and chosen: the station reads it without a restart.
+    // Plugged in again: the station opens it by itself and reads it, without a
+    // restart and without a warning while it was away.
     liga(par, sim);
     const int antes = confirmacoes();
-    escolhe(2);
-    ASSERT_TRUE(w.BalancaSerialConectada());
     ASSERT_TRUE(esperaAte([&] { return confirmacoes() >= antes + 2; }, 15000));
+    EXPECT_TRUE(w.BalancaSerialConectada());
     EXPECT_TRUE(w.Captura->StatusBalanca());
+    EXPECT_TRUE(modal.messages.empty()) << modal.texts().front().toStdString();
 }
 
 TEST_F(PesagemTest, EveryModelFromItsItemSettings)
