@@ -8,6 +8,11 @@ JOBS       ?= 2
 DEMO_DB    ?= $(BUILD)/demo.db
 SCALE_PORT ?= 5001
 PRINTER_PORT ?= 9100
+# The scripted answers to the module's modal windows (ESTACAO_MODAL_SCRIPT) are
+# a test facility: compiled in for `make test` only, never for the demo or a
+# build of your own.
+MODAL_SCRIPT_HOOK ?= OFF
+test: MODAL_SCRIPT_HOOK = ON
 
 .PHONY: all deps configure build test run bench fuzz clean
 
@@ -16,10 +21,11 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
-$(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DESTACAO_SANITIZE=$(SANITIZE)
-
-configure: deps $(BUILD)/build.ninja
+# Configured on every call: a change of MODAL_SCRIPT_HOOK between `make run`
+# and `make test` reaches the build (only the host's files are rebuilt).
+configure: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DESTACAO_SANITIZE=$(SANITIZE) \
+	      -DESTACAO_MODAL_SCRIPT_HOOK=$(MODAL_SCRIPT_HOOK)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)

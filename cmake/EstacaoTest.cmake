@@ -19,15 +19,18 @@ function(estacao_add_test)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# estacao_add_area_tests(LABEL area LIBS ...): every test_*.cpp of the current
-# folder becomes its own test executable <area>_<name>, labelled with the area.
+# estacao_add_area_tests(LABEL area LIBS ... TESTS test_x.cpp ... [EXTRA_SOURCES ...]):
+# each listed test_<name>.cpp becomes its own test executable <area>_<name>,
+# labelled with the area.
 function(estacao_add_area_tests)
-  cmake_parse_arguments(A "" "LABEL;TIMEOUT" "LIBS;EXTRA_SOURCES" ${ARGN})
-  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
-  foreach(_src ${_tests})
+  cmake_parse_arguments(A "" "LABEL;TIMEOUT" "LIBS;TESTS;EXTRA_SOURCES" ${ARGN})
+  if(NOT A_TESTS)
+    message(FATAL_ERROR "estacao_add_area_tests(${A_LABEL}): list the test sources with TESTS")
+  endif()
+  foreach(_src ${A_TESTS})
     get_filename_component(_name ${_src} NAME_WE)
     string(REGEX REPLACE "^test_" "" _name ${_name})
     estacao_add_test(NAME ${A_LABEL}_${_name} LABEL ${A_LABEL} TIMEOUT ${A_TIMEOUT}
-                     SOURCES ${_src} ${A_EXTRA_SOURCES} LIBS ${A_LIBS})
+                     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${_src} ${A_EXTRA_SOURCES} LIBS ${A_LIBS})
   endforeach()
 endfunction()

@@ -1,5 +1,6 @@
 #include "db/connection.h"
 
+#include "db/error.h"
 #include "db/query.h"
 
 #include <QLoggingCategory>
@@ -36,7 +37,36 @@ QString lineName(const QString &line)
     return eq < 0 ? line : line.left(eq);
 }
 
+struct SessionClock {
+    std::mutex mutex;
+    std::function<double()> clock;
+};
+
+SessionClock &sessionClock()
+{
+    static SessionClock c;
+    return c;
+}
+
+double sessionNow()
+{
+    std::function<double()> clock;
+    {
+        SessionClock &c = sessionClock();
+        std::lock_guard lock(c.mutex);
+        clock = c.clock;
+    }
+    return clock ? clock() : engine::systemClock();
+}
+
 } // namespace
+
+void setSessionClock(std::function<double()> clock)
+{
+    SessionClock &c = sessionClock();
+    std::lock_guard lock(c.mutex);
+    c.clock = std::move(clock);
+}
 
 struct Connection::Impl {
     QString name;
@@ -61,7 +91,7 @@ Connection::Connection(const QString &name) : d(std::make_unique<Impl>())
     std::lock_guard lock(r.mutex);
     for (Connection *c : r.connections) {
         if (sameName(c->d->name, name))
-            throw engine::Error("Duplicate database name '" + name.toStdString() + "'");
+            throw Error("Duplicate database name '" + name.toStdString() + "'");
     }
     r.connections.push_back(this);
 }
@@ -169,8 +199,11 @@ void Connection::open(const QString &file, const QString &user, const QString &p
 void Connection::openSession(const QString &file, const QString &user, const QString &password)
 {
     if (file.trimmed().isEmpty())
-        throw engine::Error("Connection '" + d->name.toStdString() + "': no database (SERVER NAME) given");
-    d->own = engine::Session::open(file.toStdString(), user.toStdString(), password.toStdString());
+        throw Error("Connection '" + d->name.toStdString() + "': no database (SERVER NAME) given");
+    engine::OpenOptions options;
+    options.clock = &sessionNow;
+    d->own = engineCall(
+        [&] { return engine::Session::open(file.toStdString(), user.toStdString(), password.toStdString(), options); });
     if (!afterConnect)
         return;
     try {
@@ -231,8 +264,8 @@ engine::Result Connection::execute(std::string_view sql, const engine::Binds &bi
     std::lock_guard lock(d->mutex);
     engine::Session *s = d->session();
     if (!s)
-        throw engine::Error("Connection '" + d->name.toStdString() + "' is not open");
-    return s->execute(sql, binds);
+        throw Error("Connection '" + d->name.toStdString() + "' is not open");
+    return engineCall([&] { return s->execute(sql, binds); });
 }
 
 std::vector<std::string> Connection::parameterNames(std::string_view sql)
@@ -240,8 +273,8 @@ std::vector<std::string> Connection::parameterNames(std::string_view sql)
     std::lock_guard lock(d->mutex);
     engine::Session *s = d->session();
     if (!s)
-        throw engine::Error("Connection '" + d->name.toStdString() + "' is not open");
-    return s->parameterNames(sql);
+        throw Error("Connection '" + d->name.toStdString() + "' is not open");
+    return engineCall([&] { return s->parameterNames(sql); });
 }
 
 void Connection::attach(Query *q)

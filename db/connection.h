@@ -1,14 +1,14 @@
 #pragma once
 
-// A named connection to the plant database ("Data_Base"), like the access
-// layer of the original station: a parameter list of name=value lines, its own
-// session opened with user and password, or a session adopted from the host
-// (DBSync), each statement committed on its own.
+// A named connection to the plant database ("Data_Base"): a parameter list of
+// name=value lines, its own session opened with user and password, or a
+// session adopted from the host (DBSync), each statement committed on its own.
 //
 // Threading: one connection is used from the user-interface thread and from
 // the label worker; every call on the session is serialised by the connection.
 
 #include "db/engine/engine.h"
+#include "db/error.h"
 #include "db/value.h"
 
 #include <QString>
@@ -24,10 +24,15 @@ namespace db {
 
 class Query;
 
+// The clock behind SYSDATE in the sessions that connections open (days since
+// 30 Dec 1899; empty: the system clock). It is read at every SYSDATE, so a new
+// clock reaches the sessions already open. The environment (env/) sets it.
+void setSessionClock(std::function<double()> clock);
+
 class Connection {
 public:
     // Registers the connection under its name (case-insensitive) for Query::DatabaseName.
-    // A second live connection of the same name is refused (engine::Error); an
+    // A second live connection of the same name is refused (db::Error); an
     // empty name registers nothing.
     explicit Connection(const QString &name);
     ~Connection();
@@ -45,6 +50,8 @@ public:
     QString param(const QString &name) const;          // "" when missing
     void setParam(const QString &name, const QString &value);
 
+    // Every failure is a db::Error (db/error.h).
+    //
     // Opens a session of its own with "SERVER NAME" (the database file),
     // "USER NAME" and "PASSWORD", then runs the after-connect steps. Does
     // nothing when the connection is already open. When an after-connect step
@@ -87,7 +94,7 @@ public:
     // Steps run each time the connection completes a connection of its own.
     std::function<void(Connection &)> afterConnect;
 
-    // Runs a statement (serialised with every other caller). Throws engine::Error.
+    // Runs a statement (serialised with every other caller). Throws db::Error.
     engine::Result execute(std::string_view sql, const engine::Binds &binds = {});
     std::vector<std::string> parameterNames(std::string_view sql);
 

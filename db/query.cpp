@@ -8,7 +8,7 @@ namespace db {
 
 void datasetError(const char *message)
 {
-    throw engine::Error(message);
+    throw Error(message);
 }
 
 // ---------------------------------------------------------------- parameters
@@ -49,7 +49,7 @@ Param &Query::ParamByName(const QString &name)
 {
     if (Param *p = FindParam(name))
         return *p;
-    throw engine::Error("Parameter '" + name.toStdString() + "' not found");
+    throw Error("Parameter '" + name.toStdString() + "' not found");
 }
 
 Param *Query::FindParam(const QString &name)
@@ -97,7 +97,7 @@ Connection &Query::Impl::connection() const
 {
     Connection *c = Connection::byName(q->DatabaseName);
     if (!c)
-        throw engine::Error("Database '" + q->DatabaseName.toStdString() + "' not found");
+        throw Error("Database '" + q->DatabaseName.toStdString() + "' not found");
     return *c;
 }
 
@@ -305,7 +305,7 @@ int Query::FieldCount() const
 Field &Query::Fields(int i)
 {
     if (i < 0 || i >= int(d->fields.size()))
-        throw engine::Error("Field index " + std::to_string(i) + " out of range");
+        throw Error("Field index " + std::to_string(i) + " out of range");
     return *d->fields[std::size_t(i)];
 }
 
@@ -313,7 +313,7 @@ Field &Query::FieldByName(const QString &name)
 {
     if (Field *f = FindField(name))
         return *f;
-    throw engine::Error("Field '" + name.toStdString() + "' not found");
+    throw Error("Field '" + name.toStdString() + "' not found");
 }
 
 Field *Query::FindField(const QString &name)
@@ -335,7 +335,7 @@ QStringList Query::FieldNames() const
 const std::vector<Value> &Query::row(int index) const
 {
     if (index < 0 || index >= int(d->rows.size()))
-        throw engine::Error("Row index " + std::to_string(index) + " out of range");
+        throw Error("Row index " + std::to_string(index) + " out of range");
     return d->rows[std::size_t(index)];
 }
 

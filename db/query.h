@@ -13,6 +13,7 @@
 // in-memory dataset: define fields with AddField, then Insert/Append/Edit/
 // Post/Delete rows; nothing is ever written to the database.
 
+#include "db/error.h"
 #include "db/value.h"
 
 #include <QObject>
@@ -28,7 +29,7 @@ namespace db {
 class Connection;
 class Query;
 
-// SQL text as a list of lines (Clear/Add/Text like the original component).
+// SQL text as a list of lines (Clear, Add, Text), as the station's statements are written.
 class SqlText {
 public:
     void Clear() { m_lines.clear(); }
@@ -56,8 +57,8 @@ public:
     void Clear() { m_value = Value(); }
     const Value &value() const { return m_value; }
     bool IsNull() const { return m_value.isNull(); }
-    double AsFloat() const { return m_value.asFloat(); }
-    qint64 AsInteger() const { return m_value.asInteger(); }
+    double AsFloat() const { return engineCall([&] { return m_value.asFloat(); }); }
+    qint64 AsInteger() const { return engineCall([&] { return m_value.asInteger(); }); }
     QString AsString() const { return toQString(m_value); }
 private:
     QString m_name;
@@ -111,7 +112,7 @@ public:
 
     // Parameters are taken from the SQL text (":name", "::" is a literal colon)
     // when the text changes; values survive as long as the name stays.
-    Param &ParamByName(const QString &name);   // throws engine::Error when the text has no such parameter
+    Param &ParamByName(const QString &name);   // throws db::Error when the text has no such parameter
     Param *FindParam(const QString &name);
     std::vector<Param> &Params();
     int ParamCount();
@@ -133,11 +134,11 @@ public:
 
     int FieldCount() const;
     Field &Fields(int i);
-    Field &FieldByName(const QString &name);   // throws engine::Error "Field 'X' not found"
+    Field &FieldByName(const QString &name);   // throws db::Error "Field 'X' not found"
     Field *FindField(const QString &name);
     QStringList FieldNames() const;
 
-    // Navigation. A closed dataset cannot move (engine::Error) and reads as
+    // Navigation. A closed dataset cannot move (db::Error) and reads as
     // empty: Eof, Bof and IsEmpty true, RecordCount 0.
     void First();
     void Next();
@@ -156,7 +157,7 @@ public:
     bool Locate(const QString &fieldName, const Value &value, LocateOptions options = {});
 
     // Editing (never written to the database). Fields can be set only in
-    // Edit/Insert state; a value is converted to the field's type (engine::Error
+    // Edit/Insert state; a value is converted to the field's type (db::Error
     // when it cannot be). Edit on an empty dataset inserts; Delete while
     // inserting cancels.
     DataSetState State() const;
@@ -174,7 +175,7 @@ public:
     // The current row has unposted changes (Edit/Insert state).
     bool Modified() const;
 
-    // Events (the component's handlers), in the order of the original component:
+    // Events (the dataset's handlers), in the order they run:
     //   Open:   BeforeOpen, AfterOpen, AfterScroll
     //   Insert/Append: BeforeInsert, BeforeScroll, OnNewRecord, AfterInsert, AfterScroll
     //   Edit:   BeforeEdit, AfterEdit        Post:   BeforePost, AfterPost

@@ -13,7 +13,7 @@ namespace {
 
 [[noreturn]] void conversionError(const Value &v, const char *what, const QString &field)
 {
-    throw engine::Error("'" + toQString(v).toStdString() + "' is not a valid " + what + " for field '" +
+    throw Error("'" + toQString(v).toStdString() + "' is not a valid " + what + " for field '" +
                         field.toStdString() + "'");
 }
 
@@ -85,7 +85,7 @@ void Query::Impl::setFieldValue(int index, const Value &v)
     if (index < 0 || index >= int(fields.size()))
         datasetError("The field no longer belongs to the dataset");
     if (state != DataSetState::Edit && state != DataSetState::Insert)
-        throw engine::Error("Dataset not in edit or insert mode (field '" +
+        throw Error("Dataset not in edit or insert mode (field '" +
                             fields[std::size_t(index)]->m_name.toStdString() + "')");
     const Field &f = *fields[std::size_t(index)];
     buffer[std::size_t(index)] = convertForField(v, f.m_type, f.m_name);
@@ -126,12 +126,12 @@ QString Field::AsString() const
 
 qint64 Field::AsInteger() const
 {
-    return value().asInteger();
+    return engineCall([&] { return value().asInteger(); });
 }
 
 double Field::AsFloat() const
 {
-    return value().asFloat();
+    return engineCall([&] { return value().asFloat(); });
 }
 
 DateTime Field::AsDateTime() const
@@ -159,7 +159,7 @@ bool Field::AsBoolean() const
         // T(rue)/Y(es), and S(im) of the plant's own S/N switches.
         return QStringLiteral("TtYySs1").contains(c);
     }
-    return v.asFloat() != 0;
+    return engineCall([&] { return v.asFloat(); }) != 0;
 }
 
 void Field::setValue(const Value &v)

@@ -1,5 +1,5 @@
-// Navigation and Locate of db::Query, with the cursor rules of the original
-// component: Bof after First, Eof after Last, Eof set by a Next that finds no
+// Navigation and Locate of db::Query. The cursor rules the station's code
+// relies on: Bof after First, Eof after Last, Eof set by a Next that finds no
 // further row (the cursor stays on the last row), both set on an empty dataset.
 
 #include "db/query.h"
@@ -181,11 +181,11 @@ bool Query::Locate(const QString &fieldNames, const std::vector<Value> &values, 
             continue;
         const int i = d->findField(name);
         if (i < 0)
-            throw engine::Error("Field '" + name.toStdString() + "' not found");
+            throw Error("Field '" + name.toStdString() + "' not found");
         columns.push_back(i);
     }
     if (columns.empty() || columns.size() != values.size())
-        throw engine::Error("Locate: " + std::to_string(columns.size()) + " field(s) but " +
+        throw Error("Locate: " + std::to_string(columns.size()) + " field(s) but " +
                             std::to_string(values.size()) + " value(s)");
     Impl::fire(BeforeScroll, *this);
     for (std::size_t r = 0; r < d->rows.size(); ++r) {

@@ -76,7 +76,7 @@ struct Query::Impl {
 [[noreturn]] void datasetError(const char *message);
 
 // A value converted to what a field of the given type holds. Throws
-// engine::Error when the text cannot be read as a number or a date.
+// db::Error when the text cannot be read as a number or a date.
 Value convertForField(const Value &v, Type fieldType, const QString &fieldName);
 
 } // namespace db

@@ -1,6 +1,7 @@
 #include "db/value.h"
 
 #include "db/engine/engine.h"
+#include "db/error.h"
 
 #include <QDate>
 #include <QTime>
@@ -173,7 +174,7 @@ Value fromVariant(const QVariant &v)
     }
     if (v.canConvert<QString>())
         return fromQString(v.toString());
-    throw engine::Error(std::string("Unsupported value type ") + v.typeName());
+    throw Error(std::string("Unsupported value type ") + v.typeName());
 }
 
 } // namespace db

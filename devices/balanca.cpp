@@ -1,55 +1,20 @@
 #include "devices/balanca.h"
 
 #include "devices/parametrizacao.h"
+#include "devices/texto_quadro.h"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
-#include <string>
 
 namespace devices {
 
 namespace {
-
-// Copy(s, index, count) as the frame layouts count it: 1-based, an index below 1
-// reads from the first character, a count of 0 or less (or an index past the
-// end) gives an empty text, and a count past the end stops at the end.
-QString Copy(const QString &s, int index, int count)
-{
-    if (index < 1)
-        index = 1;
-    if (count <= 0 || index > s.size())
-        return {};
-    return s.mid(index - 1, count);
-}
 
 void RemovePrimeiro(QString &s, QChar c)
 {
     const qsizetype i = s.indexOf(c);
     if (i >= 0)
         s.remove(i, 1);
-}
-
-// A weight field that passed the character check: digits, at most one point,
-// blanks only around the number. Independent of the process's locale.
-bool ConverteNumero(const QString &campo, TBalanca::Extended &valor)
-{
-    std::string t = campo.trimmed().toStdString();
-    // trimmed() also drops control characters; the check before this allows only blanks.
-    if (t.empty())
-        return false;
-    if (t.front() == '.')
-        t.insert(t.begin(), '0');
-    if (t.back() == '.')
-        t.pop_back();
-    if (t.empty() || t.front() == '.')
-        return false;
-    TBalanca::Extended v = 0;
-    const auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::fixed);
-    if (ec != std::errc() || ptr != t.data() + t.size() || !std::isfinite(v))
-        return false;
-    valor = v;
-    return true;
 }
 
 } // namespace
@@ -85,7 +50,7 @@ TBalanca::Extended TBalanca::LeCampoPeso(const QString &frame) const
         return FPesoAnterior;
 
     Extended valor = 0;
-    if (!ConverteNumero(campo, valor))
+    if (!LeNumeroQuadro(campo, valor))
         return FPesoAnterior;
     const Extended peso = valor / DivisorDecimais();
     if (!std::isfinite(peso))

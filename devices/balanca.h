@@ -20,7 +20,7 @@ struct TParametrizacaoPeriferico;
 
 class TBalanca {
 public:
-    using Extended = long double;   // weights keep the extended precision of the original parser
+    using Extended = long double;   // weights are parsed and scaled in extended precision
 
     TBalanca() = default;
 

@@ -6,7 +6,6 @@
 #include "devices/perifericos.h"
 
 #include "db/query.h"
-#include "dialogs/modal.h"
 
 #include <QCoreApplication>
 #include <QSignalBlocker>
@@ -77,15 +76,9 @@ void DetectaPortaSerialBalanca(const TParametrizacaoPeriferico &p, PortaSerial *
         porta->setPort(original);
         if (estavaAberta && porta->Open())
             porta->ClearBuffers();
-        dialogs::Message m;
-        m.title = TituloAdvertencia();
-        m.text = QCoreApplication::translate(
+        throw Advertencia(QCoreApplication::translate(
             "devices", "Atenção! Balança não localizada! Verifique se a Balança está ligada e conectada na "
-                       "Estação de Trabalho!!");
-        m.icon = dialogs::Icon::Warning;
-        m.buttons = dialogs::Button::Ok;
-        dialogs::showMessage(nullptr, m);
-        return;
+                       "Estação de Trabalho!!"));
     }
 
     // The port stays open where the scale was found; what the probe read is

@@ -80,7 +80,6 @@ void FiltroPacotes::alimenta(const QString &texto)
 
 QStringList FiltroPacotes::extraiPacotes()
 {
-    const Qt::CaseSensitivity cs = m_semCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
     const qsizetype inicio = m_start.size();
     QStringList pacotes;
 
@@ -89,7 +88,7 @@ QStringList FiltroPacotes::extraiPacotes()
             if (m_buffer.isEmpty())
                 break;
             if (!m_start.isEmpty()) {
-                const qsizetype i = m_buffer.indexOf(m_start, 0, cs);
+                const qsizetype i = m_buffer.indexOf(m_start);
                 if (i < 0) {
                     // Keep what could be the first part of a start string split across reads.
                     m_buffer.remove(0, std::max<qsizetype>(0, m_buffer.size() - (inicio - 1)));
@@ -101,7 +100,7 @@ QStringList FiltroPacotes::extraiPacotes()
         }
 
         if (!m_stop.isEmpty()) {
-            qsizetype j = m_buffer.indexOf(m_stop, inicio, cs);
+            qsizetype j = m_buffer.indexOf(m_stop, inicio);
             if (j < 0) {
                 if (m_buffer.size() > m_maximo) {
                     // A packet that never ends: drop its start and look for the next one.
@@ -115,7 +114,7 @@ QStringList FiltroPacotes::extraiPacotes()
             if (!m_start.isEmpty() && j - inicio >= 1) {
                 // A start string between this packet's start and its stop: the
                 // earlier packet was cut short (a scale restarted mid-frame).
-                const qsizetype k = m_buffer.lastIndexOf(m_start, j - inicio, cs);
+                const qsizetype k = m_buffer.lastIndexOf(m_start, j - inicio);
                 if (k > 0) {
                     m_buffer.remove(0, k);
                     j -= k;

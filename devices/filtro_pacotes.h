@@ -39,8 +39,6 @@ public:
     void setStopString(const QString &stop);
     bool IncludeStrings() const { return m_incluir; }
     void setIncludeStrings(bool incluir) { m_incluir = incluir; }
-    bool CaseInsensitive() const { return m_semCaixa; }
-    void setCaseInsensitive(bool semCaixa) { m_semCaixa = semCaixa; }
     int Size() const { return m_tamanho; }
     void setSize(int tamanho);
     int MaxBufferSize() const { return m_maximo; }
@@ -69,7 +67,6 @@ private:
     QString m_start;
     QString m_stop;
     bool m_incluir = false;
-    bool m_semCaixa = false;
     int m_tamanho = 0;
     int m_maximo = 4096;
     QString m_buffer;

@@ -3,20 +3,17 @@
 #include "devices/perifericos.h"
 
 #include "devices/portas.h"
-#include "dialogs/modal.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
+#include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
 #include <QSerialPort>
 #include <QTcpSocket>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
-#include <functional>
 #include <initializer_list>
+#include <memory>
 
 namespace devices {
 
@@ -24,6 +21,14 @@ namespace {
 
 const char *const kPropriedadeHost = "estacaoBalancaHost";
 const char *const kPropriedadePorta = "estacaoBalancaPorta";
+// Which opening of the socket a pending connection belongs to, and when it starts.
+const char *const kPropriedadeAbertura = "estacaoBalancaAbertura";
+const char *const kPropriedadeInicio = "estacaoBalancaInicio";
+
+// The pause between dropping the old connection and starting the new one, and
+// how long the new one has to come up.
+constexpr int kPausaAbertura = 250;
+constexpr int kEsperaConexao = 600;
 
 // The operator's texts, marked for the translators.
 const char *const kTitulo = QT_TRANSLATE_NOOP("devices", ".:: Advertência ::.");
@@ -40,37 +45,9 @@ QString tr(const char *texto)
     return QCoreApplication::translate("devices", texto);
 }
 
-void advertencia(const QString &texto)
-{
-    dialogs::Message m;
-    m.kind = dialogs::MessageKind::MessageBox;
-    m.title = TituloAdvertencia();
-    m.text = texto;
-    m.icon = dialogs::Icon::Warning;
-    m.buttons = dialogs::Button::Ok;
-    dialogs::showMessage(nullptr, m);
-}
-
 QString entreAspas(const QString &texto)
 {
     return QLatin1Char('"') + texto + QLatin1Char('"');
-}
-
-// Waits while the window's events keep running (socket notifications among them).
-void espera(int ms, const std::function<bool()> &pronto = {})
-{
-    if (!QCoreApplication::instance()) {
-        QThread::msleep(static_cast<unsigned long>(ms));
-        return;
-    }
-    QDeadlineTimer prazo(ms);
-    while (!prazo.hasExpired()) {
-        if (pronto && pronto())
-            return;
-        QEventLoop laco;
-        QTimer::singleShot(std::clamp<qint64>(prazo.remainingTime(), 0, 20), &laco, &QEventLoop::quit);
-        laco.exec();
-    }
 }
 
 void aplicaVelocidade(PortaSerial &porta, int velocidade, std::initializer_list<int> aceitas)
@@ -124,26 +101,10 @@ QString enderecoSocket(const QTcpSocket &socket)
     return host + QLatin1Char(':') + QString::number(porta.toUInt());
 }
 
-bool abreBalancaSerial(PortaSerial &porta, const TParametrizacaoPeriferico &p, const QString &pasta)
+// Opens the port; a failure of the component while opening counts as "not opened".
+bool abrePorta(PortaSerial &porta)
 {
     try {
-        if (p.Parametrizado) {
-            porta.setPort(p.PortaComunicacao);
-            aplicaVelocidade(porta, p.BitsSegundos,
-                             {110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600,
-                              115200, 128000, 256000});
-            aplicaLinha(porta, p.BitsDados, p.BitsParada, p.Paridade, p.ControleFluxo);
-        } else {
-            // A workstation without settings keeps the last settings of its port in PORT.INI.
-            porta.LoadSettings(arquivoNaPasta(pasta, QLatin1String(kArquivoPortas)));
-        }
-        // Without settings the record names no port, so nothing is opened.
-        if (p.PortaComunicacao.isEmpty())
-            return false;
-        if (!PortaSerialExiste(porta.Port())) {
-            advertencia(tr(kPortaParametrizada) + entreAspas(p.PortaComunicacao) + tr(kNaoExiste));
-            return false;
-        }
         if (!porta.Open())
             return false;
         porta.ClearBuffers();
@@ -153,24 +114,46 @@ bool abreBalancaSerial(PortaSerial &porta, const TParametrizacaoPeriferico &p, c
     }
 }
 
+bool abreBalancaSerial(PortaSerial &porta, const TParametrizacaoPeriferico &p, const QString &pasta)
+{
+    if (p.Parametrizado) {
+        porta.setPort(p.PortaComunicacao);
+        aplicaVelocidade(porta, p.BitsSegundos,
+                         {110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200,
+                          128000, 256000});
+        aplicaLinha(porta, p.BitsDados, p.BitsParada, p.Paridade, p.ControleFluxo);
+    } else {
+        // A workstation without settings keeps the last settings of its port in PORT.INI.
+        porta.LoadSettings(arquivoNaPasta(pasta, QLatin1String(kArquivoPortas)));
+    }
+    // Without settings the record names no port, so nothing is opened.
+    if (p.PortaComunicacao.isEmpty())
+        return false;
+    if (!PortaSerialExiste(porta.Port()))
+        throw Advertencia(tr(kPortaParametrizada) + entreAspas(p.PortaComunicacao) + tr(kNaoExiste));
+    return abrePorta(porta);
+}
+
 void abreBalancaTcp(QTcpSocket &socket, const TParametrizacaoPeriferico &p)
 {
     const quint16 portaTcp = PortaTcp(p);
     socket.setProperty(kPropriedadeHost, p.balancaIP);
     socket.setProperty(kPropriedadePorta, portaTcp);
     const QString endereco = p.balancaIP + QLatin1Char(':') + QString::number(portaTcp);
-    try {
-        socket.abort();
-        socket.close();
-        espera(250);
-        if (p.balancaIP.trimmed().isEmpty() || portaTcp == 0) {
-            advertencia(tr(kNaoAbriu) + QLatin1Char('"') + endereco + QLatin1Char('\n') + tr(kSemEndereco));
-            return;
-        }
-        socket.connectToHost(p.balancaIP.trimmed(), portaTcp);
-    } catch (const std::exception &e) {
-        advertencia(tr(kNaoAbriu) + QLatin1Char('"') + endereco + QLatin1Char('\n') + QString::fromLocal8Bit(e.what()));
-    }
+    if (p.balancaIP.trimmed().isEmpty() || portaTcp == 0)
+        throw Advertencia(tr(kNaoAbriu) + QLatin1Char('"') + endereco + QLatin1Char('\n') + tr(kSemEndereco));
+
+    // The new connection starts after a pause, on a timer, so the scale sees
+    // the old one go first. Opening the socket again before then (or closing
+    // it) drops the pending start.
+    const int abertura = socket.property(kPropriedadeAbertura).toInt() + 1;
+    socket.setProperty(kPropriedadeAbertura, abertura);
+    socket.setProperty(kPropriedadeInicio, QDateTime::currentMSecsSinceEpoch() + kPausaAbertura);
+    const QString host = p.balancaIP.trimmed();
+    QTimer::singleShot(kPausaAbertura, &socket, [s = &socket, abertura, host, portaTcp] {
+        if (s->property(kPropriedadeAbertura).toInt() == abertura)
+            s->connectToHost(host, portaTcp);
+    });
 }
 
 } // namespace
@@ -178,6 +161,11 @@ void abreBalancaTcp(QTcpSocket &socket, const TParametrizacaoPeriferico &p)
 QString TituloAdvertencia()
 {
     return tr(kTitulo);
+}
+
+env::DeviceError Advertencia(const QString &texto)
+{
+    return env::DeviceError(texto, TituloAdvertencia(), env::DeviceError::Icon::Warning);
 }
 
 bool AbreBalanca(QObject *dispositivo, const TParametrizacaoPeriferico &p)
@@ -190,8 +178,7 @@ bool AbreBalanca(QObject *dispositivo, const TParametrizacaoPeriferico &p)
         abreBalancaTcp(*socket, p);
         return false;
     }
-    advertencia(tr(kDesconhecido) + QLatin1Char('\n') + tr(kSuporte));
-    return false;
+    throw Advertencia(tr(kDesconhecido) + QLatin1Char('\n') + tr(kSuporte));
 }
 
 bool AbreLeitorSerial(PortaSerial *porta, FiltroPacotes *filtro, const TParametrizacaoPeriferico &p)
@@ -207,28 +194,19 @@ bool AbreLeitorSerial(PortaSerial *porta, FiltroPacotes *filtro, const TParametr
         nome = porta->Port();
     }
 
-    if (!PortaSerialExiste(nome)) {
-        advertencia(tr(kLeitorParametrizado) + entreAspas(nome) + tr(kNaoExiste));
-        return false;
+    if (!PortaSerialExiste(nome))
+        throw Advertencia(tr(kLeitorParametrizado) + entreAspas(nome) + tr(kNaoExiste));
+    if (p.Parametrizado) {
+        porta->setPort(nome);
+        aplicaVelocidade(*porta, p.BitsSegundosLeitor, {2400, 4800, 9600, 14400, 19200, 38400});
+        aplicaLinha(*porta, p.BitsDadosLeitor, p.BitsParadaLeitor, p.ParidadeLeitor, p.ControleFluxoLeitor);
     }
-    try {
-        if (p.Parametrizado) {
-            porta->setPort(nome);
-            aplicaVelocidade(*porta, p.BitsSegundosLeitor, {2400, 4800, 9600, 14400, 19200, 38400});
-            aplicaLinha(*porta, p.BitsDadosLeitor, p.BitsParadaLeitor, p.ParidadeLeitor, p.ControleFluxoLeitor);
-        }
-        if (filtro) {
-            filtro->setStartString(p.StringInicioLeitor);
-            filtro->setStopString(p.StringFimLeitor);
-            filtro->setComPort(porta);
-        }
-        if (!porta->Open())
-            return false;
-        porta->ClearBuffers();
-        return true;
-    } catch (...) {
-        return false;
+    if (filtro) {
+        filtro->setStartString(p.StringInicioLeitor);
+        filtro->setStopString(p.StringFimLeitor);
+        filtro->setComPort(porta);
     }
+    return abrePorta(*porta);
 }
 
 void FechaDispositivo(QObject *dispositivo)
@@ -246,6 +224,8 @@ void FechaDispositivo(QObject *dispositivo)
         return;
     }
     if (auto *socket = qobject_cast<QTcpSocket *>(dispositivo)) {
+        // A connection still waiting to start does not start any more.
+        socket->setProperty(kPropriedadeAbertura, socket->property(kPropriedadeAbertura).toInt() + 1);
         if (socket->state() != QAbstractSocket::UnconnectedState)
             socket->abort();
         socket->close();
@@ -277,17 +257,35 @@ bool PortaSerialExiste(const QString &nomePorta)
     return true;
 }
 
-bool VerificaConexaoBalanca(QTcpSocket *socket)
+void VerificaConexaoBalanca(QTcpSocket *socket, std::function<void()> conectada,
+                            std::function<void(const env::DeviceError &aviso)> falhou)
 {
     if (!socket)
-        return false;
-    auto ativo = [socket] { return socket->state() == QAbstractSocket::ConnectedState; };
-    espera(300, ativo);
-    espera(300, ativo);
-    if (ativo())
-        return true;
-    advertencia(tr(kPortaParametrizada) + entreAspas(enderecoSocket(*socket)) + tr(kNaoExiste));
-    return false;
+        return;
+    // One answer only: the connection and the deadline race for it.
+    auto respondida = std::make_shared<bool>(false);
+    auto conexao = std::make_shared<QMetaObject::Connection>();
+    auto responde = [socket, conectada, falhou, respondida, conexao] {
+        if (*respondida)
+            return;
+        *respondida = true;
+        QObject::disconnect(*conexao);
+        if (socket->state() == QAbstractSocket::ConnectedState) {
+            if (conectada)
+                conectada();
+        } else if (falhou) {
+            falhou(Advertencia(tr(kPortaParametrizada) + entreAspas(enderecoSocket(*socket)) + tr(kNaoExiste)));
+        }
+    };
+    if (socket->state() == QAbstractSocket::ConnectedState) {
+        QTimer::singleShot(0, socket, responde);
+        return;
+    }
+    *conexao = QObject::connect(socket, &QTcpSocket::connected, socket, responde);
+    // The wait counts from the start of the connection (AbreBalanca starts it after a pause).
+    const qint64 inicio = socket->property(kPropriedadeInicio).toLongLong();
+    const qint64 pausa = std::max<qint64>(0, inicio - QDateTime::currentMSecsSinceEpoch());
+    QTimer::singleShot(int(pausa) + kEsperaConexao, socket, responde);
 }
 
 } // namespace devices

@@ -2,17 +2,28 @@
 
 // The workstation's peripheral settings and the routines that open, probe and
 // close its scale (serial port or TCP socket) and its serial barcode reader
-// with them. Warnings go through the module's modal service (dialogs/modal.h)
-// as message boxes titled ".:: Advertência ::.".
+// with them.
 //
-// All of it runs on the user-interface thread, like the serial and socket
-// events that follow it.
+// They never talk to the operator: a device that cannot be used throws
+// env::DeviceError with the station's warning (a message box titled
+// ".:: Advertência ::.", warning icon, OK button), and the form that called
+// them shows it (dialogs::showDeviceError) and carries on. They never wait in
+// a nested event loop either: the TCP scale connects and is checked on timers
+// and the socket's own signals. So the command-line tools and a worker thread
+// use them as the station does.
+//
+// All of it runs on the thread that owns the devices (in the station the
+// user-interface thread), like the serial and socket events that follow it.
 
 #include "devices/filtro_pacotes.h"
 #include "devices/parametrizacao.h"
 #include "devices/porta_serial.h"
 
+#include "env/errors.h"
+
 #include <QString>
+
+#include <functional>
 
 class QObject;
 class QTcpSocket;
@@ -21,17 +32,21 @@ namespace devices {
 
 // Loads the settings of a workstation for one company: the scale item
 // `itemBalanca`, or with 0 the workstation's default item. No settings row: the
-// defaults, with Parametrizado false. Database errors propagate (engine::Error).
+// defaults, with Parametrizado false. Database errors propagate (db::Error).
 TParametrizacaoPeriferico BuscaParametrizacaoPeriferico(int codigoEmpresa, const QString &nomeEstacao,
                                                         int itemBalanca);
 
 // Opens the scale device with the settings: a PortaSerial (true when it was
-// opened) or a QTcpSocket (connection started; always false, check it with
-// VerificaConexaoBalanca). Any other object: a warning, false.
+// opened; false when the settings name no port or the port would not open) or
+// a QTcpSocket (its connection starts 250 ms later; always false, check it
+// with VerificaConexaoBalanca). Throws env::DeviceError when the serial port
+// does not exist or is busy, when the TCP scale has no address, and for any
+// other kind of object.
 bool AbreBalanca(QObject *dispositivo, const TParametrizacaoPeriferico &p);
 
 // Opens barcode reader 1's serial port and binds its packet filter (start and
-// stop strings of the settings). True when opened.
+// stop strings of the settings). True when opened; false when it would not
+// open. Throws env::DeviceError when the port does not exist or is busy.
 bool AbreLeitorSerial(PortaSerial *porta, FiltroPacotes *filtro, const TParametrizacaoPeriferico &p);
 
 // Closes a serial port (storing its settings in the module's "PORT.INI" first)
@@ -48,16 +63,24 @@ void CarregaConfiguracaoPorta(PortaSerial &porta, const QString &pasta, const QS
 // and nobody else holds it).
 bool PortaSerialExiste(const QString &nomePorta);
 
-// Waits for the TCP scale's connection (about 600 ms, events keep running);
-// warns and returns false when it is not up.
-bool VerificaConexaoBalanca(QTcpSocket *socket);
+// Checks the TCP scale's connection without blocking. Exactly one of the two
+// runs, on the socket's thread: `conectada` as soon as the socket is
+// connected, or `falhou` with the warning when it is still not connected
+// 600 ms after its connection started. Neither runs when the socket is
+// destroyed first.
+void VerificaConexaoBalanca(QTcpSocket *socket, std::function<void()> conectada,
+                            std::function<void(const env::DeviceError &aviso)> falhou);
 
 // With detectar_porta_serial 1: finds the port on which the scale is talking
 // (the port set on the component, then COM1 to COM20) and, when the scale was
 // found on another port than the settings name, records it for the scale item.
+// The probe reads each port for about 125 ms. When no port answers, the
+// component is put back as it was and env::DeviceError is thrown.
 void DetectaPortaSerialBalanca(const TParametrizacaoPeriferico &p, PortaSerial *porta);
 
 // The title of the device warnings.
 QString TituloAdvertencia();
+// A device warning with that title and the warning icon.
+env::DeviceError Advertencia(const QString &texto);
 
 } // namespace devices

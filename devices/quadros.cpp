@@ -2,10 +2,9 @@
 
 #include "devices/balanca.h"
 #include "devices/parametrizacao.h"
+#include "devices/texto_quadro.h"
 
-#include <charconv>
 #include <cmath>
-#include <string>
 
 namespace devices {
 
@@ -16,41 +15,6 @@ QString caractere(int codigo)
     if (codigo <= 0 || codigo > 0xFFFF)
         return {};
     return QString(QChar(char16_t(codigo)));
-}
-
-// 1-based Copy, as the frame layouts count positions.
-QString Copy(const QString &s, qsizetype index, qsizetype count)
-{
-    if (index < 1)
-        index = 1;
-    if (count <= 0 || index > s.size())
-        return {};
-    return s.mid(index - 1, count);
-}
-
-// 1-based Pos: 0 when not found or when the text sought is empty.
-qsizetype Pos(const QString &sub, const QString &s)
-{
-    if (sub.isEmpty())
-        return 0;
-    return s.indexOf(sub) + 1;
-}
-
-bool converte(const QString &texto, double &valor)
-{
-    const std::string t = texto.trimmed().toStdString();
-    if (t.empty())
-        return false;
-    const char *fim = t.data() + t.size();
-    const char *ini = t.data();
-    if (*ini == '+')
-        ++ini;
-    double v = 0;
-    const auto [ptr, ec] = std::from_chars(ini, fim, v, std::chars_format::fixed);
-    if (ec != std::errc() || ptr != fim || !std::isfinite(v))
-        return false;
-    valor = v;
-    return true;
 }
 
 QString digitos(double peso, int decimais, int tamanho)
@@ -268,8 +232,8 @@ QString RetornaValor(const QString &cIni, const QString &cFim, const QString &sS
 
 bool TestaReal(const QString &linha)
 {
-    double v = 0;
-    return converte(linha, v);
+    long double v = 0;
+    return LeNumeroQuadro(linha, v);
 }
 
 LeituraQuadro LeQuadroModelo(const FormatoQuadro &f, const QString &quadro)
@@ -299,7 +263,7 @@ LeituraQuadro LeQuadroModelo(const FormatoQuadro &f, const QString &quadro)
             return r;
         r.campo = Copy(conteudo, marca + 2, 6).trimmed();
         double v = 0;
-        if (!converte(r.campo, v))
+        if (!LeNumeroQuadro(r.campo, v))
             return r;
         r.peso = v / divisor;
         r.valida = true;
@@ -313,7 +277,7 @@ LeituraQuadro LeQuadroModelo(const FormatoQuadro &f, const QString &quadro)
         r.estavel = conteudo.right(1) != f.caracterOsc.left(1);
         r.campo = conteudo.left(conteudo.size() - 1).trimmed();
         double v = 0;
-        if (!converte(r.campo, v))
+        if (!LeNumeroQuadro(r.campo, v))
             return r;
         r.peso = v;
         r.valida = true;
@@ -327,7 +291,7 @@ LeituraQuadro LeQuadroModelo(const FormatoQuadro &f, const QString &quadro)
         r.campo = Copy(conteudo, 19, 7).trimmed();
         r.estavel = Pos(f.caracterEstab.left(1), conteudo) > 0;
         double v = 0;
-        if (r.campo.size() != 7 || !converte(r.campo, v))
+        if (r.campo.size() != 7 || !LeNumeroQuadro(r.campo, v))
             return r;
         r.peso = v;
         r.valida = true;
@@ -344,7 +308,7 @@ LeituraQuadro LeQuadroModelo(const FormatoQuadro &f, const QString &quadro)
         const bool emMovimento = Copy(conteudo, f.posicaoEstab, 1) != f.caracterEstab.left(1);
         r.estavel = !emMovimento && Pos(f.caracterEstab.left(1), conteudo) > 0;
         double v = 0;
-        if (!converte(r.campo, v))
+        if (!LeNumeroQuadro(r.campo, v))
             return r;
         r.peso = v / divisor;
         r.valida = true;

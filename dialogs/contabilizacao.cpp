@@ -5,6 +5,9 @@
 #include "dialogs/query_model.h"
 
 #include "db/query.h"
+#include "db/value.h"
+#include "env/environment.h"
+#include "env/errors.h"
 #include "session/u_orvek.h"
 
 #include <QDateTime>
@@ -17,7 +20,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <stdexcept>
 
 namespace dialogs {
 
@@ -113,14 +115,14 @@ void TF_ProcessarContabilizacaoInconsistencia::ImprimeRelatorio(QPrinter &printe
 {
     QPainter p;
     if (!p.begin(&printer))
-        throw std::runtime_error(tr("Não foi possível iniciar a impressão.").toStdString());
+        throw env::ModuleError(tr("Não foi possível iniciar a impressão."));
 
     const QRect pagina = printer.pageLayout().paintRectPixels(printer.resolution());
     const QRect area(0, 0, pagina.width(), pagina.height());
     QFont fonteTitulo(QStringLiteral("Tahoma"), 14, QFont::Bold);
     QFont fonteCab(QStringLiteral("Tahoma"), 9, QFont::Bold);
     QFont fonteTexto(QStringLiteral("Tahoma"), 8);
-    const QString emissao = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    const QString emissao = db::toQDateTime(env::localNow()).toString(QStringLiteral("dd/MM/yyyy hh:mm"));
 
     int numeroPagina = 0;
     int y = 0;

@@ -4,6 +4,7 @@
 #include "dialogs/guarded.h"
 #include "dialogs/modal.h"
 
+#include "db/error.h"
 #include "db/query.h"
 
 #include <QAction>
@@ -152,7 +153,13 @@ void TF_Erro::paintEvent(QPaintEvent *)
 
 void TF_Erro::Translate(QObject *Sender, const std::exception &E)
 {
-    Translate(Sender, exceptionText(E));
+    // Only the server raises the accounting marker: the module's own errors
+    // are translated whatever their text holds.
+    const auto *banco = dynamic_cast<const db::Error *>(&E);
+    if (banco && banco->raisedByDatabase())
+        Translate(Sender, banco->oracleText());
+    else
+        Traduz(exceptionText(E));
 }
 
 void TF_Erro::Translate(QObject *Sender, const QString &mensagem)
@@ -161,6 +168,11 @@ void TF_Erro::Translate(QObject *Sender, const QString &mensagem)
         RamoContabil(Sender);
         return;
     }
+    Traduz(mensagem);
+}
+
+void TF_Erro::Traduz(const QString &mensagem)
+{
     sMensagemTecnica = mensagem;
 
     db::Query q;

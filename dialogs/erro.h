@@ -34,8 +34,12 @@ public:
     QAction *Fechar1 = nullptr;
 
     // The exception handler. Throws when the translation itself fails (the
-    // dialog is then not shown) and when the accounting branch fails.
+    // dialog is then not shown) and when the accounting branch fails. A
+    // database error (db::Error raised by the database) whose text carries
+    // the marker "CTB_ONLINE" takes the accounting branch; every other
+    // exception shows the server's translation of its text.
     void Translate(QObject *Sender, const std::exception &E);
+    // The same for the text of a database error.
     void Translate(QObject *Sender, const QString &mensagem);
 
     void SpeedButton1Click();
@@ -48,6 +52,8 @@ protected:
 
 private:
     void RamoContabil(QObject *Sender);
+    // Steps 2 to 5: the server's translation shown in the dialog.
+    void Traduz(const QString &mensagem);
 };
 
 // The module-wide error dialog (nullptr when none exists).

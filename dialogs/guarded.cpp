@@ -24,6 +24,16 @@ QWidget *janelaDe(QObject *sender)
     return nullptr;
 }
 
+Icon iconeDe(env::DeviceError::Icon icone)
+{
+    switch (icone) {
+    case env::DeviceError::Icon::Error: return Icon::Error;
+    case env::DeviceError::Icon::Information: return Icon::Information;
+    case env::DeviceError::Icon::Warning: break;
+    }
+    return Icon::Warning;
+}
+
 void caixaDeErro(QObject *sender, const QString &texto)
 {
     Message m;
@@ -58,10 +68,26 @@ ExceptionHandler exceptionHandler()
     return g_handler;
 }
 
+void showDeviceError(QWidget *parent, const env::DeviceError &error)
+{
+    Message m;
+    m.kind = MessageKind::MessageBox;
+    m.title = error.title();
+    m.text = error.text();
+    m.icon = iconeDe(error.icon());
+    m.buttons = Button::Ok;
+    showMessage(parent, m);
+}
+
 void handleException(QObject *sender, const std::exception &error)
 {
     if (dynamic_cast<const SilentAbort *>(&error))
         return;
+    // A device's warning is the operator's text already, with its own box.
+    if (const auto *dispositivo = dynamic_cast<const env::DeviceError *>(&error)) {
+        showDeviceError(janelaDe(sender), *dispositivo);
+        return;
+    }
     const ExceptionHandler handler = exceptionHandler();
     if (!handler) {
         caixaDeErro(sender, exceptionText(error));

@@ -4,10 +4,13 @@
 //
 // An operation that has shown its own message to the operator ends with
 //     throw dialogs::SilentAbort();
-// which stops the handler and shows nothing more. Any other exception that
-// escapes a handler goes to the module's exception handler: the error dialog's
-// TF_Erro::Translate once the host has synchronised the module (DBSync), a
-// plain error box before that.
+// which stops the handler and shows nothing more. The other exceptions that
+// escape a handler are told apart by type (env/errors.h):
+//   - env::DeviceError: its warning, as the device asked for it (a message box
+//     with its title and icon and an OK button);
+//   - anything else (db::Error, env::ModuleError, ...): the module's exception
+//     handler, the error dialog's TF_Erro::Translate once the host has
+//     synchronised the module (DBSync), a plain error box before that.
 //
 // Every handler runs guarded, either connected with connectGuarded:
 //     dialogs::connectGuarded(B_OK, &QToolButton::clicked, this, &TF_X::B_OKClick);
@@ -17,6 +20,8 @@
 //     });
 // An application that the module owns is a GuardedApplication, whose notify()
 // does the same for exceptions thrown from event overrides.
+
+#include "env/errors.h"
 
 #include <QApplication>
 #include <QObject>
@@ -35,13 +40,18 @@ public:
     const char *what() const noexcept override { return "Operation aborted"; }
 };
 
-// Throws SilentAbort (the original's Abort).
+// Throws SilentAbort: the end of an operation that has shown its own message.
 [[noreturn]] void Abort();
 
 // The handler of every exception that escapes an event handler.
 using ExceptionHandler = std::function<void(QObject *sender, const std::exception &error)>;
 void setExceptionHandler(ExceptionHandler handler);   // empty: the default (plain error box)
 ExceptionHandler exceptionHandler();
+
+// Shows a device's warning the way the device asked for it. Forms that go on
+// after a device failed (the station keeps running without its scale) catch
+// env::DeviceError and call this.
+void showDeviceError(QWidget *parent, const env::DeviceError &error);
 
 // Gives an escaped exception to the handler. A failure of the handler itself
 // (for example the translation query on a lost connection) is shown as a plain

@@ -82,6 +82,11 @@ public:
 protected:
     void FormShow() override;
     bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
+    // A new width of the grid sizes its columns again.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Every column as wide as its content; the width the grid has to spare goes
+    // to its widest column (the description), never to a short last one.
+    void ajustaColunas();
     // Reopens the query with the hourglass, then QueryAfterOpen.
     void reabre();
     // Builds "SELECT * FROM (" / sql / ")" / WHERE marker / ORDER BY marker.

@@ -86,9 +86,10 @@ TF_PesquisaBase::TF_PesquisaBase(QWidget *parent)
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->setAlternatingRowColors(true);
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->horizontalHeader()->setStretchLastSection(false);
     DBGrid1->verticalHeader()->setDefaultSectionSize(28);
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    DBGrid1->viewport()->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(Client);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -182,9 +183,34 @@ void TF_PesquisaBase::QueryAfterOpen()
 {
     for (int c = 0; c < m_model->columnCount(); ++c)
         DBGrid1->setColumnHidden(c, m_model->fieldName(c).compare(QLatin1String("ROWID"), Qt::CaseSensitive) == 0);
-    DBGrid1->resizeColumnsToContents();
+    ajustaColunas();
     if (Query->RecNo() > 0)
         DBGrid1->setCurrentIndex(m_model->index(Query->RecNo() - 1, DBGrid1->isColumnHidden(0) ? 1 : 0));
+}
+
+void TF_PesquisaBase::ajustaColunas()
+{
+    DBGrid1->resizeColumnsToContents();
+    QHeaderView *cabecalho = DBGrid1->horizontalHeader();
+    int ocupada = 0;
+    int maisLarga = -1;
+    for (int c = 0; c < cabecalho->count(); ++c) {
+        if (cabecalho->isSectionHidden(c))
+            continue;
+        ocupada += cabecalho->sectionSize(c);
+        if (maisLarga < 0 || cabecalho->sectionSize(c) > cabecalho->sectionSize(maisLarga))
+            maisLarga = c;
+    }
+    const int sobra = DBGrid1->viewport()->width() - ocupada;
+    if (maisLarga >= 0 && sobra > 0)
+        cabecalho->resizeSection(maisLarga, cabecalho->sectionSize(maisLarga) + sobra);
+}
+
+bool TF_PesquisaBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (DBGrid1 && m_model && event->type() == QEvent::Resize && watched == DBGrid1->viewport())
+        ajustaColunas();
+    return TFormBase::eventFilter(watched, event);
 }
 
 QVariant TF_PesquisaBase::valorDaColuna(int resultField) const

@@ -1,5 +1,6 @@
 #include "dialogs/som_erro.h"
 
+#include "env/environment.h"
 #include "session/datamodule_library.h"
 
 #include <QApplication>
@@ -10,17 +11,9 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-#include <mutex>
-
 namespace dialogs {
 
-namespace {
-
-std::mutex g_mutex;
-QString g_pasta;
-std::function<void(const QString &)> g_player;
-
-void tocaDeVerdade(const QString &arquivo)
+void ReproduzSom(const QString &arquivo)
 {
     if (arquivo.isEmpty()) {
         QApplication::beep();
@@ -36,15 +29,11 @@ void tocaDeVerdade(const QString &arquivo)
     efeito->play();
 }
 
-} // namespace
-
 QString pastaSons()
 {
-    {
-        std::lock_guard lock(g_mutex);
-        if (!g_pasta.isEmpty())
-            return g_pasta;
-    }
+    const QString doAmbiente = env::soundsFolder();
+    if (!doAmbiente.isEmpty())
+        return doAmbiente;
     const QString cfg = session::configuracaoInstalacao();
     if (QFileInfo::exists(cfg)) {
         const QString pasta = QSettings(cfg, QSettings::IniFormat).value(QStringLiteral("sons/pasta")).toString();
@@ -54,37 +43,16 @@ QString pastaSons()
     return QDir(session::pastaDoModulo()).filePath(QStringLiteral("sons"));
 }
 
-void setPastaSons(const QString &pasta)
-{
-    std::lock_guard lock(g_mutex);
-    g_pasta = pasta;
-}
-
 QString arquivoSomErro()
 {
     return QDir(pastaSons()).filePath(QStringLiteral("erro.wav"));
-}
-
-void setSomErroPlayer(std::function<void(const QString &)> player)
-{
-    std::lock_guard lock(g_mutex);
-    g_player = std::move(player);
 }
 
 void TocaSomErro()
 {
     try {
         const QString arquivo = arquivoSomErro();
-        const QString tocar = QFileInfo(arquivo).isFile() ? arquivo : QString();
-        std::function<void(const QString &)> player;
-        {
-            std::lock_guard lock(g_mutex);
-            player = g_player;
-        }
-        if (player)
-            player(tocar);
-        else
-            tocaDeVerdade(tocar);
+        env::playErrorSound(QFileInfo(arquivo).isFile() ? arquivo : QString());
     } catch (...) {
         // A sound that cannot be played never stops the operator's work.
     }

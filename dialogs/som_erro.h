@@ -4,23 +4,23 @@
 // sounds folder when it exists, the system beep otherwise. Playing never fails
 // an operation.
 //
-// The folder is, in order: what setPastaSons() set; the setting sons/pasta of
-// the installation's configuration; the folder "sons" beside the module.
+// The folder is, in order: the environment's sounds folder (env::soundsFolder);
+// the setting sons/pasta of the installation's configuration; the folder "sons"
+// beside the module. The environment's sound player plays it (ReproduzSom in
+// production, a recorder in tests).
 
 #include <QString>
-
-#include <functional>
 
 namespace dialogs {
 
 QString pastaSons();
-void setPastaSons(const QString &pasta);           // empty: back to the configured folder
 QString arquivoSomErro();                          // <pastaSons>/erro.wav
 
 // Plays the error sound (asynchronous; never throws).
 void TocaSomErro();
 
-// Replaces the player (tests): it receives the WAV file, or an empty text for the beep.
-void setSomErroPlayer(std::function<void(const QString &arquivo)> player);
+// The production player: plays a WAV file (QSoundEffect), or beeps for an
+// empty text. Must run on the user-interface thread.
+void ReproduzSom(const QString &arquivo);
 
 } // namespace dialogs

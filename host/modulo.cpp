@@ -1,26 +1,26 @@
 #include "host/modulo.h"
 
 #include "host/login_provisorio.h"
+#ifdef ESTACAO_MODAL_SCRIPT_HOOK
 #include "host/modal_roteiro.h"
+#endif
 
 #include "db/connection.h"
-#include "db/engine/registry.h"
 #include "db/query.h"
-#include "db/value.h"
 #include "dialogs/erro.h"
 #include "dialogs/guarded.h"
 #include "dialogs/modal.h"
 #include "dialogs/pesquisa.h"
+#include "env/environment.h"
+#include "env/errors.h"
 #include "session/datamodule_library.h"
 #include "session/u_orvek.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QPointer>
 
 #include <memory>
-#include <stdexcept>
 
 namespace host {
 
@@ -38,7 +38,6 @@ struct Modulo {
     dialogs::TF_Erro *F_Erro = nullptr;
     session::TDataModule_Library *DataModule_Library = nullptr;
     QPointer<QDialog> F_ImpressaoEtiquetasLogin;
-    RelogioLocal relogio;
 };
 
 Modulo &modulo()
@@ -53,8 +52,8 @@ QApplication *garanteAplicacao()
 {
     if (QCoreApplication *existente = QCoreApplication::instance()) {
         if (!qobject_cast<QApplication *>(existente))
-            throw std::runtime_error("libetiquetas: the host's application is not a QApplication; "
-                                     "the module's windows need one");
+            throw env::ModuleError(QStringLiteral("libetiquetas: the host's application is not a QApplication; "
+                                                  "the module's windows need one"));
         return nullptr;
     }
     // QApplication keeps references to argc and argv for its whole life.
@@ -106,10 +105,6 @@ void Inicia()
     // 1. The toolkit: the application the module's windows run in.
     if (!m.aplicacaoPropria)   // kept by an earlier LibExit for a window still open
         m.aplicacaoPropria = garanteAplicacao();
-    // The engine's code inside this library is the library's own copy, and so
-    // is its table of server-side packages: fill it, since the sessions this
-    // library works on are opened (and their packages registered) by the host.
-    engine::registerPlantPackages();
 #ifdef ESTACAO_MODAL_SCRIPT_HOOK
     instalaRoteiroDoAmbiente();
 #endif
@@ -212,7 +207,7 @@ void ExibeLogin(QDialog *form, bool modal)
     std::unique_ptr<QDialog> dono(modal ? form : nullptr);
 
     const double servidor = session::DataHoraServidor();
-    const double local = HoraLocal();
+    const double local = env::localNow();
 
     if (!modal) {
         form->show();
@@ -238,17 +233,6 @@ QDialog *F_ImpressaoEtiquetasLogin()
 bool RelogiosConferem(double servidor, double local)
 {
     return !(servidor - kDiferencaMaximaRelogios > local || servidor + kDiferencaMaximaRelogios < local);
-}
-
-void setRelogioLocal(RelogioLocal relogio)
-{
-    modulo().relogio = std::move(relogio);
-}
-
-double HoraLocal()
-{
-    const RelogioLocal &relogio = modulo().relogio;
-    return relogio ? relogio() : db::fromQDateTime(QDateTime::currentDateTime());
 }
 
 QString MensagemRelogioDivergente()

@@ -10,8 +10,6 @@
 
 #include <QString>
 
-#include <functional>
-
 class QDialog;
 
 namespace engine {
@@ -49,7 +47,7 @@ void Ex_F_ImpressaoEtiquetasLogin(bool modal);
 
 // Shows a freshly created login form. modal false: shown at once, no clock
 // check, the form stays. modal true: when the server's clock and the local one
-// are more than three hours apart the operator gets a warning instead of the
+// (env::localNow) are more than three hours apart the operator gets a warning instead of the
 // form; otherwise the form runs modally. The form is freed afterwards.
 void ExibeLogin(QDialog *form, bool modal);
 
@@ -61,12 +59,6 @@ inline constexpr double kDiferencaMaximaRelogios = 0.125;
 // Whether a server time and a local time (days since 30 Dec 1899, compared as
 // doubles) are close enough. A difference of exactly three hours is accepted.
 bool RelogiosConferem(double servidor, double local);
-
-// The local clock in days since 30 Dec 1899 (tests set a fixed one; an empty
-// function restores the system clock).
-using RelogioLocal = std::function<double()>;
-void setRelogioLocal(RelogioLocal relogio);
-double HoraLocal();
 
 // The text of the clock warning.
 QString MensagemRelogioDivergente();

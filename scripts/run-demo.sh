@@ -69,5 +69,5 @@ fi
 
 read -r ERP_USER ERP_PASSWORD < <("$BIN/estacao-demo-config" erp-login)
 # shellcheck disable=SC2086 # ESTACAO_ARGS holds several options on purpose
-ESTACAO_PASSWORD="$ERP_PASSWORD" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
+ESTACAO_DB_PASSWORD="$ERP_PASSWORD" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \
   "$BIN/estacao" --database "$DEMO_DB" --user "$ERP_USER" ${ESTACAO_ARGS:-}

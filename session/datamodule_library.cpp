@@ -1,6 +1,7 @@
 #include "session/datamodule_library.h"
 
 #include "db/query.h"
+#include "env/errors.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,7 +39,7 @@ QString senhaPapel()
 {
     const QString arquivo = configuracaoInstalacao();
     if (!QFileInfo::exists(arquivo))
-        throw engine::Error(trDm("Arquivo de configuração da instalação não encontrado: %1").arg(arquivo).toStdString());
+        throw env::ModuleError(trDm("Arquivo de configuração da instalação não encontrado: %1").arg(arquivo));
     if (QFile::permissions(arquivo) & QFileDevice::ReadOther)
         qWarning("The installation's configuration %s can be read by every user of this machine; "
                  "it holds the role password: restrict it (chmod 600).",
@@ -46,11 +47,11 @@ QString senhaPapel()
     QSettings cfg(arquivo, QSettings::IniFormat);
     const QString senha = cfg.value(QStringLiteral("role/password")).toString();
     if (senha.isEmpty())
-        throw engine::Error(trDm("A senha do papel ORVEK_USER não está configurada em %1 (role/password).")
-                                .arg(arquivo).toStdString());
+        throw env::ModuleError(trDm("A senha do papel ORVEK_USER não está configurada em %1 (role/password).")
+                                   .arg(arquivo));
     if (!senhaPapelValida(senha))
-        throw engine::Error(trDm("A senha do papel ORVEK_USER configurada em %1 contém caracteres inválidos.")
-                                .arg(arquivo).toStdString());
+        throw env::ModuleError(trDm("A senha do papel ORVEK_USER configurada em %1 contém caracteres inválidos.")
+                                   .arg(arquivo));
     return senha;
 }
 
@@ -224,9 +225,9 @@ void TDataModule_Library::aplicaTraducaoToolkit()
         QCoreApplication::removeTranslator(m_traducaoToolkit.get());
         m_traducaoToolkit.reset();
     }
-    // The localizer file's own contents belong to the former control pack; what it
-    // switched on (the toolkit's texts in the operator's language) is Qt's own
-    // translation here. English is Qt's source language.
+    // The localizer file's presence switches the toolkit's own texts to the
+    // operator's language; here those texts are Qt's, so its translation is
+    // loaded (the file's contents are not read). English is Qt's source language.
     if (!m_localizerAtivo || m_idioma == English)
         return;
     const QString nome = m_idioma == Spanish ? QStringLiteral("qtbase_es") : QStringLiteral("qtbase_pt_BR");

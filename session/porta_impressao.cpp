@@ -1,7 +1,8 @@
 #include "session/porta_impressao.h"
 
-#include "db/engine/engine.h"
-#include "devices/portas.h"
+#include "env/environment.h"
+#include "env/errors.h"
+#include "env/folders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,24 +16,11 @@ namespace {
 const QString kChavePorta = QStringLiteral("PORTA/PORTA");
 } // namespace
 
-// One module folder for every local file: the printer port and the serial
-// ports' settings share PORT.INI, so they must never look in two places.
-QString PastaModulo()
-{
-    QString pasta = devices::PastaTemporariaModulo();
-    while (pasta.size() > 1 && pasta.endsWith(QLatin1Char('/')))
-        pasta.chop(1);
-    return pasta;
-}
-
-void setPastaModulo(const QString &pasta)
-{
-    devices::definePastaTemporariaModulo(pasta);
-}
-
 QString ArquivoPortIni(const QString &pasta)
 {
-    return QDir(pasta.isEmpty() ? PastaModulo() : pasta).filePath(QStringLiteral("PORT.INI"));
+    // One module folder for every local file: the printer port and the serial
+    // ports' settings share PORT.INI, so they must never look in two places.
+    return QDir(pasta.isEmpty() ? env::moduleFolder() : pasta).filePath(QLatin1String(env::kPortIni));
 }
 
 QString LePortaImpressao(const QString &pasta)
@@ -63,9 +51,8 @@ void GravaPortaImpressao(const QString &porta, const QString &pasta)
     ini.setValue(kChavePorta, porta);
     ini.sync();
     if (ini.status() != QSettings::NoError)
-        throw engine::Error(QCoreApplication::translate("U_ORVEK", "Não foi possível gravar a porta de impressão em %1.")
-                                .arg(arquivo)
-                                .toStdString());
+        throw env::ModuleError(
+            QCoreApplication::translate("U_ORVEK", "Não foi possível gravar a porta de impressão em %1.").arg(arquivo));
 }
 
 } // namespace session

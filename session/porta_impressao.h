@@ -13,20 +13,14 @@
 
 namespace session {
 
-// The module's folder: <temporary folder>/QUILLORA, created when missing
-// (<temporary folder>/ORVEK when it cannot be). ESTACAO_MODULE_DIR or
-// setPastaModulo() point it elsewhere (tests, installations); empty restores
-// the default. The peripherals keep their serial settings in the same file.
-QString PastaModulo();
-void setPastaModulo(const QString &pasta);
-
-// Path of PORT.INI in a folder (empty = PastaModulo()).
+// Path of PORT.INI in a folder (empty = the module folder, env::moduleFolder(),
+// where the peripherals keep their serial settings too).
 QString ArquivoPortIni(const QString &pasta = QString());
 
 // The printer port stored in PORT.INI; empty when there is no file or no port.
 QString LePortaImpressao(const QString &pasta = QString());
 // Stores the printer port, keeping every other setting of the file.
-// Throws engine::Error when the file cannot be written.
+// Throws env::ModuleError when the file cannot be written.
 void GravaPortaImpressao(const QString &porta, const QString &pasta = QString());
 
 } // namespace session

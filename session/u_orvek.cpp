@@ -2,23 +2,13 @@
 
 #include "db/engine/engine.h"
 #include "db/query.h"
+#include "env/environment.h"
+#include "env/errors.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QDateTimeEdit>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QSysInfo>
-#include <QTextEdit>
-#include <QWidget>
-
-#include <mutex>
 
 namespace session {
 
@@ -27,32 +17,6 @@ namespace {
 QString trOrvek(const char *text)
 {
     return QCoreApplication::translate("U_ORVEK", text);
-}
-
-std::mutex g_fontesMutex;
-FontesNomeEstacao g_fontes;
-
-QString clientNameDoAmbiente()
-{
-    // Windows names the variable CLIENTNAME in any case; here the case matters.
-    for (const char *nome : {"ClientName", "CLIENTNAME"}) {
-        if (qEnvironmentVariableIsSet(nome))
-            return qEnvironmentVariable(nome, QStringLiteral(""));
-    }
-    return QString();
-}
-
-QString nomeDoComputador()
-{
-    // The computer name is the host name without its domain, as a workstation
-    // knows itself on the plant's network. It is not cut to 15 characters:
-    // Linux host names are not kept unique within 15, and two workstations must
-    // never share one settings row.
-    QString host = QSysInfo::machineHostName();
-    const qsizetype ponto = host.indexOf(QLatin1Char('.'));
-    if (ponto > 0)
-        host.truncate(ponto);
-    return host;
 }
 
 int digitoHex(char c)
@@ -174,13 +138,13 @@ double ProximoSequencial(const QString &sequencia)
     static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*(\\.[A-Za-z][A-Za-z0-9_$#]*)?$"));
     try {
         if (!identificador.match(nome).hasMatch())
-            throw engine::Error("invalid sequence name");
+            throw env::ModuleError(QStringLiteral("invalid sequence name"));
         db::Query q;
         q.SQL.Add(QStringLiteral("SELECT ") + nome + QStringLiteral(".NEXTVAL SEQUENCIAL FROM DUAL"));
         q.Open();
         return q.FieldByName(QStringLiteral("SEQUENCIAL")).AsFloat();
     } catch (...) {
-        throw engine::Error(trOrvek("Sequence %1 não existe!").arg(nome).toStdString());
+        throw env::ModuleError(trOrvek("Sequence %1 não existe!").arg(nome));
     }
 }
 
@@ -212,7 +176,7 @@ void InsereClausulaIn(int chave, const QVariant &valor)
         coluna = QStringLiteral("CARACTER ) ");
         break;
     default:
-        throw engine::Error(trOrvek("Tipo de dado inválido!").toStdString());
+        throw env::ModuleError(trOrvek("Tipo de dado inválido!"));
     }
     db::Query q;
     q.SQL.Add(QStringLiteral("INSERT INTO ORVEK.CLAUSULA_IN ( CHAVE , "));
@@ -244,35 +208,6 @@ void InsereClausulaIn(int chave, const QVariant &valor)
         break;
     }
     q.ExecSQL();
-}
-
-void HabilitaControles(QWidget *container, bool habilita)
-{
-    if (!container)
-        return;
-    for (QObject *o : container->children()) {
-        auto *w = qobject_cast<QWidget *>(o);
-        if (!w)
-            continue;
-        // Composite controls (spin boxes, combo boxes, item views) are handled as
-        // one control: their inner edits and buttons are parts of them.
-        const bool composto = qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QComboBox *>(w) ||
-                              qobject_cast<QAbstractItemView *>(w) || qobject_cast<QLineEdit *>(w) ||
-                              qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
-                              qobject_cast<QAbstractButton *>(w);
-        if (!composto && !w->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).isEmpty())
-            HabilitaControles(w, habilita);
-
-        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-            edit->setReadOnly(!habilita);   // stays enabled: its text can still be selected and copied
-        } else if (qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
-                   qobject_cast<QAbstractSpinBox *>(w)) {
-            w->setEnabled(habilita);
-        } else if (qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) ||
-                   qobject_cast<QAbstractItemView *>(w) || qobject_cast<QDateTimeEdit *>(w)) {
-            w->setEnabled(habilita);
-        }
-    }
 }
 
 QString HexParaTexto(const QString &hex)
@@ -365,25 +300,14 @@ void AtivaBlocosSQL(db::Query &query, const QStringList &blocos, bool ativa)
         query.SQL.setText(depois);
 }
 
-void setFontesNomeEstacao(FontesNomeEstacao fontes)
-{
-    std::lock_guard lock(g_fontesMutex);
-    g_fontes = std::move(fontes);
-}
-
 QString NomeEstacao()
 {
-    FontesNomeEstacao fontes;
-    {
-        std::lock_guard lock(g_fontesMutex);
-        fontes = g_fontes;
-    }
-    const QString bruto = fontes.clientName ? fontes.clientName() : clientNameDoAmbiente();
+    const QString bruto = env::clientName();
     const QString limpo = bruto.trimmed();
     const bool usaComputador = limpo.isEmpty() || limpo == QLatin1String("Console") ||
                                limpo == QLatin1String("MS Sans Serif") || limpo.size() < 4 ||
                                bruto.contains(QLatin1Char('?')) || bruto.contains(QChar(0x00FF));
-    const QString nome = usaComputador ? (fontes.computerName ? fontes.computerName() : nomeDoComputador()) : bruto;
+    const QString nome = usaComputador ? env::computerName() : bruto;
     return MaiusculasAZ(nome);
 }
 

@@ -3,7 +3,9 @@
 // U_ORVEK: the small stateless routines that every part of the station uses
 // for recurring database chores. Each builds its own query on the connection
 // "Data_Base" (RegistraUsoLayout: on the connection its caller names), runs
-// it, frees it, and lets database errors propagate as engine::Error.
+// it, frees it, and lets database errors propagate as db::Error; its own
+// refusals (a value of the wrong type, a sequence that cannot be read) are
+// env::ModuleError.
 //
 // Table, column, sequence names and SQL conditions given to these routines
 // are fragments chosen by the calling code, never operator input; values
@@ -14,10 +16,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-
-#include <functional>
-
-class QWidget;
 
 namespace db {
 class Query;
@@ -56,12 +54,6 @@ void LimpaClausulaIn(int chave);
 // pass QVariant(int(...)) for a key read as qint64.
 void InsereClausulaIn(int chave, const QVariant &valor);
 
-// Enables or disables the controls inside a container, depth first: line edits
-// become read-only (they stay selectable), other edits, buttons, check and radio
-// boxes, date edits, combo boxes and item views are enabled or disabled; labels,
-// panels and group boxes are left alone.
-void HabilitaControles(QWidget *container, bool habilita);
-
 // Hexadecimal digits -> bytes -> UTF-16 little-endian text ("41004200" -> "AB").
 // Conversion stops at the first pair that is not hexadecimal.
 QString HexParaTexto(const QString &hex);
@@ -81,15 +73,8 @@ QString AtivaBlocosTexto(const QString &sql, const QStringList &blocos, bool ati
 // The operator's workstation: "ClientName" (the terminal client in a remote
 // session) unless it is empty, "Console", "MS Sans Serif", shorter than 4
 // characters or garbled; otherwise the computer name. Upper case (a-z only).
+// Both names come from the environment (env::clientName, env::computerName).
 QString NomeEstacao();
-
-// Where NomeEstacao reads the environment and the computer name (tests set
-// fixed values; an empty function restores the real source).
-struct FontesNomeEstacao {
-    std::function<QString()> clientName;   // Null QString = variable not set
-    std::function<QString()> computerName;
-};
-void setFontesNomeEstacao(FontesNomeEstacao fontes);
 
 // Marks a label layout as used today, on the connection the caller names.
 void RegistraUsoLayout(const QString &connectionName, double idLayout);

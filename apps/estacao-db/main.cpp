@@ -1,25 +1,27 @@
 // estacao-db: the plant database from the command line.
 //
-//   estacao-db init FILE --admin USER [--force]          new database, admin password from stdin
-//   estacao-db init FILE --demo [--admin USER] [--force] the demo plant (plus an admin of yours)
-//   estacao-db adduser FILE USER                         add a user or change its password (stdin)
+//   estacao-db init FILE --admin USER [--group G] [--force]          new database, admin password from stdin
+//   estacao-db init FILE --demo [--admin USER] [--group G] [--force] the demo plant (plus an admin of yours)
+//   estacao-db adduser FILE USER [--admin]               add a user or change its password (stdin)
 //   estacao-db rolepassword FILE ROLE                    set a role's password (stdin)
-//   estacao-db sql FILE USER "STATEMENT" [name=value ...]
+//   estacao-db sql FILE USER "STATEMENT" [--role ROLE] [name=value ...]
 //
 // Passwords never travel as arguments (other users of the machine can read
 // those): they come from standard input, without echo on a terminal, or for
-// `sql` from ESTACAO_DB_PASSWORD.
+// `sql` from ESTACAO_DB_PASSWORD (or the former ESTACAO_PASSWORD) and
+// ESTACAO_ROLE_PASSWORD.
+
+#include "apps/common/password.h"
 
 #include "db/engine/demo.h"
+#include "db/engine/dialect/translate.h"
 #include "db/engine/engine.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <optional>
 #include <string>
-#include <termios.h>
 #include <unistd.h>
 #include <vector>
 
@@ -27,63 +29,31 @@ namespace {
 
 const char *kUsage =
     "usage:\n"
-    "  estacao-db init FILE --admin USER [--force]\n"
-    "  estacao-db init FILE --demo [--admin USER] [--force]\n"
-    "  estacao-db adduser FILE USER\n"
+    "  estacao-db init FILE --admin USER [--group GROUP] [--force]\n"
+    "  estacao-db init FILE --demo [--admin USER] [--group GROUP] [--force]\n"
+    "  estacao-db adduser FILE USER [--admin]\n"
     "  estacao-db rolepassword FILE ROLE\n"
-    "  estacao-db sql FILE USER \"STATEMENT\" [name=value | name=@YYYY-MM-DDTHH:MM:SS ...]\n"
-    "Passwords are read from standard input (ESTACAO_DB_PASSWORD for sql).\n"
+    "  estacao-db sql FILE USER \"STATEMENT\" [--role ROLE] [name=value | name=@YYYY-MM-DDTHH:MM:SS ...]\n"
+    "Passwords are read from standard input (for sql: ESTACAO_DB_PASSWORD and\n"
+    "ESTACAO_ROLE_PASSWORD, else standard input, the user's first).\n"
+    "Administrators (init --admin, adduser --admin) own the plant schemas; other\n"
+    "users read, and write only with the role enabled (--role ORVEK_USER).\n"
     "Query results are written as tab-separated text with a header line.\n";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Overwrites a password before its memory is released.
-void wipe(std::string &s)
-{
-    volatile char *p = s.data();
-    for (std::size_t i = 0; i < s.size(); ++i)
-        p[i] = 0;
-    s.clear();
-}
-
-std::string readLine(bool echo)
-{
-    termios old{};
-    const bool tty = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &old) == 0;
-    if (tty && !echo) {
-        termios quiet = old;
-        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
-    }
-    std::string line;
-    const bool got = static_cast<bool>(std::getline(std::cin, line));
-    if (tty && !echo) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &old);
-        std::cerr << '\n';
-    }
-    if (!got && line.empty())
-        throw std::runtime_error("no password given on standard input");
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
-}
-
 // A password from stdin; on a terminal a new one is asked twice.
 std::string readPassword(const std::string &prompt, bool confirm)
 {
-    const bool tty = isatty(STDIN_FILENO);
-    if (tty)
-        std::cerr << prompt << ": " << std::flush;
-    std::string pwd = readLine(false);
-    if (tty && confirm) {
-        std::cerr << "Repeat it: " << std::flush;
-        std::string again = readLine(false);
+    std::string pwd = tools::readPassword(prompt);
+    if (isatty(STDIN_FILENO) && confirm) {
+        std::string again = tools::readPassword("Repeat it");
         const bool same = again == pwd;
-        wipe(again);
+        tools::wipePassword(again);
         if (!same) {
-            wipe(pwd);
+            tools::wipePassword(pwd);
             throw std::runtime_error("the passwords differ");
         }
     }
@@ -173,13 +143,9 @@ std::string tsvField(const engine::Value &v)
 
 bool isDml(std::string_view sql)
 {
-    std::size_t i = 0;
-    while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\n' || sql[i] == '\r' || sql[i] == '('))
-        ++i;
-    std::string word;
-    while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])))
-        word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i++])));
-    return word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "MERGE";
+    const std::vector<std::string> words = engine::dialect::leadingWords(sql, 1);
+    return !words.empty() &&
+           (words[0] == "INSERT" || words[0] == "UPDATE" || words[0] == "DELETE" || words[0] == "MERGE");
 }
 
 int cmdInit(const std::vector<std::string> &args)
@@ -189,9 +155,12 @@ int cmdInit(const std::vector<std::string> &args)
     const std::string file = args[0];
     std::optional<std::string> admin;
     bool demo = false, force = false;
+    engine::CreateOptions options;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--admin" && i + 1 < args.size())
             admin = args[++i];
+        else if (args[i] == "--group" && i + 1 < args.size() && !args[i + 1].empty())
+            options.group = args[++i];
         else if (args[i] == "--demo")
             demo = true;
         else if (args[i] == "--force")
@@ -201,63 +170,94 @@ int cmdInit(const std::vector<std::string> &args)
     }
     if (!demo && !admin)
         throw UsageError("init: --admin USER or --demo is needed");
+    options.overwrite = force;
     std::string pwd;
     if (admin)
         pwd = readPassword("Password for " + *admin, true);
     try {
         if (demo) {
-            engine::demo::createDemoDatabase(file, force);
+            engine::demo::createDemoDatabase(file, options);
             if (admin)
-                engine::addUser(file, *admin, pwd);
+                engine::addAdministrator(file, *admin, pwd);
         } else {
-            engine::createDatabase(file, *admin, pwd, force);
+            engine::createDatabase(file, *admin, pwd, options);
         }
     } catch (...) {
-        wipe(pwd);
+        tools::wipePassword(pwd);
         throw;
     }
-    wipe(pwd);
+    tools::wipePassword(pwd);
     return 0;
 }
 
-int cmdAddUser(const std::vector<std::string> &args, bool role)
+int cmdAddUser(std::vector<std::string> args, bool role)
 {
+    bool admin = false;
+    if (!role && args.size() == 3 && args[2] == "--admin") {
+        admin = true;
+        args.pop_back();
+    }
     if (args.size() != 2)
-        throw UsageError(role ? "rolepassword: FILE ROLE expected" : "adduser: FILE USER expected");
+        throw UsageError(role ? "rolepassword: FILE ROLE expected" : "adduser: FILE USER [--admin] expected");
     std::string pwd = readPassword("Password for " + args[1], true);
     try {
         if (role)
             engine::setRolePassword(args[0], args[1], pwd);
+        else if (admin)
+            engine::addAdministrator(args[0], args[1], pwd);
         else
             engine::addUser(args[0], args[1], pwd);
     } catch (...) {
-        wipe(pwd);
+        tools::wipePassword(pwd);
         throw;
     }
-    wipe(pwd);
+    tools::wipePassword(pwd);
     return 0;
 }
 
-int cmdSql(const std::vector<std::string> &args)
+int cmdSql(std::vector<std::string> args)
 {
+    // --role ROLE may stand anywhere after `sql` (a bind always has "=").
+    std::optional<std::string> role;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--role")
+            continue;
+        if (i + 1 >= args.size() || args[i + 1].empty())
+            throw UsageError("sql: --role needs a role name");
+        role = args[i + 1];
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        break;
+    }
     if (args.size() < 3)
         throw UsageError("sql: FILE USER \"STATEMENT\" expected");
     engine::Binds binds;
     for (std::size_t i = 3; i < args.size(); ++i)
         binds.push_back(parseBind(args[i]));
-    std::string pwd;
-    if (const char *env = std::getenv("ESTACAO_DB_PASSWORD"); env && *env)
-        pwd = env;
-    else
-        pwd = readPassword("Password for " + args[1], false);
     std::unique_ptr<engine::Session> session;
-    try {
-        session = engine::Session::open(args[0], args[1], pwd);
-    } catch (...) {
-        wipe(pwd);
-        throw;
+    {
+        std::string pwd = tools::databasePassword("Password for " + args[1]);
+        if (pwd.empty())
+            throw std::runtime_error("ORA-00988: missing or invalid password(s)");
+        try {
+            session = engine::Session::open(args[0], args[1], pwd);
+        } catch (...) {
+            tools::wipePassword(pwd);
+            throw;
+        }
+        tools::wipePassword(pwd);
     }
-    wipe(pwd);
+    if (role) {
+        // Enabled the way the station does, but without the password in a
+        // statement text: nothing typed here can change what runs.
+        std::string pwd = tools::rolePassword("Password of the role " + *role);
+        try {
+            session->setRole(*role, pwd);
+        } catch (...) {
+            tools::wipePassword(pwd);
+            throw;
+        }
+        tools::wipePassword(pwd);
+    }
 
     const engine::Result r = session->execute(args[2], binds);
     if (!r.columns.empty()) {

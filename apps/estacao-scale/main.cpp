@@ -4,19 +4,21 @@
 #include "apps/estacao-scale/monitor.h"
 #include "apps/estacao-scale/opcoes.h"
 #include "apps/estacao-scale/simulador.h"
+#include "apps/common/password.h"
 
 #include "db/connection.h"
 #include "devices/perifericos.h"
+#include "devices/transportes.h"
+#include "env/environment.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <csignal>
 #include <cstdio>
-#include <iostream>
+#include <memory>
 #include <string>
 #include <sys/socket.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -54,38 +56,15 @@ int erro(const QString &mensagem)
     return 1;
 }
 
-// The database password: ESTACAO_DB_PASSWORD, or a line of standard input
-// (not echoed on a terminal). It is used to open the session and kept nowhere.
-QString senhaDoBanco()
-{
-    const QByteArray ambiente = qgetenv("ESTACAO_DB_PASSWORD");
-    if (!ambiente.isEmpty())
-        return QString::fromLocal8Bit(ambiente);
-    const bool terminal = ::isatty(STDIN_FILENO);
-    termios antes{};
-    if (terminal) {
-        std::fprintf(stderr, "Password: ");
-        std::fflush(stderr);
-        ::tcgetattr(STDIN_FILENO, &antes);
-        termios semEco = antes;
-        semEco.c_lflag &= ~tcflag_t(ECHO);
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &semEco);
-    }
-    std::string linha;
-    std::getline(std::cin, linha);
-    if (terminal) {
-        ::tcsetattr(STDIN_FILENO, TCSANOW, &antes);
-        std::fprintf(stderr, "\n");
-    }
-    return QString::fromStdString(linha);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("estacao-scale"));
+    env::Environment ambiente = env::systemEnvironment();
+    ambiente.scaleTransports = std::make_shared<devices::TransportesBalanca>();
+    env::install(ambiente);
     const QStringList argumentos = app.arguments().mid(1);
     const bool ajuda = argumentos.contains(QStringLiteral("--help")) || argumentos.contains(QStringLiteral("-h"));
     if (argumentos.isEmpty() || ajuda) {
@@ -109,12 +88,19 @@ int main(int argc, char **argv)
         return app.exec();
     }
 
-    estacao_scale::InstalaServicoConsole();
     std::optional<devices::TParametrizacaoPeriferico> parametros;
     db::Connection conexao(QStringLiteral("Data_Base"));
     if (!opcoes->bancoDados.isEmpty()) {
         try {
-            conexao.open(opcoes->bancoDados, opcoes->usuario, senhaDoBanco());
+            // The password opens the session and is kept nowhere.
+            std::string senha = tools::databasePassword("Password");
+            try {
+                conexao.open(opcoes->bancoDados, opcoes->usuario, QString::fromStdString(senha));
+            } catch (...) {
+                tools::wipePassword(senha);
+                throw;
+            }
+            tools::wipePassword(senha);
             parametros =
                 devices::BuscaParametrizacaoPeriferico(opcoes->empresa, opcoes->estacao.toUpper(), opcoes->item);
         } catch (const std::exception &e) {
@@ -131,7 +117,7 @@ int main(int argc, char **argv)
 
     estacao_scale::Monitor monitor(*opcoes, parametros);
     if (!monitor.inicia(mensagem))
-        return mensagem.isEmpty() ? 1 : erro(mensagem);
+        return erro(mensagem);
     const int codigo = app.exec();
     conexao.close();
     return codigo;

@@ -2,9 +2,9 @@
 
 #include "devices/perifericos.h"
 #include "devices/porta_serial.h"
+#include "devices/transportes.h"
 #include "devices/portas.h"
 #include "devices/quadros.h"
-#include "dialogs/modal.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -18,30 +18,18 @@ namespace estacao_scale {
 
 namespace {
 
-class ServicoConsole : public dialogs::ModalService {
-public:
-    dialogs::Button message(QWidget *, const dialogs::Message &m) override
-    {
-        QString texto = m.text;
-        texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        std::fprintf(stderr, "estacao-scale: %s\n", qPrintable(texto));
-        std::fflush(stderr);
-        return m.buttons.testFlag(dialogs::Button::Ok) ? dialogs::Button::Ok : dialogs::Button::None;
-    }
-    int exec(QDialog *) override { return 0; }
-};
-
 QString caractere(int codigo)
 {
     return codigo > 0 && codigo <= 0xFFFF ? QString(QChar(char16_t(codigo))) : QString();
 }
 
-} // namespace
-
-void InstalaServicoConsole()
+// A station warning as one line of the console.
+QString umaLinha(const env::DeviceError &aviso)
 {
-    dialogs::ModalService::install(std::make_unique<ServicoConsole>());
+    return aviso.text().replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
+
+} // namespace
 
 Monitor::Monitor(const Opcoes &opcoes, std::optional<devices::TParametrizacaoPeriferico> parametros, QObject *parent)
     : QObject(parent), m_opcoes(opcoes), m_parametros(std::move(parametros)), m_pedido(opcoes.pedido)
@@ -92,27 +80,34 @@ bool Monitor::inicia(QString &erro)
 bool Monitor::conectaPelaParametrizacao(QString &erro)
 {
     const devices::TParametrizacaoPeriferico &p = *m_parametros;
-    if (p.balancaComunicacao == u"I") {
-        // Exactly as the station connects: open, then wait for the connection.
-        auto *socket = new QTcpSocket(this);
-        devices::AbreBalanca(socket, p);
-        if (!devices::VerificaConexaoBalanca(socket))
-            return false;   // the warning said why
-        liga(socket);
-        return true;
-    }
-    if (p.balancaComunicacao == u"S") {
-        auto *porta = new devices::PortaSerial(this);
-        porta->setObjectName(QStringLiteral("ComPortBalanca"));
-        if (!devices::AbreBalanca(porta, p)) {
-            if (p.PortaComunicacao.isEmpty())
-                erro = QStringLiteral("the settings name no serial port for the scale");
-            else if (devices::PortaSerialExiste(p.PortaComunicacao))
-                erro = QStringLiteral("cannot open %1 (%2)").arg(p.PortaComunicacao, porta->CaminhoDispositivo());
-            return false;
+    try {
+        if (p.balancaComunicacao == u"I") {
+            // Exactly as the station connects: open, then check the connection.
+            auto *socket = qobject_cast<QTcpSocket *>(
+                devices::CriaConexaoBalanca(env::ScaleTransportFactory::Link::Tcp, this));
+            devices::AbreBalanca(socket, p);
+            devices::VerificaConexaoBalanca(
+                socket, [this, socket] { liga(socket); },
+                [this](const env::DeviceError &aviso) { falha(umaLinha(aviso)); });
+            return true;
         }
-        liga(porta);
-        return true;
+        if (p.balancaComunicacao == u"S") {
+            auto *porta = qobject_cast<devices::PortaSerial *>(
+                devices::CriaConexaoBalanca(env::ScaleTransportFactory::Link::Serial, this));
+            porta->setObjectName(QStringLiteral("ComPortBalanca"));
+            if (!devices::AbreBalanca(porta, p)) {
+                if (p.PortaComunicacao.isEmpty())
+                    erro = QStringLiteral("the settings name no serial port for the scale");
+                else
+                    erro = QStringLiteral("cannot open %1 (%2)").arg(p.PortaComunicacao, porta->CaminhoDispositivo());
+                return false;
+            }
+            liga(porta);
+            return true;
+        }
+    } catch (const env::DeviceError &aviso) {
+        erro = umaLinha(aviso);
+        return false;
     }
     erro = QStringLiteral("the scale item has no connection kind (COMUNICACAO is neither S nor I)");
     return false;

@@ -28,8 +28,8 @@ public:
     Monitor(const Opcoes &opcoes, std::optional<devices::TParametrizacaoPeriferico> parametros,
             QObject *parent = nullptr);
 
-    // Connects to the scale. False when it cannot; `erro` is empty when the
-    // reason was already reported (a station warning).
+    // Connects to the scale. False when it cannot, with the reason in `erro`
+    // (a station warning as one line).
     bool inicia(QString &erro);
 
 private:
@@ -55,9 +55,5 @@ private:
     int m_lidos = 0;
     bool m_terminando = false;
 };
-
-// Installs the modal service of a console program: station warnings become one
-// line on the standard error output.
-void InstalaServicoConsole();
 
 } // namespace estacao_scale

@@ -79,7 +79,8 @@ QString Uso()
         "layout (character codes, 0 = none): --start N --end N --weight-pos N --weight-len N\n"
         "  --decimals N --stable-pos N --stable-char C --motion-char C --stability marker|count\n"
         "  --count N --buffer N\n"
-        "The database password comes from ESTACAO_DB_PASSWORD or, without it, from standard input.\n");
+        "The database password comes from ESTACAO_DB_PASSWORD (or the former ESTACAO_PASSWORD) or,\n"
+        "without it, from standard input (no echo on a terminal).\n");
 }
 
 std::optional<Opcoes> LeOpcoes(const QStringList &argumentos, QString &erro)

@@ -9,6 +9,7 @@
 
 #include "apps/estacao/opcoes.h"
 #include "apps/estacao/senha.h"
+#include "apps/common/password.h"
 
 #include "db/connection.h"
 #include "db/engine/engine.h"
@@ -116,10 +117,10 @@ int executa(int argc, char **argv)
         try {
             sessao = engine::Session::open(QFile::encodeName(o.database).toStdString(), o.user.toStdString(), senha);
         } catch (...) {
-            apagaSenha(senha);
+            tools::wipePassword(senha);
             throw;
         }
-        apagaSenha(senha);
+        tools::wipePassword(senha);
     }
     db::Connection erp{QString()};
     erp.setParam(QStringLiteral("DEFAULT COMPANY"), QString::number(o.company));

@@ -45,9 +45,10 @@ QString textoDeAjuda()
         "  --language N          1 Portuguese (default), 2 Spanish, 3 English\n"
         "  --company N           the session's company (default 1)\n"
         "  --library PATH        libetiquetas.so (default: ../lib/libetiquetas.so beside this program)\n"
-        "The password comes from --password-file, else ESTACAO_PASSWORD, else a prompt\n"
-        "on the terminal; it is never taken as an argument. The installation file is\n"
-        "ESTACAO_CONFIG (default ~/.config/orvek/estacao.ini).\n");
+        "The password comes from --password-file, else ESTACAO_DB_PASSWORD (or the former\n"
+        "ESTACAO_PASSWORD), else standard input (no echo on a terminal); it is never taken\n"
+        "as an argument. The installation file is ESTACAO_CONFIG (default\n"
+        "~/.config/orvek/estacao.ini).\n");
 }
 
 Opcoes leOpcoes(const QStringList &argumentos)
@@ -68,7 +69,7 @@ Opcoes leOpcoes(const QStringList &argumentos)
         }
         if (nome == QLatin1String("--password") || nome == QLatin1String("-p"))
             throw ErroDeUso("a password is never taken on the command line: use --password-file, "
-                            "ESTACAO_PASSWORD or the prompt");
+                            "ESTACAO_DB_PASSWORD or the prompt");
         static const QStringList comValor = {QStringLiteral("--database"), QStringLiteral("--user"),
                                              QStringLiteral("--password-file"), QStringLiteral("--library"),
                                              QStringLiteral("--language"), QStringLiteral("--company")};

@@ -1,9 +1,10 @@
 #pragma once
 
-// Where the ERP user's password comes from: a file (--password-file), the
-// environment (ESTACAO_PASSWORD, removed from the environment once read so that
-// the library and any child process never see it), or a prompt on the
-// terminal without echo. Never from the command line.
+// Where the ERP user's password comes from: a file (--password-file), else the
+// tools' database password (tools::databasePassword: ESTACAO_DB_PASSWORD or the
+// former ESTACAO_PASSWORD, removed from the environment once read so that the
+// library and any child process never see it, else standard input without
+// echo). Never from the command line.
 
 #include <QString>
 
@@ -12,8 +13,5 @@
 namespace estacao {
 
 std::string leSenha(const QString &arquivo, const QString &usuario);
-
-// Overwrites a password before its memory is given back.
-void apagaSenha(std::string &senha);
 
 } // namespace estacao

@@ -27,15 +27,6 @@ void initSodium()
 
 const char *kLogonDenied = "ORA-01017: invalid username/password; logon denied";
 
-std::string trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
 // A hash to verify against when the user does not exist, so that the answer
 // takes as long as for a wrong password. Made with the cost of this process.
 const std::string &dummyHash()
@@ -58,12 +49,10 @@ std::optional<std::string> lookupText(Session::Impl &impl, const char *sql, cons
                                       std::int64_t *idOut = nullptr)
 {
     InternalScope scope(impl);
-    sqlite3_stmt *s = nullptr;
-    int rc = sqlite3_prepare_v2(impl.db, sql, -1, &s, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(s);
+    Statement s;
+    int rc = s.prepare(impl.db, sql);
+    if (rc != SQLITE_OK)
         impl.throwSqlite(rc);
-    }
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::optional<std::string> out;
     rc = sqlite3_step(s);
@@ -73,7 +62,6 @@ std::optional<std::string> lookupText(Session::Impl &impl, const char *sql, cons
         if (idOut && sqlite3_column_count(s) > 1)
             *idOut = sqlite3_column_int64(s, 1);
     }
-    sqlite3_finalize(s);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         impl.throwSqlite(rc);
     return out;
@@ -92,6 +80,12 @@ void authenticate(Session::Impl &impl, const std::string &user, const std::strin
         throw Error(kLogonDenied, 1017);
     impl.user = name;
     impl.userId = id;
+    impl.admin = lookupText(impl, "SELECT 1 FROM ENGINE_USERS WHERE USERNAME = ?1 AND IS_ADMIN = 1", name).has_value();
+}
+
+[[noreturn]] void insufficientPrivileges()
+{
+    throw Error("ORA-01031: insufficient privileges", 1031);
 }
 
 } // namespace
@@ -121,18 +115,49 @@ bool verifyPassword(const std::string &hash, std::string_view password)
 
 void Session::Impl::setRole(const dialect::Translation &t)
 {
-    const std::string role = upperAscii(trimmed(t.roleName));
+    setRole(t.roleName, t.rolePassword);
+}
+
+void Session::Impl::setRole(const std::string &roleName, std::string_view password)
+{
+    const std::string role = upperAscii(trimmed(roleName));
     std::optional<std::string> hash;
     if (validOracleName(role))
         hash = lookupText(*this, "SELECT PASSWORD_HASH FROM ENGINE_ROLES WHERE ROLE = ?1", role);
-    const bool ok = verifyPassword(hash ? *hash : dummyHash(), t.rolePassword) && hash.has_value();
+    const bool ok = verifyPassword(hash ? *hash : dummyHash(), password) && hash.has_value();
     if (!hash)
         throw Error("ORA-01924: role '" + role + "' not granted or does not exist", 1924);
     if (!ok)
         throw Error("ORA-01979: missing or invalid password for role '" + role + "'", 1979);
-    // SET ROLE names the roles that are enabled from now on.
+    // SET ROLE names the roles that are enabled from now on. The statements
+    // this session has prepared were checked against the old rights: they are
+    // dropped and prepared again when next used.
     roles.clear();
     roles.insert(role);
+    cacheStale = true;
+    dropCachesIfIdle();
+}
+
+void Session::Impl::requireWrite() const
+{
+    if (!mayWrite())
+        insufficientPrivileges();
+}
+
+void Session::Impl::requireAdministrator() const
+{
+    if (!admin)
+        insufficientPrivileges();
+}
+
+void Session::setRole(const std::string &role, const std::string &password)
+{
+    d->setRole(role, password);
+}
+
+bool Session::isAdministrator() const
+{
+    return d->admin;
 }
 
 std::unique_ptr<Session> Session::open(const std::string &file, const std::string &user, const std::string &password,
@@ -169,12 +194,14 @@ std::unique_ptr<Session> Session::open(const std::string &file, const std::strin
         if (!lookupText(*impl, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ?1", "ENGINE_USERS"))
             throw Error("ORA-01034: ORACLE not available (" + file + " is not a plant database)", 1034);
     }
+    upgradeUserLevels(impl->db);
+    keepCompanionsWithDatabase(file);
     authenticate(*impl, user, password);
 
     installAuthorizer(*impl);
     for (auto [sql, stmt] : {std::pair{"BEGIN IMMEDIATE", &impl->stmts.begin}, std::pair{"COMMIT", &impl->stmts.commit},
                              std::pair{"ROLLBACK", &impl->stmts.rollback}}) {
-        const int rc = sqlite3_prepare_v3(impl->db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+        const int rc = stmt->prepare(impl->db, sql, SQLITE_PREPARE_PERSISTENT);
         if (rc != SQLITE_OK)
             impl->throwSqlite(rc);
     }

@@ -68,8 +68,8 @@ void SessionCatalog::load() const
 
     InternalScope scope(m_impl);
     auto each = [&](const char *sql, auto &&fn) {
-        sqlite3_stmt *stmt = nullptr;
-        int rc = sqlite3_prepare_v2(m_impl.db, sql, -1, &stmt, nullptr);
+        Statement stmt;
+        int rc = stmt.prepare(m_impl.db, sql);
         if (rc != SQLITE_OK)
             m_impl.throwSqlite(rc);
         while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
@@ -77,7 +77,6 @@ void SessionCatalog::load() const
             if (text)
                 fn(std::string(text));
         }
-        sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE)
             m_impl.throwSqlite(rc);
     };
@@ -159,9 +158,8 @@ Type SessionCatalog::columnType(const std::string &table, const std::string &col
     if (it == m_columns.end()) {
         auto &cols = m_columns[table];
         InternalScope scope(m_impl);
-        sqlite3_stmt *stmt = nullptr;
-        if (sqlite3_prepare_v2(m_impl.db, "SELECT name, type FROM pragma_table_info(?1)", -1, &stmt, nullptr) ==
-            SQLITE_OK) {
+        Statement stmt;
+        if (stmt.prepare(m_impl.db, "SELECT name, type FROM pragma_table_info(?1)") == SQLITE_OK) {
             const std::string name = dialect::tableName(table);
             sqlite3_bind_text(stmt, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
             while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -171,7 +169,6 @@ Type SessionCatalog::columnType(const std::string &table, const std::string &col
                     cols[upperAscii(n)] = typeFromDeclaration(t);
             }
         }
-        sqlite3_finalize(stmt);
         it = m_columns.find(table);
     }
     const auto c = it->second.find(column);

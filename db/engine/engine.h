@@ -23,6 +23,10 @@ struct sqlite3;
 
 namespace engine {
 
+// The role whose grants let a plant user write: the application enables it
+// with a password the operator never sees (SET ROLE ORVEK_USER IDENTIFIED BY ...).
+inline constexpr const char *kPlantRole = "ORVEK_USER";
+
 // Every failure of the engine. The text reads like the Oracle server's
 // ("ORA-00001: unique constraint (ORVEK_PCP.UK_LOTE_ENTRADA_CAIXA) violated"),
 // so that the server-side error translation and the operators see the same
@@ -95,6 +99,18 @@ public:
 
     // Enabled roles (SET ROLE).
     bool hasRole(const std::string &role) const;
+    // Enables a password-protected role, as SET ROLE role IDENTIFIED BY password
+    // does (same checks and errors), without the password in a statement text.
+    void setRole(const std::string &role, const std::string &password);
+
+    // Three levels of rights:
+    // - an administrator owns the plant schemas: DDL and every statement;
+    // - any other user reads the plant tables and calls the routines that only
+    //   read; writing (DML, sequence draws, routines that write) needs the role
+    //   kPlantRole enabled in the session; DDL never (ORA-01031).
+    // The engine's own tables and SQLite's catalogue are out of every user's
+    // reach (ORA-00942, as for an unknown table).
+    bool isAdministrator() const;
 
     // For server-side routines: runs a statement inside the caller's current
     // statement or block (same transaction, no commit of its own).
@@ -117,17 +133,32 @@ enum class HashCost { Interactive, Minimum };
 void setPasswordHashCost(HashCost cost);
 
 // Administration (estacao-db and the tests).
-// Creates a new plant database with its first (administrative) user and the plant schema.
-// Refuses an existing file unless overwrite.
+struct CreateOptions {
+    bool overwrite = false;     // replace an existing file
+    // Who may open the file. Empty: its owner only (0600). A group name (or
+    // number): its owner and that group (0660), for stations that run under
+    // several accounts. The -wal and -shm files follow the database file.
+    std::string group;
+};
+// Creates a new plant database with its first user, an administrator, and the
+// plant schema. Refuses an existing file unless overwrite.
 void createDatabase(const std::string &file, const std::string &adminUser, const std::string &adminPassword,
                     bool overwrite = false);
+void createDatabase(const std::string &file, const std::string &adminUser, const std::string &adminPassword,
+                    const CreateOptions &options);
 // The same with another script in place of the plant schema (an empty text
 // gives a database with its users and no plant tables; tests use it).
 void createDatabaseWithSchema(const std::string &file, const std::string &adminUser,
                               const std::string &adminPassword, std::string_view schemaScript,
                               bool overwrite = false);
-// Adds a user (or changes its password when it exists).
+void createDatabaseWithSchema(const std::string &file, const std::string &adminUser,
+                              const std::string &adminPassword, std::string_view schemaScript,
+                              const CreateOptions &options);
+// Adds a plant user (or changes a user's password when it exists; an
+// administrator stays one).
 void addUser(const std::string &file, const std::string &user, const std::string &password);
+// Adds an administrator, or makes an existing user one (and sets its password).
+void addAdministrator(const std::string &file, const std::string &user, const std::string &password);
 // Sets a role's password (stored hashed).
 void setRolePassword(const std::string &file, const std::string &role, const std::string &password);
 

@@ -13,11 +13,6 @@ namespace engine {
 
 namespace {
 
-bool startsWith(std::string_view s, std::string_view p)
-{
-    return s.size() >= p.size() && s.substr(0, p.size()) == p;
-}
-
 struct Token {
     std::string text;   // identifiers upper case unless quoted
     bool ident = false;
@@ -169,15 +164,12 @@ std::string objectOf(const std::string &sqliteTable)
 template <typename F>
 void query(sqlite3 *db, const char *sql, const std::string &arg, F &&row)
 {
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
+    Statement stmt;
+    if (stmt.prepare(db, sql) != SQLITE_OK)
         return;
-    }
     sqlite3_bind_text(stmt, 1, arg.data(), static_cast<int>(arg.size()), SQLITE_TRANSIENT);
     while (sqlite3_step(stmt) == SQLITE_ROW)
-        row(stmt);
-    sqlite3_finalize(stmt);
+        row(stmt.get());
 }
 
 std::string col(sqlite3_stmt *stmt, int i)
@@ -241,12 +233,10 @@ std::optional<std::string> recordedConstraint(sqlite3 *db, const std::string &ta
 {
     std::optional<std::string> found;
     int matches = 0;
-    sqlite3_stmt *stmt = nullptr;
-    const char *sql = "SELECT NAME, COLUMNS FROM ENGINE_CONSTRAINTS WHERE TABLE_NAME = ?1 AND instr(?2, KIND) > 0";
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
+    Statement stmt;
+    if (stmt.prepare(db, "SELECT NAME, COLUMNS FROM ENGINE_CONSTRAINTS WHERE TABLE_NAME = ?1 AND instr(?2, KIND) > 0") !=
+        SQLITE_OK)
         return std::nullopt;
-    }
     const std::string full = schemaOf(table).empty() ? objectOf(table) : schemaOf(table) + "." + objectOf(table);
     sqlite3_bind_text(stmt, 1, full.data(), static_cast<int>(full.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(stmt, 2, kinds, -1, SQLITE_STATIC);
@@ -257,7 +247,6 @@ std::optional<std::string> recordedConstraint(sqlite3 *db, const std::string &ta
         found = col(stmt, 0);
         ++matches;
     }
-    sqlite3_finalize(stmt);
     // Without columns to tell them apart only a single candidate is certain.
     if (!columns && matches != 1)
         return std::nullopt;
@@ -362,9 +351,9 @@ std::string foreignKeyName(sqlite3 *db, const std::string &table, int fkid)
 {
     std::vector<std::string> cols;
     std::string parent;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT \"table\", \"from\" FROM pragma_foreign_key_list(?1) WHERE id = ?2 ORDER BY seq",
-                           -1, &stmt, nullptr) == SQLITE_OK) {
+    Statement stmt;
+    if (stmt.prepare(db, "SELECT \"table\", \"from\" FROM pragma_foreign_key_list(?1) WHERE id = ?2 ORDER BY seq") ==
+        SQLITE_OK) {
         sqlite3_bind_text(stmt, 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(stmt, 2, fkid);
         while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -372,7 +361,6 @@ std::string foreignKeyName(sqlite3 *db, const std::string &table, int fkid)
             cols.push_back(upperAscii(col(stmt, 1)));
         }
     }
-    sqlite3_finalize(stmt);
     if (auto name = recordedConstraint(db, table, "R", &cols))
         return *name;
     std::vector<TableConstraint> fks;
@@ -389,7 +377,7 @@ std::string foreignKeyName(sqlite3 *db, const std::string &table, int fkid)
 
 int oraCodeOf(std::string_view message)
 {
-    if (!startsWith(message, "ORA-"))
+    if (!std::string_view(message).starts_with("ORA-"))
         return 0;
     int code = 0;
     std::size_t i = 4;
@@ -438,9 +426,10 @@ std::string targetTable(std::string_view sqliteSql)
 Error sqliteError(sqlite3 *db, int rc, const dialect::Translation *t, const PendingError *pending)
 {
     const std::string msg = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    if (pending && pending->message == msg)
+    // A function's error, or the reason the authorizer refused the statement.
+    if (pending && (pending->message == msg || (rc & 0xff) == SQLITE_AUTH))
         return Error(pending->message, pending->code);
-    if (startsWith(msg, "ORA-"))
+    if (std::string_view(msg).starts_with("ORA-"))
         return Error(msg, oraCodeOf(msg));
 
     const int primary = rc & 0xff;
@@ -450,19 +439,19 @@ Error sqliteError(sqlite3 *db, int rc, const dialect::Translation *t, const Pend
         constexpr std::string_view kUnique = "UNIQUE constraint failed: ";
         constexpr std::string_view kNotNull = "NOT NULL constraint failed: ";
         constexpr std::string_view kCheck = "CHECK constraint failed: ";
-        if (startsWith(msg, kUnique)) {
+        if (std::string_view(msg).starts_with(kUnique)) {
             std::string table;
             std::vector<std::string> cols;
             splitColumns(std::string_view(msg).substr(kUnique.size()), table, cols);
             return Error("ORA-00001: unique constraint (" + uniqueConstraintName(db, table, cols) + ") violated", 1);
         }
-        if (startsWith(msg, kNotNull)) {
+        if (std::string_view(msg).starts_with(kNotNull)) {
             const std::string target = notNullTarget(std::string_view(msg).substr(kNotNull.size()));
             if (t && statementVerb(t->sql) == "UPDATE")
                 return Error("ORA-01407: cannot update " + target + " to NULL", 1407);
             return Error("ORA-01400: cannot insert NULL into " + target, 1400);
         }
-        if (startsWith(msg, kCheck)) {
+        if (std::string_view(msg).starts_with(kCheck)) {
             std::string name = upperAscii(std::string_view(msg).substr(kCheck.size()));
             const std::string table = t ? targetTable(t->sql) : std::string();
             if (name.find_first_of(" ()=<>'") == std::string::npos)
@@ -483,16 +472,16 @@ Error sqliteError(sqlite3 *db, int rc, const dialect::Translation *t, const Pend
         }
         return Error("ORA-00001: " + msg, 1);
     }
-    if (startsWith(msg, "no such table: ")) {
+    if (std::string_view(msg).starts_with("no such table: ")) {
         return Error("ORA-00942: table or view does not exist", 942);
     }
     if (msg.find(" already exists") != std::string::npos)
         return Error("ORA-00955: name is already used by an existing object", 955);
-    if (startsWith(msg, "no such column: ")) {
+    if (std::string_view(msg).starts_with("no such column: ")) {
         std::string name = msg.substr(std::strlen("no such column: "));
         return Error("ORA-00904: \"" + upperAscii(name) + "\": invalid identifier", 904);
     }
-    if (startsWith(msg, "no such function: ")) {
+    if (std::string_view(msg).starts_with("no such function: ")) {
         std::string name = msg.substr(std::strlen("no such function: "));
         return Error("ORA-00904: \"" + upperAscii(name) + "\": invalid identifier", 904);
     }

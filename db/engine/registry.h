@@ -24,11 +24,18 @@ namespace engine {
 using RoutineBody = std::function<Value(Session &session, const std::vector<Value> &args)>;
 
 struct Routine {
+    // Who may call it (ORA-01031 for the others).
+    enum class Access {
+        Writes,       // changes plant data: an administrator, or a session with the role kPlantRole
+        Reads,        // reads, or sets only the session's own state: every user
+        Administers,  // changes the schema: administrators only
+    };
     std::string name;      // "ORVEK.PKG_ORVEK.GET_EMPRESA"
     int minArgs = 0;
     int maxArgs = 0;
     bool isFunction = true; // false: a procedure (result ignored)
     RoutineBody body;
+    Access access = Access::Writes;
 };
 
 struct PackageVariable {

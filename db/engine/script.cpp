@@ -1,5 +1,8 @@
 // Scripts of Oracle statements, split the way SQL*Plus reads them: a statement
 // ends with ";" at the end of a line, a PL/SQL unit at a line holding only "/".
+// The splitter follows quotes and comments line by line, since that is where
+// SQL*Plus draws its boundaries; what a statement starts with (its first token,
+// its first words) is read by the dialect's lexer, like every other statement.
 #include "db/engine/session_impl.h"
 
 #include <cctype>
@@ -8,72 +11,10 @@ namespace engine {
 
 namespace {
 
-bool blank(std::string_view s)
-{
-    for (char c : s)
-        if (!std::isspace(static_cast<unsigned char>(c)))
-            return false;
-    return true;
-}
-
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
-}
-
-// The first words of a statement, upper case, comments skipped.
-std::vector<std::string> firstWords(std::string_view text, std::size_t count)
-{
-    std::vector<std::string> words;
-    std::size_t i = 0;
-    while (i < text.size() && words.size() < count) {
-        const char c = text[i];
-        if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {
-            while (i < text.size() && text[i] != '\n')
-                ++i;
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-            const auto end = text.find("*/", i + 2);
-            i = end == std::string_view::npos ? text.size() : end + 2;
-        } else if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
-            const std::size_t b = i;
-            while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_'))
-                ++i;
-            words.push_back(upperAscii(text.substr(b, i - b)));
-        } else if (std::isspace(static_cast<unsigned char>(c))) {
-            ++i;
-        } else {
-            break;   // punctuation: no more keywords of interest
-        }
-    }
-    return words;
-}
-
-// A statement's text starts at its first keyword (the comments before it
-// belong to the script, not to the statement).
-std::string_view skipLeadingComments(std::string_view text)
-{
-    for (;;) {
-        text = trim(text);
-        if (text.substr(0, 2) == "--") {
-            const auto nl = text.find('\n');
-            text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
-        } else if (text.substr(0, 2) == "/*" && text.substr(0, 3) != "/*+") {
-            const auto end = text.find("*/");
-            text = end == std::string_view::npos ? std::string_view() : text.substr(end + 2);
-        } else {
-            return text;
-        }
-    }
-}
-
 // PL/SQL units run to a "/" line: ";" inside them ends only their statements.
 bool isPlsqlUnit(std::string_view text)
 {
-    const auto w = firstWords(text, 5);
+    const auto w = dialect::leadingWords(text, 5);
     if (w.empty())
         return false;
     if (w[0] == "BEGIN" || w[0] == "DECLARE")
@@ -92,10 +33,10 @@ bool isPlsqlUnit(std::string_view text)
 // "-- 02_pcp.sql": the marker the build puts before each embedded file.
 bool sourceMarker(std::string_view line, std::string &name)
 {
-    line = trim(line);
+    line = trimmed(line);
     if (line.size() < 8 || line.substr(0, 3) != "-- ")
         return false;
-    std::string_view rest = trim(line.substr(3));
+    std::string_view rest = trimmed(line.substr(3));
     if (rest.size() < 5 || rest.substr(rest.size() - 4) != ".sql" || rest.find(' ') != std::string_view::npos)
         return false;
     name = std::string(rest);
@@ -105,7 +46,7 @@ bool sourceMarker(std::string_view line, std::string &name)
 // An excerpt of a statement for an error text; never what follows IDENTIFIED BY.
 std::string excerpt(const std::string &text)
 {
-    std::string first = std::string(trim(text.substr(0, text.find('\n'))));
+    std::string first = std::string(trimmed(text.substr(0, text.find('\n'))));
     const std::string upper = upperAscii(first);
     const auto secret = upper.find("IDENTIFIED");
     if (secret != std::string::npos)
@@ -131,7 +72,9 @@ std::vector<ScriptStatement> splitScript(std::string_view script)
     std::string startSource;
 
     auto emit = [&](std::size_t length) {
-        std::string text(trim(skipLeadingComments(std::string_view(buffer).substr(0, length))));
+        // The comments before a statement belong to the script, not to the statement.
+        const std::string_view whole = std::string_view(buffer).substr(0, length);
+        std::string text(trimmed(whole.substr(dialect::statementStart(whole))));
         if (significant && !text.empty())
             out.push_back({std::move(text), startLine - sourceBase, startSource});
         buffer.clear();
@@ -149,7 +92,7 @@ std::vector<ScriptStatement> splitScript(std::string_view script)
         pos = end + 1;
 
         const bool idle = !quote && !inBlockComment;
-        if (idle && trim(line) == "/") {
+        if (idle && trimmed(line) == "/") {
             emit(buffer.size());
             if (nl == std::string_view::npos)
                 break;
@@ -216,7 +159,7 @@ std::vector<ScriptStatement> splitScript(std::string_view script)
     if (quote)
         throw Error("ORA-01756: quoted string not properly terminated (script line " + std::to_string(startLine) + ")",
                     1756);
-    if (!blank(buffer))
+    if (!trimmed(buffer).empty())
         emit(buffer.size());
     return out;
 }

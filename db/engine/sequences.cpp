@@ -29,12 +29,14 @@ std::string Session::Impl::resolveSequence(const std::string &written)
 
 std::int64_t Session::Impl::nextval(const std::string &name)
 {
+    // A draw changes the sequence: the role's right (SELECT on a sequence in Oracle).
+    requireWrite();
     const std::string full = resolveSequence(name);
     InternalScope scope(*this);
     if (!stmts.nextval) {
-        const int rc = sqlite3_prepare_v3(
+        const int rc = stmts.nextval.prepare(
             db, "UPDATE ENGINE_SEQUENCES SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = ?1 RETURNING LAST_VALUE",
-            -1, SQLITE_PREPARE_PERSISTENT, &stmts.nextval, nullptr);
+            SQLITE_PREPARE_PERSISTENT);
         if (rc != SQLITE_OK)
             throwSqlite(rc);
     }
@@ -78,15 +80,12 @@ void Session::Impl::dropSequence(const dialect::Translation &t)
     const std::string name =
         t.sequenceName.find('.') != std::string::npos ? t.sequenceName : resolveSequence(t.sequenceName);
     InternalScope scope(*this);
-    sqlite3_stmt *s = nullptr;
-    int rc = sqlite3_prepare_v2(db, "DELETE FROM ENGINE_SEQUENCES WHERE NAME = ?1", -1, &s, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(s);
+    Statement s;
+    int rc = s.prepare(db, "DELETE FROM ENGINE_SEQUENCES WHERE NAME = ?1");
+    if (rc != SQLITE_OK)
         throwSqlite(rc);
-    }
     sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
     rc = sqlite3_step(s);
-    sqlite3_finalize(s);
     if (rc != SQLITE_DONE)
         throwSqlite(rc);
     if (sqlite3_changes(db) == 0)
@@ -98,20 +97,16 @@ void Session::Impl::dropSequence(const dialect::Translation &t)
 void Session::Impl::createSequence(const dialect::Translation &t)
 {
     InternalScope scope(*this);
-    sqlite3_stmt *s = nullptr;
-    int rc = sqlite3_prepare_v2(
-        db, "INSERT INTO ENGINE_SEQUENCES (NAME, LAST_VALUE, INCREMENT_BY, START_WITH) VALUES (?1, ?2 - ?3, ?3, ?2)", -1,
-        &s, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(s);
+    Statement s;
+    int rc = s.prepare(
+        db, "INSERT INTO ENGINE_SEQUENCES (NAME, LAST_VALUE, INCREMENT_BY, START_WITH) VALUES (?1, ?2 - ?3, ?3, ?2)");
+    if (rc != SQLITE_OK)
         throwSqlite(rc);
-    }
     const std::string name = sequenceFullName(t.sequenceName);
     sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_STATIC);
     sqlite3_bind_int64(s, 2, t.sequenceStart);
     sqlite3_bind_int64(s, 3, t.sequenceIncrement == 0 ? 1 : t.sequenceIncrement);
     rc = sqlite3_step(s);
-    sqlite3_finalize(s);
     if ((rc & 0xff) == SQLITE_CONSTRAINT)
         throw Error("ORA-00955: name is already used by an existing object", 955);
     if (rc != SQLITE_DONE)

@@ -45,18 +45,12 @@ double systemClock()
                           lt.tm_sec + static_cast<double>(ts.tv_nsec) / 1e9);
 }
 
-Prepared::~Prepared()
-{
-    for (auto *s : stmts)
-        sqlite3_finalize(s);
-}
-
 Session::Impl::~Impl()
 {
+    // Every statement goes before the connection it was prepared on.
     byText.clear();
     inner.clear();
-    for (auto *s : {stmts.begin, stmts.commit, stmts.rollback, stmts.nextval})
-        sqlite3_finalize(s);
+    stmts = {};
     if (db)
         sqlite3_close_v2(db);
 }
@@ -66,9 +60,15 @@ double Session::Impl::now()
     return clock ? clock() : systemClock();
 }
 
+Error Session::Impl::sqliteFailure(int rc, const dialect::Translation *t)
+{
+    InternalScope scope(*this);
+    return sqliteError(db, rc, t, pendingError ? &*pendingError : nullptr);
+}
+
 [[noreturn]] void Session::Impl::throwSqlite(int rc, const dialect::Translation *t)
 {
-    throw sqliteError(db, rc, t, pendingError ? &*pendingError : nullptr);
+    throw sqliteFailure(rc, t);
 }
 
 void Session::Impl::execInternal(const char *sql)
@@ -86,14 +86,11 @@ void Session::Impl::recordConstraints(const dialect::Translation &t)
     if (t.constraints.empty())
         return;
     InternalScope scope(*this);
-    sqlite3_stmt *s = nullptr;
-    int rc = sqlite3_prepare_v2(
-        db, "INSERT OR REPLACE INTO ENGINE_CONSTRAINTS (NAME, KIND, TABLE_NAME, COLUMNS) VALUES (?1, ?2, ?3, ?4)", -1, &s,
-        nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(s);
+    Statement s;
+    int rc = s.prepare(db, "INSERT OR REPLACE INTO ENGINE_CONSTRAINTS (NAME, KIND, TABLE_NAME, COLUMNS) "
+                           "VALUES (?1, ?2, ?3, ?4)");
+    if (rc != SQLITE_OK)
         throwSqlite(rc);
-    }
     for (const auto &c : t.constraints) {
         const char *kind = c.kind == dialect::Constraint::Kind::PrimaryKey ? "P"
                            : c.kind == dialect::Constraint::Kind::Unique   ? "U"
@@ -108,12 +105,9 @@ void Session::Impl::recordConstraints(const dialect::Translation &t)
         sqlite3_bind_text(s, 4, columns.data(), static_cast<int>(columns.size()), SQLITE_TRANSIENT);
         rc = sqlite3_step(s);
         sqlite3_reset(s);
-        if (rc != SQLITE_DONE) {
-            sqlite3_finalize(s);
+        if (rc != SQLITE_DONE)
             throwSqlite(rc);
-        }
     }
-    sqlite3_finalize(s);
 }
 
 void Session::Impl::markDdl()
@@ -143,22 +137,21 @@ void Session::Impl::prepare(Prepared &p)
     const char *tail = sql.c_str();
     const char *end = sql.c_str() + sql.size();
     while (tail < end) {
-        sqlite3_stmt *stmt = nullptr;
-        const int rc = sqlite3_prepare_v3(db, tail, static_cast<int>(end - tail), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+        Statement stmt;
+        const int rc = stmt.prepare(db, std::string_view(tail, std::size_t(end - tail)), SQLITE_PREPARE_PERSISTENT,
+                                    &tail);
         if (rc != SQLITE_OK) {
-            sqlite3_finalize(stmt);
-            for (auto *s : p.stmts)
-                sqlite3_finalize(s);
             p.stmts.clear();
             p.params.clear();
             throwSqlite(rc, p.translation.get());
         }
         if (stmt) {
-            p.stmts.push_back(stmt);
+            p.stmts.push_back(std::move(stmt));
+            sqlite3_stmt *prepared = p.stmts.back();
             auto &used = p.params.emplace_back();
-            const int n = sqlite3_bind_parameter_count(stmt);
+            const int n = sqlite3_bind_parameter_count(prepared);
             for (int i = 1; i <= n; ++i)
-                if (sqlite3_bind_parameter_name(stmt, i))
+                if (sqlite3_bind_parameter_name(prepared, i))
                     used.push_back(i);
         }
     }

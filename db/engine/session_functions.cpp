@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace engine {
 
@@ -113,12 +114,25 @@ void fnRoutine(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     auto &impl = *rc->impl;
     guarded(ctx, impl, [&] {
         const Routine &r = *rc->routine;
+        switch (r.access) {
+        case Routine::Access::Reads:
+            break;
+        case Routine::Access::Writes:
+            impl.requireWrite();
+            break;
+        case Routine::Access::Administers:
+            impl.requireAdministrator();
+            break;
+        }
         if (argc < r.minArgs || argc > r.maxArgs)
             throw Error("ORA-06553: PLS-306: wrong number or types of arguments in call to '" + r.name + "'", 6553);
         std::vector<Value> args;
         args.reserve(static_cast<std::size_t>(argc));
         for (int i = 0; i < argc; ++i)
             args.push_back(valueFromSqlite(argv[i], false));
+        std::optional<DefinitionScope> definitions;
+        if (r.access == Routine::Access::Administers)
+            definitions.emplace(impl);
         Value result = r.body(*impl.self, args);
         if (r.isFunction)
             resultFromValue(ctx, result);

@@ -7,6 +7,8 @@
 #include "db/engine/catalog.h"
 #include "db/engine/dialect/translate.h"
 #include "db/engine/engine.h"
+#include "db/engine/statement.h"
+#include "db/engine/text.h"
 
 #include <sqlite3.h>
 
@@ -31,7 +33,7 @@ struct StringHash {
 // hold several), kept for as long as its text is cached.
 struct Prepared {
     std::shared_ptr<const dialect::Translation> translation;
-    std::vector<sqlite3_stmt *> stmts;  // prepared on first use
+    std::vector<Statement> stmts;   // prepared on first use
     // Per statement: the ?N it uses (asking SQLite for parameter names is
     // linear in their number, too slow for every call).
     std::vector<std::vector<int>> params;
@@ -41,8 +43,6 @@ struct Prepared {
     bool columnsKnown = false;
     std::vector<Column> columns;
     std::vector<unsigned char> dateColumn;
-
-    ~Prepared();
 };
 
 // An error raised by a function called from inside an SQLite statement. SQLite
@@ -58,6 +58,7 @@ struct Session::Impl {
     std::string file;
     std::string user;
     std::int64_t userId = 0;
+    bool admin = false;             // the user owns the plant schemas
     Clock clock;
     int busyTimeoutMs = 10000;
 
@@ -70,6 +71,7 @@ struct Session::Impl {
     bool cacheStale = false;        // DDL ran: drop the caches once no statement is running
     int running = 0;                // statements on the stack (nested calls from functions)
     int internal = 0;               // > 0 while the engine runs its own statements
+    int definition = 0;             // > 0 while an administrator's DDL runs (SQLite's catalogue is written)
 
     // Transaction of the current top-level call.
     bool inTransaction = false;
@@ -90,10 +92,10 @@ struct Session::Impl {
 
     // Engine statements prepared once.
     struct Internal {
-        sqlite3_stmt *begin = nullptr;
-        sqlite3_stmt *commit = nullptr;
-        sqlite3_stmt *rollback = nullptr;
-        sqlite3_stmt *nextval = nullptr;
+        Statement begin;
+        Statement commit;
+        Statement rollback;
+        Statement nextval;
     } stmts;
 
     ~Impl();
@@ -124,6 +126,8 @@ struct Session::Impl {
     // Runs one of the engine's own statements (fully prepared text, no translation).
     void execInternal(const char *sql);
     [[noreturn]] void throwSqlite(int rc, const dialect::Translation *t = nullptr);
+    // The Oracle error of an SQLite failure (reads the engine's constraint names).
+    Error sqliteFailure(int rc, const dialect::Translation *t);
 
     // --- block_runner.cpp
     void runBlock(const dialect::Translation &t, const Binds &binds);
@@ -138,6 +142,12 @@ struct Session::Impl {
 
     // --- auth.cpp
     void setRole(const dialect::Translation &t);
+    void setRole(const std::string &roleName, std::string_view password);
+    // The session may change plant data: an administrator, or the plant role enabled.
+    bool mayWrite() const { return admin || roles.count(kPlantRole) > 0; }
+    // ORA-01031 unless the session may write / is an administrator's.
+    void requireWrite() const;
+    void requireAdministrator() const;
 
     // --- temporary_tables.cpp
     // Refuses what a DDL naming a table may not do to or beside a temporary
@@ -156,6 +166,14 @@ struct Session::Impl {
     double now();
 };
 
+// RAII marker for an administrator's definitions: SQLite reads and writes its
+// catalogue on their behalf, which no other statement may touch.
+struct DefinitionScope {
+    explicit DefinitionScope(Session::Impl &i) : impl(i) { ++impl.definition; }
+    ~DefinitionScope() { --impl.definition; }
+    Session::Impl &impl;
+};
+
 // RAII marker for the engine's own statements: the authorizer lets them reach
 // the engine tables, which user statements never see.
 struct InternalScope {
@@ -172,8 +190,7 @@ Error busyError();
 // Code of "ORA-nnnnn: ..." texts, 0 for others.
 int oraCodeOf(std::string_view message);
 
-// Upper case of ASCII letters (identifiers, user and role names).
-std::string upperAscii(std::string_view s);
+// Names compared as Oracle compares unquoted ones (upperAscii: db/engine/text.h).
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 // Engine type of an SQLite declared column type ("DATE", "NUMBER(10)", "VARCHAR2(30)").
 Type typeFromDeclaration(const char *decl);
@@ -193,7 +210,14 @@ bool verifyPassword(const std::string &hash, std::string_view password);
 // Low-level helpers for administration on a raw connection.
 sqlite3 *openRaw(const std::string &file, bool create);
 void execRaw(sqlite3 *db, const char *sql);
-// Keeps user statements away from the engine tables (ENGINE_*).
+// Keeps user statements away from the engine tables (ENGINE_*) and SQLite's
+// catalogue, and within the rights of the session's user and roles.
 void installAuthorizer(Session::Impl &impl);
+// Files made before users had levels get the column: their first user (the
+// one who created the database) becomes its administrator.
+void upgradeUserLevels(sqlite3 *db);
+// A database shared with a group: the -wal and -shm files this process made
+// go to the database file's group too, or the other accounts cannot open them.
+void keepCompanionsWithDatabase(const std::string &file);
 
 } // namespace engine

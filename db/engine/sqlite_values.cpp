@@ -3,15 +3,6 @@
 
 namespace engine {
 
-std::string upperAscii(std::string_view s)
-{
-    std::string out(s);
-    for (auto &c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 32);
-    return out;
-}
-
 bool equalsIgnoreCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())

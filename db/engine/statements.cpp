@@ -32,23 +32,15 @@ struct ResetGuard {
 // the text of its caller) gets a private copy for the nested run.
 struct Lease {
     sqlite3_stmt *stmt = nullptr;
-    bool owned = false;
+    Statement copy;
     Lease(Session::Impl &impl, sqlite3_stmt *cached) : stmt(cached)
     {
         if (sqlite3_stmt_busy(cached)) {
-            const char *sql = sqlite3_sql(cached);
-            const int rc = sqlite3_prepare_v2(impl.db, sql, -1, &stmt, nullptr);
-            if (rc != SQLITE_OK) {
-                sqlite3_finalize(stmt);
+            const int rc = copy.prepare(impl.db, sqlite3_sql(cached));
+            if (rc != SQLITE_OK)
                 impl.throwSqlite(rc);
-            }
-            owned = true;
+            stmt = copy;
         }
-    }
-    ~Lease()
-    {
-        if (owned)
-            sqlite3_finalize(stmt);
     }
 };
 
@@ -348,7 +340,10 @@ std::int64_t Session::Impl::runDml(Prepared &p, const Binds &binds)
 // rolled back to a savepoint at once.
 Error Session::Impl::foreignKeyError(sqlite3_stmt *stmt, Prepared &p, const Binds &binds)
 {
-    Error fallback = sqliteError(db, SQLITE_CONSTRAINT_FOREIGNKEY, p.translation.get(), nullptr);
+    Error fallback = [&] {
+        InternalScope scope(*this);
+        return sqliteError(db, SQLITE_CONSTRAINT_FOREIGNKEY, p.translation.get(), nullptr);
+    }();
     // Only for plain DML inside a transaction of ours: a statement that calls
     // routines or draws numbers is not run twice.
     if (!inTransaction || p.translation->writes)
@@ -368,9 +363,8 @@ Error Session::Impl::foreignKeyError(sqlite3_stmt *stmt, Prepared &p, const Bind
         sqlite3_reset(stmt);
         if (rc == SQLITE_DONE) {
             InternalScope scope(*this);
-            sqlite3_stmt *check = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT \"table\", fkid FROM pragma_foreign_key_check", -1, &check, nullptr) ==
-                SQLITE_OK) {
+            Statement check;
+            if (check.prepare(db, "SELECT \"table\", fkid FROM pragma_foreign_key_check") == SQLITE_OK) {
                 // Prefer a violation in the written table (a missing parent).
                 while (sqlite3_step(check) == SQLITE_ROW) {
                     const auto *tbl = reinterpret_cast<const char *>(sqlite3_column_text(check, 0));
@@ -381,7 +375,6 @@ Error Session::Impl::foreignKeyError(sqlite3_stmt *stmt, Prepared &p, const Bind
                     }
                 }
             }
-            sqlite3_finalize(check);
         }
     } catch (const Error &) {
     }
@@ -428,7 +421,9 @@ Result Session::Impl::runPrepared(Prepared &p, const Binds &binds)
         return own ? inWriteTransaction(body) : body();
     }
     case dialect::Kind::Ddl: {
+        requireAdministrator();
         auto body = [&] {
+            DefinitionScope definitions(*this);
             if (!t.ddlTable.empty())
                 checkTemporaryDdl(t);
             // Run one by one: a later statement of the text may need what an
@@ -436,28 +431,17 @@ Result Session::Impl::runPrepared(Prepared &p, const Binds &binds)
             const char *tail = t.sql.c_str();
             const char *end = tail + t.sql.size();
             while (tail < end) {
-                sqlite3_stmt *stmt = nullptr;
-                int rc = sqlite3_prepare_v2(db, tail, static_cast<int>(end - tail), &stmt, &tail);
-                if (rc != SQLITE_OK) {
-                    sqlite3_finalize(stmt);
+                Statement stmt;
+                int rc = stmt.prepare(db, std::string_view(tail, std::size_t(end - tail)), 0, &tail);
+                if (rc != SQLITE_OK)
                     throwSqlite(rc, &t);
-                }
                 if (!stmt)
                     continue;
-                try {
-                    bindAll(stmt, t, binds);
-                } catch (...) {
-                    sqlite3_finalize(stmt);
-                    throw;
-                }
+                bindAll(stmt, t, binds);
                 while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
                 }
-                if (rc != SQLITE_DONE) {
-                    Error e = sqliteError(db, rc, &t, pendingError ? &*pendingError : nullptr);
-                    sqlite3_finalize(stmt);
-                    throw e;
-                }
-                sqlite3_finalize(stmt);
+                if (rc != SQLITE_DONE)
+                    throwSqlite(rc, &t);
             }
             recordConstraints(t);
             if (!t.ddlTable.empty())
@@ -468,6 +452,7 @@ Result Session::Impl::runPrepared(Prepared &p, const Binds &binds)
         return own ? inWriteTransaction(body) : body();
     }
     case dialect::Kind::CreateSequence: {
+        requireAdministrator();
         auto body = [&] {
             createSequence(t);
             markDdl();
@@ -483,6 +468,7 @@ Result Session::Impl::runPrepared(Prepared &p, const Binds &binds)
         return own ? inWriteTransaction(body) : body();
     }
     case dialect::Kind::DropSequence: {
+        requireAdministrator();
         auto body = [&] {
             dropSequence(t);
             markDdl();

@@ -22,28 +22,20 @@ const char *kRegistryTable = "CREATE TABLE IF NOT EXISTS ENGINE_TEMP_TABLES (\n"
                              "    DDL  TEXT NOT NULL\n"
                              ")";
 
-bool startsWith(std::string_view s, std::string_view prefix)
-{
-    return s.substr(0, prefix.size()) == prefix;
-}
-
 // Runs an engine query with text binds, handing each row to `row`.
 template <typename F>
 void eachRow(Session::Impl &impl, const char *sql, std::initializer_list<std::string_view> binds, F &&row)
 {
     InternalScope scope(impl);
-    sqlite3_stmt *s = nullptr;
-    int rc = sqlite3_prepare_v2(impl.db, sql, -1, &s, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(s);
+    Statement s;
+    int rc = s.prepare(impl.db, sql);
+    if (rc != SQLITE_OK)
         impl.throwSqlite(rc);
-    }
     int i = 1;
     for (const auto b : binds)
         sqlite3_bind_text(s, i++, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
     while ((rc = sqlite3_step(s)) == SQLITE_ROW)
         row(s);
-    sqlite3_finalize(s);
     if (rc != SQLITE_DONE)
         impl.throwSqlite(rc);
 }
@@ -96,7 +88,7 @@ std::string currentDefinition(Session::Impl &impl, const std::string &name)
                 };
                 std::string sql = text(s, 0);
                 for (const auto &[from, to] : kReplay) {
-                    if (startsWith(sql, from)) {
+                    if (std::string_view(sql).starts_with(from)) {
                         sql = std::string(to) + sql.substr(from.size());
                         break;
                     }
@@ -122,12 +114,12 @@ void Session::Impl::checkTemporaryDdl(const dialect::Translation &t)
             throw Error(kNameInUse, 955);
         return;
     }
-    if (startsWith(t.sql, "CREATE TABLE ")) {
+    if (std::string_view(t.sql).starts_with("CREATE TABLE ")) {
         if (isRecorded(*this, name))
             throw Error(kNameInUse, 955);
         return;
     }
-    if (startsWith(t.sql, "ALTER TABLE ") && isTemporary(*this, name)) {
+    if (std::string_view(t.sql).starts_with("ALTER TABLE ") && isTemporary(*this, name)) {
         // A rename would leave the other sessions' copies under the old name.
         if (t.sql.find(" RENAME TO ") != std::string::npos)
             throw Error("ORA-03001: unimplemented feature: RENAME of a temporary table", 3001);
@@ -167,20 +159,16 @@ void Session::Impl::createTemporaryTables(bool strict)
         std::vector<std::pair<std::string, std::string>> missing;
         {
             InternalScope scope(*this);
-            sqlite3_stmt *s = nullptr;
-            int rc = sqlite3_prepare_v2(db,
-                                        "SELECT NAME, DDL FROM ENGINE_TEMP_TABLES WHERE NAME COLLATE NOCASE NOT IN "
-                                        "(SELECT name FROM sqlite_temp_master WHERE type = 'table') ORDER BY NAME",
-                                        -1, &s, nullptr);
+            Statement s;
+            int rc = s.prepare(db, "SELECT NAME, DDL FROM ENGINE_TEMP_TABLES WHERE NAME COLLATE NOCASE NOT IN "
+                                   "(SELECT name FROM sqlite_temp_master WHERE type = 'table') ORDER BY NAME");
             if (rc != SQLITE_OK) {
-                sqlite3_finalize(s);
-                if (std::string_view(sqlite3_errmsg(db)).substr(0, 14) == "no such table:")
+                if (std::string_view(sqlite3_errmsg(db)).starts_with("no such table:"))
                     return;
                 throwSqlite(rc);
             }
             while ((rc = sqlite3_step(s)) == SQLITE_ROW)
                 missing.emplace_back(text(s, 0), text(s, 1));
-            sqlite3_finalize(s);
             if (rc != SQLITE_DONE)
                 throwSqlite(rc);
         }

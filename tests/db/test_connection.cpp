@@ -23,7 +23,7 @@ TEST(ConnectionRegistry, FoundByNameWithoutRegardToCase)
         EXPECT_EQ(Connection::byName(QStringLiteral("DATA_BASE")), &c);
         EXPECT_EQ(Connection::byName(QStringLiteral("data_base")), &c);
         EXPECT_EQ(Connection::byName(QStringLiteral("Other")), nullptr);
-        EXPECT_THROW(Connection(QStringLiteral("data_BASE")), engine::Error);
+        EXPECT_THROW(Connection(QStringLiteral("data_BASE")), db::Error);
         Connection unnamed{QString()};
         EXPECT_EQ(Connection::byName(QString()), nullptr);
         EXPECT_FALSE(c.connected());
@@ -80,23 +80,38 @@ TEST_F(ConnectionDb, FailedOpenLeavesItClosed)
 {
     Connection c(QStringLiteral("Data_Base"));
     c.setParams(params());
-    c.afterConnect = [](Connection &) { throw engine::Error("ORA-01924: role not granted"); };
-    EXPECT_THROW(c.open(), engine::Error);
+    c.afterConnect = [](Connection &) { throw db::Error::fromDatabase(1924, "ORA-01924: role not granted"); };
+    EXPECT_THROW(c.open(), db::Error);
     EXPECT_FALSE(c.connected());
 
+    // What the database refuses carries its code and text; the layer's own refusals carry none.
     c.afterConnect = nullptr;
     c.setParam(QStringLiteral("PASSWORD"), QStringLiteral("wrong"));
-    EXPECT_THROW(c.open(), engine::Error);
+    try {
+        c.open();
+        ADD_FAILURE() << "a wrong password opened the connection";
+    } catch (const db::Error &e) {
+        EXPECT_TRUE(e.raisedByDatabase());
+        EXPECT_EQ(e.oraCode(), 1017);
+        EXPECT_TRUE(e.oracleText().startsWith(QStringLiteral("ORA-01017"))) << e.what();
+    }
     EXPECT_FALSE(c.connected());
-    EXPECT_THROW(c.execute("SELECT 1 FROM DUAL"), engine::Error);
+    try {
+        c.execute("SELECT 1 FROM DUAL");
+        ADD_FAILURE() << "a closed connection ran a statement";
+    } catch (const db::Error &e) {
+        EXPECT_FALSE(e.raisedByDatabase());
+        EXPECT_EQ(e.oraCode(), 0);
+        EXPECT_TRUE(e.oracleText().isEmpty());
+    }
 
     c.setParams({});
-    EXPECT_THROW(c.open(), engine::Error);
+    EXPECT_THROW(c.open(), db::Error);
 
     // Explicit credentials always make a new session, so a second check can fail.
     c.open(file, QLatin1String(dbtest::kUser), QLatin1String(dbtest::kPassword));
     EXPECT_TRUE(c.connected());
-    EXPECT_THROW(c.open(file, QLatin1String(dbtest::kUser), QStringLiteral("wrong")), engine::Error);
+    EXPECT_THROW(c.open(file, QLatin1String(dbtest::kUser), QStringLiteral("wrong")), db::Error);
     EXPECT_FALSE(c.connected());
     EXPECT_TRUE(c.params().isEmpty());   // credentials given to open() are kept nowhere
 }
@@ -146,7 +161,7 @@ TEST_F(ConnectionDb, CloseClosesDatasetsFirst)
     EXPECT_TRUE(memory.Active());   // not a dataset of the connection
     EXPECT_TRUE(sawOpenConnection);
     EXPECT_FALSE(c->connected());
-    EXPECT_THROW(a.Open(), engine::Error);
+    EXPECT_THROW(a.Open(), db::Error);
 
     // A query outliving its connection is left closed and harmless.
     a.AfterClose = nullptr;

@@ -84,7 +84,7 @@ TEST_F(Labels, EmptyDatasetReadsNull)
     q.Last();
     q.Prior();
     EXPECT_TRUE(q.Eof() && q.Bof());
-    EXPECT_THROW(q.Delete(), engine::Error);
+    EXPECT_THROW(q.Delete(), db::Error);
 }
 
 TEST_F(Labels, FieldsByNameAndType)
@@ -97,10 +97,10 @@ TEST_F(Labels, FieldsByNameAndType)
     try {
         q.FieldByName(QStringLiteral("NOPE"));
         FAIL() << "no error";
-    } catch (const engine::Error &e) {
+    } catch (const db::Error &e) {
         EXPECT_STREQ(e.what(), "Field 'NOPE' not found");
     }
-    EXPECT_THROW(q.Fields(3), engine::Error);
+    EXPECT_THROW(q.Fields(3), db::Error);
 }
 
 TEST_F(Labels, WalkingRowsFollowsCursorRules)
@@ -150,8 +150,8 @@ TEST_F(Labels, ClosedDatasetReadsNullButCannotMove)
     EXPECT_EQ(q.RecordCount(), 0);
     EXPECT_EQ(held.AsString(), QString());
     EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).AsFloat(), 0.0);
-    EXPECT_THROW(q.Next(), engine::Error);
-    EXPECT_THROW(q.Append(), engine::Error);
+    EXPECT_THROW(q.Next(), db::Error);
+    EXPECT_THROW(q.Append(), db::Error);
     // A field taken before the close is the same field after a reopen.
     q.CreateDataSet();
     add("ZZZ", 9, 9);
@@ -258,8 +258,8 @@ TEST_F(Labels, MovingAwayPostsChangesAndDropsUntouchedNewRows)
 
 TEST_F(Labels, EditingRules)
 {
-    EXPECT_THROW(q.FieldByName(QStringLiteral("ID")).setAsFloat(1), engine::Error);   // browse mode
-    EXPECT_THROW(q.Post(), engine::Error);
+    EXPECT_THROW(q.FieldByName(QStringLiteral("ID")).setAsFloat(1), db::Error);   // browse mode
+    EXPECT_THROW(q.Post(), db::Error);
     q.Edit();   // on an empty dataset Edit inserts
     EXPECT_EQ(q.State(), DataSetState::Insert);
     q.Cancel();
@@ -282,7 +282,7 @@ TEST_F(Labels, ValuesAreConvertedToTheFieldType)
     db::Field &id = q.FieldByName(QStringLiteral("ID"));
     id.setAsString(QStringLiteral("12.5"));
     EXPECT_EQ(id.value(), Value::real(12.5));
-    EXPECT_THROW(id.setAsString(QStringLiteral("abc")), engine::Error);
+    EXPECT_THROW(id.setAsString(QStringLiteral("abc")), db::Error);
     id.setAsString(QString());
     EXPECT_TRUE(id.IsNull());
     db::Field &product = q.FieldByName(QStringLiteral("CODIGO_PRODUTO"));
@@ -333,8 +333,8 @@ TEST_F(Labels, LocateByOneOrSeveralFields)
     EXPECT_TRUE(q.Locate(QStringLiteral("CODIGO_PRODUTO"), Value::text("20")));
     EXPECT_EQ(code(), QStringLiteral("BBB"));
     EXPECT_FALSE(q.Locate(QStringLiteral("ID"), Value()));
-    EXPECT_THROW(q.Locate(QStringLiteral("NOPE"), Value::integer(1)), engine::Error);
-    EXPECT_THROW(q.Locate(QStringLiteral("ID;CODIGO_PRODUTO"), Value::integer(1)), engine::Error);
+    EXPECT_THROW(q.Locate(QStringLiteral("NOPE"), Value::integer(1)), db::Error);
+    EXPECT_THROW(q.Locate(QStringLiteral("ID;CODIGO_PRODUTO"), Value::integer(1)), db::Error);
 }
 
 TEST_F(Labels, SignalsForViews)

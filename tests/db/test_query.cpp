@@ -57,7 +57,7 @@ TEST_F(QueryDb, ParametersComeFromTheText)
     try {
         q.ParamByName(QStringLiteral("PESO"));
         FAIL() << "no error";
-    } catch (const engine::Error &e) {
+    } catch (const db::Error &e) {
         EXPECT_STREQ(e.what(), "Parameter 'PESO' not found");
     }
 
@@ -114,7 +114,7 @@ TEST_F(QueryDb, FieldsAndTheirTypes)
     EXPECT_EQ(q.FieldByName(QStringLiteral("DIA")).AsString(), QStringLiteral("05/03/2024"));
     EXPECT_EQ(q.FieldByName(QStringLiteral("DOBRO")).AsString(), QStringLiteral("2.5"));
     EXPECT_TRUE(q.FieldByName(QStringLiteral("NADA")).IsNull());
-    EXPECT_THROW(q.FieldByName(QStringLiteral("NOPE")), engine::Error);
+    EXPECT_THROW(q.FieldByName(QStringLiteral("NOPE")), db::Error);
 }
 
 TEST_F(QueryDb, RepeatedColumnNamesAreNumbered)
@@ -186,17 +186,17 @@ TEST_F(QueryDb, ErrorsLeaveTheQueryClosed)
 {
     Query q;
     q.SQL.Add(QStringLiteral("SELECT NOPE FROM ORVEK.DB_TESTE"));
-    EXPECT_THROW(q.Open(), engine::Error);
+    EXPECT_THROW(q.Open(), db::Error);
     EXPECT_FALSE(q.Active());
 
     Query empty;
-    EXPECT_THROW(empty.Open(), engine::Error);
-    EXPECT_THROW(empty.ExecSQL(), engine::Error);
+    EXPECT_THROW(empty.Open(), db::Error);
+    EXPECT_THROW(empty.ExecSQL(), db::Error);
 
     Query elsewhere;
     elsewhere.DatabaseName = QStringLiteral("Database_Login_Etiqueta");
     elsewhere.SQL.Add(QStringLiteral("SELECT 1 N FROM DUAL"));
-    EXPECT_THROW(elsewhere.Open(), engine::Error);
+    EXPECT_THROW(elsewhere.Open(), db::Error);
 
     Query update;
     update.SQL.Add(QStringLiteral("UPDATE ORVEK.DB_TESTE SET NOME = :NOME"));

@@ -6,10 +6,11 @@
 
 #include "db/connection.h"
 #include "db/engine/demo.h"
+#include "tests/devices/aviso.h"
 #include "tests/devices/pty.h"
 #include "tests/support/demo_database.h"
 #include "tests/support/offscreen_app.h"
-#include "tests/support/scripted_modal.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,8 @@ protected:
         ASSERT_TRUE(temp.isValid());
         dev = temp.path() + QStringLiteral("/dev");
         QDir().mkpath(dev);
-        definePastaDispositivos(dev);
-        definePastaTemporariaModulo(temp.path() + QStringLiteral("/modulo"));
+        ambiente.setDeviceFolder(dev);
+        ambiente.setModuleFolder(temp.path() + QStringLiteral("/modulo"));
         // COM1, COM3 and COM7 exist; the other COM ports do not.
         for (int n : {1, 3, 7}) {
             pares[n] = std::make_unique<devtest::ParPty>(temp.path(), QStringLiteral("com%1").arg(n));
@@ -49,8 +50,6 @@ protected:
     {
         if (conexao)
             conexao->close();
-        definePastaDispositivos(QString());
-        definePastaTemporariaModulo(QString());
     }
 
     QString portaDoItem()
@@ -72,11 +71,11 @@ protected:
 
     static QByteArray quadros() { return QByteArray("\x02S0012400kg\r\n"); }
 
+    testsupport::TestEnvironment ambiente;
     QTemporaryDir temp;
     QString dev;
     std::unique_ptr<devtest::ParPty> pares[8];
     std::unique_ptr<db::Connection> conexao;
-    testsupport::ScriptedModal modal;
 };
 
 } // namespace
@@ -86,11 +85,10 @@ TEST_F(Deteccao, FindsTheScaleOnAnotherPortAndRecordsIt)
     devtest::Escritor balanca(pares[7]->b, quadros());
     PortaSerial porta;
     const TParametrizacaoPeriferico p = abre(porta);
-    DetectaPortaSerialBalanca(p, &porta);
+    EXPECT_FALSE(devtest::avisoDe([&] { DetectaPortaSerialBalanca(p, &porta); }));
     EXPECT_EQ(porta.Port(), QStringLiteral("COM7"));
     EXPECT_TRUE(porta.isOpen());
     EXPECT_EQ(portaDoItem(), QStringLiteral("COM7"));
-    EXPECT_TRUE(modal.messages.empty());
 }
 
 TEST_F(Deteccao, ScaleOnTheConfiguredPortWritesNothing)
@@ -99,22 +97,21 @@ TEST_F(Deteccao, ScaleOnTheConfiguredPortWritesNothing)
     PortaSerial porta;
     const TParametrizacaoPeriferico p = abre(porta);
     conexao->execute("UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET PORTA = 'MARK' WHERE ID_PARAMETRO_BALANCA_ITEM = 2");
-    DetectaPortaSerialBalanca(p, &porta);
+    EXPECT_FALSE(devtest::avisoDe([&] { DetectaPortaSerialBalanca(p, &porta); }));
     EXPECT_EQ(porta.Port(), QStringLiteral("COM3"));
     EXPECT_TRUE(porta.isOpen());
     EXPECT_EQ(portaDoItem(), QStringLiteral("MARK"));   // untouched
-    EXPECT_TRUE(modal.messages.empty());
 }
 
 TEST_F(Deteccao, NoScaleAnywhereWarnsAndKeepsThePort)
 {
     PortaSerial porta;
     const TParametrizacaoPeriferico p = abre(porta);
-    DetectaPortaSerialBalanca(p, &porta);
-    ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_EQ(modal.last().text, QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada "
-                                                "e conectada na Estação de Trabalho!!"));
-    EXPECT_EQ(modal.last().icon, dialogs::Icon::Warning);
+    const auto aviso = devtest::avisoDe([&] { DetectaPortaSerialBalanca(p, &porta); });
+    ASSERT_TRUE(aviso);
+    EXPECT_EQ(aviso->text(), QStringLiteral("Atenção! Balança não localizada! Verifique se a Balança está ligada "
+                                            "e conectada na Estação de Trabalho!!"));
+    EXPECT_EQ(aviso->icon(), env::DeviceError::Icon::Warning);
     EXPECT_EQ(porta.Port(), QStringLiteral("COM3"));
     EXPECT_TRUE(porta.isOpen());
     EXPECT_EQ(portaDoItem(), QStringLiteral("COM3"));

@@ -1,6 +1,7 @@
 // Where the settings' port names lead on Linux, and the module folder.
 
 #include "devices/portas.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +27,10 @@ protected:
             QFile f(dev + QLatin1Char('/') + QLatin1String(nome));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
-        definePastaDispositivos(dev);
-        definePastaTemporariaModulo(modulo);
+        ambiente.setDeviceFolder(dev);
+        ambiente.setModuleFolder(modulo);
     }
-    void TearDown() override
-    {
-        definePastaDispositivos(QString());
-        definePastaTemporariaModulo(QString());
-    }
+    testsupport::TestEnvironment ambiente;
     QTemporaryDir temp;
     QString raiz, dev, modulo;
 };
@@ -81,8 +78,13 @@ TEST_F(Portas, ModuleFolderIsCreatedAndEndsWithASlash)
 {
     EXPECT_EQ(PastaTemporariaModulo(), modulo);
     EXPECT_TRUE(QDir(modulo).exists());
-    definePastaTemporariaModulo(QString());
+
+    // The default lies in the temporary folder (this test's, here).
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", raiz.toLocal8Bit());
+    ambiente.setModuleFolder(QString());
     const QString padrao = PastaTemporariaModulo();
-    EXPECT_TRUE(padrao.endsWith(QStringLiteral("/QUILLORA/"))) << padrao.toStdString();
-    EXPECT_TRUE(padrao.startsWith(QDir::tempPath()));
+    qputenv("TMPDIR", tmpdir);
+    EXPECT_EQ(padrao, raiz + QStringLiteral("/QUILLORA/"));
+    EXPECT_TRUE(QDir(padrao).exists());
 }

@@ -7,9 +7,10 @@
 #include "devices/perifericos.h"
 #include "devices/porta_serial.h"
 #include "devices/portas.h"
+#include "tests/devices/aviso.h"
 #include "tests/devices/pty.h"
 #include "tests/support/offscreen_app.h"
-#include "tests/support/scripted_modal.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +31,8 @@ protected:
         dev = temp.path() + QStringLiteral("/dev");
         modulo = temp.path() + QStringLiteral("/modulo/");
         QDir().mkpath(dev);
-        definePastaDispositivos(dev);
-        definePastaTemporariaModulo(modulo);
-    }
-    void TearDown() override
-    {
-        definePastaDispositivos(QString());
-        definePastaTemporariaModulo(QString());
+        ambiente.setDeviceFolder(dev);
+        ambiente.setModuleFolder(modulo);
     }
 
     // The demo's serial scale item: COM1 9600 8N1, STX ... CR, stability at 2, weight at 3-9.
@@ -62,9 +58,9 @@ protected:
         return p;
     }
 
+    testsupport::TestEnvironment ambiente;
     QTemporaryDir temp;
     QString dev, modulo;
-    testsupport::ScriptedModal modal;
 };
 
 } // namespace
@@ -94,7 +90,6 @@ TEST_F(Serial, ScaleFramesSplitIntoOddPiecesBecomeWeights)
     });
 
     ASSERT_TRUE(AbreBalanca(&porta, p));
-    EXPECT_TRUE(modal.messages.empty());
     EXPECT_EQ(porta.baudRate(), 9600);
     EXPECT_EQ(porta.portName(), dev + QStringLiteral("/ttyS0"));
 
@@ -139,7 +134,6 @@ TEST_F(Serial, SettingsAppliedToTheScalePort)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        modal.clear();
         TParametrizacaoPeriferico p = balancaSerial(QStringLiteral("COM9"));   // no such port here
         p.BitsSegundos = c.velocidade;
         p.BitsDados = c.dados;
@@ -148,17 +142,18 @@ TEST_F(Serial, SettingsAppliedToTheScalePort)
         p.ControleFluxo = c.fluxo;
         PortaSerial porta;
         porta.setBaudRate(4800);
-        EXPECT_FALSE(AbreBalanca(&porta, p));
+        const auto aviso = devtest::avisoDe([&] { AbreBalanca(&porta, p); });
+        EXPECT_FALSE(porta.isOpen());
         EXPECT_EQ(porta.Port(), QStringLiteral("COM9"));
         EXPECT_EQ(porta.baudRate(), c.velocidadeEsperada);
         EXPECT_EQ(porta.dataBits(), c.dadosEsperados);
         EXPECT_EQ(porta.stopBits(), c.paradaEsperada);
         EXPECT_EQ(porta.parity(), c.paridadeEsperada);
         EXPECT_EQ(porta.flowControl(), c.fluxoEsperado);
-        ASSERT_EQ(modal.messages.size(), 1u);
-        EXPECT_EQ(modal.last().title, kAviso);
-        EXPECT_EQ(modal.last().icon, dialogs::Icon::Warning);
-        EXPECT_EQ(modal.last().text,
+        ASSERT_TRUE(aviso);
+        EXPECT_EQ(aviso->title(), kAviso);
+        EXPECT_EQ(aviso->icon(), env::DeviceError::Icon::Warning);
+        EXPECT_EQ(aviso->text(),
                   QStringLiteral("Porta de Comunicação parametrizada \"COM9\" não existe ou está indisponível."));
     }
 }
@@ -176,10 +171,11 @@ TEST_F(Serial, BusyPortIsRefusedWithTheWarning)
 
     EXPECT_FALSE(PortaSerialExiste(QStringLiteral("COM2")));
     PortaSerial porta;
-    EXPECT_FALSE(AbreBalanca(&porta, balancaSerial(QStringLiteral("COM2"))));
+    const auto aviso = devtest::avisoDe([&] { AbreBalanca(&porta, balancaSerial(QStringLiteral("COM2"))); });
     EXPECT_FALSE(porta.isOpen());
-    EXPECT_EQ(modal.texts(), std::vector<QString>{QStringLiteral(
-                                 "Porta de Comunicação parametrizada \"COM2\" não existe ou está indisponível.")});
+    ASSERT_TRUE(aviso);
+    EXPECT_EQ(aviso->text(),
+              QStringLiteral("Porta de Comunicação parametrizada \"COM2\" não existe ou está indisponível."));
 
     outro.close();
     EXPECT_TRUE(PortaSerialExiste(QStringLiteral("COM2")));
@@ -220,7 +216,6 @@ TEST_F(Serial, ClosingStoresThePortAndAWorkstationWithoutSettingsLoadsIt)
     EXPECT_EQ(outra.dataBits(), QSerialPort::Data7);
     EXPECT_EQ(outra.parity(), QSerialPort::EvenParity);
     EXPECT_EQ(outra.stopBits(), QSerialPort::TwoStop);
-    EXPECT_TRUE(modal.messages.empty());
 }
 
 TEST_F(Serial, PortIniRoundTrip)
@@ -296,17 +291,17 @@ TEST_F(Serial, BarcodeReaderPacketsAndSpeeds)
     FechaDispositivo(&porta);
 
     p.PortaComunicacaoLeitor = QStringLiteral("COM8");
-    EXPECT_FALSE(AbreLeitorSerial(&porta, &filtro, p));
-    EXPECT_EQ(modal.last().text,
-              QStringLiteral("Leitor Serial parametrizado \"COM8\" não existe ou está indisponível."));
-    EXPECT_EQ(modal.last().title, kAviso);
+    const auto aviso = devtest::avisoDe([&] { AbreLeitorSerial(&porta, &filtro, p); });
+    ASSERT_TRUE(aviso);
+    EXPECT_EQ(aviso->text(), QStringLiteral("Leitor Serial parametrizado \"COM8\" não existe ou está indisponível."));
+    EXPECT_EQ(aviso->title(), kAviso);
 }
 
 TEST_F(Serial, UnknownDevice)
 {
     QObject outro;
-    EXPECT_FALSE(AbreBalanca(&outro, balancaSerial(QStringLiteral("COM1"))));
-    ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_EQ(modal.last().text, QStringLiteral("Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
-    EXPECT_EQ(modal.last().icon, dialogs::Icon::Warning);
+    const auto aviso = devtest::avisoDe([&] { AbreBalanca(&outro, balancaSerial(QStringLiteral("COM1"))); });
+    ASSERT_TRUE(aviso);
+    EXPECT_EQ(aviso->text(), QStringLiteral("Dispositivo desconhecido.\nEntre em contato com o suporte técnico!"));
+    EXPECT_EQ(aviso->icon(), env::DeviceError::Icon::Warning);
 }

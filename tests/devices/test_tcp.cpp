@@ -3,9 +3,9 @@
 
 #include "devices/balanca.h"
 #include "devices/perifericos.h"
+#include "tests/devices/aviso.h"
 #include "tests/devices/pty.h"
 #include "tests/support/offscreen_app.h"
-#include "tests/support/scripted_modal.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,20 @@ TParametrizacaoPeriferico balancaTcp(quint16 porta)
     return p;
 }
 
+// What VerificaConexaoBalanca answered: connected, or the warning.
+struct Resposta {
+    bool conectada = false;
+    std::optional<env::DeviceError> aviso;
+    int vezes = 0;
+};
+
+void verifica(QTcpSocket &socket, Resposta &r)
+{
+    VerificaConexaoBalanca(
+        &socket, [&r] { r.conectada = true; ++r.vezes; },
+        [&r](const env::DeviceError &aviso) { r.aviso = aviso; ++r.vezes; });
+}
+
 quint16 portaLivre()
 {
     QTcpServer s;
@@ -48,7 +62,6 @@ quint16 portaLivre()
 
 TEST(Tcp, StreamInOddPiecesBecomesWeights)
 {
-    testsupport::ScriptedModal modal;
     QTcpServer servidor;
     ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, 0));
     const TParametrizacaoPeriferico p = balancaTcp(servidor.serverPort());
@@ -66,8 +79,12 @@ TEST(Tcp, StreamInOddPiecesBecomesWeights)
     });
 
     EXPECT_FALSE(AbreBalanca(&socket, p));   // a socket is only started here
-    ASSERT_TRUE(VerificaConexaoBalanca(&socket));
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState) << "the connection starts after the pause";
+    Resposta r;
+    verifica(socket, r);
+    ASSERT_TRUE(devtest::esperaAte([&] { return r.vezes > 0; }));
+    EXPECT_TRUE(r.conectada);
+    EXPECT_FALSE(r.aviso);
     ASSERT_TRUE(devtest::esperaAte([&] { return servidor.hasPendingConnections(); }));
     QTcpSocket *lado = servidor.nextPendingConnection();
 
@@ -88,31 +105,46 @@ TEST(Tcp, StreamInOddPiecesBecomesWeights)
 
     FechaDispositivo(&socket);
     EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
+    devtest::esperaAte([] { return false; }, 700);
+    EXPECT_EQ(r.vezes, 1) << "one answer only";
 }
 
 TEST(Tcp, RefusedConnectionWarns)
 {
-    testsupport::ScriptedModal modal;
     const quint16 porta = portaLivre();
     QTcpSocket socket;
     EXPECT_FALSE(AbreBalanca(&socket, balancaTcp(porta)));
-    EXPECT_FALSE(VerificaConexaoBalanca(&socket));
-    ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_EQ(modal.last().title, QStringLiteral(".:: Advertência ::."));
-    EXPECT_EQ(modal.last().text, QStringLiteral("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não existe ou "
-                                                "está indisponível.")
-                                     .arg(porta));
+    Resposta r;
+    verifica(socket, r);
+    ASSERT_TRUE(devtest::esperaAte([&] { return r.vezes > 0; }));
+    EXPECT_FALSE(r.conectada);
+    ASSERT_TRUE(r.aviso);
+    EXPECT_EQ(r.aviso->title(), QStringLiteral(".:: Advertência ::."));
+    EXPECT_EQ(r.aviso->text(), QStringLiteral("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não existe ou "
+                                              "está indisponível.")
+                                   .arg(porta));
+}
+
+TEST(Tcp, ClosingBeforeThePauseEndsStartsNothing)
+{
+    QTcpServer servidor;
+    ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, 0));
+    QTcpSocket socket;
+    EXPECT_FALSE(AbreBalanca(&socket, balancaTcp(servidor.serverPort())));
+    FechaDispositivo(&socket);
+    devtest::esperaAte([] { return false; }, 500);
+    EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
+    EXPECT_FALSE(servidor.hasPendingConnections());
 }
 
 TEST(Tcp, MissingAddressCannotBeOpened)
 {
-    testsupport::ScriptedModal modal;
     TParametrizacaoPeriferico p = balancaTcp(5001);
     p.balancaIP.clear();
     QTcpSocket socket;
-    EXPECT_FALSE(AbreBalanca(&socket, p));
-    ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_TRUE(modal.last().text.startsWith(QStringLiteral("Não foi possível abrir a porta de comunicação \":5001\n")))
-        << modal.last().text.toStdString();
+    const auto aviso = devtest::avisoDe([&] { AbreBalanca(&socket, p); });
+    ASSERT_TRUE(aviso);
+    EXPECT_TRUE(aviso->text().startsWith(QStringLiteral("Não foi possível abrir a porta de comunicação \":5001\n")))
+        << aviso->text().toStdString();
     EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
 }

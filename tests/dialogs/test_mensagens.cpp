@@ -7,6 +7,7 @@
 
 #include "tests/support/offscreen_app.h"
 #include "tests/support/scripted_modal.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,8 @@ namespace {
 
 // Records what the error sound would play ("" = the system beep).
 struct SomGravado {
-    QStringList tocados;
-    SomGravado()
-    {
-        setSomErroPlayer([this](const QString &arquivo) { tocados << arquivo; });
-    }
-    ~SomGravado()
-    {
-        setSomErroPlayer({});
-        setPastaSons(QString());
-    }
+    testsupport::TestEnvironment ambiente;
+    QStringList tocados() const { return ambiente.soundsPlayed(); }
 };
 
 } // namespace
@@ -60,7 +53,7 @@ TEST(MensagemPadrao, TheFormPlaysTheSoundOnShowOnlyWhenAsked)
     testsupport::application();
     SomGravado som;
     QTemporaryDir pasta;
-    setPastaSons(pasta.path());
+    som.ambiente.setSoundsFolder(pasta.path());
 
     TF_MensagemPadrao form;
     form.Prepara("  Caixa gravada  ", 27, true);
@@ -70,20 +63,20 @@ TEST(MensagemPadrao, TheFormPlaysTheSoundOnShowOnlyWhenAsked)
     EXPECT_TRUE(form.btnNao->isHidden());
     EXPECT_TRUE(form.btnOk->isDefault());
     testsupport::grab(&form, "mensagem_padrao");
-    EXPECT_EQ(som.tocados, QStringList{""}) << "no WAV in the folder: the beep";
+    EXPECT_EQ(som.tocados(), QStringList{""}) << "no WAV in the folder: the beep";
 
     QFile wav(pasta.filePath("erro.wav"));
     ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
     wav.close();
     form.show();
     form.hide();
-    EXPECT_EQ(som.tocados.last(), wav.fileName());
+    EXPECT_EQ(som.tocados().last(), wav.fileName());
 
     TF_MensagemPadrao semSom;
     semSom.Prepara("x", 15, false);
     semSom.show();
     semSom.hide();
-    EXPECT_EQ(som.tocados.size(), 2);
+    EXPECT_EQ(som.tocados().size(), 2);
 
     form.btnOk->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
@@ -127,11 +120,11 @@ TEST(TF_ImpressaoEtiquetasMensagem, ResultsOfTheThreeButtons)
     EXPECT_EQ(form.resultado, 1);
 
     // The sound on every show.
-    const int antes = int(som.tocados.size());
+    const int antes = int(som.tocados().size());
     form.show();
     form.hide();
     form.show();
-    EXPECT_EQ(som.tocados.size(), antes + 2);
+    EXPECT_EQ(som.tocados().size(), antes + 2);
     form.Panel1->setText("Pallet 1234 fechado com 40 caixas.\nConfirma a impressão da etiqueta do pallet?");
     form.SpeedButton1->setVisible(false);
     form.SpeedButton2->setVisible(true);

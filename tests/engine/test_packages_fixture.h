@@ -31,6 +31,7 @@ protected:
         m_dir = pattern;
         m_file = m_dir + "/plant.db";
         engine::createDatabase(m_file, "ADMIN", "admin");
+        engine::setRolePassword(m_file, engine::kPlantRole, kRolePassword);
         s = open("ADMIN", "admin");
         seedPlant();
     }
@@ -49,12 +50,17 @@ protected:
         return engine::Session::open(m_file, user, password, options);
     }
 
-    // A second user of the same database (another station or a supervisor).
+    // A second user of the same database (another station or a supervisor),
+    // with the role enabled as the station enables it.
     std::unique_ptr<engine::Session> otherUser(const std::string &user)
     {
         engine::addUser(m_file, user, "senha");
-        return open(user, "senha");
+        auto session = open(user, "senha");
+        session->setRole(engine::kPlantRole, kRolePassword);
+        return session;
     }
+
+    static constexpr const char *kRolePassword = "PKGTESTROLE2026";
 
     engine::Result exec(const std::string &sql, const Binds &binds = {}) { return s->execute(sql, binds); }
 

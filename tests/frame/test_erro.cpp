@@ -4,7 +4,9 @@
 #include "dialogs/erro.h"
 #include "dialogs/guarded.h"
 
+#include "db/error.h"
 #include "db/query.h"
+#include "env/errors.h"
 #include "tests/support/module_session.h"
 #include "tests/support/offscreen_app.h"
 #include "tests/support/scripted_modal.h"
@@ -104,8 +106,7 @@ TEST(TF_Erro, AccountingMarkerListsTheInconsistenciesAndClearsThem)
     registraInconsistencia(ms, "NF 1002");
 
     // Kept beside the screenshots, to be looked at.
-    QDir().mkpath("/tmp/shots");
-    const QString pdf = "/tmp/shots/relatorio_inconsistencias.pdf";
+    const QString pdf = QDir(testsupport::shotsFolder()).filePath("relatorio_inconsistencias.pdf");
     QFile::remove(pdf);
     int linhasNaGrade = -1;
     QString empresa, periodo;
@@ -166,7 +167,7 @@ TEST(Guarded, SilentAbortEndsQuietlyOtherExceptionsReachTheHandler)
     QPushButton botao;
     struct Alvo : QObject {
         int chamadas = 0;
-        void clique() { ++chamadas; throw engine::Error(kUnica, 1); }
+        void clique() { ++chamadas; throw db::Error::fromDatabase(1, kUnica); }
     } alvo;
     connectGuarded(&botao, &QPushButton::clicked, &alvo, &Alvo::clique);
     botao.click();
@@ -180,5 +181,34 @@ TEST(Guarded, SilentAbortEndsQuietlyOtherExceptionsReachTheHandler)
     guarded(nullptr, [] { throw std::runtime_error("qualquer"); });
     ASSERT_EQ(modal.messages.size(), 3u);
     EXPECT_EQ(modal.last().kind, MessageKind::MessageBox);
+    setExceptionHandler({});
+}
+
+TEST(Guarded, EachKindOfFailureReachesItsOwnWindow)
+{
+    ModuleSession ms;
+    ScriptedModal modal;
+    TF_Erro erro;
+    instalaTradutorDeErros();
+
+    // A device's warning is shown as the device asked, never translated.
+    const QString aviso = QStringLiteral("Porta de Comunicação parametrizada \"COM3\" não existe ou está indisponível.");
+    guarded(nullptr, [&] { throw env::DeviceError(aviso, QStringLiteral(".:: Advertência ::.")); });
+    ASSERT_EQ(modal.messages.size(), 1u);
+    EXPECT_EQ(modal.last().kind, MessageKind::MessageBox);
+    EXPECT_EQ(modal.last().title, ".:: Advertência ::.");
+    EXPECT_EQ(modal.last().icon, Icon::Warning);
+    EXPECT_EQ(modal.last().buttons, Buttons(Button::Ok));
+    EXPECT_EQ(modal.last().text, aviso);
+    EXPECT_TRUE(erro.sMensagemTecnica.isEmpty());
+
+    // The accounting marker counts only when the database raised it.
+    guarded(nullptr, [] { throw env::ModuleError(QStringLiteral("Arquivo CTB_ONLINE.ini não encontrado.")); });
+    ASSERT_EQ(modal.messages.size(), 2u);
+    EXPECT_EQ(modal.last().kind, MessageKind::ErrorDialog);
+    EXPECT_EQ(erro.sMensagemTecnica, "Arquivo CTB_ONLINE.ini não encontrado.");
+    guarded(nullptr, [] { throw db::Error::fromDatabase(20010, "ORA-20010: CTB_ONLINE pendente"); });
+    EXPECT_EQ(modal.messages.size(), 2u) << "the accounting branch shows no error dialog";
+    EXPECT_TRUE(modal.dialogsRun.empty()) << "no inconsistencies: nothing to list";
     setExceptionHandler({});
 }

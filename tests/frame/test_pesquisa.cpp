@@ -16,6 +16,8 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace dialogs;
 using testsupport::ModuleSession;
 using testsupport::ScriptedModal;
@@ -131,6 +133,25 @@ TEST_F(Pesquisa, OperatorsCaseChoicesAndRepeatedSearches)
         EXPECT_EQ(where[0], "WHERE \"CODIGO\" >= :PESQUISA");
         EXPECT_EQ(linhas.indexOf(TF_PesquisaBase::kMarcadorWhere) + 1, linhas.indexOf(where[0]));
         testsupport::grab(&d, "pesquisa");
+        d.reject();
+    });
+    dlg.Open(kProdutos, 1, QString(), pgWordSearch, 3, 2);
+}
+
+TEST_F(Pesquisa, ColumnsFitTheirContentAndTheDescriptionTakesTheSpareWidth)
+{
+    modal.onDialog<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &d) {
+        const QHeaderView *h = d.DBGrid1->horizontalHeader();
+        const QAbstractItemView *grade = d.DBGrid1;
+        const auto conteudo = [&](int c) { return std::max(grade->sizeHintForColumn(c), h->sectionSizeHint(c)); };
+        int total = 0;
+        for (int c = 0; c < h->count(); ++c) {
+            EXPECT_GE(h->sectionSize(c), conteudo(c)) << "column " << c << " is cut";
+            total += h->sectionSize(c);
+        }
+        EXPECT_EQ(h->sectionSize(2), conteudo(2)) << "the short last column (UF) keeps its own width";
+        EXPECT_GT(h->sectionSize(1), conteudo(1)) << "the description takes the spare width";
+        EXPECT_EQ(total, d.DBGrid1->viewport()->width());
         d.reject();
     });
     dlg.Open(kProdutos, 1, QString(), pgWordSearch, 3, 2);

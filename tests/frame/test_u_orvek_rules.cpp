@@ -2,7 +2,10 @@
 
 #include "session/u_orvek.h"
 
+#include "dialogs/habilita_controles.h"
+
 #include "tests/support/offscreen_app.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -117,11 +120,12 @@ TEST(NomeEstacao, ClientNameUnlessItIsUnusable)
         {" term ", " TERM "},                        // from ClientName: not trimmed
         {"balança01", "BALANçA01"},                  // only a-z are converted
     };
+    testsupport::TestEnvironment ambiente;
+    ambiente.setComputerName(computador);
     for (const Caso &c : casos) {
-        setFontesNomeEstacao({[&] { return c.clientName; }, [&] { return computador; }});
+        ambiente.setClientName(c.clientName);
         EXPECT_EQ(NomeEstacao(), c.esperado) << c.clientName.toStdString();
     }
-    setFontesNomeEstacao({});
 }
 
 TEST(HabilitaControles, EditsBecomeReadOnlyOtherControlsAreEnabledOrDisabled)
@@ -140,7 +144,7 @@ TEST(HabilitaControles, EditsBecomeReadOnlyOtherControlsAreEnabledOrDisabled)
     auto *grade = new QTableView(&raiz);
     auto *rotulo = new QLabel(&raiz);
 
-    HabilitaControles(&raiz, false);
+    dialogs::HabilitaControles(&raiz, false);
     EXPECT_TRUE(edit->isReadOnly());
     EXPECT_TRUE(edit->isEnabled());                  // still selectable
     EXPECT_TRUE(interno->isReadOnly());
@@ -151,7 +155,7 @@ TEST(HabilitaControles, EditsBecomeReadOnlyOtherControlsAreEnabledOrDisabled)
     // A spin box's own edit is a part of it, not a control of the container.
     EXPECT_FALSE(spin->findChild<QLineEdit *>()->isReadOnly());
 
-    HabilitaControles(&raiz, true);
+    dialogs::HabilitaControles(&raiz, true);
     EXPECT_FALSE(edit->isReadOnly());
     EXPECT_FALSE(interno->isReadOnly());
     for (QWidget *w : std::initializer_list<QWidget *>{memo, spin, botao, check, data, combo, grade})

@@ -3,15 +3,18 @@
 // The module started inside the test's offscreen application and synchronised
 // with a host session on a fresh plant database: what a host program leaves
 // behind after DBSync. Messages and dialogs are answered by a ScriptedModal.
+// The test environment's server clock is the host session's SYSDATE too.
 
 #include "host/modulo.h"
 
 #include "db/engine/engine.h"
+#include "env/environment.h"
 #include "session/datamodule_library.h"
 #include "tests/support/demo_database.h"
 #include "tests/support/module_session.h"
 #include "tests/support/offscreen_app.h"
 #include "tests/support/scripted_modal.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -27,13 +30,14 @@ protected:
     {
         testsupport::application();
         file = testsupport::freshPlantDatabase();
-        host_ = engine::Session::open(file, testsupport::kErpUser, testsupport::kErpPassword);
+        engine::OpenOptions opcoes;
+        opcoes.clock = [] { return env::serverNow(); };
+        host_ = engine::Session::open(file, testsupport::kErpUser, testsupport::kErpPassword, opcoes);
         host::Inicia();
     }
 
     void TearDown() override
     {
-        host::setRelogioLocal({});
         host::Finaliza();
         testsupport::processEvents();
     }
@@ -54,6 +58,7 @@ protected:
 
     session::TDataModule_Library &dm() { return *session::DataModule_Library(); }
 
+    testsupport::TestEnvironment ambiente;
     std::string file;
     std::unique_ptr<engine::Session> host_;
     testsupport::ScriptedModal modal;

@@ -110,7 +110,7 @@ TEST_F(DBSyncTest, FailureReadingTheRowsPropagatesAndKeepsParametersAndLanguage)
     engine::createDatabaseWithSchema(vazio, "ADMIN", "admin-password", "", true);
     auto outra = engine::Session::open(vazio, "ADMIN", "admin-password");
 
-    EXPECT_THROW(host::DBSync(outra.get()), engine::Error);
+    EXPECT_THROW(host::DBSync(outra.get()), db::Error);
     EXPECT_EQ(dm().Database1.params(), QStringList({"LANGUAGE=3"}));
     EXPECT_EQ(dm().ActiveLanguage(), 3);
 }
@@ -119,7 +119,7 @@ TEST_F(DBSyncTest, EscapedExceptionsGoToTheErrorDialog)
 {
     host::DBSync(host_.get());
 
-    dialogs::guarded(nullptr, [] { throw engine::Error("ORA-01403: no data found", 1403); });
+    dialogs::guarded(nullptr, [] { throw db::Error::fromDatabase(1403, "ORA-01403: no data found"); });
 
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.messages[0].kind, dialogs::MessageKind::ErrorDialog);

@@ -49,6 +49,7 @@ protected:
         env.insert(QStringLiteral("ESTACAO_MODAL_LOG"), registro);
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         env.remove(QStringLiteral("ESTACAO_PASSWORD"));
+        env.remove(QStringLiteral("ESTACAO_DB_PASSWORD"));
         if (!senha.isNull())
             env.insert(QStringLiteral("ESTACAO_PASSWORD"), senha);
         QProcess p;
@@ -76,6 +77,29 @@ TEST_F(EstacaoTest, RightPasswordOpensTheLogin)
     QFile log(registro);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().startsWith("exec\tF_ImpressaoEtiquetasLogin\t"));
+}
+
+// A plant user's session writes (the host's session rows, the login's key
+// lists) only through the role, which the host enables from the installation
+// file before it hands the session over; a wrong role password stops it there.
+TEST_F(EstacaoTest, PlantUserWritesThroughTheRole)
+{
+    const QStringList operador{QStringLiteral("--database"), banco, QStringLiteral("--user"),
+                               QString::fromLatin1(engine::demo::kOperator)};
+    Saida s = roda(operador, QString::fromLatin1(engine::demo::kOperatorPassword));
+    EXPECT_EQ(s.status, 0) << s.erro.toStdString();
+    EXPECT_TRUE(QFile::exists(registro)) << "the login was opened";
+
+    QFile::remove(registro);
+    {
+        QSettings cfg(config, QSettings::IniFormat);
+        cfg.setValue(QStringLiteral("role/password"), QStringLiteral("WRONGROLEPASSWORD"));
+    }
+    s = roda(operador, QString::fromLatin1(engine::demo::kOperatorPassword));
+    EXPECT_EQ(s.status, 1);
+    EXPECT_TRUE(s.erro.contains(QLatin1String("ORA-01979"))) << s.erro.toStdString();
+    EXPECT_FALSE(s.erro.contains(QLatin1String("WRONGROLEPASSWORD")));
+    EXPECT_FALSE(QFile::exists(registro)) << "no login was opened";
 }
 
 TEST_F(EstacaoTest, FailuresEndWithOneLine)

@@ -3,6 +3,7 @@
 
 #include "tests/host/frame_fixture.h"
 
+#include "db/error.h"
 #include "host/modulo.h"
 
 #include <QDialog>
@@ -24,8 +25,8 @@ protected:
 
     void relogios(double servidor, double local)
     {
-        host_->setClock([servidor] { return servidor; });
-        host::setRelogioLocal([local] { return local; });
+        ambiente.setServerNow(servidor);
+        ambiente.setLocalNow(local);
     }
 };
 
@@ -94,7 +95,7 @@ TEST_F(ExibeLoginTest, ServerClockFailurePropagatesAndFreesTheModalForm)
 {
     dm().Database1.release();   // "Data_Base" has no session: SYSDATE cannot be read
 
-    EXPECT_THROW(host::Ex_F_ImpressaoEtiquetasLogin(true), engine::Error);
+    EXPECT_THROW(host::Ex_F_ImpressaoEtiquetasLogin(true), db::Error);
 
     EXPECT_TRUE(modal.messages.empty());
     EXPECT_TRUE(modal.dialogsRun.empty());

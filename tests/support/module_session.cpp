@@ -11,11 +11,6 @@
 
 namespace testsupport {
 
-double fixedNow()
-{
-    return engine::encodeDateTime(2024, 3, 15, 10, 30, 0);
-}
-
 std::string freshPlantDatabase()
 {
     namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 //   installation configuration (ESTACAO_CONFIG points at it while the
 //   fixture lives), companies 1 and 2, the configuration row.
 // The data module's connection "Data_Base" is open with its own session
-// (after-connect steps run) and its SYSDATE clock is fixed.
+// (after-connect steps run) and its SYSDATE clock is fixed at fixedNow().
 //
 //   testsupport::ModuleSession ms;
 //   ms.exec("INSERT INTO ...", {{"ID", engine::Value::integer(1)}});
@@ -17,6 +17,7 @@
 #include "session/datamodule_library.h"
 
 #include "db/engine/engine.h"
+#include "tests/support/test_environment.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -31,8 +32,6 @@ inline constexpr const char *kErpPassword = "orvek";
 inline constexpr const char *kSupervisor = "SUPERVISOR";
 inline constexpr const char *kSupervisorPassword = "supervisor";
 inline constexpr const char *kRolePassword = "TESTROLE2026ABCDEFGHIJKLMNOPQ";
-// 15/03/2024 10:30:00, the fixed server clock.
-double fixedNow();
 
 // A fresh copy of the frame tests' plant database; returns its path.
 std::string freshPlantDatabase();

@@ -1,5 +1,7 @@
 #include "tests/support/offscreen_app.h"
 
+#include "tests/support/demo_database.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -57,10 +59,18 @@ void pressKey(QWidget *widget, int key, Qt::KeyboardModifiers modifiers)
     QCoreApplication::sendEvent(widget, &release);
 }
 
+QString shotsFolder()
+{
+    QString folder = qEnvironmentVariable("ESTACAO_SHOTS_DIR");
+    if (folder.isEmpty())
+        folder = QDir(QString::fromStdString(tempDir())).filePath(QStringLiteral("shots"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
 QString grab(QWidget *widget, const QString &name)
 {
-    QDir().mkpath(QStringLiteral("/tmp/shots"));
-    const QString path = QStringLiteral("/tmp/shots/%1.png").arg(name);
+    const QString path = QDir(shotsFolder()).filePath(name + QStringLiteral(".png"));
     const bool estavaVisivel = widget->isVisible();
     if (!estavaVisivel)
         widget->show();

@@ -6,7 +6,9 @@
 // first test and destroys it after the last. Tests delete their own widgets.
 //
 // A screenshot of any widget: testsupport::grab(widget, "name") writes
-// /tmp/shots/name.png (the folder is created).
+// name.png into shotsFolder(): the folder ESTACAO_SHOTS_DIR names, to keep the
+// pictures and look at them, else a folder inside the test's own temporary
+// folder, removed with it.
 
 #include <gtest/gtest.h>
 
@@ -42,7 +44,10 @@ void processEvents();
 // event filters and key previews see it, as with a real key).
 void pressKey(QWidget *widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
-// Shows the widget offscreen, lays it out and saves /tmp/shots/<name>.png.
+// Where screenshots and other pictures of the tests go (created).
+QString shotsFolder();
+
+// Shows the widget offscreen, lays it out and saves <shotsFolder>/<name>.png.
 // Returns the file path.
 QString grab(QWidget *widget, const QString &name);
 

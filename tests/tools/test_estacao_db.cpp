@@ -68,7 +68,8 @@ protected:
         argv.push_back(nullptr);
         std::vector<std::string> envCopies;
         for (char **e = environ; *e; ++e)
-            if (std::string(*e).rfind("ESTACAO_DB_PASSWORD=", 0) != 0)
+            if (std::string(*e).rfind("ESTACAO_DB_PASSWORD=", 0) != 0 &&
+                std::string(*e).rfind("ESTACAO_ROLE_PASSWORD=", 0) != 0)
                 envCopies.emplace_back(*e);
         for (const auto &e : env)
             envCopies.push_back(e);
@@ -105,6 +106,7 @@ TEST_F(EstacaoDbTool, CreatesADatabaseAndRunsStatements)
 {
     ToolRun r = run({"init", file, "--admin", "admin"}, "Segredo-Adm-1\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 
     ASSERT_EQ(sql({"CREATE TABLE ORVEK_FIN.ITEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), PESO NUMBER(10,3), "
                    "DATA DATE)"}).exitCode,
@@ -166,6 +168,47 @@ TEST_F(EstacaoDbTool, CreatesTheDemoPlant)
             std::string(engine::demo::kOperatorPassword) + "\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "USERNAME\nCHEFE\n");
+    // The administrator of yours owns the schemas like the demo's own.
+    r = run({"sql", file, "chefe", "CREATE TABLE ORVEK_PCP.NOTAS (ID NUMBER)"}, "Chefe-Segredo-4\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+}
+
+// A plant user writes only with the role, whose password comes from the
+// environment or standard input; DDL belongs to the administrators.
+TEST_F(EstacaoDbTool, PlantUsersWriteOnlyWithTheRole)
+{
+    ASSERT_EQ(run({"init", file, "--demo"}).exitCode, 0);
+    const std::string user = std::string("ESTACAO_DB_PASSWORD=") + engine::demo::kOperatorPassword;
+    const std::string role = std::string("ESTACAO_ROLE_PASSWORD=") + engine::demo::kRolePassword;
+    const std::string update = "UPDATE ORVEK_PCP.LOTE_ENTRADA SET PESO = :p WHERE NUMERO_CAIXA = '000000101'";
+
+    ToolRun r = run({"sql", file, engine::demo::kOperator, update, "p=1.5"}, "", {user});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("ORA-01031: insufficient privileges"), std::string::npos) << r.err;
+    r = run({"sql", file, engine::demo::kOperator, "DROP TABLE ORVEK_PCP.LOTE_ENTRADA", "--role", "ORVEK_USER"}, "",
+            {user, role});
+    EXPECT_NE(r.err.find("ORA-01031"), std::string::npos) << r.err;
+
+    r = run({"sql", file, engine::demo::kOperator, update, "--role", "ORVEK_USER", "p=2.5"}, "", {user, role});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    // Both passwords on standard input, the user's first.
+    r = run({"sql", file, engine::demo::kOperator, "--role", "orvek_user", update, "p=3.5"},
+            std::string(engine::demo::kOperatorPassword) + "\n" + engine::demo::kRolePassword + "\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    r = run({"sql", file, engine::demo::kOperator, update, "p=4.5", "--role", "ORVEK_USER"}, "",
+            {user, "ESTACAO_ROLE_PASSWORD=errada"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("ORA-01979"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("errada"), std::string::npos) << r.err;
+
+    r = run({"sql", file, engine::demo::kOperator, "SELECT PESO FROM ORVEK_PCP.LOTE_ENTRADA WHERE NUMERO_CAIXA = '000000101'"},
+            "", {user});
+    EXPECT_EQ(r.out, "PESO\n3.5\n");
+
+    // adduser --admin: a user of the plant's own becomes an administrator.
+    ASSERT_EQ(run({"adduser", file, "dba", "--admin"}, "Dba-Segredo-5\n").exitCode, 0);
+    r = run({"sql", file, "dba", "CREATE TABLE ORVEK_PCP.NOTAS (ID NUMBER)"}, "Dba-Segredo-5\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
 } // namespace

@@ -29,6 +29,7 @@ struct Lexer {
     bool lenient;
     std::size_t i = 0;
     std::vector<Token> out;
+    std::size_t construct = 0;   // where the token or comment being read starts
 
     // Returns false (lenient) or throws.
     bool error(int code, const std::string &what, std::size_t at)
@@ -103,6 +104,7 @@ struct Lexer {
     bool run()
     {
         while (i < src.size()) {
+            construct = i;
             const auto c = static_cast<unsigned char>(src[i]);
             const unsigned char n = i + 1 < src.size() ? static_cast<unsigned char>(src[i + 1]) : 0;
             const std::size_t start = i;
@@ -238,23 +240,14 @@ std::vector<Token> tokenize(std::string_view sql, bool lenient)
 {
     if (sql.size() >= std::numeric_limits<std::uint32_t>::max() / 2)
         fail(1704, "string literal too long");
-    Lexer lexer{sql, lenient, 0, {}};
+    Lexer lexer{sql, lenient, 0, {}, 0};
     lexer.out.reserve(sql.size() / 4 + 2);
-    lexer.run();
+    const bool whole = lexer.run();
     Token end;
     end.kind = Tok::End;
-    end.pos = static_cast<std::uint32_t>(sql.size());
+    end.pos = static_cast<std::uint32_t>(whole ? sql.size() : lexer.construct);
     lexer.out.push_back(std::move(end));
     return std::move(lexer.out);
-}
-
-std::string upperAscii(std::string_view s)
-{
-    std::string r(s);
-    for (char &c : r)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return r;
 }
 
 std::string positionText(std::string_view sql, std::size_t offset)

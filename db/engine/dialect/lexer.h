@@ -2,6 +2,8 @@
 
 // Tokens of an Oracle statement text. Internal to the dialect layer.
 
+#include "db/engine/text.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,13 +33,12 @@ struct Token {
 };
 
 // Splits a statement into tokens, dropping blanks, comments and optimiser
-// hints, and ends the list with a Tok::End token. Text that Oracle rejects
-// at this level (an unterminated literal or comment, a character outside the
-// language such as '?', '&' or NUL) throws engine::Error; with lenient = true
-// the list simply ends there instead.
+// hints, and ends the list with a Tok::End token at the end of the text. Text
+// that Oracle rejects at this level (an unterminated literal or comment, a
+// character outside the language such as '?', '&' or NUL) throws
+// engine::Error; with lenient = true the list simply ends there instead, its
+// Tok::End token at the start of what could not be read.
 std::vector<Token> tokenize(std::string_view sql, bool lenient = false);
-
-std::string upperAscii(std::string_view s);
 
 // "line 2, column 7" for a byte offset of the text.
 std::string positionText(std::string_view sql, std::size_t offset);

@@ -528,4 +528,20 @@ std::vector<std::string> bindNames(std::string_view oracleSql)
     return names;
 }
 
+std::size_t statementStart(std::string_view oracleSql)
+{
+    return tokenize(oracleSql, true).front().pos;
+}
+
+std::vector<std::string> leadingWords(std::string_view oracleSql, std::size_t count)
+{
+    std::vector<std::string> words;
+    for (const auto &t : tokenize(oracleSql, true)) {
+        if (t.kind != Tok::Ident || words.size() >= count)
+            break;
+        words.push_back(t.text);
+    }
+    return words;
+}
+
 } // namespace engine::dialect

@@ -192,4 +192,12 @@ std::string functionName(const std::string &fullName);
 // case, first appearance order; "::" is a literal colon, not a bind.
 std::vector<std::string> bindNames(std::string_view oracleSql);
 
+// What scripts and tools need to know of a statement before running it, read
+// with the same lexer: the offset of its first token (comments and blanks
+// before it skipped; the end of the text when it has none) and its first words
+// (keywords and names, upper case, up to `count`, stopping at the first token
+// of another kind).
+std::size_t statementStart(std::string_view oracleSql);
+std::vector<std::string> leadingWords(std::string_view oracleSql, std::size_t count);
+
 } // namespace engine::dialect

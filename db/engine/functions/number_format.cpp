@@ -3,6 +3,7 @@
 
 #include "db/engine/functions/decimal.h"
 #include "db/engine/functions/oracle_format.h"
+#include "db/engine/text.h"
 
 #include <cctype>
 #include <charconv>
@@ -29,26 +30,9 @@ namespace {
     throw Error("ORA-12702: invalid NLS parameter string used in SQL function", 12702);
 }
 
-std::string upper(std::string s)
-{
-    for (auto &c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-std::string trimBlanks(const std::string &s)
-{
-    std::size_t b = 0, e = s.size();
-    while (b < e && isBlank(s[b]))
-        ++b;
-    while (e > b && isBlank(s[e - 1]))
-        --e;
-    return s.substr(b, e - b);
 }
 
 // A parsed number format model.
@@ -107,7 +91,7 @@ bool looksLikeNumberModel(const std::string &model)
 
 NumberModel parseNumberModel(const std::string &text)
 {
-    const std::string m = upper(text);
+    const std::string m = upperAscii(text);
     NumberModel model;
     std::size_t i = 0;
     if (m.compare(0, 2, "FM") == 0) {
@@ -238,7 +222,7 @@ NumericCharacters parseNlsParameters(const std::string &nls)
             chars.decimal = value[0];
             chars.group = value[1];
         } else if (name == "NLS_DATE_LANGUAGE") {
-            const std::string lang = upper(trimBlanks(value));
+            const std::string lang = upperAscii(trimmed(value));
             if (lang != "AMERICAN" && lang != "ENGLISH")
                 throw Error("ORA-03001: unimplemented feature: NLS_DATE_LANGUAGE=" + lang, 3001);
         } else if (name != "NLS_CURRENCY" && name != "NLS_ISO_CURRENCY" && name != "NLS_DUAL_CURRENCY") {
@@ -368,7 +352,7 @@ std::string toCharNumber(double v, const std::string &modelText, const std::stri
 double toNumber(const std::string &text, const std::string &modelText, const std::string &nls)
 {
     const NumericCharacters chars = parseNlsParameters(nls);
-    std::string s = trimBlanks(text);
+    std::string s(trimmed(text));
     if (modelText.empty()) {
         // Without a model the session's decimal character (the point) applies.
         std::size_t i = 0;

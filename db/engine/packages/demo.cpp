@@ -42,13 +42,19 @@ constexpr DemoUser kUsers[] = {
 
 void createDemoDatabase(const std::string &file, bool overwrite)
 {
+    createDemoDatabase(file, CreateOptions{overwrite, {}});
+}
+
+void createDemoDatabase(const std::string &file, const CreateOptions &options)
+{
+    const bool overwrite = options.overwrite;
     if (!overwrite && fs::exists(file))
         throw Error("ORA-01119: error in creating database file '" + file + "': the file exists", 1119);
 
     const std::string building = file + ".demo-" + std::to_string(getpid());
     removeDatabaseFiles(building);
     try {
-        createDatabase(building, kErpUser, kErpPassword, true);
+        createDatabase(building, kErpUser, kErpPassword, CreateOptions{true, options.group});
         for (const auto &u : kUsers)
             addUser(building, u.name, u.password);
         setRolePassword(building, kRole, kRolePassword);

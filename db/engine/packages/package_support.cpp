@@ -13,19 +13,10 @@ void raise(int code, const std::string &text)
 
 namespace {
 
-std::string trimmed(const std::string &s)
-{
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
-
 // A number written as text ("12", " 3.5 "); nullopt when it is not one.
 std::optional<double> parseNumber(const std::string &text)
 {
-    const std::string t = trimmed(text);
+    const std::string t(trimmed(text));
     if (t.empty())
         return std::nullopt;
     errno = 0;
@@ -90,7 +81,7 @@ std::optional<std::string> optionalText(const Value &v)
 {
     if (v.isNull())
         return std::nullopt;
-    std::string t = trimmed(v.asText());
+    std::string t(trimmed(v.asText()));
     if (t.empty())
         return std::nullopt;
     return t;

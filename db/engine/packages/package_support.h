@@ -6,6 +6,7 @@
 
 #include "db/engine/engine.h"
 #include "db/engine/registry.h"
+#include "db/engine/text.h"
 
 #include <cstdint>
 #include <optional>

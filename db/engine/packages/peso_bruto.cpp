@@ -56,7 +56,7 @@ Value pesoBrutoProduto(Session &session, const std::vector<Value> &args)
 
 void registerPesoBruto(Registry &registry)
 {
-    registry.add(Routine{"ORVEK_VEN.PESO_BRUTO_PRODUTO", 3, 5, true, pesoBrutoProduto});
+    registry.add(Routine{"ORVEK_VEN.PESO_BRUTO_PRODUTO", 3, 5, true, pesoBrutoProduto, Routine::Access::Reads});
 }
 
 } // namespace engine::packages

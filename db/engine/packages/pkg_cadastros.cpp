@@ -5,9 +5,6 @@
 
 #include "db/engine/packages/package_support.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace engine::packages {
 
 namespace {
@@ -31,8 +28,7 @@ Value setarPortaSerialBalanca(Session &session, const std::vector<Value> &args)
     auto porta = optionalText(args.at(1));
     if (!porta)
         raise(codes::kBalanca, "É necessário informar a porta serial da balança.");
-    std::transform(porta->begin(), porta->end(), porta->begin(),
-                   [](unsigned char c) { return c < 0x80 ? static_cast<char>(std::toupper(c)) : static_cast<char>(c); });
+    *porta = upperAscii(*porta);
     const Result r = session.executeNested("UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET PORTA = :PORTA "
                                            "WHERE ID_PARAMETRO_BALANCA_ITEM = :ID",
                                            {{"PORTA", Value::text(*porta)}, {"ID", Value::integer(id)}});

@@ -13,15 +13,6 @@ namespace {
 constexpr const char *kGenerico = "Ocorreu um erro não identificado. Entre em contato com o suporte técnico.";
 constexpr const char *kDetalhe = "<<DETALHE>>";
 
-std::string trim(const std::string &s)
-{
-    const auto first = s.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    const auto last = s.find_last_not_of(" \t\r\n");
-    return s.substr(first, last - first + 1);
-}
-
 bool digitsAt(const std::string &s, std::size_t pos, std::size_t count)
 {
     if (pos + count > s.size())
@@ -56,8 +47,9 @@ std::optional<std::string> applicationText(const std::string &raw)
         if (len == 0)
             continue;
         const std::size_t start = pos + len;
-        std::size_t end = raw.find("\nORA-", start);
-        std::string text = trim(raw.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        const std::size_t end = raw.find("\nORA-", start);
+        const std::string_view rest = std::string_view(raw).substr(start);
+        std::string text(trimmed(end == std::string::npos ? rest : rest.substr(0, end - start)));
         if (!text.empty())
             return text;
     }
@@ -93,7 +85,7 @@ std::string detailAfter(const std::string &raw, std::size_t pos, std::size_t pat
         if (c != '"')
             out += c;
     }
-    return trim(out);
+    return std::string(trimmed(out));
 }
 
 std::string fillDetail(std::string message, const std::string &detail)
@@ -112,16 +104,16 @@ std::string fillDetail(std::string message, const std::string &detail)
 std::string firstLine(const std::string &raw)
 {
     std::string line = raw.substr(0, raw.find('\n'));
-    line = trim(line);
+    line = trimmed(line);
     for (std::size_t len = prefixLength(line, 0); len > 0; len = prefixLength(line, 0))
-        line = trim(line.substr(len));
+        line = trimmed(line.substr(len));
     return line;
 }
 
 Value mensagemErro(Session &session, const std::vector<Value> &args)
 {
     const std::string raw = args.at(0).isNull() ? std::string() : args.at(0).asText();
-    if (trim(raw).empty())
+    if (trimmed(raw).empty())
         return Value::text(kGenerico);
 
     if (auto text = applicationText(raw))
@@ -153,7 +145,7 @@ Value mensagemErro(Session &session, const std::vector<Value> &args)
 
 void registerPkgErro(Registry &registry)
 {
-    registry.add(Routine{"ORVEK.PKG_ERRO.MENSAGEM_ERRO", 1, 1, true, mensagemErro});
+    registry.add(Routine{"ORVEK.PKG_ERRO.MENSAGEM_ERRO", 1, 1, true, mensagemErro, Routine::Access::Reads});
 }
 
 } // namespace engine::packages

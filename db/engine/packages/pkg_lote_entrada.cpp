@@ -315,7 +315,7 @@ void registerPkgLoteEntrada(Registry &registry)
     registry.add(PackageVariable{kCancelando, Value::integer(0)});
     registry.add(PackageVariable{kMotivo, Value::null()});
     registry.add(Routine{pkg + "REGISTRA_EXCLUSAO", 1, 1, true, registraExclusao});
-    registry.add(Routine{pkg + "CRIA_GATILHO_EXCLUSAO", 0, 0, false, criaGatilhoExclusao});
+    registry.add(Routine{pkg + "CRIA_GATILHO_EXCLUSAO", 0, 0, false, criaGatilhoExclusao, Routine::Access::Administers});
     registry.add(Routine{pkg + "ESTORNA_LOTE_ENTRADA", 2, 2, false, estornaLoteEntrada});
     registry.add(Routine{pkg + "APROVA_ESTORNO", 1, 1, false, aprovaEstorno});
     registry.add(Routine{pkg + "REPROVA_ESTORNO", 1, 1, false, reprovaEstorno});

@@ -64,10 +64,10 @@ Value permissaoEmpresa(Session &session, const std::vector<Value> &args)
 void registerPkgOrvek(Registry &registry)
 {
     registry.add(PackageVariable{kEmpresaVar, Value::null()});
-    registry.add(Routine{"ORVEK.PKG_ORVEK.SET_EMPRESA", 1, 1, false, setEmpresa});
-    registry.add(Routine{"ORVEK.PKG_ORVEK.GET_EMPRESA", 0, 0, true, getEmpresa});
-    registry.add(Routine{"ORVEK.SET_NLS_PARAMETERS", 0, 0, false, setNlsParameters});
-    registry.add(Routine{"ORVEK.PERMISSAO_EMPRESA", 1, 2, true, permissaoEmpresa});
+    registry.add(Routine{"ORVEK.PKG_ORVEK.SET_EMPRESA", 1, 1, false, setEmpresa, Routine::Access::Reads});
+    registry.add(Routine{"ORVEK.PKG_ORVEK.GET_EMPRESA", 0, 0, true, getEmpresa, Routine::Access::Reads});
+    registry.add(Routine{"ORVEK.SET_NLS_PARAMETERS", 0, 0, false, setNlsParameters, Routine::Access::Reads});
+    registry.add(Routine{"ORVEK.PERMISSAO_EMPRESA", 1, 2, true, permissaoEmpresa, Routine::Access::Reads});
 }
 
 } // namespace engine::packages

@@ -1,0 +1,34 @@
+#pragma once
+
+// Small text helpers of the engine, on bytes of UTF-8 text.
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Upper case of the ASCII letters only, as Oracle upper-cases unquoted names
+// and keywords; every other byte (accented letters among them) stays.
+inline std::string upperAscii(std::string_view s)
+{
+    std::string out(s);
+    for (char &c : out) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+// The text without the ASCII blanks around it (space, tab, line breaks, form
+// feed, vertical tab).
+inline std::string_view trimmed(std::string_view s)
+{
+    constexpr std::string_view blanks = " \t\r\n\f\v";
+    const auto first = s.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = s.find_last_not_of(blanks);
+    return s.substr(first, last - first + 1);
+}
+
+} // namespace engine
