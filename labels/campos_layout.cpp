@@ -1,6 +1,7 @@
 #include "labels/campos_layout.h"
 
 #include "db/query.h"
+#include "env/environment.h"
 #include "session/u_orvek.h"
 
 #include <QDateTime>
@@ -105,10 +106,7 @@ QString identificadorSql(const QString &nome)
 
 QString PastaArquivosImpressao()
 {
-    QString pasta = QDir::tempPath();
-    if (!pasta.endsWith(QLatin1Char('/')))
-        pasta += QLatin1Char('/');
-    return pasta + QStringLiteral("ORVEK/");
+    return env::moduleFolder() + QLatin1Char('/');
 }
 
 QString MontaCampoLayout(const CampoLayout &campo, TipoColuna tipoColuna)
@@ -181,7 +179,6 @@ QString MontaCampoLayout(const CampoLayout &campo, db::Query &dados)
 
 bool ImprimeLayoutCampos(const PedidoLayoutCampos &p)
 {
-    TransporteImpressora &transporte = p.transporte ? *p.transporte : transporteImpressora();
     const QString id = textoId(p.idLayout);
     auto mostra = [&](const QString &texto, int fonte) {
         if (p.mensagem)
@@ -319,7 +316,7 @@ bool ImprimeLayoutCampos(const PedidoLayoutCampos &p)
                 }
             }
             try {
-                ImprimePorta(texto, p.porta, transporte);
+                ImprimePorta(texto, p.porta);
                 enviado = true;
             } catch (const std::exception &) {
                 // the label only counts as not printed
@@ -347,8 +344,8 @@ bool ImprimeLayoutCampos(const PedidoLayoutCampos &p)
     if (impressaoDll)
         return enviado;
 
-    const bool ok = p.usaSpool ? ImprimeArquivoSpool(arquivo, QString(), p.mensagem, transporte) == 0
-                               : !ImprimeArquivoPorta(arquivo, p.porta, p.mensagem, transporte);
+    const bool ok = p.usaSpool ? ImprimeArquivoSpool(arquivo, QString(), p.mensagem) == 0
+                               : !ImprimeArquivoPorta(arquivo, p.porta, p.mensagem);
     if (!ok && p.cancela)
         p.cancela(QStringLiteral("04-Falha na impressão"));
     if (!arquivo.isEmpty() && QFileInfo::exists(arquivo))

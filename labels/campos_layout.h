@@ -56,7 +56,8 @@ QString MontaCampoLayout(const CampoLayout &campo, db::Query &dados);
 QString literalSql(const QString &texto);
 QString identificadorSql(const QString &nome);
 
-// The print file folder: the system's temporary folder + "ORVEK/".
+// The print file folder: the module's folder (env::moduleFolder()), with a
+// trailing slash.
 QString PastaArquivosImpressao();
 
 struct PedidoLayoutCampos {
@@ -77,7 +78,6 @@ struct PedidoLayoutCampos {
     Mensageiro mensagem;                                      // the worker's message step
     std::function<void(const QString &motivo)> cancela;       // CancelaEtiqueta
     std::function<void()> aposRegistroUso;                    // MarcaImpressaoClassificacao when it applies
-    TransporteImpressora *transporte = nullptr;               // nullptr: transporteImpressora()
 };
 
 // Renders and prints a field-list layout for one label; true when the label

@@ -119,10 +119,10 @@ int RenderizaEtiquetaZPL(const TParametrosEtiquetaList &lista, const QString &sq
 }
 
 bool ImprimeEtiquetaZPL(const TParametrosEtiquetaList &lista, const QString &porta, const QString &sqlFixa,
-                        const QString &resolucao, double idLayout, TransporteImpressora &transporte)
+                        const QString &resolucao, double idLayout)
 {
     RenderizaEtiquetaZPL(lista, sqlFixa, resolucao, idLayout, [&](const QString &zpl) {
-        ImprimePorta(zpl, porta, transporte);
+        ImprimePorta(zpl, porta);
         session::RegistraUsoLayout(kConexaoPrincipal, idLayout);
     });
     return true;

@@ -17,7 +17,6 @@
 // text the worker shows the operator.
 
 #include "labels/parametros_etiqueta.h"
-#include "labels/transporte_impressora.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,7 +48,6 @@ int RenderizaEtiquetaZPL(const TParametrosEtiquetaList &lista, const QString &sq
 // `porta`, recording each job as a use of the layout. An error while sending
 // stops the remaining rows. True when every row was sent.
 bool ImprimeEtiquetaZPL(const TParametrosEtiquetaList &lista, const QString &porta, const QString &sqlFixa,
-                        const QString &resolucao, double idLayout,
-                        TransporteImpressora &transporte = transporteImpressora());
+                        const QString &resolucao, double idLayout);
 
 } // namespace labels

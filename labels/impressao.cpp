@@ -1,6 +1,8 @@
 #include "labels/impressao.h"
 
+#include "env/environment.h"
 #include "labels/parametros_etiqueta.h"
+#include "labels/transporte_impressora.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,11 +11,15 @@ namespace labels {
 
 namespace {
 
+using Etapa = env::TransportError::Stage;
+using Rota = env::PrintJob::Route;
+
 const char kTituloSpool[] = "Spooler Document Name";
 
-QString comMotivo(const QString &texto, const FalhaImpressora &falha)
+QString comMotivo(const QString &texto, const env::TransportError &falha)
 {
-    return falha.detalhe.isEmpty() ? texto : texto + QLatin1Char('\n') + falha.detalhe;
+    const QString motivo = falha.message();
+    return motivo.isEmpty() ? texto : texto + QLatin1Char('\n') + motivo;
 }
 
 QString entreAspas(const QString &texto)
@@ -21,48 +27,75 @@ QString entreAspas(const QString &texto)
     return QLatin1Char('"') + texto + QLatin1Char('"');
 }
 
-// A text job to the default printer (the printer text device of old).
-void imprimeTexto(const QByteArray &dados, TransporteImpressora &transporte)
+void envia(Rota rota, const QString &destino, const QByteArray &dados, const QString &titulo = QString())
 {
-    transporte.enviaSpool(DestinoSpool{DestinoSpool::Escolha::Padrao, {}}, dados, FormatoSpool::Texto,
-                          QString::fromLatin1(kTituloSpool));
+    env::PrintJob job;
+    job.route = rota;
+    job.destination = destino;
+    job.data = dados;
+    job.title = titulo.isEmpty() ? QString::fromLatin1(kTituloSpool) : titulo;
+    env::printerTransport()->send(job);
 }
 
-void spoolRaw(const QString &filtro, const QByteArray &dados, TransporteImpressora &transporte)
+// A port of the station written to as a device or file, or a network printer.
+void enviaPorta(const QString &porta, const QByteArray &dados)
 {
-    transporte.enviaSpool(DestinoSpool{DestinoSpool::Escolha::NomeContem, filtro}, dados, FormatoSpool::Raw,
-                          QString::fromLatin1(kTituloSpool));
+    envia(enderecoTcp(porta) ? Rota::Tcp : Rota::Device, porta, dados);
+}
+
+// A text job to the default printer (the printer text device of old).
+void imprimeTexto(const QByteArray &dados)
+{
+    envia(Rota::SpoolerText, env::printerTransport()->defaultPrinter(), dados);
+}
+
+// The first installed printer whose name holds the filter (both upper-cased),
+// else the default printer.
+QString impressoraDoFiltro(const QString &filtro)
+{
+    const auto transporte = env::printerTransport();
+    const QString procurado = filtro.toUpper();
+    const QStringList impressoras = transporte->printers();
+    for (const QString &nome : impressoras) {
+        if (nome.toUpper().contains(procurado))
+            return nome;
+    }
+    return transporte->defaultPrinter();
+}
+
+void spoolRaw(const QString &filtro, const QByteArray &dados)
+{
+    envia(Rota::SpoolerRaw, impressoraDoFiltro(filtro), dados);
 }
 
 } // namespace
 
-void ImprimePorta(const QString &texto, const QString &porta, TransporteImpressora &transporte)
+void ImprimePorta(const QString &texto, const QString &porta)
 {
     if (texto.trimmed().isEmpty())
         return;
     try {
         if (porta.toUpper() == QLatin1String("GENERIC")) {
-            ImprimeSpoolRaw(QStringLiteral("Generic"), texto, transporte);
+            ImprimeSpoolRaw(QStringLiteral("Generic"), texto);
             return;
         }
         const QByteArray dados = texto.toUtf8() + "\r\n";
         if (porta == QLatin1String("TSPRN"))
-            imprimeTexto(dados, transporte);
+            imprimeTexto(dados);
         else
-            transporte.enviaPorta(porta, dados);
-    } catch (const FalhaImpressora &falha) {
+            enviaPorta(porta, dados);
+    } catch (const env::TransportError &falha) {
         throw ErroImpressao(
             comMotivo(trImpressao("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta), falha));
     }
 }
 
-void ImprimeSpoolRaw(const QString &filtro, const QString &texto, TransporteImpressora &transporte)
+void ImprimeSpoolRaw(const QString &filtro, const QString &texto)
 {
-    spoolRaw(filtro, texto.toUtf8(), transporte);
+    spoolRaw(filtro, texto.toUtf8());
 }
 
-bool ImprimeArquivoPorta(const QString &arquivo, const QString &porta, const Mensageiro &mensagem,
-                         TransporteImpressora &transporte)
+bool ImprimeArquivoPorta(const QString &arquivo, const QString &porta, const Mensageiro &mensagem)
 {
     if (!QFileInfo::exists(arquivo))
         return true;
@@ -93,24 +126,23 @@ bool ImprimeArquivoPorta(const QString &arquivo, const QString &porta, const Men
     if (dados.isEmpty())
         return false;
 
+    const bool generic = porta.toUpper() == QLatin1String("GENERIC");
     try {
-        if (porta.toUpper() == QLatin1String("GENERIC"))
-            spoolRaw(porta, dados, transporte);   // as ImprimeSpoolRaw: no line break added
+        if (generic)
+            spoolRaw(porta, dados);   // as ImprimeSpoolRaw: no line break added
         else if (porta == QLatin1String("TSPRN") || porta == QLatin1String("PRN"))
-            imprimeTexto(dados + "\r\n", transporte);
+            imprimeTexto(dados + "\r\n");
         else
-            transporte.enviaPorta(porta, dados + "\r\n");
-    } catch (const FalhaImpressora &e) {
-        switch (e.etapa) {
-        case FalhaImpressora::Etapa::Escrever:
+            enviaPorta(porta, dados + "\r\n");
+    } catch (const env::TransportError &e) {
+        switch (e.stage()) {
+        case Etapa::Write:
             return falha(comMotivo(trImpressao("Problemas ao enviar dados para a impressora !"), e));
-        case FalhaImpressora::Etapa::Fechar:
+        case Etapa::Close:
             return falha(comMotivo(trImpressao("Problemas ao fechar a conexão com a impressora !"), e));
-        case FalhaImpressora::Etapa::Abrir:
-            if (porta.toUpper() != QLatin1String("GENERIC"))
+        case Etapa::Open:
+            if (!generic)
                 return falha(comMotivo(trImpressao("Problemas ao abrir a porta %1 da impressora !").arg(porta), e));
-            break;
-        default:
             break;
         }
         return falha(comMotivo(trImpressao("Problemas ao abrir conexão com a porta %1 da impressora !").arg(porta), e));
@@ -118,8 +150,7 @@ bool ImprimeArquivoPorta(const QString &arquivo, const QString &porta, const Men
     return false;
 }
 
-int ImprimeArquivoSpool(const QString &arquivo, const QString &impressora, const Mensageiro &mensagem,
-                        TransporteImpressora &transporte)
+int ImprimeArquivoSpool(const QString &arquivo, const QString &impressora, const Mensageiro &mensagem)
 {
     auto mostra = [&](const QString &texto) {
         if (mensagem)
@@ -128,6 +159,17 @@ int ImprimeArquivoSpool(const QString &arquivo, const QString &impressora, const
     auto comCodigo = [](const QString &texto, int codigo) {
         return texto + QStringLiteral("\r\r") + trImpressao("Código Técnico do Erro => ") + QString::number(codigo);
     };
+
+    // The printer is looked up first, as opening it was: a name the spooler
+    // does not know, or no default printer at all, has its own message.
+    const auto transporte = env::printerTransport();
+    const QString nome = impressora.isEmpty() ? transporte->defaultPrinter() : impressora;
+    if (nome.isEmpty() || !transporte->printers().contains(nome)) {
+        mostra(trImpressao("Impressora Padrão não localizada !") + QLatin1Char('\r') +
+               trImpressao("Caso não exista impressora Padrão Instale uma ou use impressão diretamente para porta da "
+                           "Impressora selecionando por exemplo a porta \"LPT1\"!"));
+        return 2;   // the system's "not found"
+    }
 
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -138,28 +180,20 @@ int ImprimeArquivoSpool(const QString &arquivo, const QString &impressora, const
     const QByteArray dados = f.readAll();
     f.close();
 
-    const DestinoSpool destino = impressora.isEmpty() ? DestinoSpool{DestinoSpool::Escolha::Padrao, {}}
-                                                      : DestinoSpool{DestinoSpool::Escolha::Nome, impressora};
     try {
-        transporte.enviaSpool(destino, dados, FormatoSpool::Raw, QFileInfo(arquivo).fileName());
-    } catch (const FalhaImpressora &e) {
-        const int codigo = e.codigo != 0 ? e.codigo : 1;
-        switch (e.etapa) {
-        case FalhaImpressora::Etapa::Abrir:
-            mostra(comMotivo(trImpressao("Impressora Padrão não localizada !") + QLatin1Char('\r') +
-                                 trImpressao("Caso não exista impressora Padrão Instale uma ou use impressão "
-                                             "diretamente para porta da Impressora selecionando por exemplo a porta "
-                                             "\"LPT1\"!"),
-                             e));
-            break;
-        case FalhaImpressora::Etapa::Fila:
+        envia(Rota::SpoolerRaw, nome, dados, QFileInfo(arquivo).fileName());
+    } catch (const env::TransportError &e) {
+        const int codigo = e.systemCode() != 0 ? e.systemCode() : 1;
+        switch (e.stage()) {
+        case Etapa::Open:
             mostra(comMotivo(comCodigo(trImpressao("Problemas ao adicionar a impressão na fila de Impressão!"), codigo), e));
             break;
-        case FalhaImpressora::Etapa::Escalonar:
-            mostra(comMotivo(comCodigo(trImpressao("Problemas ao escalonar impressão na fila de Impressão!"), codigo), e));
+        case Etapa::Write:
+            mostra(comMotivo(
+                comCodigo(trImpressao("Problemas ao transferir dados da impressão para fila de Impressão!"), codigo), e));
             break;
-        default:
-            mostra(comMotivo(comCodigo(trImpressao("Problemas ao transferir dados da impressão para fila de Impressão!"), codigo), e));
+        case Etapa::Close:
+            mostra(comMotivo(comCodigo(trImpressao("Problemas ao escalonar impressão na fila de Impressão!"), codigo), e));
             break;
         }
         return codigo;

@@ -1,6 +1,6 @@
 #include "labels/transporte_impressora.h"
 
-#include "devices/portas.h"
+#include "env/folders.h"
 #include "labels/parametros_etiqueta.h"
 
 #include <QRegularExpression>
@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -23,6 +22,13 @@ namespace labels {
 namespace {
 
 using Relogio = std::chrono::steady_clock;
+using Etapa = env::TransportError::Stage;
+
+// A failure of the job, with the stage where it happened.
+[[noreturn]] void falha(Etapa etapa, const QString &motivo, int codigo = 0)
+{
+    throw env::TransportError(etapa, motivo, codigo);
+}
 
 // A file descriptor closed on every way out.
 class Descritor {
@@ -81,7 +87,7 @@ QString segundos(int ms)
     return QString::number((ms + 999) / 1000);
 }
 
-// Writes everything within the deadline. Throws FalhaImpressora(Escrever).
+// Writes everything within the deadline; a printer that stops reading is a Write failure.
 void escreveTudo(int fd, const QByteArray &dados, Relogio::time_point limite, bool socket, const QString &nome,
                  int prazoMs)
 {
@@ -97,19 +103,18 @@ void escreveTudo(int fd, const QByteArray &dados, Relogio::time_point limite, bo
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             if (!espera(fd, POLLOUT, limite))
-                throw FalhaImpressora(FalhaImpressora::Etapa::Escrever,
-                                      trImpressao("A impressora %1 parou de receber dados (%2 s sem resposta).")
-                                          .arg(nome, segundos(prazoMs)));
+                falha(Etapa::Write,
+                      trImpressao("A impressora %1 parou de receber dados (%2 s sem resposta).")
+                          .arg(nome, segundos(prazoMs)));
             continue;
         }
         const int erro = n < 0 ? errno : EIO;
         if (socket && (erro == EPIPE || erro == ECONNRESET))
-            throw FalhaImpressora(FalhaImpressora::Etapa::Escrever,
-                                  trImpressao("A impressora %1 encerrou a conexão antes de receber todo o trabalho.")
-                                      .arg(nome),
-                                  erro);
-        throw FalhaImpressora(FalhaImpressora::Etapa::Escrever,
-                              trImpressao("Falha ao enviar dados para %1: %2").arg(nome, textoErro(erro)), erro);
+            falha(Etapa::Write,
+                  trImpressao("A impressora %1 encerrou a conexão antes de receber todo o trabalho.").arg(nome),
+                  erro);
+        falha(Etapa::Write,
+              trImpressao("Falha ao enviar dados para %1: %2").arg(nome, textoErro(erro)), erro);
     }
 }
 
@@ -125,10 +130,10 @@ Descritor conecta(const EnderecoTcp &endereco, const QString &nome, int prazoMs)
     const QByteArray servico = QByteArray::number(endereco.porta);
     const int gai = ::getaddrinfo(host.constData(), servico.constData(), &dica, &lista);
     if (gai != 0)
-        throw FalhaImpressora(FalhaImpressora::Etapa::Abrir,
-                              trImpressao("A impressora %1 não foi encontrada na rede: %2")
-                                  .arg(nome, QString::fromLocal8Bit(::gai_strerror(gai))),
-                              gai);
+        falha(Etapa::Open,
+              trImpressao("A impressora %1 não foi encontrada na rede: %2")
+                  .arg(nome, QString::fromLocal8Bit(::gai_strerror(gai))),
+              gai);
     std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> dono(lista, &::freeaddrinfo);
 
     int ultimoErro = ECONNREFUSED;
@@ -159,16 +164,16 @@ Descritor conecta(const EnderecoTcp &endereco, const QString &nome, int prazoMs)
         ultimoErro = errno;
     }
     if (esgotou)
-        throw FalhaImpressora(FalhaImpressora::Etapa::Abrir,
-                              trImpressao("A impressora %1 não respondeu à conexão em %2 s.")
-                                  .arg(nome, segundos(prazoMs)),
-                              ETIMEDOUT);
+        falha(Etapa::Open,
+              trImpressao("A impressora %1 não respondeu à conexão em %2 s.")
+                  .arg(nome, segundos(prazoMs)),
+              ETIMEDOUT);
     if (ultimoErro == ECONNREFUSED)
-        throw FalhaImpressora(FalhaImpressora::Etapa::Abrir,
-                              trImpressao("A impressora %1 recusou a conexão.").arg(nome), ultimoErro);
-    throw FalhaImpressora(FalhaImpressora::Etapa::Abrir,
-                          trImpressao("Não foi possível conectar à impressora %1: %2").arg(nome, textoErro(ultimoErro)),
-                          ultimoErro);
+        falha(Etapa::Open,
+              trImpressao("A impressora %1 recusou a conexão.").arg(nome), ultimoErro);
+    falha(Etapa::Open,
+          trImpressao("Não foi possível conectar à impressora %1: %2").arg(nome, textoErro(ultimoErro)),
+          ultimoErro);
 }
 
 void enviaTcp(const EnderecoTcp &endereco, const QString &nome, const QByteArray &dados, PrazosImpressora prazos)
@@ -184,10 +189,10 @@ void enviaTcp(const EnderecoTcp &endereco, const QString &nome, const QByteArray
     char descarte[512];
     for (;;) {
         if (!espera(fd.get(), POLLIN, limite))
-            throw FalhaImpressora(FalhaImpressora::Etapa::Fechar,
-                                  trImpressao("A impressora %1 não confirmou o recebimento do trabalho em %2 s.")
-                                      .arg(nome, segundos(prazos.escritaMs)),
-                                  ETIMEDOUT);
+            falha(Etapa::Close,
+                  trImpressao("A impressora %1 não confirmou o recebimento do trabalho em %2 s.")
+                      .arg(nome, segundos(prazos.escritaMs)),
+                  ETIMEDOUT);
         const ssize_t n = ::recv(fd.get(), descarte, sizeof descarte, 0);   // status answers are not read
         if (n == 0)
             return;
@@ -195,10 +200,9 @@ void enviaTcp(const EnderecoTcp &endereco, const QString &nome, const QByteArray
             continue;
         if (n < 0) {
             const int erro = errno;
-            throw FalhaImpressora(FalhaImpressora::Etapa::Fechar,
-                                  trImpressao("A impressora %1 encerrou a conexão antes de receber todo o trabalho.")
-                                      .arg(nome),
-                                  erro);
+            falha(Etapa::Close,
+                  trImpressao("A impressora %1 encerrou a conexão antes de receber todo o trabalho.").arg(nome),
+                  erro);
         }
     }
 }
@@ -210,28 +214,16 @@ void enviaArquivo(const QString &caminho, const QString &nome, const QByteArray 
     if (fd.get() < 0) {
         const int erro = errno;
         const QString motivo = erro == ENXIO ? trImpressao("ninguém está lendo o dispositivo") : textoErro(erro);
-        throw FalhaImpressora(FalhaImpressora::Etapa::Abrir,
-                              trImpressao("Não foi possível abrir %1 (%2): %3").arg(nome, caminho, motivo), erro);
+        falha(Etapa::Open,
+              trImpressao("Não foi possível abrir %1 (%2): %3").arg(nome, caminho, motivo), erro);
     }
     const auto limite = Relogio::now() + std::chrono::milliseconds(prazos.escritaMs);
     escreveTudo(fd.get(), dados, limite, false, nome, prazos.escritaMs);
     if (fd.fecha() != 0) {
         const int erro = errno;
-        throw FalhaImpressora(FalhaImpressora::Etapa::Fechar,
-                              trImpressao("Falha ao fechar %1: %2").arg(nome, textoErro(erro)), erro);
+        falha(Etapa::Close,
+              trImpressao("Falha ao fechar %1: %2").arg(nome, textoErro(erro)), erro);
     }
-}
-
-struct TransporteGlobal {
-    std::mutex trava;
-    std::unique_ptr<TransporteImpressora> instalado;
-    TransporteImpressoraReal real;
-};
-
-TransporteGlobal &global()
-{
-    static TransporteGlobal g;
-    return g;
 }
 
 } // namespace
@@ -254,45 +246,32 @@ bool enderecoTcp(const QString &porta, EnderecoTcp *endereco)
     return true;
 }
 
-QString caminhoPortaImpressora(const QString &porta)
+env::PrintResult TransporteImpressora::send(const env::PrintJob &job)
 {
-    static const QRegularExpression numerada(QStringLiteral("^(?:\\\\\\\\\\.\\\\)?(?:COM|LPT)[0-9]+:?$"),
-                                             QRegularExpression::CaseInsensitiveOption);
-    const QString nome = porta.trimmed();
-    if (nome.compare(QLatin1String("PRN"), Qt::CaseInsensitive) == 0)
-        return devices::CaminhoDispositivo(QStringLiteral("LPT1"));
-    if (numerada.match(nome).hasMatch())
-        return devices::CaminhoDispositivo(nome);
-    return nome;
-}
-
-void TransporteImpressoraReal::enviaPorta(const QString &porta, const QByteArray &dados)
-{
-    EnderecoTcp endereco;
-    if (enderecoTcp(porta, &endereco)) {
-        enviaTcp(endereco, porta.trimmed(), dados, m_prazos);
-        return;
+    env::PrintResult r;
+    r.bytes = job.data.size();
+    switch (job.route) {
+    case env::PrintJob::Route::Tcp: {
+        EnderecoTcp endereco;
+        if (!enderecoTcp(job.destination, &endereco))
+            falha(Etapa::Open,
+                  trImpressao("%1 não é um endereço de impressora de rede (host:porta).").arg(job.destination));
+        r.target = job.destination.trimmed();
+        enviaTcp(endereco, r.target, job.data, m_prazos);
+        return r;
     }
-    const QString caminho = caminhoPortaImpressora(porta);
-    if (caminho.isEmpty())
-        throw FalhaImpressora(FalhaImpressora::Etapa::Abrir, trImpressao("Nenhuma porta de impressão informada."));
-    enviaArquivo(caminho, porta.trimmed(), dados, m_prazos);
-}
-
-TransporteImpressora &transporteImpressora()
-{
-    TransporteGlobal &g = global();
-    std::lock_guard lock(g.trava);
-    if (g.instalado)
-        return *g.instalado;
-    return g.real;
-}
-
-void defineTransporteImpressora(std::unique_ptr<TransporteImpressora> transporte)
-{
-    TransporteGlobal &g = global();
-    std::lock_guard lock(g.trava);
-    g.instalado = std::move(transporte);
+    case env::PrintJob::Route::Device: {
+        r.target = env::devicePath(job.destination);
+        if (r.target.isEmpty())
+            falha(Etapa::Open, trImpressao("Nenhuma porta de impressão informada."));
+        enviaArquivo(r.target, job.destination.trimmed(), job.data, m_prazos);
+        return r;
+    }
+    case env::PrintJob::Route::SpoolerRaw:
+    case env::PrintJob::Route::SpoolerText:
+        break;
+    }
+    return enviaSpool(job);
 }
 
 } // namespace labels

@@ -10,35 +10,6 @@
 
 namespace testlabels {
 
-void TransporteGravador::talvezFalhe()
-{
-    if (falhaNoJob > 0 && int(jobs.size()) + 1 == falhaNoJob && falha)
-        throw *falha;
-}
-
-void TransporteGravador::enviaPorta(const QString &porta, const QByteArray &dados)
-{
-    talvezFalhe();
-    Job j;
-    j.rota = Job::Rota::Porta;
-    j.porta = porta;
-    j.dados = dados;
-    jobs.push_back(j);
-}
-
-void TransporteGravador::enviaSpool(const labels::DestinoSpool &destino, const QByteArray &dados,
-                                    labels::FormatoSpool formato, const QString &titulo)
-{
-    talvezFalhe();
-    Job j;
-    j.rota = Job::Rota::Spool;
-    j.destino = destino;
-    j.formato = formato;
-    j.titulo = titulo;
-    j.dados = dados;
-    jobs.push_back(j);
-}
-
 QString pastaProgramas()
 {
     const QByteArray env = qgetenv("ESTACAO_BIN_DIR");

@@ -1,12 +1,12 @@
 #pragma once
 
-// Printers for the label tests:
-//   TransporteGravador - records every job (route, port or destination, bytes)
-//                        and can fail on purpose; for rendering and routing.
-//   ImpressoraSimulada - a running estacao-printer on a free port of
-//                        127.0.0.1, its jobs read back from its folder.
+// Printers for the label tests, beside the environment's recorder
+// (testsupport::TestEnvironment::printer()):
+//   TransporteFalhaNoJob - fails one job of a request on purpose.
+//   ImpressoraSimulada   - a running estacao-printer on a free port of
+//                          127.0.0.1, its jobs read back from its folder.
 
-#include "labels/transporte_impressora.h"
+#include "env/printer_transport.h"
 
 #include <QByteArray>
 #include <QProcess>
@@ -14,33 +14,31 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <optional>
-#include <vector>
+#include <utility>
 
 namespace testlabels {
 
-struct Job {
-    enum class Rota { Porta, Spool } rota = Rota::Porta;
-    QString porta;                       // Porta: the port text
-    labels::DestinoSpool destino;        // Spool: the destination
-    labels::FormatoSpool formato = labels::FormatoSpool::Raw;
-    QString titulo;
-    QByteArray dados;
-};
-
-class TransporteGravador : public labels::TransporteImpressora {
+// Hands every job to a recorder (which must outlive it), except the n-th
+// (1-based), which fails with the given error: a printer that fails
+// mid-request.
+class TransporteFalhaNoJob : public env::PrinterTransport {
 public:
-    std::vector<Job> jobs;
-    // Fails the n-th job (1-based) with this failure; 0 = never.
-    int falhaNoJob = 0;
-    std::optional<labels::FalhaImpressora> falha;
-
-    void enviaPorta(const QString &porta, const QByteArray &dados) override;
-    void enviaSpool(const labels::DestinoSpool &destino, const QByteArray &dados, labels::FormatoSpool formato,
-                    const QString &titulo) override;
+    TransporteFalhaNoJob(env::PrinterTransport &gravador, int n, env::TransportError falha)
+        : m_gravador(gravador), m_n(n), m_falha(std::move(falha)) {}
+    env::PrintResult send(const env::PrintJob &job) override
+    {
+        if (++m_enviados == m_n)
+            throw m_falha;
+        return m_gravador.send(job);
+    }
+    QStringList printers() override { return m_gravador.printers(); }
+    QString defaultPrinter() override { return m_gravador.defaultPrinter(); }
 
 private:
-    void talvezFalhe();
+    env::PrinterTransport &m_gravador;
+    int m_n;
+    int m_enviados = 0;
+    env::TransportError m_falha;
 };
 
 class ImpressoraSimulada {

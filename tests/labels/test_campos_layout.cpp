@@ -3,16 +3,20 @@
 // stay data.
 
 #include "labels/campos_layout.h"
+#include "labels/transporte_impressora.h"
 #include "session/u_orvek.h"
 #include "tests/labels/impressora_teste.h"
 #include "tests/support/module_session.h"
 #include "tests/support/offscreen_app.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <memory>
 
 using namespace labels;
 using engine::Value;
@@ -68,8 +72,7 @@ protected:
         pedido.parametros = &lista;
         pedido.numeroCaixa = QStringLiteral("000000101");
         pedido.porta = QStringLiteral("LPT1");
-        pedido.pastaArquivos = pasta.path();
-        pedido.transporte = &t;
+        ambiente.printer().setPrinters({QStringLiteral("ZEBRA")});
         pedido.mensagem = [this](const QString &texto, int fonte, bool som) {
             mensagens.push_back(texto);
             fontes.push_back(fonte);
@@ -104,16 +107,17 @@ protected:
                      {"E", Value::integer(c.elimina)}});
         }
     }
-    QStringList arquivosNaPasta() const { return QDir(pasta.path()).entryList(QDir::Files); }
+    // The print files left in the module's folder.
+    QStringList arquivosNaPasta() const { return QDir(ambiente.moduleFolder()).entryList(QDir::Files); }
+    std::vector<env::PrintJob> jobs() { return ambiente.printer().jobs(); }
 
     static constexpr const char *kSql =
         "SELECT :NUMERO_CAIXA NUMERO_CAIXA, 1234.5 PESO, 'Costela suína' DESCRICAO, "
         "TO_DATE('15/03/2024', 'DD/MM/YYYY') DATA_PRODUCAO, '4F006C00E1002100' NOME_HEX FROM DUAL";
 
+    testsupport::TestEnvironment ambiente;
     testsupport::ModuleSession ms;
-    QTemporaryDir pasta;
     TParametrosEtiquetaList lista;
-    testlabels::TransporteGravador t;
     PedidoLayoutCampos pedido;
     QStringList mensagens;
     std::vector<int> fontes;
@@ -129,19 +133,21 @@ TEST_F(LayoutCampos, DoisRegistrosDuasLinhasAparadas)
     // The spooler gets the file as written: two lines, each trimmed.
     pedido.usaSpool = true;
     EXPECT_TRUE(ImprimeLayoutCampos(pedido));
-    ASSERT_EQ(t.jobs.size(), 1u);
-    EXPECT_EQ(t.jobs[0].rota, testlabels::Job::Rota::Spool);
-    EXPECT_EQ(QString::fromUtf8(t.jobs[0].dados), QStringLiteral("^XA1.234,50 KG\r\nCostela suína^XZ\r\n"));
+    ASSERT_EQ(jobs().size(), 1u);
+    EXPECT_EQ(jobs()[0].route, env::PrintJob::Route::SpoolerRaw);
+    EXPECT_EQ(jobs()[0].destination, QStringLiteral("ZEBRA"));
+    EXPECT_EQ(QString::fromUtf8(jobs()[0].data), QStringLiteral("^XA1.234,50 KG\r\nCostela suína^XZ\r\n"));
 
     // A port gets one line; the print file is gone afterwards; each label records a use.
+    ambiente.setPrinterTransport(std::make_shared<TransporteImpressora>());
+    QTemporaryDir pasta;
     pedido.usaSpool = false;
-    pedido.transporte = nullptr;
     pedido.porta = pasta.filePath(QStringLiteral("porta.prn"));
     EXPECT_TRUE(ImprimeLayoutCampos(pedido));
     QFile porta(pedido.porta);
     ASSERT_TRUE(porta.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(porta.readAll()), QStringLiteral("^XA1.234,50 KGCostela suína^XZ\r\n"));
-    EXPECT_EQ(arquivosNaPasta(), QStringList{QStringLiteral("porta.prn")});
+    EXPECT_TRUE(arquivosNaPasta().isEmpty());
     EXPECT_TRUE(mensagens.isEmpty());
     EXPECT_TRUE(cancelamentos.isEmpty());
     EXPECT_EQ(registros, 2);
@@ -155,8 +161,8 @@ TEST_F(LayoutCampos, LinhaFixaGuardaOsBrancosNoMeio)
     registro(2, true, {{"C", "", 5, "ABC", 0}});
     pedido.usaSpool = true;
     EXPECT_TRUE(ImprimeLayoutCampos(pedido));
-    ASSERT_EQ(t.jobs.size(), 1u);
-    EXPECT_EQ(t.jobs[0].dados, QByteArray("ABC  15/03/2024  X\r\nABC\r\n"));
+    ASSERT_EQ(jobs().size(), 1u);
+    EXPECT_EQ(jobs()[0].data, QByteArray("ABC  15/03/2024  X\r\nABC\r\n"));
 }
 
 TEST_F(LayoutCampos, CampoUnicodeEnviaUmTextoSemArquivo)
@@ -165,17 +171,14 @@ TEST_F(LayoutCampos, CampoUnicodeEnviaUmTextoSemArquivo)
     registro(2, false, {{"C", "", 0, "^XZ", 0}});
     pedido.usaSpool = true;   // ignored: the text goes to the port
     EXPECT_TRUE(ImprimeLayoutCampos(pedido));
-    ASSERT_EQ(t.jobs.size(), 1u);
-    EXPECT_EQ(t.jobs[0].rota, testlabels::Job::Rota::Porta);
-    EXPECT_EQ(t.jobs[0].porta, QStringLiteral("LPT1"));
-    EXPECT_EQ(QString::fromUtf8(t.jobs[0].dados), QStringLiteral("^XA^FDOlá!^FS^XZ\r\n"));
+    ASSERT_EQ(jobs().size(), 1u);
+    EXPECT_EQ(jobs()[0].route, env::PrintJob::Route::Device);
+    EXPECT_EQ(jobs()[0].destination, QStringLiteral("LPT1"));
+    EXPECT_EQ(QString::fromUtf8(jobs()[0].data), QStringLiteral("^XA^FDOlá!^FS^XZ\r\n"));
     EXPECT_TRUE(arquivosNaPasta().isEmpty());
 
     // A printer that fails leaves the label not printed, nothing more.
-    testlabels::TransporteGravador falho;
-    falho.falhaNoJob = 1;
-    falho.falha.emplace(FalhaImpressora::Etapa::Abrir, QStringLiteral("desligada"));
-    pedido.transporte = &falho;
+    ambiente.printer().failOn(QStringLiteral("LPT1"), env::TransportError::Stage::Open);
     EXPECT_FALSE(ImprimeLayoutCampos(pedido));
     EXPECT_TRUE(cancelamentos.isEmpty());
 }
@@ -191,7 +194,7 @@ TEST_F(LayoutCampos, LayoutInativoDuasMensagensECancela03)
     EXPECT_EQ(mensagens, (QStringList{inativo, erro}));
     EXPECT_EQ(fontes, (std::vector<int>{20, 9}));
     EXPECT_EQ(cancelamentos, (QStringList{QStringLiteral("03-") + erro, QStringLiteral("04-Falha na impressão")}));
-    EXPECT_TRUE(t.jobs.empty());
+    EXPECT_TRUE(jobs().empty());
     EXPECT_EQ(registros, 1);
 }
 
@@ -206,7 +209,7 @@ TEST_F(LayoutCampos, SemLinhaCancela02ComOsParametros)
     EXPECT_EQ(mensagens[0], texto);
     EXPECT_EQ(fontes[0], 20);
     EXPECT_EQ(cancelamentos, (QStringList{QStringLiteral("02-") + texto, QStringLiteral("04-Falha na impressão")}));
-    EXPECT_TRUE(t.jobs.empty());
+    EXPECT_TRUE(jobs().empty());
 }
 
 TEST_F(LayoutCampos, AspasNoLayoutFicamDados)
@@ -215,8 +218,8 @@ TEST_F(LayoutCampos, AspasNoLayoutFicamDados)
     registro(1, false, {{"C", "", 0, "x'); DELETE FROM ORVEK_VEN.LAYOUT_EXP; --", 0}, {"V", "", 0, "NUMERO_CAIXA", 0}});
     pedido.usaSpool = true;
     EXPECT_TRUE(ImprimeLayoutCampos(pedido)) << mensagens.join(QLatin1Char('|')).toStdString();
-    ASSERT_EQ(t.jobs.size(), 1u);
-    EXPECT_EQ(t.jobs[0].dados, QByteArray("x'); DELETE FROM ORVEK_VEN.LAYOUT_EXP; --000000101\r\n"));
+    ASSERT_EQ(jobs().size(), 1u);
+    EXPECT_EQ(jobs()[0].data, QByteArray("x'); DELETE FROM ORVEK_VEN.LAYOUT_EXP; --000000101\r\n"));
 
     // A column name that tries to end its identifier names no column: the
     // label fails as a rendering error and nothing else runs.

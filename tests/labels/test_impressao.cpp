@@ -2,11 +2,13 @@
 // a network printer receive, and the failures of printers that refuse, hang or
 // drop the connection.
 
-#include "devices/portas.h"
+#include "env/environment.h"
 #include "labels/impressao.h"
 #include "labels/parametros_etiqueta.h"
+#include "labels/transporte_impressora.h"
 #include "tests/labels/impressora_teste.h"
 #include "tests/support/offscreen_app.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +18,12 @@
 #include <QTemporaryDir>
 #include <QTcpSocket>
 
+#include <memory>
 #include <sys/stat.h>
 
 using namespace labels;
-using testlabels::Job;
+using Rota = env::PrintJob::Route;
+using Etapa = env::TransportError::Stage;
 
 namespace {
 
@@ -31,107 +35,105 @@ QByteArray conteudo(const QString &caminho)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The plant's transport in the test's environment.
+void usaTransporteReal(testsupport::TestEnvironment &ambiente, PrazosImpressora prazos = {})
+{
+    ambiente.setPrinterTransport(std::make_shared<TransporteImpressora>(prazos));
+}
+
 TEST(ImprimePorta, RotaDeCadaPorta)
 {
     struct Caso {
+        QStringList impressoras;   // the spooler's, the first is the default
         QString porta;
-        Job::Rota rota;
-        DestinoSpool::Escolha escolha;
-        FormatoSpool formato;
-        QByteArray fim;          // what the job ends with
+        Rota rota;
+        QString destino;
+        QByteArray fim;            // what the job ends with
+    };
+    const QStringList duas{QStringLiteral("ZEBRA_LINHA1"), QStringLiteral("Generic-Zebra")};
+    const Caso casos[] = {
+        {duas, QStringLiteral("GENERIC"), Rota::SpoolerRaw, QStringLiteral("Generic-Zebra"), "^XZ"},
+        {duas, QStringLiteral("generic"), Rota::SpoolerRaw, QStringLiteral("Generic-Zebra"), "^XZ"},
+        // No printer named like the filter: the default one.
+        {{QStringLiteral("ZEBRA_LINHA1")}, QStringLiteral("GENERIC"), Rota::SpoolerRaw, QStringLiteral("ZEBRA_LINHA1"), "^XZ"},
+        {duas, QStringLiteral("TSPRN"), Rota::SpoolerText, QStringLiteral("ZEBRA_LINHA1"), "^XZ\r\n"},
+        {duas, QStringLiteral("tsprn"), Rota::Device, QStringLiteral("tsprn"), "^XZ\r\n"},
+        {duas, QStringLiteral("PRN"), Rota::Device, QStringLiteral("PRN"), "^XZ\r\n"},
+        {duas, QStringLiteral("LPT1"), Rota::Device, QStringLiteral("LPT1"), "^XZ\r\n"},
+        {duas, QStringLiteral("10.1.2.3:9100"), Rota::Tcp, QStringLiteral("10.1.2.3:9100"), "^XZ\r\n"},
     };
     const QByteArray zpl = kZpl.toUtf8();
-    const Caso casos[] = {
-        {QStringLiteral("GENERIC"), Job::Rota::Spool, DestinoSpool::Escolha::NomeContem, FormatoSpool::Raw, "^XZ"},
-        {QStringLiteral("generic"), Job::Rota::Spool, DestinoSpool::Escolha::NomeContem, FormatoSpool::Raw, "^XZ"},
-        {QStringLiteral("TSPRN"), Job::Rota::Spool, DestinoSpool::Escolha::Padrao, FormatoSpool::Texto, "^XZ\r\n"},
-        {QStringLiteral("tsprn"), Job::Rota::Porta, {}, {}, "^XZ\r\n"},
-        {QStringLiteral("PRN"), Job::Rota::Porta, {}, {}, "^XZ\r\n"},
-        {QStringLiteral("LPT1"), Job::Rota::Porta, {}, {}, "^XZ\r\n"},
-        {QStringLiteral("10.1.2.3:9100"), Job::Rota::Porta, {}, {}, "^XZ\r\n"},
-    };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.porta.toStdString());
-        testlabels::TransporteGravador t;
-        ImprimePorta(kZpl, c.porta, t);
-        ASSERT_EQ(t.jobs.size(), 1u);
-        const Job &j = t.jobs[0];
-        EXPECT_EQ(j.rota, c.rota);
-        EXPECT_TRUE(j.dados.startsWith(zpl));
-        EXPECT_TRUE(j.dados.endsWith(c.fim));
-        if (j.rota == Job::Rota::Porta) {
-            EXPECT_EQ(j.porta, c.porta);
-            EXPECT_EQ(j.dados, zpl + "\r\n");
-        } else {
-            EXPECT_EQ(j.destino.escolha, c.escolha);
-            EXPECT_EQ(j.formato, c.formato);
-            EXPECT_EQ(j.titulo, QStringLiteral("Spooler Document Name"));
-            if (c.escolha == DestinoSpool::Escolha::NomeContem) {
-                EXPECT_EQ(j.destino.texto.toUpper(), QStringLiteral("GENERIC"));
-            }
-        }
+        testsupport::TestEnvironment ambiente;
+        ambiente.printer().setPrinters(c.impressoras);
+        ImprimePorta(kZpl, c.porta);
+        const auto jobs = ambiente.printer().jobs();
+        ASSERT_EQ(jobs.size(), 1u);
+        EXPECT_EQ(jobs[0].route, c.rota);
+        EXPECT_EQ(jobs[0].destination, c.destino);
+        EXPECT_EQ(jobs[0].data, c.fim == "^XZ" ? zpl : zpl + "\r\n");
+        EXPECT_EQ(jobs[0].title, QStringLiteral("Spooler Document Name"));
     }
 
-    testlabels::TransporteGravador t;
-    ImprimePorta(QStringLiteral("  \r\n "), QStringLiteral("LPT1"), t);
-    EXPECT_TRUE(t.jobs.empty()) << "a blank text is not sent";
+    testsupport::TestEnvironment ambiente;
+    ImprimePorta(QStringLiteral("  \r\n "), QStringLiteral("LPT1"));
+    EXPECT_TRUE(ambiente.printer().jobs().empty()) << "a blank text is not sent";
 }
 
-TEST(ImprimePorta, NomesDasPortas)
+TEST(ImprimePorta, EnderecosDeRede)
 {
-    QTemporaryDir dev;
-    devices::definePastaDispositivos(dev.path());
     struct Caso {
         QString porta;
-        QString caminho;   // empty: a TCP port
+        bool rede;
+        QString host;
+        quint16 numero;
     };
     const Caso casos[] = {
-        {QStringLiteral("LPT1"), dev.path() + QStringLiteral("/lp0")},
-        {QStringLiteral("lpt3"), dev.path() + QStringLiteral("/lp2")},
-        {QStringLiteral("PRN"), dev.path() + QStringLiteral("/lp0")},
-        {QStringLiteral("COM2"), dev.path() + QStringLiteral("/ttyS1")},
-        {QStringLiteral("\\\\.\\COM3"), dev.path() + QStringLiteral("/ttyS2")},
-        {QStringLiteral("/var/spool/zebra.prn"), QStringLiteral("/var/spool/zebra.prn")},
-        {QStringLiteral("tsprn"), QStringLiteral("tsprn")},
-        {QStringLiteral("C:\\TEMP\\ETQ.TXT"), QStringLiteral("C:\\TEMP\\ETQ.TXT")},
-        {QStringLiteral("zebra-01.fabrica:9100"), QString()},
-        {QStringLiteral("127.0.0.1:9100"), QString()},
-        {QStringLiteral("[::1]:9100"), QString()},
-        {QStringLiteral("impressora:99999"), QStringLiteral("impressora:99999")},
+        {QStringLiteral("zebra-01.fabrica:9100"), true, QStringLiteral("zebra-01.fabrica"), 9100},
+        {QStringLiteral("127.0.0.1:9100"), true, QStringLiteral("127.0.0.1"), 9100},
+        {QStringLiteral("[::1]:9101"), true, QStringLiteral("::1"), 9101},
+        {QStringLiteral("impressora:99999"), false, {}, 0},
+        {QStringLiteral("LPT1"), false, {}, 0},
+        {QStringLiteral("C:\\TEMP\\ETQ.TXT"), false, {}, 0},
+        {QStringLiteral("/var/spool/zebra.prn"), false, {}, 0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.porta.toStdString());
         EnderecoTcp e;
-        EXPECT_EQ(enderecoTcp(c.porta, &e), c.caminho.isEmpty());
-        if (!c.caminho.isEmpty()) {
-            EXPECT_EQ(caminhoPortaImpressora(c.porta), c.caminho);
+        ASSERT_EQ(enderecoTcp(c.porta, &e), c.rede);
+        if (c.rede) {
+            EXPECT_EQ(e.host, c.host);
+            EXPECT_EQ(e.porta, c.numero);
         }
     }
-    EnderecoTcp e;
-    ASSERT_TRUE(enderecoTcp(QStringLiteral("[::1]:9101"), &e));
-    EXPECT_EQ(e.host, QStringLiteral("::1"));
-    EXPECT_EQ(e.porta, 9101);
-    devices::definePastaDispositivos(QString());
 }
 
-TEST(ImprimePorta, ArquivoRecebeOTextoComCrLf)
+// Device names go through the environment's device mapping; each job rewrites the port.
+TEST(ImprimePorta, DispositivoRecebeOTextoComCrLf)
 {
+    testsupport::TestEnvironment ambiente;
+    usaTransporteReal(ambiente);
+    const QString lp0 = ambiente.deviceFolder() + QStringLiteral("/lp0");
+    ImprimePorta(kZpl, QStringLiteral("LPT1"));
+    EXPECT_EQ(conteudo(lp0), kZpl.toUtf8() + "\r\n");
+    ImprimePorta(QStringLiteral("^XA^XZ"), QStringLiteral("PRN"));
+    EXPECT_EQ(conteudo(lp0), QByteArray("^XA^XZ\r\n")) << "PRN is LPT1; each job rewrites the port";
+
     QTemporaryDir pasta;
-    const QString arquivo = pasta.filePath(QStringLiteral("LPT1.prn"));
-    TransporteImpressoraReal real;
-    ImprimePorta(kZpl, arquivo, real);
+    const QString arquivo = pasta.filePath(QStringLiteral("etiquetas.prn"));
+    ImprimePorta(kZpl, arquivo);
     EXPECT_EQ(conteudo(arquivo), kZpl.toUtf8() + "\r\n");
-    ImprimePorta(QStringLiteral("^XA^XZ"), arquivo, real);
-    EXPECT_EQ(conteudo(arquivo), QByteArray("^XA^XZ\r\n")) << "each job rewrites the port";
 }
 
 TEST(ImprimePorta, RedeRecebeOMesmoTrabalho)
 {
+    testsupport::TestEnvironment ambiente;
+    usaTransporteReal(ambiente);
     testlabels::ImpressoraSimulada impressora;
     ASSERT_TRUE(impressora.rodando()) << impressora.saida().toStdString();
-    TransporteImpressoraReal real;
-    ImprimePorta(kZpl, impressora.endereco(), real);
-    ImprimePorta(QStringLiteral("^XA^FDdois^FS^XZ"), impressora.endereco(), real);
+    ImprimePorta(kZpl, impressora.endereco());
+    ImprimePorta(QStringLiteral("^XA^FDdois^FS^XZ"), impressora.endereco());
     const auto jobs = impressora.jobs(2);
     ASSERT_EQ(jobs.size(), 2);
     EXPECT_EQ(jobs[0], kZpl.toUtf8() + "\r\n");
@@ -154,7 +156,8 @@ TEST(ImprimePorta, ImpressoraQueFalhaNaoContaComoImpressa)
         {"trava", {QStringLiteral("--hang")}, false, "não confirmou o recebimento"},
         {"derruba", {QStringLiteral("--drop-after"), QStringLiteral("100")}, false, "encerrou a conexão"},
     };
-    const PrazosImpressora prazos{1000, 1500};
+    testsupport::TestEnvironment ambiente;
+    usaTransporteReal(ambiente, {1000, 1500});
     const QString grande = QStringLiteral("^XA") + QString(4000, QLatin1Char('A')) + QStringLiteral("^XZ");
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -167,11 +170,10 @@ TEST(ImprimePorta, ImpressoraQueFalhaNaoContaComoImpressa)
             ASSERT_TRUE(impressora->rodando());
             porta = impressora->endereco();
         }
-        TransporteImpressoraReal real(prazos);
         QElapsedTimer relogio;
         relogio.start();
         try {
-            ImprimePorta(grande, porta, real);
+            ImprimePorta(grande, porta);
             ADD_FAILURE() << "printed";
         } catch (const ErroImpressao &e) {
             const QString esperado =
@@ -188,15 +190,17 @@ TEST(ImprimePorta, ImpressoraQueFalhaNaoContaComoImpressa)
 
 TEST(ImprimePorta, DispositivoSemLeitorFalhaNaHora)
 {
-    QTemporaryDir pasta;
-    const QString fifo = pasta.filePath(QStringLiteral("lp0"));
+    testsupport::TestEnvironment ambiente;
+    usaTransporteReal(ambiente, {1000, 1000});
+    const QString fifo = ambiente.deviceFolder() + QStringLiteral("/lp1");
     ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-    TransporteImpressoraReal real({1000, 1000});
     try {
-        ImprimePorta(kZpl, fifo, real);
+        ImprimePorta(kZpl, QStringLiteral("LPT2"));
         ADD_FAILURE() << "printed";
     } catch (const ErroImpressao &e) {
-        EXPECT_TRUE(e.texto().startsWith(QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !").arg(fifo)));
+        EXPECT_TRUE(e.texto().startsWith(QStringLiteral("Problemas ao abrir conexão com a porta LPT2 da impressora !\n")))
+            << e.texto().toStdString();
+        EXPECT_TRUE(e.texto().contains(fifo)) << "the device is named";
     }
 }
 
@@ -213,59 +217,66 @@ struct Mensagens {
     }
 };
 
+void escreve(const QString &arquivo, const QByteArray &dados)
+{
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+}
+
 TEST(ImprimeArquivoPorta, LinhasUnidasNaPortaEFalhas)
 {
+    testsupport::TestEnvironment ambiente;
+    usaTransporteReal(ambiente);
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("etiqueta_000000101"));
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("^XA^CI28\r\n^FO30,30^FDPEÇA^FS\r\n^XZ\r\n");
-    }
+    escreve(arquivo, "^XA^CI28\r\n^FO30,30^FDPEÇA^FS\r\n^XZ\r\n");
     Mensagens m;
     const QString porta = pasta.filePath(QStringLiteral("porta.prn"));
-    TransporteImpressoraReal real;
-    EXPECT_FALSE(ImprimeArquivoPorta(arquivo, porta, m.mensageiro(), real));
+    EXPECT_FALSE(ImprimeArquivoPorta(arquivo, porta, m.mensageiro()));
     EXPECT_EQ(conteudo(porta), QByteArray("^XA^CI28^FO30,30^FDPEÇA^FS^XZ\r\n"));
     EXPECT_TRUE(m.lista.empty());
 
-    // The same file through "GENERIC": one RAW job, no line break; "PRN": a text job.
-    testlabels::TransporteGravador t;
-    EXPECT_FALSE(ImprimeArquivoPorta(arquivo, QStringLiteral("generic"), m.mensageiro(), t));
-    EXPECT_FALSE(ImprimeArquivoPorta(arquivo, QStringLiteral("PRN"), m.mensageiro(), t));
-    ASSERT_EQ(t.jobs.size(), 2u);
-    EXPECT_EQ(t.jobs[0].dados, QByteArray("^XA^CI28^FO30,30^FDPEÇA^FS^XZ"));
-    EXPECT_EQ(t.jobs[0].destino.texto, QStringLiteral("generic"));
-    EXPECT_EQ(t.jobs[1].formato, FormatoSpool::Texto);
-    EXPECT_EQ(t.jobs[1].dados, QByteArray("^XA^CI28^FO30,30^FDPEÇA^FS^XZ\r\n"));
-
     // A missing file fails without a message; a port that cannot be opened says so.
-    EXPECT_TRUE(ImprimeArquivoPorta(pasta.filePath(QStringLiteral("nenhum")), porta, m.mensageiro(), real));
+    EXPECT_TRUE(ImprimeArquivoPorta(pasta.filePath(QStringLiteral("nenhum")), porta, m.mensageiro()));
     EXPECT_TRUE(m.lista.empty());
     const QString semPasta = pasta.filePath(QStringLiteral("nao/existe.prn"));
-    EXPECT_TRUE(ImprimeArquivoPorta(arquivo, semPasta, m.mensageiro(), real));
+    EXPECT_TRUE(ImprimeArquivoPorta(arquivo, semPasta, m.mensageiro()));
     ASSERT_EQ(m.lista.size(), 1u);
     EXPECT_TRUE(m.lista[0].texto.startsWith(QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(semPasta)));
     EXPECT_EQ(m.lista[0].fonte, 20);
     EXPECT_TRUE(m.lista[0].som);
 
-    // Each stage of a failing printer has its own text.
+    // The same file through "GENERIC": one RAW job, no line break; "PRN": a text job.
+    testsupport::TestEnvironment gravado;
+    gravado.printer().setPrinters({QStringLiteral("ZEBRA"), QStringLiteral("GENERIC_ZPL")});
+    EXPECT_FALSE(ImprimeArquivoPorta(arquivo, QStringLiteral("generic"), m.mensageiro()));
+    EXPECT_FALSE(ImprimeArquivoPorta(arquivo, QStringLiteral("PRN"), m.mensageiro()));
+    const auto jobs = gravado.printer().jobs();
+    ASSERT_EQ(jobs.size(), 2u);
+    EXPECT_EQ(jobs[0].route, Rota::SpoolerRaw);
+    EXPECT_EQ(jobs[0].destination, QStringLiteral("GENERIC_ZPL"));
+    EXPECT_EQ(jobs[0].data, QByteArray("^XA^CI28^FO30,30^FDPEÇA^FS^XZ"));
+    EXPECT_EQ(jobs[1].route, Rota::SpoolerText);
+    EXPECT_EQ(jobs[1].destination, QStringLiteral("ZEBRA"));
+    EXPECT_EQ(jobs[1].data, QByteArray("^XA^CI28^FO30,30^FDPEÇA^FS^XZ\r\n"));
+
+    // Each stage of a failing printer has its own text, with the printer's reason.
     struct Caso {
-        FalhaImpressora::Etapa etapa;
+        Etapa etapa;
         QString texto;
     };
     const Caso casos[] = {
-        {FalhaImpressora::Etapa::Escrever, QStringLiteral("Problemas ao enviar dados para a impressora !")},
-        {FalhaImpressora::Etapa::Fechar, QStringLiteral("Problemas ao fechar a conexão com a impressora !")},
+        {Etapa::Open, QStringLiteral("Problemas ao abrir a porta LPT1 da impressora !")},
+        {Etapa::Write, QStringLiteral("Problemas ao enviar dados para a impressora !")},
+        {Etapa::Close, QStringLiteral("Problemas ao fechar a conexão com a impressora !")},
     };
     for (const Caso &c : casos) {
-        testlabels::TransporteGravador falho;
-        falho.falhaNoJob = 1;
-        falho.falha.emplace(c.etapa, QStringLiteral("motivo"));
+        gravado.printer().failOn(QStringLiteral("LPT1"), c.etapa);
         m.lista.clear();
-        EXPECT_TRUE(ImprimeArquivoPorta(arquivo, QStringLiteral("LPT1"), m.mensageiro(), falho));
+        EXPECT_TRUE(ImprimeArquivoPorta(arquivo, QStringLiteral("LPT1"), m.mensageiro()));
         ASSERT_EQ(m.lista.size(), 1u);
-        EXPECT_EQ(m.lista[0].texto, c.texto + QStringLiteral("\nmotivo"));
+        EXPECT_EQ(m.lista[0].texto, c.texto + QStringLiteral("\nrecorded failure for LPT1"));
     }
 }
 
@@ -273,40 +284,46 @@ TEST(ImprimeArquivoSpool, MensagensPorEtapa)
 {
     QTemporaryDir pasta;
     const QString arquivo = pasta.filePath(QStringLiteral("etiqueta_1"));
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("linha 1\r\nlinha 2\r\n");
-    }
-    testlabels::TransporteGravador t;
+    escreve(arquivo, "linha 1\r\nlinha 2\r\n");
+    testsupport::TestEnvironment ambiente;
     Mensagens m;
-    EXPECT_EQ(ImprimeArquivoSpool(arquivo, QString(), m.mensageiro(), t), 0);
-    ASSERT_EQ(t.jobs.size(), 1u);
-    EXPECT_EQ(t.jobs[0].dados, QByteArray("linha 1\r\nlinha 2\r\n")) << "the spooler gets the file unchanged";
-    EXPECT_EQ(t.jobs[0].destino.escolha, DestinoSpool::Escolha::Padrao);
+
+    // No printer at all, or a name the spooler does not know.
+    EXPECT_EQ(ImprimeArquivoSpool(arquivo, QString(), m.mensageiro()), 2);
+    ambiente.printer().setPrinters({QStringLiteral("ZEBRA")});
+    EXPECT_EQ(ImprimeArquivoSpool(arquivo, QStringLiteral("OUTRA"), m.mensageiro()), 2);
+    ASSERT_EQ(m.lista.size(), 2u);
+    for (const auto &msg : m.lista) {
+        EXPECT_TRUE(msg.texto.startsWith(QStringLiteral("Impressora Padrão não localizada !\rCaso não exista")));
+        EXPECT_EQ(msg.fonte, 9);
+    }
+    EXPECT_TRUE(ambiente.printer().jobs().empty());
+
+    m.lista.clear();
+    EXPECT_EQ(ImprimeArquivoSpool(arquivo, QString(), m.mensageiro()), 0);
+    auto jobs = ambiente.printer().jobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].route, Rota::SpoolerRaw);
+    EXPECT_EQ(jobs[0].destination, QStringLiteral("ZEBRA"));
+    EXPECT_EQ(jobs[0].data, QByteArray("linha 1\r\nlinha 2\r\n")) << "the spooler gets the file unchanged";
+    EXPECT_TRUE(m.lista.empty());
 
     struct Caso {
-        FalhaImpressora::Etapa etapa;
+        Etapa etapa;
         QString inicio;
     };
     const Caso casos[] = {
-        {FalhaImpressora::Etapa::Abrir, QStringLiteral("Impressora Padrão não localizada !\rCaso não exista")},
-        {FalhaImpressora::Etapa::Fila,
-         QStringLiteral("Problemas ao adicionar a impressão na fila de Impressão!\r\rCódigo Técnico do Erro => 1286")},
-        {FalhaImpressora::Etapa::Transferir,
-         QStringLiteral("Problemas ao transferir dados da impressão para fila de Impressão!\r\rCódigo Técnico do Erro => 1286")},
-        {FalhaImpressora::Etapa::Escalonar,
-         QStringLiteral("Problemas ao escalonar impressão na fila de Impressão!\r\rCódigo Técnico do Erro => 1286")},
+        {Etapa::Open, QStringLiteral("Problemas ao adicionar a impressão na fila de Impressão!\r\rCódigo Técnico do Erro => 5\n")},
+        {Etapa::Write,
+         QStringLiteral("Problemas ao transferir dados da impressão para fila de Impressão!\r\rCódigo Técnico do Erro => 5\n")},
+        {Etapa::Close, QStringLiteral("Problemas ao escalonar impressão na fila de Impressão!\r\rCódigo Técnico do Erro => 5\n")},
     };
     for (const Caso &c : casos) {
-        testlabels::TransporteGravador falho;
-        falho.falhaNoJob = 1;
-        falho.falha.emplace(c.etapa, QStringLiteral("motivo"), 1286);
+        ambiente.printer().failOn(QStringLiteral("ZEBRA"), c.etapa);
         m.lista.clear();
-        EXPECT_EQ(ImprimeArquivoSpool(arquivo, QString(), m.mensageiro(), falho), 1286);
+        EXPECT_EQ(ImprimeArquivoSpool(arquivo, QString(), m.mensageiro()), 5);
         ASSERT_EQ(m.lista.size(), 1u);
         EXPECT_TRUE(m.lista[0].texto.startsWith(c.inicio)) << m.lista[0].texto.toStdString();
-        EXPECT_EQ(m.lista[0].fonte, 9);
     }
 }
 

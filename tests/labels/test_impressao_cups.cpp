@@ -4,8 +4,10 @@
 
 #include "labels/impressao.h"
 #include "labels/parametros_etiqueta.h"
+#include "labels/transporte_impressora.h"
 #include "tests/labels/impressora_teste.h"
 #include "tests/support/offscreen_app.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <cups/cups.h>
+#include <memory>
 #include <unistd.h>
 
 using namespace labels;
@@ -40,6 +43,7 @@ class SpoolCups : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ambiente.setPrinterTransport(std::make_shared<TransporteImpressora>());
         http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 2000,
                                     nullptr);
         if (!http)
@@ -62,15 +66,15 @@ protected:
         qunsetenv("LPDEST");
     }
 
+    testsupport::TestEnvironment ambiente;
     testlabels::ImpressoraSimulada impressora;
     QString fila;
     bool criada = false;
-    TransporteImpressoraReal real;
 };
 
 TEST_F(SpoolCups, TrabalhoRawChegaSemQuebraDeLinha)
 {
-    ImprimeSpoolRaw(fila.mid(3).toLower(), QString::fromUtf8(kZpl), real);   // part of the name, any case
+    ImprimeSpoolRaw(fila.mid(3).toLower(), QString::fromUtf8(kZpl));   // part of the name, any case
     const auto jobs = impressora.jobs(1, 20000);
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(jobs[0], kZpl);
@@ -79,9 +83,9 @@ TEST_F(SpoolCups, TrabalhoRawChegaSemQuebraDeLinha)
 TEST_F(SpoolCups, SemImpressoraDoFiltroVaiParaAPadrao)
 {
     qputenv("LPDEST", fila.toUtf8());
-    ImprimeSpoolRaw(QStringLiteral("NENHUMA_IMPRESSORA_%1").arg(::getpid()), QString::fromUtf8(kZpl), real);
+    ImprimeSpoolRaw(QStringLiteral("NENHUMA_IMPRESSORA_%1").arg(::getpid()), QString::fromUtf8(kZpl));
     // The text device of old: a plain-text job to the default printer.
-    ImprimePorta(QStringLiteral("linha de texto"), QStringLiteral("TSPRN"), real);
+    ImprimePorta(QStringLiteral("linha de texto"), QStringLiteral("TSPRN"));
     const auto jobs = impressora.jobs(2, 20000);
     ASSERT_EQ(jobs.size(), 2);
     EXPECT_EQ(jobs[0], kZpl);
@@ -97,7 +101,7 @@ TEST_F(SpoolCups, ArquivoDeImpressaoChegaInalterado)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("^XA\r\n^FDlinha 2^FS\r\n^XZ\r\n");
     }
-    EXPECT_EQ(ImprimeArquivoSpool(arquivo, fila, {}, real), 0);
+    EXPECT_EQ(ImprimeArquivoSpool(arquivo, fila, {}), 0);
     const auto jobs = impressora.jobs(1, 20000);
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(jobs[0], QByteArray("^XA\r\n^FDlinha 2^FS\r\n^XZ\r\n"));
@@ -107,11 +111,11 @@ TEST_F(SpoolCups, FilaQueRecusaTrabalhosEhFalha)
 {
     ASSERT_EQ(executa(QStringLiteral("cupsreject"), {fila}), QString());
     try {
-        ImprimeSpoolRaw(fila, QString::fromUtf8(kZpl), real);
+        ImprimeSpoolRaw(fila, QString::fromUtf8(kZpl));
         ADD_FAILURE() << "the refused job counted as printed";
-    } catch (const FalhaImpressora &e) {
-        EXPECT_EQ(e.etapa, FalhaImpressora::Etapa::Fila);
-        EXPECT_TRUE(e.detalhe.contains(fila)) << e.detalhe.toStdString();
+    } catch (const env::TransportError &e) {
+        EXPECT_EQ(e.stage(), env::TransportError::Stage::Open);
+        EXPECT_TRUE(e.message().contains(fila)) << e.message().toStdString();
     }
     // Through a print file the operator is told, with the spooler's code.
     QTemporaryDir pasta;
@@ -122,7 +126,7 @@ TEST_F(SpoolCups, FilaQueRecusaTrabalhosEhFalha)
         f.write("^XA^XZ\r\n");
     }
     QStringList mensagens;
-    EXPECT_NE(ImprimeArquivoSpool(arquivo, fila, [&](const QString &t, int, bool) { mensagens << t; }, real), 0);
+    EXPECT_NE(ImprimeArquivoSpool(arquivo, fila, [&](const QString &t, int, bool) { mensagens << t; }), 0);
     ASSERT_EQ(mensagens.size(), 1);
     EXPECT_TRUE(mensagens[0].startsWith(QStringLiteral("Problemas ao adicionar a impressão na fila de Impressão!")));
     EXPECT_TRUE(impressora.jobs(0, 0).isEmpty());

@@ -6,8 +6,11 @@
 #include "tests/labels/impressora_teste.h"
 #include "tests/support/module_session.h"
 #include "tests/support/offscreen_app.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace labels;
 using engine::Value;
@@ -41,14 +44,12 @@ class LayoutZpl : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        session::setFontesNomeEstacao({[] { return QStringLiteral("ESTACAO01"); }, [] { return QString(); }});
+        ambiente.setClientName(QStringLiteral("ESTACAO01"));
         lista.Add({QStringLiteral("NUMERO_CAIXA"), Value::text("000000101"), TipoDados::Texto});
         lista.Add({QStringLiteral("PESO"), Value::real(12.5), TipoDados::Float});
         lista.Add({QStringLiteral("DATA_PRODUCAO"), Value::date(engine::encodeDateTime(2024, 3, 15, 10, 30)),
                    TipoDados::DataHora});
     }
-    void TearDown() override { session::setFontesNomeEstacao({}); }
-
     void layout(int id, const std::string &sql, const std::string &t203, const std::string &t300 = {},
                 const std::string &t600 = {}, int novo = 1)
     {
@@ -67,16 +68,18 @@ protected:
     QString erro(double id, const QString &resolucaoArgumento = {})
     {
         try {
-            ImprimeEtiquetaZPL(lista, QStringLiteral("LPT1"), QString(), resolucaoArgumento, id, t);
+            ImprimeEtiquetaZPL(lista, QStringLiteral("LPT1"), QString(), resolucaoArgumento, id);
         } catch (const ErroImpressao &e) {
             return e.texto();
         }
         return QStringLiteral("(printed)");
     }
 
+    std::vector<env::PrintJob> jobs() { return ambiente.printer().jobs(); }
+
+    testsupport::TestEnvironment ambiente;
     testsupport::ModuleSession ms;
     TParametrosEtiquetaList lista;
-    testlabels::TransporteGravador t;
 };
 
 TEST_F(LayoutZpl, TresLinhasTresTrabalhosEmOrdemCadaUmRegistrado)
@@ -87,11 +90,12 @@ TEST_F(LayoutZpl, TresLinhasTresTrabalhosEmOrdemCadaUmRegistrado)
            "'4F006C00E1002100' SAUDACAO FROM (SELECT 0 N FROM DUAL UNION ALL SELECT 1 FROM DUAL UNION ALL "
            "SELECT 2 FROM DUAL) ORDER BY 1",
            "^XA^FD<<ORDEM>> <<NUMERO_CAIXA>> <<PESO>> <<DATA_PRODUCAO>> <<UNICODE SAUDACAO>>^FS^XZ");
-    EXPECT_TRUE(ImprimeEtiquetaZPL(lista, QStringLiteral("LPT1"), QString(), QString(), 10, t));
-    ASSERT_EQ(t.jobs.size(), 3u);
+    EXPECT_TRUE(ImprimeEtiquetaZPL(lista, QStringLiteral("LPT1"), QString(), QString(), 10));
+    const auto j = jobs();
+    ASSERT_EQ(j.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(t.jobs[size_t(i)].porta, QStringLiteral("LPT1"));
-        EXPECT_EQ(QString::fromUtf8(t.jobs[size_t(i)].dados),
+        EXPECT_EQ(j[size_t(i)].destination, QStringLiteral("LPT1"));
+        EXPECT_EQ(QString::fromUtf8(j[size_t(i)].data),
                   QStringLiteral("^XA^FD%1 000000101 12.5 15/03/2024 10:30:00 Olá!^FS^XZ\r\n").arg(i + 1));
     }
     const auto uso = ms.exec("SELECT DATA_ULTIMA_UTILIZACAO FROM ORVEK_VEN.LAYOUT_EXP WHERE ID_LAYOUT_EXP = 10");
@@ -101,15 +105,16 @@ TEST_F(LayoutZpl, TresLinhasTresTrabalhosEmOrdemCadaUmRegistrado)
 TEST_F(LayoutZpl, ResolucaoDaEstacaoEscolheOModelo)
 {
     layout(11, "SELECT :PESO PESO FROM DUAL", "203:<<PESO>>", "300:<<PESO>>", "600:<<PESO>>");
-    ImprimeEtiquetaZPL(lista, QStringLiteral("LPT1"), QString(), QString(), 11, t);   // no settings row: 203 dpi
+    ImprimeEtiquetaZPL(lista, QStringLiteral("LPT1"), QString(), QString(), 11);   // no settings row: 203 dpi
     resolucao("3");
-    ImprimeEtiquetaZPL(lista, QStringLiteral("LPT1"), QString(), QString(), 11, t);
+    ImprimeEtiquetaZPL(lista, QStringLiteral("LPT1"), QString(), QString(), 11);
     ImprimeEtiquetaZPL(lista, QStringLiteral("LPT1"), QStringLiteral("SELECT 7 PESO FROM DUAL"), QStringLiteral("2"),
-                       11, t);   // a fixed statement and an explicit resolution win
-    ASSERT_EQ(t.jobs.size(), 3u);
-    EXPECT_EQ(t.jobs[0].dados, QByteArray("203:12.5\r\n"));
-    EXPECT_EQ(t.jobs[1].dados, QByteArray("600:12.5\r\n"));
-    EXPECT_EQ(t.jobs[2].dados, QByteArray("300:7\r\n"));
+                       11);   // a fixed statement and an explicit resolution win
+    const auto j = jobs();
+    ASSERT_EQ(j.size(), 3u);
+    EXPECT_EQ(j[0].data, QByteArray("203:12.5\r\n"));
+    EXPECT_EQ(j[1].data, QByteArray("600:12.5\r\n"));
+    EXPECT_EQ(j[2].data, QByteArray("300:7\r\n"));
 }
 
 TEST_F(LayoutZpl, MensagensDeUmLayoutQueNaoImprime)
@@ -137,7 +142,7 @@ TEST_F(LayoutZpl, MensagensDeUmLayoutQueNaoImprime)
     };
     for (const Caso &c : casos)
         EXPECT_EQ(erro(c.id, c.resolucao), c.mensagem);
-    EXPECT_TRUE(t.jobs.empty());
+    EXPECT_TRUE(jobs().empty());
 
     // The station's own resolution "2" with only the 203 dpi template filled.
     resolucao("2");
@@ -147,7 +152,7 @@ TEST_F(LayoutZpl, MensagensDeUmLayoutQueNaoImprime)
     TParametrosEtiquetaList ruim;
     ruim.Add({QStringLiteral("PESO"), Value::text("doze"), TipoDados::Float});
     try {
-        ImprimeEtiquetaZPL(ruim, QStringLiteral("LPT1"), QString(), QStringLiteral("1"), 25, t);
+        ImprimeEtiquetaZPL(ruim, QStringLiteral("LPT1"), QString(), QStringLiteral("1"), 25);
         ADD_FAILURE();
     } catch (const ErroImpressao &e) {
         EXPECT_EQ(e.texto(), QStringLiteral("Atenção Problemas no parâmetro PESO com valor doze e tipo de dados 6"));
@@ -157,11 +162,12 @@ TEST_F(LayoutZpl, MensagensDeUmLayoutQueNaoImprime)
 TEST_F(LayoutZpl, FalhaAoEnviarParaAsLinhasSeguintes)
 {
     layout(30, "SELECT 1 N FROM DUAL UNION ALL SELECT 2 FROM DUAL UNION ALL SELECT 3 FROM DUAL", "^XA<<N>>^XZ");
-    t.falhaNoJob = 2;
-    t.falha.emplace(FalhaImpressora::Etapa::Abrir, QStringLiteral("A impressora LPT1 recusou a conexão."));
+    ambiente.setPrinterTransport(std::make_shared<testlabels::TransporteFalhaNoJob>(
+        ambiente.printer(), 2,
+        env::TransportError(env::TransportError::Stage::Open, QStringLiteral("A impressora LPT1 recusou a conexão."))));
     EXPECT_EQ(erro(30),
               QStringLiteral("Problemas ao abrir conexão com a porta LPT1 da impressora !\nA impressora LPT1 recusou a conexão."));
-    EXPECT_EQ(t.jobs.size(), 1u);
+    EXPECT_EQ(jobs().size(), 1u) << "the rows after the failed one are not sent";
 }
 
 } // namespace
