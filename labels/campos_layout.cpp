@@ -316,7 +316,12 @@ bool ImprimeLayoutCampos(const PedidoLayoutCampos &p)
                 }
             }
             try {
-                ImprimePorta(texto, p.porta);
+                if (p.visualiza) {
+                    if (!texto.trimmed().isEmpty())
+                        p.visualiza(texto.toUtf8() + "\r\n");   // what ImprimePorta sends
+                } else {
+                    ImprimePorta(texto, p.porta);
+                }
                 enviado = true;
             } catch (const std::exception &) {
                 // the label only counts as not printed
@@ -336,7 +341,7 @@ bool ImprimeLayoutCampos(const PedidoLayoutCampos &p)
     if (!motivo.isEmpty() && p.cancela)
         p.cancela(motivo);
 
-    if (p.idLayout != 0)
+    if (p.idLayout != 0 && p.registraUso)
         session::RegistraUsoLayout(p.conexao, p.idLayout);
     if (p.aposRegistroUso)
         p.aposRegistroUso();
@@ -344,8 +349,16 @@ bool ImprimeLayoutCampos(const PedidoLayoutCampos &p)
     if (impressaoDll)
         return enviado;
 
-    const bool ok = p.usaSpool ? ImprimeArquivoSpool(arquivo, QString(), p.mensagem) == 0
-                               : !ImprimeArquivoPorta(arquivo, p.porta, p.mensagem);
+    bool ok = false;
+    if (p.visualiza) {
+        QFile f(arquivo);
+        ok = !arquivo.isEmpty() && f.open(QIODevice::ReadOnly);
+        if (ok)
+            p.visualiza(f.readAll());   // the file as the spooler gets it
+    } else {
+        ok = p.usaSpool ? ImprimeArquivoSpool(arquivo, QString(), p.mensagem) == 0
+                        : !ImprimeArquivoPorta(arquivo, p.porta, p.mensagem);
+    }
     if (!ok && p.cancela)
         p.cancela(QStringLiteral("04-Falha na impressão"));
     if (!arquivo.isEmpty() && QFileInfo::exists(arquivo))

@@ -74,6 +74,11 @@ struct PedidoLayoutCampos {
     bool usaSpool = false;                       // print files go to the spooler
     QString conexao = QStringLiteral("Data_Base");   // the worker's database alias
     QString pastaArquivos;                       // empty: PastaArquivosImpressao()
+    bool registraUso = true;                     // record the layout's use (printing does; a preview does not)
+    // A preview: set, the label goes here instead of to a printer, as the
+    // spooler would get it (the print file unchanged; the Unicode text with
+    // CR LF, as a port gets it).
+    std::function<void(const QByteArray &)> visualiza;
 
     Mensageiro mensagem;                                      // the worker's message step
     std::function<void(const QString &motivo)> cancela;       // CancelaEtiqueta
