@@ -25,7 +25,7 @@ set(LAYERS
   "station:login labels devices dialogs session env db db/engine"
   "host:login station labels devices dialogs session env db db/engine"
   "apps:host login station labels devices dialogs session env db db/engine"
-  "bench:devices env db db/engine"
+  "bench:labels devices session env db db/engine"
 )
 # Folders that are no layer but that a layer must not include.
 set(NOT_INCLUDED tests)
