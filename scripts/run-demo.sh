@@ -52,6 +52,10 @@ else
   echo "No scale simulator built ($BIN/estacao-scale): the station runs without one"
 fi
 
+# The demo plant's workstation is ESTACAO01 (its scales and printer port);
+# another name set on purpose is kept.
+export ClientName="${ClientName:-ESTACAO01}"
+
 # A port already taken is another simulator (or a real printer service): the
 # station then prints there.
 port_in_use() {
