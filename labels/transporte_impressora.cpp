@@ -171,6 +171,12 @@ Descritor conecta(const EnderecoTcp &endereco, const QString &nome, int prazoMs)
     if (ultimoErro == ECONNREFUSED)
         falha(Etapa::Open,
               trImpressao("A impressora %1 recusou a conexão.").arg(nome), ultimoErro);
+    // Accepted and reset before the connection was seen as open (a busy
+    // printer, or a loaded machine): the same failure as a reset while writing.
+    if (ultimoErro == ECONNRESET || ultimoErro == ECONNABORTED || ultimoErro == EPIPE)
+        falha(Etapa::Open,
+              trImpressao("A impressora %1 encerrou a conexão antes de receber todo o trabalho.").arg(nome),
+              ultimoErro);
     falha(Etapa::Open,
           trImpressao("Não foi possível conectar à impressora %1: %2").arg(nome, textoErro(ultimoErro)),
           ultimoErro);
