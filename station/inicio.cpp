@@ -11,6 +11,8 @@
 #include "devices/filtro_pacotes.h"
 #include "devices/perifericos.h"
 #include "devices/porta_serial.h"
+#include "labels/etiqueta.h"
+#include "labels/gera_etiqueta.h"
 #include "dialogs/guarded.h"
 #include "dialogs/lookup_combo.h"
 #include "dialogs/mensagens.h"
@@ -38,6 +40,24 @@
 
 #include <cmath>
 
+namespace {
+
+// The label worker's messages reach the operator as the station's standard
+// message, over the station window.
+class MensagensDaEstacao final : public labels::TMensagensEtiqueta {
+public:
+    explicit MensagensDaEstacao(QWidget *janela) : m_janela(janela) {}
+    void MensagemPadrao(const QString &texto, int tamanhoFonte, bool disparaSomErro) override
+    {
+        dialogs::MensagemPadrao(labels::TextoParaJanela(texto), tamanhoFonte, disparaSomErro, m_janela.data());
+    }
+
+private:
+    QPointer<QWidget> m_janela;
+};
+
+} // namespace
+
 namespace station {
 
 // ---------------------------------------------------------------- FormCreate
@@ -61,6 +81,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &
     objBalanca = std::make_unique<devices::TBalanca>();
     if (!dialogs::F_ImpressaoEtiquetasMensagem())
         F_ImpressaoEtiquetasMensagem = new dialogs::TF_ImpressaoEtiquetasMensagem(this);
+    labels::InstalaMensagensEtiqueta(std::make_shared<MensagensDaEstacao>(this));
 
     // 4. Weights are shown and converted with a point while the station exists.
     session::DefineSeparadores(QLatin1Char('.'), QLatin1Char(','));
@@ -151,6 +172,10 @@ void TF_ImpressaoEtiquetas::montaConsultas()
 
 TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()
 {
+    // A request still running holds references to this window's controls.
+    labels::TGeraEtiquetaTesteira::EncerraTodas();
+    labels::InstalaMensagensEtiqueta(nullptr);
+
     // The companions go first, then the parser; the module-wide message
     // forms are forgotten before they are freed.
     delete F_ImpressaoEtiquetaSaldoProducao;
@@ -438,6 +463,8 @@ void TF_ImpressaoEtiquetas::closeEvent(QCloseEvent *event)
 
 void TF_ImpressaoEtiquetas::FormClose()
 {
+    // Requests still running stop before their next label and end here.
+    labels::TGeraEtiquetaTesteira::EncerraTodas();
     pesagemAtiva = false;
     if (parametroPeriferico.TipoLeitor == QLatin1String("S"))
         devices::FechaDispositivo(ComPortLeitor);

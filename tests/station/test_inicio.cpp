@@ -6,6 +6,8 @@
 
 #include "devices/filtro_pacotes.h"
 #include "devices/porta_serial.h"
+#include "dialogs/mensagens.h"
+#include "labels/etiqueta.h"
 #include "session/separadores.h"
 #include "station/componentes.h"
 
@@ -285,3 +287,20 @@ TEST_F(EstacaoTest, ClosingClosesTheReaderWhicheverWayItCloses)
 }
 
 } // namespace
+
+TEST_F(EstacaoTest, LabelWorkerMessagesAreTheStationsWhileItIsOpen)
+{
+    abreEstacao();
+    auto servico = labels::MensagensEtiqueta();
+    ASSERT_NE(servico, nullptr);
+
+    // The worker breaks its lines with CR; the window shows them as lines.
+    servico->MensagemPadrao(QString::fromUtf8("Peso inválido!\rPeso 0(zerado)!"), 12, true);
+    ASSERT_EQ(modal.messages.size(), 1u);
+    EXPECT_EQ(modal.last().kind, dialogs::MessageKind::MensagemPadrao);
+    EXPECT_EQ(modal.last().text, QString::fromUtf8("Peso inválido!\nPeso 0(zerado)!"));
+    EXPECT_TRUE(modal.last().errorSound);
+
+    e.reset();
+    EXPECT_EQ(labels::MensagensEtiqueta(), nullptr) << "no message may reach a closed station";
+}
