@@ -83,10 +83,12 @@ protected:
              " QTD_MINIMA_PECAS, QTD_MAXIMA_PECAS, ID_IDIOMA) VALUES (77, 1, 77, 'A', 9, 2000, 5, 'P', 1, 1, 20, 1)");
     }
 
+    // F1 pressed; what F1 said (the demo's scale is not listening) is left behind.
     station::TF_ImpressaoEtiquetas &produzindo(int linha = 1)
     {
         auto &w = abreEstacao(linha);
         tecla(Qt::Key_F1);
+        modal.clear();
         return w;
     }
 
