@@ -386,6 +386,7 @@ TEST_F(PesagemTest, RequestModeAsksOnceAndIssuesOnTheAnswer)
     ASSERT_TRUE(cena.aceita());
     ASSERT_TRUE(esperaAte([&] { return w.Captura->Conectada(); }));
     w.Edit2->setText(QStringLiteral("1001"));
+    w.pesagemAtiva = true;   // what the product entry leaves once the product is loaded
 
     // F5: one character, 'R', goes to the scale; nothing is issued yet.
     tecla(Qt::Key_F5);
@@ -449,6 +450,7 @@ TEST_F(PesagemTest, WeightFileTicks)
     auto &w = produz(4);   // Lider: the first 8 characters of the file's line
     l->arquivo_balanca = arquivo;
     w.Edit2->setText(QStringLiteral("1001"));
+    w.pesagemAtiva = true;   // what the product entry leaves once the product is loaded
     w.validaPesoMinimoMaximo = true;
     // The product in its order, with a limit weight of 0.5 kg.
     w.Q_DetalhesProduto.Close();
