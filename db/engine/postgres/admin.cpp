@@ -115,6 +115,16 @@ BEGIN
 END
 $$;
 REVOKE EXECUTE ON FUNCTION estacao_engine.ensure_schema(text) FROM PUBLIC;
+
+-- Oracle's ALL_USERS: the logins that may connect to this database, never a
+-- password verifier.
+CREATE SCHEMA "SYS";
+GRANT USAGE ON SCHEMA "SYS" TO PUBLIC;
+CREATE VIEW "SYS"."ALL_USERS" AS
+  SELECT r.rolname::varchar(128) AS "USERNAME", r.oid::bigint::numeric AS "USER_ID", NULL::timestamp(0) AS "CREATED"
+    FROM pg_catalog.pg_roles r
+   WHERE r.rolcanlogin AND NOT r.rolsuper AND pg_catalog.has_database_privilege(r.oid, pg_catalog.current_database(), 'CONNECT');
+GRANT SELECT ON "SYS"."ALL_USERS" TO PUBLIC;
 )sql";
 
 void ensureRole(Admin &a, const std::string &role)

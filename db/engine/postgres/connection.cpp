@@ -71,9 +71,12 @@ Connection::Connection(const std::string &target, const std::string &user, const
                     12154);
     // Every call of a session is one transaction; serialisable, so that two
     // stations' calls take effect as if one ran after the other, as the
-    // embedded engine's writers do.
+    // embedded engine's writers do. The engine's functions and operators
+    // (Oracle's date arithmetic in days, text compared with numbers) come
+    // before the server's own.
     const std::string options = "-c lock_timeout=" + std::to_string(lockTimeoutMs) +
-                                " -c default_transaction_isolation=serializable -c client_min_messages=warning";
+                                " -c default_transaction_isolation=serializable -c client_min_messages=warning"
+                                " -c search_path=estacao,pg_catalog";
     const char *keys[] = {"dbname", "user", "password", "options", "application_name", "client_encoding",
                           "connect_timeout", nullptr};
     const char *values[] = {target.c_str(),

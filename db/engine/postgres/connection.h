@@ -11,6 +11,7 @@
 #include <vector>
 
 struct pg_conn;
+struct pg_result;
 
 namespace engine::postgres {
 
@@ -45,7 +46,7 @@ public:
     std::string passwordVerifier(const std::string &user, const std::string &password) const;
 
 private:
-    [[noreturn]] void fail(struct pg_result *res, const std::string &what);
+    [[noreturn]] void fail(::pg_result *res, const std::string &what);
     pg_conn *m_conn = nullptr;
     std::string m_shown;   // the target as errors show it
 };

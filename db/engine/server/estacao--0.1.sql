@@ -132,8 +132,8 @@ BEGIN
     EXECUTE format('CREATE FUNCTION estacao."LEAST"(%s) RETURNS anycompatible LANGUAGE C IMMUTABLE AS %L, %L',
                    args, 'MODULE_PATHNAME', 'estacao_oracle');
   END LOOP;
-  -- DECODE(expr, search, result [, search, result]... [, default]), up to 60 pairs
-  FOR n IN 1..60 LOOP
+  -- DECODE(expr, search, result [, search, result]... [, default]), up to 49 pairs
+  FOR n IN 1..49 LOOP
     args := '"any"' || repeat(', "any", anycompatible', n);
     EXECUTE format('CREATE FUNCTION estacao."DECODE"(%s) RETURNS anycompatible LANGUAGE C IMMUTABLE AS %L, %L',
                    args, 'MODULE_PATHNAME', 'estacao_oracle');

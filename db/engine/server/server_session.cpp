@@ -25,6 +25,25 @@ bool sameName(std::string_view given, const std::string &wanted)
     return upperAscii(given) == wanted;
 }
 
+// Fills in the parameters of unknown type (UNKNOWNOID) with the types the
+// server's parser infers from where they stand; those it cannot place are
+// text. Runs inside pgCall.
+void inferParameterTypes(const std::string &sql, std::vector<Oid> &types)
+{
+    if (std::find(types.begin(), types.end(), UNKNOWNOID) == types.end())
+        return;
+    List *raw = raw_parser(sql.c_str(), RAW_PARSE_DEFAULT);
+    if (list_length(raw) != 1)
+        return;
+    int count = static_cast<int>(types.size());
+    Oid *inferred = static_cast<Oid *>(palloc(sizeof(Oid) * types.size()));
+    for (std::size_t k = 0; k < types.size(); ++k)
+        inferred[k] = types[k] == UNKNOWNOID ? InvalidOid : types[k];
+    pg_analyze_and_rewrite_varparams(linitial_node(RawStmt, raw), sql.c_str(), &inferred, &count, nullptr);
+    for (std::size_t k = 0; k < types.size() && static_cast<int>(k) < count; ++k)
+        types[k] = inferred[k] == InvalidOid || inferred[k] == UNKNOWNOID ? TEXTOID : inferred[k];
+}
+
 std::string firstWord(const std::string &sql)
 {
     const auto end = sql.find_first_of(" (");
@@ -76,16 +95,17 @@ public:
     explicit ServerCatalog(ServerSession &s) : m_session(s) {}
 
     void invalidate() { m_loaded = false; }
+    // A translation begins: a name it does not find may be another
+    // session's new object, so the catalog is read again once.
+    void beginTranslation() { m_reread = false; }
 
     std::optional<std::string> resolveTable(const std::string &written) const override
     {
-        load();
-        return resolve(written, m_tables, m_tableSchemas);
+        return resolveFresh(written, m_tables, m_tableSchemas);
     }
     std::optional<std::string> resolveSequence(const std::string &written) const override
     {
-        load();
-        return resolve(written, m_sequences, m_sequenceSchemas);
+        return resolveFresh(written, m_sequences, m_sequenceSchemas);
     }
     std::optional<std::string> resolveRoutine(const std::string &written) const override
     {
@@ -164,6 +184,20 @@ private:
         return parts;
     }
 
+    std::optional<std::string> resolveFresh(const std::string &written, const Names &all,
+                                            const BySchema &bySchema) const
+    {
+        load();
+        auto found = resolve(written, all, bySchema);
+        if (!found && !m_reread) {
+            m_reread = true;
+            m_loaded = false;
+            load();
+            found = resolve(written, all, bySchema);
+        }
+        return found;
+    }
+
     std::optional<std::string> resolve(const std::string &written, const Names &all, const BySchema &bySchema) const
     {
         const auto parts = split(written);
@@ -188,6 +222,7 @@ private:
     {
         if (m_loaded)
             return;
+        m_reread = true;
         m_tables.clear();
         m_tableSchemas.clear();
         m_sequences.clear();
@@ -234,6 +269,7 @@ private:
 
     ServerSession &m_session;
     mutable bool m_loaded = false;
+    mutable bool m_reread = false;   // read during this translation: a miss is a miss
     mutable Names m_tables, m_sequences, m_schemas, m_temporary;
     mutable BySchema m_tableSchemas, m_sequenceSchemas;
     mutable std::unordered_map<std::string, std::unordered_map<std::string, Type>> m_columns;
@@ -466,6 +502,7 @@ std::shared_ptr<const dialect::Translation> ServerSession::translate(std::string
 {
     for (int attempt = 0;; ++attempt) {
         try {
+            m_catalog->beginTranslation();
             return std::make_shared<const dialect::Translation>(
                 dialect::translate(sql, *m_catalog, dialect::Target::Postgres));
         } catch (const Error &e) {
@@ -607,6 +644,9 @@ Result ServerSession::runStatement(const dialect::Translation &t, const Binds &b
     if (!plan) {
         pgCall(
             [&] {
+                // Text and NULL binds take the type of where they stand, as
+                // the server's own PREPARE infers them ("NOME = $1": varchar).
+                inferParameterTypes(t.sql, types);
                 plan = SPI_prepare(t.sql.c_str(), static_cast<int>(n), types.data());
                 if (!plan)
                     elog(ERROR, "SPI_prepare failed: %s", SPI_result_code_string(SPI_result));
@@ -615,6 +655,10 @@ Result ServerSession::runStatement(const dialect::Translation &t, const Binds &b
             verb);
         cached->plans[signature] = plan;
     }
+    pgCall([&] {
+        for (std::size_t k = 0; k < n; ++k)
+            types[k] = SPI_getargtypeid(plan, static_cast<int>(k));
+    });
 
     std::vector<Datum> datums(n);
     std::vector<char> nulls(n, ' ');
