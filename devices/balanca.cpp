@@ -29,8 +29,9 @@ TBalanca::Extended TBalanca::DivisorDecimais() const
     return std::pow(10.0L, static_cast<Extended>(FCasasDecimaisPeso));
 }
 
-TBalanca::Extended TBalanca::LeCampoPeso(const QString &frame) const
+TBalanca::Extended TBalanca::LeCampoPeso(const QString &frame, bool &valido) const
 {
+    valido = false;
     QString semQuebras = frame;
     semQuebras.remove(QLatin1Char('\r'));
     semQuebras.remove(QLatin1Char('\n'));
@@ -55,12 +56,14 @@ TBalanca::Extended TBalanca::LeCampoPeso(const QString &frame) const
     const Extended peso = valor / DivisorDecimais();
     if (!std::isfinite(peso))
         return FPesoAnterior;
+    valido = true;
     return peso;
 }
 
 void TBalanca::processarString(const QVariant &stringBalanca) noexcept
 {
     FStringProcessada = false;
+    FCampoPesoValido = false;
     try {
         QString frame = stringBalanca.toString();
 
@@ -74,10 +77,13 @@ void TBalanca::processarString(const QVariant &stringBalanca) noexcept
             }
         }
 
-        FPeso = LeCampoPeso(frame);
+        bool valido = false;
+        FPeso = LeCampoPeso(frame, valido);
 
         // An invalid field gives back the previous weight, so it counts as an equal reading.
-        if (FPeso == FPesoAnterior) {
+        if (FSemLeituraAnterior) {
+            QuantidadeVezesPesoVerificado = 0;
+        } else if (FPeso == FPesoAnterior) {
             if (QuantidadeVezesPesoVerificado < INT_MAX)
                 ++QuantidadeVezesPesoVerificado;
         } else {
@@ -99,6 +105,8 @@ void TBalanca::processarString(const QVariant &stringBalanca) noexcept
 
         FPesoAnterior = FPeso;
         FPesoEstavelAnterior = FPesoEstavel;
+        FCampoPesoValido = valido;
+        FSemLeituraAnterior = false;
         FStringProcessada = true;
     } catch (...) {
         FPeso = FPesoAnterior;
@@ -146,6 +154,14 @@ QString TBalanca::geraStringLeitura(const QString &str) noexcept
         resultado.clear();
     }
     return resultado;
+}
+
+void TBalanca::ReiniciaLeituras() noexcept
+{
+    FStringSerial.clear();
+    QuantidadeVezesPesoVerificado = 0;
+    FPesoEstavelAnterior = false;
+    FSemLeituraAnterior = true;
 }
 
 void AplicaParametrizacao(TBalanca &balanca, const TParametrizacaoPeriferico &p)

@@ -67,6 +67,16 @@ public:
 
     Extended Peso() const { return FPeso; }
     bool PesoEstavel() const { return FPesoEstavel; }
+    // The last processed frame carried a weight field that read as a number. A
+    // damaged field stands in for the previous weight (Peso), but a reader must
+    // not take that stand-in for a fresh reading.
+    bool CampoPesoValido() const { return FCampoPesoValido; }
+
+    // Forgets what the scale sent before a reconnection: the TCP accumulator and
+    // the run of equal readings (the next frame starts a new run), so stability
+    // is never decided from bytes older than the connection. The configuration
+    // and the last weight stay.
+    void ReiniciaLeituras() noexcept;
 
     // How many characters wait in the TCP accumulator (diagnostics and tests).
     int TamanhoStringSerial() const { return int(FStringSerial.size()); }
@@ -77,7 +87,7 @@ public:
 private:
     QString LeCaracterEstabilidade(const QString &frame) const;
     Extended DivisorDecimais() const;
-    Extended LeCampoPeso(const QString &frame) const;
+    Extended LeCampoPeso(const QString &frame, bool &valido) const;
 
     qint16 FPosicaoCaracterEstabilizacao = 0;
     QString FCaracterPesoEstavel;
@@ -102,6 +112,8 @@ private:
     qint16 FPosicaoInicioIndicadorPesagem = 0;
     qint16 FTamanhoIndicadorPesagem = 0;
     qint32 QuantidadeVezesPesoVerificado = 0;
+    bool FCampoPesoValido = false;
+    bool FSemLeituraAnterior = false;                            // after ReiniciaLeituras
     [[maybe_unused]] qint32 QuantidadeChecagemPeso = 0;       // another frame protocol's; stays 0 here
     [[maybe_unused]] Extended vSeqPesagemAnterior = 0;         // another sending mode's; stays 0 here
 };

@@ -5,9 +5,12 @@
 
 #include "devices/perifericos.h"
 
+#include "devices/portas.h"
 #include "db/query.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QSet>
 #include <QSignalBlocker>
 
 namespace devices {
@@ -31,6 +34,15 @@ QString sonda(PortaSerial &porta, const QString &nome)
             return QString::fromLatin1(lido);
     }
     return {};
+}
+
+// The device a port name opens, as one path whatever name led to it (COM5
+// mapped to ttyUSB0 in PORT.INI and ttyUSB0 itself are one device).
+QString dispositivoReal(const QString &nome)
+{
+    const QString caminho = CaminhoDispositivo(nome);
+    const QString real = QFileInfo(caminho).canonicalFilePath();
+    return real.isEmpty() ? caminho : real;
 }
 
 void registraPorta(const QVariant &item, const QString &porta)
@@ -59,8 +71,17 @@ void DetectaPortaSerialBalanca(const TParametrizacaoPeriferico &p, PortaSerial *
     QString encontrada;
     QString lido = sonda(*porta, original);
     if (lido.isEmpty()) {
-        for (int n = 1; n <= 20; ++n) {
-            const QString nome = QStringLiteral("COM") + QString::number(n);
+        // COM1 to COM20, then the USB adapters present; a device is probed once.
+        QStringList candidatas;
+        for (int n = 1; n <= 20; ++n)
+            candidatas.append(QStringLiteral("COM") + QString::number(n));
+        candidatas += PortasUsb();
+        QSet<QString> sondadas{dispositivoReal(original)};
+        for (const QString &nome : std::as_const(candidatas)) {
+            const QString real = dispositivoReal(nome);
+            if (sondadas.contains(real))
+                continue;
+            sondadas.insert(real);
             lido = sonda(*porta, nome);
             if (!lido.isEmpty()) {
                 encontrada = nome;
@@ -84,7 +105,8 @@ void DetectaPortaSerialBalanca(const TParametrizacaoPeriferico &p, PortaSerial *
     // The port stays open where the scale was found; what the probe read is
     // dropped, the station reads whole frames from here on.
     porta->ClearBuffers();
-    if (!encontrada.isEmpty() && encontrada != p.PortaComunicacao)
+    // The settings hold names upper-cased ("TTYUSB0").
+    if (!encontrada.isEmpty() && encontrada.compare(p.PortaComunicacao, Qt::CaseInsensitive) != 0)
         registraPorta(p.id_parametro_balanca_item, encontrada);
 }
 

@@ -72,7 +72,8 @@ void VerificaConexaoBalanca(QTcpSocket *socket, std::function<void()> conectada,
                             std::function<void(const env::DeviceError &aviso)> falhou);
 
 // With detectar_porta_serial 1: finds the port on which the scale is talking
-// (the port set on the component, then COM1 to COM20) and, when the scale was
+// (the port set on the component, then COM1 to COM20, then the USB adapters
+// ttyUSB* and ttyACM* present) and, when the scale was
 // found on another port than the settings name, records it for the scale item.
 // The probe reads each port for about 125 ms. When no port answers, the
 // component is put back as it was and env::DeviceError is thrown.

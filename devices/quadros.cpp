@@ -4,18 +4,12 @@
 #include "devices/parametrizacao.h"
 #include "devices/texto_quadro.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace devices {
 
 namespace {
-
-QString caractere(int codigo)
-{
-    if (codigo <= 0 || codigo > 0xFFFF)
-        return {};
-    return QString(QChar(char16_t(codigo)));
-}
 
 QString digitos(double peso, int decimais, int tamanho)
 {
@@ -64,13 +58,13 @@ QByteArray emBytes(const QString &texto)
 
 QString fimDeLinha(int caracterFim)
 {
-    const QString fim = caractere(caracterFim);
+    const QString fim = Caractere(caracterFim);
     return fim == u"\r" ? QStringLiteral("\r\n") : fim;
 }
 
 QByteArray geraGenerico(const FormatoQuadro &f, Transporte transporte, double peso, bool estavel)
 {
-    const QString inicio = caractere(f.caracterInicio);
+    const QString inicio = Caractere(f.caracterInicio);
     // On a serial line the packet keeps its start character, so the settings count from it.
     const int desvio = transporte == Transporte::Serial && !inicio.isEmpty() ? 1 : 0;
     const int posPeso = f.posicaoPeso - desvio;
@@ -177,9 +171,29 @@ void AplicaFormato(TBalanca &balanca, const FormatoQuadro &f)
     balanca.setCaracterInicioString(f.caracterInicio);
 }
 
+TParametrizacaoPeriferico ParametrizacaoDeFormato(const FormatoQuadro &f)
+{
+    TParametrizacaoPeriferico p;
+    p.Parametrizado = true;
+    p.Balanca = NomeModelo(f.modelo);
+    p.TipoRotinaBalanca = f.modelo == ModeloBalanca::Generico ? QStringLiteral("G") : QStringLiteral("M");
+    p.CaracterInicio = f.caracterInicio;
+    p.CaracterFim = f.caracterFim;
+    p.CaracterEstab = f.caracterEstab.left(1);
+    p.CaracterOsc = f.caracterOsc.left(1);
+    p.NumeroDecimais = f.numeroDecimais;
+    p.PosicoesInicioPeso = f.posicaoPeso;
+    p.TamanhoString = f.tamanhoPeso;
+    p.PosicoesInicioEstab = f.posicaoEstab;
+    p.TamanhoBuffer = f.tamanhoBuffer;
+    p.UtilizaEstabilizacaoBalanca = f.utilizaEstabilizacao;
+    p.QuantidadeVerificacaoPeso = f.quantidadeVerificacao;
+    return p;
+}
+
 QByteArray GeraQuadro(const FormatoQuadro &f, Transporte transporte, double peso, bool estavel, int sequencia)
 {
-    const QString inicio = caractere(f.caracterInicio);
+    const QString inicio = Caractere(f.caracterInicio);
     const QString fim = fimDeLinha(f.caracterFim);
     const QString marca = estavel ? marcaEstavel(f) : marcaMovimento(f);
     switch (f.modelo) {
@@ -234,88 +248,6 @@ bool TestaReal(const QString &linha)
 {
     long double v = 0;
     return LeNumeroQuadro(linha, v);
-}
-
-LeituraQuadro LeQuadroModelo(const FormatoQuadro &f, const QString &quadro)
-{
-    LeituraQuadro r;
-    const QString inicio = caractere(f.caracterInicio);
-    const QString fim = caractere(f.caracterFim);
-    const double divisor = std::pow(10.0, f.numeroDecimais);
-    const qsizetype pIni = Pos(inicio, quadro);
-    const qsizetype pFim = Pos(fim, quadro);
-
-    switch (f.modelo) {
-    case ModeloBalanca::Generico:
-        return r;
-
-    case ModeloBalanca::Toledo: {
-        if (pIni == 0 || pFim <= pIni)
-            return r;
-        const QString conteudo = Copy(quadro, pIni + 2, pFim - pIni - 2);
-        qsizetype marca = Pos(f.caracterOsc.left(1), conteudo);
-        r.estavel = false;
-        if (marca == 0) {
-            marca = Pos(f.caracterEstab.left(1), conteudo);
-            r.estavel = marca > 0;
-        }
-        if (marca == 0)
-            return r;
-        r.campo = Copy(conteudo, marca + 2, 6).trimmed();
-        double v = 0;
-        if (!LeNumeroQuadro(r.campo, v))
-            return r;
-        r.peso = v / divisor;
-        r.valida = true;
-        return r;
-    }
-
-    case ModeloBalanca::Lider: {
-        const QString conteudo = RetornaValor(inicio, fim, quadro);
-        if (conteudo.isEmpty())
-            return r;
-        r.estavel = conteudo.right(1) != f.caracterOsc.left(1);
-        r.campo = conteudo.left(conteudo.size() - 1).trimmed();
-        double v = 0;
-        if (!LeNumeroQuadro(r.campo, v))
-            return r;
-        r.peso = v;
-        r.valida = true;
-        return r;
-    }
-
-    case ModeloBalanca::LibraTek: {
-        const QString conteudo = Copy(quadro, pIni + 1, pFim - 2);
-        if (conteudo.size() != 25)
-            return r;
-        r.campo = Copy(conteudo, 19, 7).trimmed();
-        r.estavel = Pos(f.caracterEstab.left(1), conteudo) > 0;
-        double v = 0;
-        if (r.campo.size() != 7 || !LeNumeroQuadro(r.campo, v))
-            return r;
-        r.peso = v;
-        r.valida = true;
-        return r;
-    }
-
-    case ModeloBalanca::Digitron: {
-        if (pIni == 0 || pFim <= pIni)
-            return r;
-        const QString conteudo = Copy(quadro, pIni, pFim - 1);
-        r.campo = SomenteNumeros(Copy(conteudo, f.posicaoPeso, f.tamanhoPeso));
-        if (r.campo.isEmpty() || r.campo.size() != f.tamanhoPeso)
-            return r;
-        const bool emMovimento = Copy(conteudo, f.posicaoEstab, 1) != f.caracterEstab.left(1);
-        r.estavel = !emMovimento && Pos(f.caracterEstab.left(1), conteudo) > 0;
-        double v = 0;
-        if (!LeNumeroQuadro(r.campo, v))
-            return r;
-        r.peso = v / divisor;
-        r.valida = true;
-        return r;
-    }
-    }
-    return r;
 }
 
 } // namespace devices

@@ -28,9 +28,10 @@
 //             the settings' length of digits at its weight position (counted from
 //             STX), CR
 //
-// Reading one frame here gives its weight and its own stability marker. The
-// station's readers add their rules across frames (equal consecutive readings,
-// new weighing, limit weight) on top of this.
+// The station reads these frames with LeitorBalanca (devices/leitura_balanca.h),
+// and so does the monitor.
+
+#include "devices/parametrizacao.h"
 
 #include <QByteArray>
 #include <QString>
@@ -39,7 +40,6 @@
 
 namespace devices {
 
-struct TParametrizacaoPeriferico;
 class TBalanca;
 
 enum class ModeloBalanca { Generico, Toledo, Lider, LibraTek, Digitron };
@@ -73,26 +73,19 @@ FormatoQuadro FormatoPadrao(ModeloBalanca modelo, Transporte transporte);
 FormatoQuadro FormatoDeParametrizacao(const TParametrizacaoPeriferico &p, ModeloBalanca modelo);
 // Configures the generic parser for a layout.
 void AplicaFormato(TBalanca &balanca, const FormatoQuadro &f);
+// The settings that describe a layout (what a workstation's settings row
+// would hold for it), for reading it with LeitorBalanca.
+TParametrizacaoPeriferico ParametrizacaoDeFormato(const FormatoQuadro &f);
 
 // One frame of the model carrying a weight in kilograms. `sequencia` fills the
 // counters some models carry (LibraTek).
 QByteArray GeraQuadro(const FormatoQuadro &f, Transporte transporte, double peso, bool estavel,
                       int sequencia = 0);
 
-struct LeituraQuadro {
-    bool valida = false;     // the frame carried a weight
-    double peso = 0;
-    bool estavel = false;    // by the frame's own marker
-    QString campo;           // the weight field as cut from the frame
-};
-
-// Reads one frame of a Toledo, Lider, LibraTek or Digitron scale (a generic frame goes to TBalanca).
-LeituraQuadro LeQuadroModelo(const FormatoQuadro &f, const QString &quadro);
-
 // The text between cIni and cFim of the last complete frame in sS (the Lider reader's cut).
 QString RetornaValor(const QString &cIni, const QString &cFim, const QString &sS);
 
-// True when the text converts to a number (blanks around allowed, "." as the separator).
+// True when the text is a number as a scale writes it (LeNumeroQuadro).
 bool TestaReal(const QString &linha);
 
 } // namespace devices

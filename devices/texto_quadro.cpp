@@ -22,6 +22,13 @@ qsizetype Pos(const QString &sub, const QString &s)
     return s.indexOf(sub) + 1;
 }
 
+QString Caractere(int codigo)
+{
+    if (codigo <= 0 || codigo > 0xFFFF)
+        return {};
+    return QString(QChar(char16_t(codigo)));
+}
+
 bool LeNumeroQuadro(const QString &texto, long double &valor)
 {
     std::string t = texto.trimmed().toStdString();

@@ -16,6 +16,10 @@ QString Copy(const QString &s, qsizetype index, qsizetype count);
 // Pos(sub, s): where sub first occurs in s; 0 when it does not, or when sub is empty.
 qsizetype Pos(const QString &sub, const QString &s);
 
+// The one-character text of a character code of the settings (CaracterInicio,
+// CaracterFim): empty for 0 or a code outside the character range.
+QString Caractere(int codigo);
+
 // A number as a scale writes it: blanks around, an optional sign, at least one
 // digit, at most one point ("12.340", ".5", "12."), whatever the process's
 // locale. False when the text is anything else or not finite.

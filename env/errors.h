@@ -27,7 +27,7 @@ public:
 // A peripheral (scale, barcode reader) that did not open or answer. It carries
 // the operator's warning as the station shows it: a message box with this
 // title and icon and an OK button. The devices never show it themselves; the
-// form that called them does (dialogs::MostraErroDispositivo), and one that
+// form that called them does (dialogs::showDeviceError), and one that
 // lets it escape gets the same box from the module's exception handler.
 class DeviceError : public std::runtime_error {
 public:

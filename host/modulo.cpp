@@ -1,6 +1,6 @@
 #include "host/modulo.h"
 
-#include "host/login_provisorio.h"
+#include "host/etiquetas.h"
 #ifdef ESTACAO_MODAL_SCRIPT_HOOK
 #include "host/modal_roteiro.h"
 #endif
@@ -13,8 +13,10 @@
 #include "dialogs/pesquisa.h"
 #include "env/environment.h"
 #include "env/errors.h"
+#include "login/impressao_etiquetas_login.h"
 #include "session/datamodule_library.h"
 #include "session/u_orvek.h"
+#include "station/impressao_etiquetas.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -89,6 +91,19 @@ session::TDataModule_Library &dataModule()
     return *modulo().DataModule_Library;
 }
 
+// What a Qt host's guarded event dispatch hands back (host/etiquetas.h): the
+// module's handler shows it, exactly as for its own guarded handlers.
+void trataExcecaoDoHost(QObject *receiver, std::exception_ptr erro)
+{
+    try {
+        std::rethrow_exception(erro);
+    } catch (const std::exception &e) {
+        dialogs::handleException(receiver, e);
+    } catch (...) {
+        dialogs::handleUnknownException(receiver);
+    }
+}
+
 QString trHost(const char *texto)
 {
     return QCoreApplication::translate("host::ExibeLogin", texto);
@@ -108,6 +123,13 @@ void Inicia()
 #ifdef ESTACAO_MODAL_SCRIPT_HOOK
     instalaRoteiroDoAmbiente();
 #endif
+    // A host's own application learns where to hand what escapes its handlers.
+    if (!m.aplicacaoPropria && qApp)
+        qApp->setProperty(kTrataExcecaoModulo, QVariant::fromValue(reinterpret_cast<quintptr>(&trataExcecaoDoHost)));
+    // A good login opens the station window, owned by the login form.
+    login::setFabricaEstacao([](login::TF_ImpressaoEtiquetasLogin &l) -> QDialog * {
+        return new station::TF_ImpressaoEtiquetas(l);
+    });
 
     // 2. The shared dialogs and the data module, in this order.
     try {
@@ -133,6 +155,8 @@ void Finaliza()
     Modulo &m = modulo();
     liberaCompartilhados(m);
     m.iniciado = false;
+    if (qApp)
+        qApp->setProperty(kTrataExcecaoModulo, QVariant());
 
     // Last, the toolkit's end: the application the module created. Windows the
     // module does not free here (a login still open) keep it alive.
@@ -194,7 +218,7 @@ QString CarregaParametrosSessao()
 void Ex_F_ImpressaoEtiquetasLogin(bool modal)
 {
     Inicia();
-    auto *form = new TF_ImpressaoEtiquetasLogin();
+    auto *form = new login::TF_ImpressaoEtiquetasLogin();
     modulo().F_ImpressaoEtiquetasLogin = form;
     if (!modal)
         form->setAttribute(Qt::WA_DeleteOnClose);   // nobody waits for it: it goes when closed

@@ -49,6 +49,10 @@ else
   echo "No scale simulator built ($BIN/estacao-scale): the station runs without one"
 fi
 
+# The demo plant's workstation is ESTACAO01 (its scales and printer port);
+# another name set on purpose is kept.
+export ClientName="${ClientName:-ESTACAO01}"
+
 read -r ERP_USER ERP_PASSWORD < <("$BIN/estacao-demo-config" erp-login)
 # shellcheck disable=SC2086 # ESTACAO_ARGS holds several options on purpose
 ESTACAO_DB_PASSWORD="$ERP_PASSWORD" ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}" \

@@ -165,6 +165,7 @@ void InsereClausulaIn(int chave, const QVariant &valor)
     case QMetaType::Float:
     case QMetaType::Double:
     case QMetaType::UChar:
+    case QMetaType::LongLong:
         coluna = QStringLiteral("NUMERO ) ");
         break;
     case QMetaType::QDate:
@@ -197,6 +198,10 @@ void InsereClausulaIn(int chave, const QVariant &valor)
     case QMetaType::UChar:
         dados.setAsInteger(valor.toInt());
         break;
+    case QMetaType::LongLong:
+        dados.setAsInteger(valor.toLongLong());
+        break;
+
     case QMetaType::QDate:
         dados.setAsDateTime(db::fromQDate(valor.toDate()));
         break;

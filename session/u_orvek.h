@@ -46,12 +46,13 @@ double ProximoSequencial(const QString &sequencia);
 
 // Key lists of ORVEK.CLAUSULA_IN.
 void LimpaClausulaIn(int chave);
-// The column follows the variant's type: short/int/float/double/unsigned char -> NUMERO,
-// QDate/QDateTime -> DATA, QString/QByteArray -> CARACTER; the value is bound with
-// that type (text in "dd/mm/yyyy" form for dates would depend on the session's
-// formats). Any other type (invalid,
-// null, bool, 64-bit integers, ...) raises "Tipo de dado inválido!" and inserts nothing:
-// pass QVariant(int(...)) for a key read as qint64.
+// The column follows the variant's type: short/int/64-bit integers/float/double/
+// unsigned char -> NUMERO, QDate/QDateTime -> DATA, QString/QByteArray -> CARACTER;
+// the value is bound with that type (text in "dd/mm/yyyy" form for dates would
+// depend on the session's formats). 64-bit integers are what the access layer
+// gives for integer columns, so a key read from a query goes in as it is
+// (db::toVariant(field.value())). Any other type (invalid, null, bool,
+// unsigned, ...) raises "Tipo de dado inválido!" and inserts nothing.
 void InsereClausulaIn(int chave, const QVariant &valor);
 
 // Hexadecimal digits -> bytes -> UTF-16 little-endian text ("41004200" -> "AB").

@@ -1,6 +1,7 @@
 // estacao-scale: a scale simulator and a scale monitor for the bench and the
 // demo. See opcoes.h for the command line.
 
+#include "apps/estacao-scale/configuracao.h"
 #include "apps/estacao-scale/monitor.h"
 #include "apps/estacao-scale/opcoes.h"
 #include "apps/estacao-scale/simulador.h"
@@ -78,16 +79,7 @@ int main(int argc, char **argv)
         return erro(mensagem);
     instalaSinais(app);
 
-    if (opcoes->comando == estacao_scale::Comando::Simular) {
-        std::vector<double> pesos;
-        if (!opcoes->roteiro.isEmpty() && !estacao_scale::LeRoteiro(opcoes->roteiro, pesos, mensagem))
-            return erro(mensagem);
-        estacao_scale::Simulador simulador(*opcoes);
-        if (!simulador.inicia(mensagem))
-            return erro(mensagem);
-        return app.exec();
-    }
-
+    // Both ends of a line may take their scale from the workstation's settings.
     std::optional<devices::TParametrizacaoPeriferico> parametros;
     db::Connection conexao(QStringLiteral("Data_Base"));
     if (!opcoes->bancoDados.isEmpty()) {
@@ -106,6 +98,8 @@ int main(int argc, char **argv)
         } catch (const std::exception &e) {
             return erro(QStringLiteral("database: ") + QString::fromUtf8(e.what()));
         }
+        // The settings are all the tools need from the database.
+        conexao.close();
         if (!parametros->Parametrizado)
             return erro(QStringLiteral("no scale settings for workstation %1 in company %2%3")
                             .arg(opcoes->estacao.toUpper())
@@ -114,11 +108,23 @@ int main(int argc, char **argv)
         if (parametros->TerminalSemPortaSerial != 0)
             return erro(QStringLiteral("workstation %1 has no scale").arg(opcoes->estacao.toUpper()));
     }
+    const std::optional<estacao_scale::ConfiguracaoBalanca> configuracao =
+        estacao_scale::ResolveConfiguracao(*opcoes, parametros, mensagem);
+    if (!configuracao)
+        return erro(mensagem);
 
-    estacao_scale::Monitor monitor(*opcoes, parametros);
+    if (opcoes->comando == estacao_scale::Comando::Simular) {
+        std::vector<double> pesos;
+        if (!opcoes->roteiro.isEmpty() && !estacao_scale::LeRoteiro(opcoes->roteiro, pesos, mensagem))
+            return erro(mensagem);
+        estacao_scale::Simulador simulador(*opcoes, *configuracao);
+        if (!simulador.inicia(mensagem))
+            return erro(mensagem);
+        return app.exec();
+    }
+
+    estacao_scale::Monitor monitor(*opcoes, *configuracao, parametros);
     if (!monitor.inicia(mensagem))
         return erro(mensagem);
-    const int codigo = app.exec();
-    conexao.close();
-    return codigo;
+    return app.exec();
 }

@@ -3,12 +3,9 @@
 #include "devices/perifericos.h"
 #include "devices/porta_serial.h"
 #include "devices/transportes.h"
-#include "devices/portas.h"
-#include "devices/quadros.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QSerialPort>
 #include <QTcpSocket>
 
 #include <cmath>
@@ -18,9 +15,10 @@ namespace estacao_scale {
 
 namespace {
 
-QString caractere(int codigo)
+void nota(const QString &texto)
 {
-    return codigo > 0 && codigo <= 0xFFFF ? QString(QChar(char16_t(codigo))) : QString();
+    std::fprintf(stderr, "estacao-scale: %s\n", qPrintable(texto));
+    std::fflush(stderr);
 }
 
 // A station warning as one line of the console.
@@ -31,189 +29,185 @@ QString umaLinha(const env::DeviceError &aviso)
 
 } // namespace
 
-Monitor::Monitor(const Opcoes &opcoes, std::optional<devices::TParametrizacaoPeriferico> parametros, QObject *parent)
-    : QObject(parent), m_opcoes(opcoes), m_parametros(std::move(parametros)), m_pedido(opcoes.pedido)
+Monitor::Monitor(const Opcoes &opcoes, ConfiguracaoBalanca configuracao,
+                 std::optional<devices::TParametrizacaoPeriferico> parametros, QObject *parent)
+    : QObject(parent), m_opcoes(opcoes), m_configuracao(std::move(configuracao)), m_parametros(std::move(parametros))
 {
+    m_captura.Configura(m_configuracao.leitor, devices::NomeModelo(m_configuracao.formato.modelo));
+    m_captura.Leitor().Nova_Pesagem = true;   // as production starts
+    m_captura.setContexto([this] { return contexto(); });
+    connect(&m_captura, &devices::CapturaBalanca::Leitura, this, &Monitor::leitura);
+    connect(&m_captura, &devices::CapturaBalanca::StatusMudou, this, [this](bool ligada) {
+        if (ligada || m_terminando)
+            return;
+        if (!m_captura.Conectada())
+            caiu();
+        else
+            nota(QStringLiteral("no frames from the scale at %1").arg(endereco()));
+    });
+
+    m_prazoConexao.setSingleShot(true);
+    connect(&m_prazoConexao, &QTimer::timeout, this, [this] {
+        if (!m_jaConectou)
+            falha(QStringLiteral("cannot connect to %1: no answer").arg(endereco()));
+    });
+    m_reconexao.setSingleShot(true);
+    connect(&m_reconexao, &QTimer::timeout, this, &Monitor::tentaDeNovo);
+    connect(&m_pedidos, &QTimer::timeout, this, [this] {
+        if (m_captura.Conectada())
+            m_captura.PedePeso();
+    });
+}
+
+devices::ContextoLeitura Monitor::contexto() const
+{
+    devices::ContextoLeitura c;
+    c.pesagemAtiva = true;
+    c.produtoNoBanner = true;
+    c.detalhesAbertos = true;
+    c.codigoProdutoInformado = true;
+    // Request mode is weighed by hand: every request is a press of the confirm button.
+    c.pesagemAutomatica = !m_configuracao.pedido.has_value();
+    return c;
+}
+
+QString Monitor::endereco() const
+{
+    if (m_configuracao.transporte == devices::Transporte::Tcp)
+        return m_configuracao.host + QLatin1Char(':') + QString::number(m_configuracao.porta);
+    return m_configuracao.dispositivo;
 }
 
 bool Monitor::inicia(QString &erro)
 {
-    devices::ModeloBalanca modelo = m_opcoes.modelo.value_or(devices::ModeloBalanca::Generico);
-    if (m_parametros) {
-        const devices::TParametrizacaoPeriferico &p = *m_parametros;
-        if (!m_opcoes.modelo) {
-            const auto daBalanca = p.TipoRotinaBalanca == u"G" ? std::optional(devices::ModeloBalanca::Generico)
-                                                               : devices::ModeloDeNome(p.Balanca);
-            if (!daBalanca) {
-                erro = QStringLiteral("the settings name the scale model %1, which has no frame reader").arg(p.Balanca);
-                return false;
-            }
-            modelo = *daBalanca;
-        }
-        m_formato = devices::FormatoDeParametrizacao(p, modelo);
-        if (p.protocoloBalancaPrix == 1 && !m_pedido)
-            m_pedido = QChar(char16_t(quint16(p.ComandoLeituraPrix) & 0xFF));
-        m_transporte = m_opcoes.transporte.value_or(p.balancaComunicacao == u"I" ? devices::Transporte::Tcp
-                                                                                  : devices::Transporte::Serial);
-    } else {
-        m_transporte = *m_opcoes.transporte;
-        m_formato = devices::FormatoPadrao(modelo, m_transporte);
-    }
-    AplicaOpcoesFormato(m_opcoes, m_formato);
-
-    devices::AplicaFormato(m_balanca, m_formato);
-    // A scale that answers requests sends final readings only.
-    m_balanca.setUtilizaProtocoloPrt1(m_pedido.has_value());
-
-    m_filtro.setStartString(caractere(m_formato.caracterInicio));
-    m_filtro.setStopString(caractere(m_formato.caracterFim));
-    m_filtro.setIncludeStrings(true);
-    connect(&m_filtro, &devices::FiltroPacotes::Packet, this, &Monitor::leQuadro);
-
-    if (m_parametros && !m_opcoes.transporte)
-        return conectaPelaParametrizacao(erro);
-    if (m_transporte == devices::Transporte::Tcp)
-        return conectaTcp(m_opcoes.host, m_opcoes.porta, erro);
-    return conectaSerial(m_opcoes.dispositivo, erro);
+    if (m_configuracao.pedido)
+        m_pedidos.start(std::max(1, int(std::lround(1000.0 / m_opcoes.taxa))));
+    return conecta(erro);
 }
 
-bool Monitor::conectaPelaParametrizacao(QString &erro)
+bool Monitor::conecta(QString &erro)
 {
-    const devices::TParametrizacaoPeriferico &p = *m_parametros;
+    if (m_dispositivo) {
+        m_captura.Desliga();
+        m_dispositivo->deleteLater();
+        m_dispositivo = nullptr;
+    }
+    const ConfiguracaoBalanca &c = m_configuracao;
+    using Link = env::ScaleTransportFactory::Link;
+
     try {
-        if (p.balancaComunicacao == u"I") {
-            // Exactly as the station connects: open, then check the connection.
-            auto *socket = qobject_cast<QTcpSocket *>(
-                devices::CriaConexaoBalanca(env::ScaleTransportFactory::Link::Tcp, this));
-            devices::AbreBalanca(socket, p);
-            devices::VerificaConexaoBalanca(
-                socket, [this, socket] { liga(socket); },
-                [this](const env::DeviceError &aviso) { falha(umaLinha(aviso)); });
-            return true;
-        }
-        if (p.balancaComunicacao == u"S") {
-            auto *porta = qobject_cast<devices::PortaSerial *>(
-                devices::CriaConexaoBalanca(env::ScaleTransportFactory::Link::Serial, this));
-            porta->setObjectName(QStringLiteral("ComPortBalanca"));
-            if (!devices::AbreBalanca(porta, p)) {
-                if (p.PortaComunicacao.isEmpty())
-                    erro = QStringLiteral("the settings name no serial port for the scale");
-                else
-                    erro = QStringLiteral("cannot open %1 (%2)").arg(p.PortaComunicacao, porta->CaminhoDispositivo());
+        if (c.transporte == devices::Transporte::Tcp) {
+            auto *socket = qobject_cast<QTcpSocket *>(devices::CriaConexaoBalanca(Link::Tcp, this));
+            if (!socket) {
+                erro = QStringLiteral("the scale transport gave no TCP socket");
                 return false;
             }
-            liga(porta);
+            m_dispositivo = socket;
+            connect(socket, &QTcpSocket::connected, this, [this, socket] { conectou(socket); });
+            connect(socket, &QTcpSocket::errorOccurred, this, [this, socket](QAbstractSocket::SocketError) {
+                if (socket != m_dispositivo || socket->state() == QAbstractSocket::ConnectedState)
+                    return;
+                if (!m_jaConectou)
+                    falha(QStringLiteral("cannot connect to %1: %2").arg(endereco(), socket->errorString()));
+                else
+                    caiu();
+            });
+            m_captura.Liga(socket);
+            if (!m_jaConectou)
+                m_prazoConexao.start(5000);
+            socket->connectToHost(c.host, c.porta);
             return true;
         }
+
+        auto *porta = qobject_cast<devices::PortaSerial *>(devices::CriaConexaoBalanca(Link::Serial, this));
+        if (!porta) {
+            erro = QStringLiteral("the scale transport gave no serial port");
+            return false;
+        }
+        m_dispositivo = porta;
+        if (c.portaDaParametrizacao) {
+            porta->setObjectName(QStringLiteral("ComPortBalanca"));
+            // The settings' port, opened exactly as the station opens it.
+            if (!devices::AbreBalanca(porta, *m_parametros)) {
+                erro = QStringLiteral("cannot open %1 (%2)").arg(c.dispositivo, porta->CaminhoDispositivo());
+                return false;
+            }
+        } else {
+            // The device as given, or a port name of the settings ("COM1").
+            porta->setPort(c.dispositivo);
+            const QString caminho = porta->CaminhoDispositivo();
+            if (!QFileInfo::exists(caminho)) {
+                erro = QStringLiteral("no such device: ") + caminho;
+                return false;
+            }
+            porta->setBaudRate(c.velocidade);
+            if (!porta->Open()) {
+                erro = QStringLiteral("cannot open %1: %2").arg(caminho, porta->errorString());
+                return false;
+            }
+            porta->ClearBuffers();
+        }
+        m_captura.Liga(porta);
+        conectou(porta);
+        return true;
     } catch (const env::DeviceError &aviso) {
         erro = umaLinha(aviso);
         return false;
-    }
-    erro = QStringLiteral("the scale item has no connection kind (COMUNICACAO is neither S nor I)");
-    return false;
-}
-
-bool Monitor::conectaTcp(const QString &host, quint16 porta, QString &erro)
-{
-    auto *socket = new QTcpSocket(this);
-    const QString endereco = host + QLatin1Char(':') + QString::number(porta);
-    connect(socket, &QTcpSocket::connected, this, [this, socket] {
-        m_prazoConexao.stop();
-        liga(socket);
-    });
-    connect(socket, &QTcpSocket::errorOccurred, this, [this, socket, endereco](QAbstractSocket::SocketError e) {
-        if (e == QAbstractSocket::RemoteHostClosedError)
-            falha(QStringLiteral("the scale at %1 closed the connection").arg(endereco));
-        else
-            falha(QStringLiteral("cannot connect to %1: %2").arg(endereco, socket->errorString()));
-    });
-    m_prazoConexao.setSingleShot(true);
-    connect(&m_prazoConexao, &QTimer::timeout, this,
-            [this, endereco] { falha(QStringLiteral("cannot connect to %1: no answer").arg(endereco)); });
-    m_prazoConexao.start(5000);
-    socket->connectToHost(host, porta);
-    Q_UNUSED(erro);
-    return true;
-}
-
-bool Monitor::conectaSerial(const QString &caminho, QString &erro)
-{
-    // The device as given, or a port name of the settings ("COM1").
-    const QString dispositivo = caminho.startsWith(QLatin1Char('/')) ? caminho : devices::CaminhoDispositivo(caminho);
-    if (!QFileInfo::exists(dispositivo)) {
-        erro = QStringLiteral("no such device: ") + dispositivo;
+    } catch (const std::exception &e) {
+        // No scale transport installed, or none for this kind of line.
+        erro = QString::fromUtf8(e.what());
         return false;
     }
-    auto *porta = new QSerialPort(this);
-    porta->setPortName(dispositivo);
-    porta->setBaudRate(m_opcoes.velocidade);
-    if (!porta->open(QIODevice::ReadWrite)) {
-        erro = QStringLiteral("cannot open %1: %2").arg(dispositivo, porta->errorString());
-        return false;
-    }
-    porta->clear();
-    connect(porta, &QSerialPort::errorOccurred, this, [this, porta, dispositivo](QSerialPort::SerialPortError e) {
-        if (e == QSerialPort::ResourceError)
-            falha(QStringLiteral("%1: %2").arg(dispositivo, porta->errorString()));
-    });
-    liga(porta);
-    return true;
 }
 
-void Monitor::liga(QIODevice *dispositivo)
+void Monitor::conectou(QIODevice *dispositivo)
 {
-    m_dispositivo = dispositivo;
-    connect(dispositivo, &QIODevice::readyRead, this, &Monitor::recebe);
-    if (auto *socket = qobject_cast<QTcpSocket *>(dispositivo)) {
-        connect(socket, &QTcpSocket::disconnected, this,
-                [this] { falha(QStringLiteral("the scale closed the connection")); });
-    }
-    if (m_pedido) {
-        const QByteArray pedido(1, char(m_pedido->unicode() & 0xFF));
-        connect(&m_pedidos, &QTimer::timeout, this, [this, pedido] {
-            if (m_dispositivo)
-                m_dispositivo->write(pedido);
-        });
-        m_pedidos.start(std::max(1, int(std::lround(1000.0 / m_opcoes.taxa))));
-    }
+    if (dispositivo != m_dispositivo)
+        return;
+    m_prazoConexao.stop();
+    if (m_caida)
+        nota(QStringLiteral("reconnected to %1").arg(endereco()));
+    m_caida = false;
+    m_jaConectou = true;
 }
 
-void Monitor::recebe()
+void Monitor::caiu()
 {
-    if (!m_dispositivo)
+    if (!m_jaConectou || m_terminando)
         return;
-    const QByteArray bytes = m_dispositivo->readAll();
-    if (m_formato.modelo == devices::ModeloBalanca::Generico && m_transporte == devices::Transporte::Tcp) {
-        // The station's TCP path: TBalanca assembles the frames itself.
-        for (QString q = m_balanca.geraStringLeitura(QString::fromLatin1(bytes)); !q.isEmpty() && !m_terminando;
-             q = m_balanca.geraStringLeitura(QString()))
-            leQuadro(q);
-        return;
+    if (!m_caida) {
+        m_caida = true;
+        nota(QStringLiteral("lost the scale at %1; trying again every second").arg(endereco()));
     }
-    m_filtro.alimenta(bytes);
+    if (!m_reconexao.isActive())
+        m_reconexao.start(1000);
 }
 
-void Monitor::leQuadro(const QString &quadro)
+void Monitor::tentaDeNovo()
 {
     if (m_terminando)
         return;
-    double peso = 0;
-    bool estavel = false;
-    if (m_formato.modelo == devices::ModeloBalanca::Generico) {
-        m_balanca.processarString(quadro);
-        if (!m_balanca.StringProcessada())
-            return;
-        peso = static_cast<double>(m_balanca.Peso());
-        estavel = m_balanca.PesoEstavel();
-    } else {
-        const devices::LeituraQuadro l = devices::LeQuadroModelo(m_formato, quadro);
-        if (!l.valida)
-            return;
-        peso = l.peso;
-        estavel = l.estavel || m_pedido.has_value();
+    QString erro;
+    // A device that is not back yet: try again in a second.
+    if (!conecta(erro))
+        caiu();
+}
+
+void Monitor::leitura(const devices::SaidaLeitura &s)
+{
+    if (m_terminando)
+        return;
+    if (!s.erro.isEmpty()) {
+        nota(s.erro);
+        return;
     }
-    std::printf("peso=%.3f estavel=%d\n", peso, estavel ? 1 : 0);
+    if (!s.leu)
+        return;
+    std::printf("peso=%.3f estavel=%d confirmavel=%d\n", s.peso, s.estavel ? 1 : 0, s.confirmavel() ? 1 : 0);
     std::fflush(stdout);
+    // Automatic weighing issued the label: the station clears its readings.
+    if (s.confirmaPesagem)
+        m_captura.Leitor().LimpaLeituras();
     if (m_opcoes.quadros > 0 && ++m_lidos >= m_opcoes.quadros)
         termina(0);
 }
@@ -222,8 +216,7 @@ void Monitor::falha(const QString &mensagem)
 {
     if (m_terminando)
         return;
-    std::fprintf(stderr, "estacao-scale: %s\n", qPrintable(mensagem));
-    std::fflush(stderr);
+    nota(mensagem);
     termina(1);
 }
 
@@ -232,6 +225,7 @@ void Monitor::termina(int codigo)
     m_terminando = true;
     m_pedidos.stop();
     m_prazoConexao.stop();
+    m_reconexao.stop();
     QMetaObject::invokeMethod(QCoreApplication::instance(), [codigo] { QCoreApplication::exit(codigo); },
                               Qt::QueuedConnection);
 }

@@ -69,13 +69,17 @@ QString Uso()
 {
     return QStringLiteral(
         "usage:\n"
-        "  estacao-scale simulate (--tcp HOST:PORT | --device PATH) [--model MODEL] [--rate HZ]\n"
+        "  estacao-scale simulate (--tcp HOST:PORT | --device PATH | SETTINGS) [--model MODEL] [--rate HZ]\n"
         "                         [--script FILE | --range MIN:MAX] [--empty SECONDS] [--hold SECONDS]\n"
         "                         [--request CHAR] [--baud N] [layout]\n"
-        "  estacao-scale monitor  (--tcp HOST:PORT | --device PATH [--baud N]) [--model MODEL] [layout]\n"
-        "                         [--settings DBFILE --station NAME [--item N] [--company N] --user USER]\n"
-        "                         [--request CHAR] [--rate HZ] [--frames N]\n"
+        "  estacao-scale monitor  (--tcp HOST:PORT | --device PATH [--baud N] | SETTINGS) [--model MODEL]\n"
+        "                         [layout] [--request CHAR] [--rate HZ] [--frames N]\n"
+        "SETTINGS: --settings DBFILE --station NAME [--item N] [--company N] --user USER\n"
+        "  (the workstation's scale item: model, frame layout, connection, request mode)\n"
         "models: GENERIC (default), TOLEDO, LIDER, LIBRATEK, DIGITRON\n"
+        "The monitor prints one line per reading, read as the station reads it with the\n"
+        "product shown, a limit weight of 0, weight validation off and automatic weighing:\n"
+        "  peso=12.340 estavel=1 confirmavel=0\n"
         "layout (character codes, 0 = none): --start N --end N --weight-pos N --weight-len N\n"
         "  --decimals N --stable-pos N --stable-char C --motion-char C --stability marker|count\n"
         "  --count N --buffer N\n"
@@ -184,22 +188,23 @@ std::optional<Opcoes> LeOpcoes(const QStringList &argumentos, QString &erro)
     } else {
         leitores.insert(QStringLiteral("--frames"),
                         [&](const QString &v) { return inteiro(v, 1, 1 << 30, o.quadros); });
-        leitores.insert(QStringLiteral("--settings"), [&](const QString &v) {
-            o.bancoDados = v;
-            return !v.isEmpty();
-        });
-        leitores.insert(QStringLiteral("--station"), [&](const QString &v) {
-            o.estacao = v;
-            return !v.isEmpty();
-        });
-        leitores.insert(QStringLiteral("--item"), [&](const QString &v) { return inteiro(v, 0, INT_MAX, o.item); });
-        leitores.insert(QStringLiteral("--company"),
-                        [&](const QString &v) { return inteiro(v, 0, INT_MAX, o.empresa); });
-        leitores.insert(QStringLiteral("--user"), [&](const QString &v) {
-            o.usuario = v;
-            return !v.isEmpty();
-        });
     }
+
+    leitores.insert(QStringLiteral("--settings"), [&](const QString &v) {
+        o.bancoDados = v;
+        return !v.isEmpty();
+    });
+    leitores.insert(QStringLiteral("--station"), [&](const QString &v) {
+        o.estacao = v;
+        return !v.isEmpty();
+    });
+    leitores.insert(QStringLiteral("--item"), [&](const QString &v) { return inteiro(v, 0, INT_MAX, o.item); });
+    leitores.insert(QStringLiteral("--company"),
+                    [&](const QString &v) { return inteiro(v, 0, INT_MAX, o.empresa); });
+    leitores.insert(QStringLiteral("--user"), [&](const QString &v) {
+        o.usuario = v;
+        return !v.isEmpty();
+    });
 
     for (qsizetype i = 1; i < argumentos.size(); ++i) {
         const QString &nome = argumentos[i];
@@ -228,7 +233,7 @@ std::optional<Opcoes> LeOpcoes(const QStringList &argumentos, QString &erro)
         return std::nullopt;
     }
     if (!o.transporte && o.bancoDados.isEmpty()) {
-        erro = QStringLiteral("give --tcp HOST:PORT or --device PATH");
+        erro = QStringLiteral("give --tcp HOST:PORT, --device PATH or --settings DBFILE");
         return std::nullopt;
     }
     return o;

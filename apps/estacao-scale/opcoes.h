@@ -2,12 +2,15 @@
 
 // Command line of estacao-scale.
 //
-//   estacao-scale simulate (--tcp HOST:PORT | --device PATH) [--model M] [--rate HZ]
+//   estacao-scale simulate (--tcp HOST:PORT | --device PATH | settings) [--model M] [--rate HZ]
 //                          [--script FILE | --range MIN:MAX] [--empty S] [--hold S] [--request CHAR]
 //                          [--baud N] [layout]
-//   estacao-scale monitor  (--tcp HOST:PORT | --device PATH [--baud N]) [--model M] [layout]
-//                          [--settings DBFILE --station NAME [--item N] [--company N] --user USER]
+//   estacao-scale monitor  (--tcp HOST:PORT | --device PATH [--baud N] | settings) [--model M] [layout]
 //                          [--request CHAR] [--rate HZ] [--frames N]
+//
+// settings: --settings DBFILE --station NAME [--item N] [--company N] --user USER,
+// the workstation's scale item in the plant database (its model, frame layout,
+// connection and request mode), so both ends of a line take one set of settings.
 //
 // layout (generic scales; character codes, 0 = none): --start N --end N --weight-pos N
 //   --weight-len N --decimals N --stable-pos N --stable-char C --motion-char C

@@ -1,5 +1,8 @@
 #include "apps/estacao-scale/simulador.h"
 
+#include "devices/porta_serial.h"
+#include "devices/transportes.h"
+
 #include <QFile>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -19,7 +22,7 @@ CicloPesagem::CicloPesagem(double taxa, double segundosVazia, double segundosCai
                            double minimo, double maximo, quint32 semente)
     : m_vazia(std::max(1, int(std::lround(segundosVazia * taxa)))), m_subida(4),
       m_estavel(std::max(1, int(std::lround(segundosCaixa * taxa)))),
-      m_descida(2), m_roteiro(std::move(roteiro)), m_minimo(minimo), m_maximo(maximo),
+      m_descida(3), m_roteiro(std::move(roteiro)), m_minimo(minimo), m_maximo(maximo),
       m_aleatorio(semente ? semente : quint32(std::chrono::steady_clock::now().time_since_epoch().count()))
 {
 }
@@ -41,9 +44,10 @@ CicloPesagem::Leitura CicloPesagem::proxima()
     const int t = m_tick % total;
     if (t == m_vazia)
         m_caixa = proximaCaixa();
-    // Putting a box on overshoots and settles; taking it off drops in two steps.
+    // Putting a box on overshoots and settles; taking it off drops in steps,
+    // still moving when it reaches zero, as a platform swings before it settles.
     static const double subida[] = {0.35, 0.8, 1.12, 0.97};
-    static const double descida[] = {0.4, 0.05};
+    static const double descida[] = {0.4, 0.05, 0.0};
     auto gramas = [](double kg) { return std::round(kg * 1000.0) / 1000.0; };
     if (t < m_vazia)
         m_atual = {0.0, true};
@@ -120,14 +124,11 @@ bool resolve(const QString &host, QHostAddress &endereco)
 
 } // namespace
 
-Simulador::Simulador(const Opcoes &opcoes, QObject *parent)
-    : QObject(parent), m_opcoes(opcoes),
+Simulador::Simulador(const Opcoes &opcoes, ConfiguracaoBalanca configuracao, QObject *parent)
+    : QObject(parent), m_opcoes(opcoes), m_configuracao(std::move(configuracao)),
       m_ciclo(opcoes.taxa, opcoes.segundosVazia, opcoes.segundosCaixa, roteiroDe(opcoes), opcoes.pesoMinimo,
               opcoes.pesoMaximo, opcoes.semente)
 {
-    const devices::ModeloBalanca modelo = opcoes.modelo.value_or(devices::ModeloBalanca::Generico);
-    m_formato = devices::FormatoPadrao(modelo, *opcoes.transporte);
-    AplicaOpcoesFormato(opcoes, m_formato);
 }
 
 Simulador::~Simulador()
@@ -140,36 +141,52 @@ Simulador::~Simulador()
 
 bool Simulador::inicia(QString &erro)
 {
-    const QString modelo = devices::NomeModelo(m_formato.modelo);
-    const QString modo = m_opcoes.pedido ? QStringLiteral(", answering requests") : QString();
-    if (*m_opcoes.transporte == devices::Transporte::Tcp) {
+    const ConfiguracaoBalanca &c = m_configuracao;
+    const QString modelo = devices::NomeModelo(c.formato.modelo);
+    const QString modo = c.pedido ? QStringLiteral(", answering requests") : QString();
+    if (c.transporte == devices::Transporte::Tcp) {
         QHostAddress endereco;
-        if (!resolve(m_opcoes.host, endereco)) {
-            erro = QStringLiteral("unknown host: ") + m_opcoes.host;
+        if (!resolve(c.host, endereco)) {
+            erro = QStringLiteral("unknown host: ") + c.host;
             return false;
         }
         m_servidor = new QTcpServer(this);
-        if (!m_servidor->listen(endereco, m_opcoes.porta)) {
-            erro = QStringLiteral("cannot listen on %1:%2: %3")
-                       .arg(m_opcoes.host)
-                       .arg(m_opcoes.porta)
-                       .arg(m_servidor->errorString());
+        if (!m_servidor->listen(endereco, c.porta)) {
+            erro = QStringLiteral("cannot listen on %1:%2: %3").arg(c.host).arg(c.porta).arg(m_servidor->errorString());
             return false;
         }
         connect(m_servidor, &QTcpServer::newConnection, this, &Simulador::novaConexao);
         std::printf("listening on %s:%u (%s%s)\n", qPrintable(m_servidor->serverAddress().toString()),
                     unsigned(m_servidor->serverPort()), qPrintable(modelo), qPrintable(modo));
     } else {
-        m_porta = new QSerialPort(this);
-        m_porta->setPortName(m_opcoes.dispositivo);
-        m_porta->setBaudRate(m_opcoes.velocidade);
-        if (!m_porta->open(QIODevice::ReadWrite)) {
-            erro = QStringLiteral("cannot open %1: %2").arg(m_opcoes.dispositivo, m_porta->errorString());
+        if (c.portaDaParametrizacao) {
+            // The station opens this port; the simulator is the other end of the line.
+            erro = QStringLiteral("the scale item is on the serial port %1; give --device PATH for the scale's end "
+                                  "of the line")
+                       .arg(c.dispositivo);
+            return false;
+        }
+        // The scale's end of the line, from the same factory as the station's end.
+        try {
+            m_porta = qobject_cast<devices::PortaSerial *>(
+                devices::CriaConexaoBalanca(env::ScaleTransportFactory::Link::Serial, this));
+        } catch (const std::exception &e) {
+            erro = QString::fromUtf8(e.what());
+            return false;
+        }
+        if (!m_porta) {
+            erro = QStringLiteral("the scale transport gave no serial port");
+            return false;
+        }
+        m_porta->setPort(c.dispositivo);
+        m_porta->setBaudRate(c.velocidade);
+        if (!m_porta->Open()) {
+            erro = QStringLiteral("cannot open %1: %2").arg(c.dispositivo, m_porta->errorString());
             return false;
         }
         connect(m_porta, &QSerialPort::readyRead, this, [this] { atendePedidos(m_porta); });
         m_clientes.emplace_back(m_porta);
-        std::printf("writing to %s at %d bit/s (%s%s)\n", qPrintable(m_opcoes.dispositivo), m_opcoes.velocidade,
+        std::printf("writing to %s at %d bit/s (%s%s)\n", qPrintable(c.dispositivo), c.velocidade,
                     qPrintable(modelo), qPrintable(modo));
     }
     std::fflush(stdout);
@@ -184,7 +201,7 @@ bool Simulador::inicia(QString &erro)
 
 QByteArray Simulador::quadro(const CicloPesagem::Leitura &l)
 {
-    return devices::GeraQuadro(m_formato, *m_opcoes.transporte, l.peso, l.estavel, ++m_sequencia);
+    return devices::GeraQuadro(m_configuracao.formato, m_configuracao.transporte, l.peso, l.estavel, ++m_sequencia);
 }
 
 void Simulador::envia(QIODevice *destino, const QByteArray &bytes)
@@ -197,7 +214,7 @@ void Simulador::envia(QIODevice *destino, const QByteArray &bytes)
 void Simulador::tick()
 {
     const CicloPesagem::Leitura l = m_ciclo.proxima();
-    if (m_opcoes.pedido)
+    if (m_configuracao.pedido)
         return;   // request mode: frames only on request
     const QByteArray bytes = quadro(l);
     std::erase_if(m_clientes, [](const QPointer<QIODevice> &c) { return c.isNull(); });
@@ -217,9 +234,9 @@ void Simulador::novaConexao()
 void Simulador::atendePedidos(QIODevice *origem)
 {
     const QByteArray recebido = origem->readAll();
-    if (!m_opcoes.pedido)
+    if (!m_configuracao.pedido)
         return;   // a continuous scale ignores what the station writes
-    const char pedido = char(m_opcoes.pedido->unicode() & 0xFF);
+    const char pedido = char(m_configuracao.pedido->unicode() & 0xFF);
     for (char c : recebido)
         if (c == pedido)
             envia(origem, quadro(m_ciclo.atual()));

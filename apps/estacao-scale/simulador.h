@@ -3,11 +3,12 @@
 // A scale on the bench: it sends frames in a model's format to the stations
 // connected over TCP or down a tty, weighing like a line does: the empty scale
 // (0.000, stable), a box put on (a few readings in motion), the box's stable
-// weight for a few seconds, back to zero. Box weights come from a script (one
-// weight per line, cycled) or a random range. In request mode it answers each
-// request character with one frame of the current reading instead.
+// weight for a few seconds, taken off (readings in motion down to zero). Box
+// weights come from a script (one weight per line, cycled) or a random range.
+// In request mode it answers each request character with one frame of the
+// current reading instead.
 
-#include "apps/estacao-scale/opcoes.h"
+#include "apps/estacao-scale/configuracao.h"
 
 #include <QObject>
 #include <QPointer>
@@ -16,9 +17,12 @@
 #include <vector>
 
 class QIODevice;
-class QSerialPort;
 class QTcpServer;
 class QTimer;
+
+namespace devices {
+class PortaSerial;
+}
 
 namespace estacao_scale {
 
@@ -50,7 +54,7 @@ private:
 class Simulador : public QObject {
     Q_OBJECT
 public:
-    explicit Simulador(const Opcoes &opcoes, QObject *parent = nullptr);
+    Simulador(const Opcoes &opcoes, ConfiguracaoBalanca configuracao, QObject *parent = nullptr);
     ~Simulador() override;
 
     // Starts listening or opens the device. False with `erro` set when it cannot.
@@ -64,10 +68,10 @@ private:
     void envia(QIODevice *destino, const QByteArray &bytes);
 
     Opcoes m_opcoes;
-    devices::FormatoQuadro m_formato;
+    ConfiguracaoBalanca m_configuracao;
     CicloPesagem m_ciclo;
     QTcpServer *m_servidor = nullptr;
-    QSerialPort *m_porta = nullptr;
+    devices::PortaSerial *m_porta = nullptr;   // the serial line's end
     QTimer *m_timer = nullptr;
     std::vector<QPointer<QIODevice>> m_clientes;
     int m_sequencia = 0;

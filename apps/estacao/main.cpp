@@ -7,6 +7,7 @@
 // Ex_F_ImpressaoEtiquetasLogin (modal) and LibExit. Every failure ends the
 // program with one line on standard error and exit status 1.
 
+#include "apps/estacao/aplicacao.h"
 #include "apps/estacao/opcoes.h"
 #include "apps/estacao/senha.h"
 #include "apps/common/password.h"
@@ -131,7 +132,7 @@ int executa(int argc, char **argv)
     // Loaded before the application exists: the library starts on its first
     // call, so a library that cannot be loaded fails before any window.
     const Biblioteca lib = carregaBiblioteca(o.library.isEmpty() ? bibliotecaPadrao() : o.library);
-    QApplication aplicacao(argc, argv);
+    AplicacaoEstacao aplicacao(argc, argv);
     lib.DBSync(nullptr, sessao.get(), nullptr);
     lib.Ex_F_ImpressaoEtiquetasLogin(nullptr, true);
     lib.LibExit();

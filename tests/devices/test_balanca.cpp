@@ -153,6 +153,9 @@ TEST(TBalanca, CountingStability)
          {"M005000", "M-00150", "MXXXXXX"}, {false, false, true}},
         {"the first zero equals the starting weight", 1, {"M000000"}, {true}},
         {"count 0 in counting mode: never stable", 0, {"M005000", "M005000", "M005000"}, {false, false, false}},
+        // "reconnect": the readings before it do not count towards the run.
+        {"a reconnection starts the run again", 2,
+         {"M005000", "M005000", "reconnect", "M005000", "M005000", "M005000"}, {false, false, false, false, false, true}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -160,10 +163,24 @@ TEST(TBalanca, CountingStability)
         b.setUtilizaEstabilizacaoBalanca(0);
         b.setQuantidadeVerificacoesPeso(qint16(c.quantidade));
         for (size_t i = 0; i < c.frames.size(); ++i) {
+            if (QLatin1String(c.frames[i]) == u"reconnect") {
+                b.ReiniciaLeituras();
+                continue;
+            }
             b.processarString(QString::fromLatin1(c.frames[i]));
             EXPECT_EQ(b.PesoEstavel(), c.estavel[i]) << "frame " << i;
         }
     }
+}
+
+TEST(TBalanca, TellsAStandInFromAReading)
+{
+    TBalanca b = campo(2, 6, 3);
+    b.processarString(QStringLiteral("E012400"));
+    EXPECT_TRUE(b.CampoPesoValido());
+    b.processarString(QStringLiteral("E01A400"));
+    EXPECT_DOUBLE_EQ(double(b.Peso()), 12.4);   // the previous weight stands in
+    EXPECT_FALSE(b.CampoPesoValido());
 }
 
 TEST(TBalanca, RequestModeMakesEveryReadingStable)

@@ -117,6 +117,29 @@ TEST_F(Deteccao, NoScaleAnywhereWarnsAndKeepsThePort)
     EXPECT_EQ(portaDoItem(), QStringLiteral("COM3"));
 }
 
+TEST_F(Deteccao, FindsTheScaleOnAUsbAdapter)
+{
+    // COM1 to COM20 are silent; the scale hangs on the second USB adapter.
+    devtest::ParPty usb(temp.path(), QStringLiteral("usb"));
+    ASSERT_TRUE(usb.pronto());
+    ASSERT_TRUE(QFile::link(pares[1]->a, dev + QStringLiteral("/ttyUSB0")));   // COM1 again: probed once
+    ASSERT_TRUE(QFile::link(usb.a, dev + QStringLiteral("/ttyACM1")));
+    devtest::Escritor balanca(usb.b, quadros());
+    PortaSerial porta;
+    const TParametrizacaoPeriferico p = abre(porta);
+    EXPECT_FALSE(devtest::avisoDe([&] { DetectaPortaSerialBalanca(p, &porta); }));
+    EXPECT_EQ(porta.Port(), QStringLiteral("ttyACM1"));
+    EXPECT_TRUE(porta.isOpen());
+    // Recorded for the item, and opened by that name at the next start.
+    EXPECT_EQ(portaDoItem(), QStringLiteral("TTYACM1"));
+    porta.close();
+    const TParametrizacaoPeriferico depois =
+        BuscaParametrizacaoPeriferico(engine::demo::kCompany, QLatin1String(engine::demo::kWorkstation), 2);
+    PortaSerial outra;
+    ASSERT_TRUE(AbreBalanca(&outra, depois));
+    EXPECT_EQ(outra.portName(), dev + QStringLiteral("/ttyACM1"));
+}
+
 TEST_F(Deteccao, OnlyWhenTheItemAsksForIt)
 {
     devtest::Escritor balanca(pares[7]->b, quadros());

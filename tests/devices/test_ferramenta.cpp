@@ -1,6 +1,8 @@
 // estacao-scale end to end: a simulated scale and the monitor reading it over
-// TCP and over a serial line, in every model's format, in request mode, from
-// the workstation's settings, and its one-line errors.
+// TCP and over a serial line, in every model's format (the stable weight and
+// one confirmable reading per box), in request mode, both ends from the
+// workstation's settings, a scale that goes away and comes back, and the
+// tool's one-line errors.
 
 #include "db/engine/demo.h"
 #include "db/engine/engine.h"
@@ -14,7 +16,9 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -32,8 +36,10 @@ QString ferramenta()
 // A running simulator; stops it with SIGINT and checks it ended cleanly.
 class Simulacao {
 public:
-    explicit Simulacao(const QStringList &argumentos)
+    explicit Simulacao(const QStringList &argumentos,
+                       const QProcessEnvironment &ambiente = QProcessEnvironment::systemEnvironment())
     {
+        m_processo.setProcessEnvironment(ambiente);
         m_processo.start(ferramenta(), QStringList{QStringLiteral("simulate")} + argumentos);
         if (!m_processo.waitForStarted(5000) || !m_processo.waitForReadyRead(5000)) {
             primeiraLinha = m_processo.errorString() + QLatin1Char(' ') +
@@ -99,7 +105,7 @@ Resultado monitora(const QStringList &argumentos, const QProcessEnvironment &amb
 
 bool linhaDePeso(const QString &linha)
 {
-    static const QRegularExpression formato(QStringLiteral("^peso=\\d+\\.\\d{3} estavel=[01]$"));
+    static const QRegularExpression formato(QStringLiteral("^peso=\\d+\\.\\d{3} estavel=[01] confirmavel=[01]$"));
     return formato.match(linha).hasMatch();
 }
 
@@ -109,20 +115,53 @@ bool umaLinhaDeErro(const Resultado &r)
            !r.erro.contains(QLatin1Char('\n'));
 }
 
-// Every line is a reading and every stable reading is the empty scale or the box.
-void verificaLinhas(const QStringList &linhas)
+bool contem(const QStringList &linhas, const QString &inicio)
 {
-    for (const QString &l : linhas) {
-        ASSERT_TRUE(linhaDePeso(l)) << l.toStdString();
-        if (l.endsWith(QStringLiteral("estavel=1"))) {
-            EXPECT_TRUE(l == QStringLiteral("peso=0.000 estavel=1") || l == QStringLiteral("peso=12.340 estavel=1"))
-                << l.toStdString();
-        }
-    }
+    return std::any_of(linhas.begin(), linhas.end(), [&](const QString &l) { return l.startsWith(inicio); });
 }
 
-// A fast line with one box of 12.340 kg: 5 empty readings, 4 in motion, 10 of
-// the box, 2 taking it off (21 readings, 0.42 s a cycle).
+// Every line is a reading; every stable reading is the empty scale or a box
+// of the script; a box is confirmed once while it is on the scale: in each
+// stretch of readings between two readings of zero that holds a box, exactly
+// one line is confirmable (at most one when the scale may have gone away
+// meanwhile), and it is the box's stable weight. The stretches cut by the
+// monitor's start and end hold at most one.
+void verificaLinhas(const QStringList &linhas, const QStringList &caixas, bool continuo = true)
+{
+    bool depoisDeZero = false;
+    bool temCaixa = false;
+    int confirmaveis = 0;
+    for (const QString &l : linhas) {
+        ASSERT_TRUE(linhaDePeso(l)) << l.toStdString();
+        const QString peso = l.section(QLatin1Char(' '), 0, 0).mid(5);
+        const bool estavel = l.contains(QStringLiteral("estavel=1"));
+        if (estavel) {
+            EXPECT_TRUE(peso == QStringLiteral("0.000") || caixas.contains(peso)) << l.toStdString();
+        }
+        if (l.endsWith(QStringLiteral("confirmavel=1"))) {
+            EXPECT_TRUE(estavel && caixas.contains(peso)) << l.toStdString();
+            ++confirmaveis;
+        }
+        if (peso != QStringLiteral("0.000")) {
+            temCaixa = true;
+            continue;
+        }
+        if (temCaixa && depoisDeZero && continuo) {
+            EXPECT_EQ(confirmaveis, 1) << "a box ending before " << l.toStdString();
+        } else if (temCaixa) {
+            EXPECT_LE(confirmaveis, 1);
+        }
+        depoisDeZero = true;
+        temCaixa = false;
+        confirmaveis = 0;
+    }
+    EXPECT_LE(confirmaveis, 1);
+}
+
+const QStringList kCaixas = {QStringLiteral("12.340"), QStringLiteral("7.125")};
+
+// A fast line with two boxes, 12.340 and 7.125 kg, in turn: 5 empty readings,
+// 4 in motion, 10 of the box, 3 taking it off (22 readings, 0.44 s a box).
 QStringList linhaRapida(const QString &roteiro)
 {
     return {QStringLiteral("--rate"), QStringLiteral("50"), QStringLiteral("--script"), roteiro,
@@ -134,7 +173,7 @@ QString escreveRoteiro(const QTemporaryDir &temp)
     const QString roteiro = temp.filePath(QStringLiteral("pesos.txt"));
     QFile f(roteiro);
     if (f.open(QIODevice::WriteOnly))
-        f.write("# one box\n12,340\n");
+        f.write("# two boxes\n12,340\n7.125\n");
     return roteiro;
 }
 
@@ -145,6 +184,21 @@ quint16 portaLivre()
     return s.serverPort();
 }
 
+// Both stable box weights were read, and some box was confirmed.
+void leuAsCaixas(const QStringList &linhas)
+{
+    for (const QString &caixa : kCaixas)
+        EXPECT_TRUE(contem(linhas, QStringLiteral("peso=%1 estavel=1").arg(caixa))) << caixa.toStdString();
+    EXPECT_GE(linhas.filter(QStringLiteral("confirmavel=1")).size(), 1);
+}
+
+QProcessEnvironment comSenha()
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("ESTACAO_DB_PASSWORD"), QLatin1String(engine::demo::kErpPassword));
+    return ambiente;
+}
+
 } // namespace
 
 TEST(Ferramenta, MonitorReadsTheSimulatedLine)
@@ -152,33 +206,52 @@ TEST(Ferramenta, MonitorReadsTheSimulatedLine)
     QTemporaryDir temp;
     Simulacao sim(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0")} + linhaRapida(escreveRoteiro(temp)));
     ASSERT_NE(sim.porta, 0) << sim.primeiraLinha.toStdString();
-    // Two cycles and more, wherever the monitor comes in.
-    const Resultado r = monitora({QStringLiteral("--tcp"), sim.endereco(), QStringLiteral("--frames"), QStringLiteral("50")});
+    // Three boxes and more, wherever the monitor comes in.
+    const Resultado r = monitora({QStringLiteral("--tcp"), sim.endereco(), QStringLiteral("--frames"), QStringLiteral("80")});
     ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
-    ASSERT_EQ(r.linhas.size(), 50);
-    verificaLinhas(r.linhas);
-    EXPECT_TRUE(r.linhas.contains(QStringLiteral("peso=0.000 estavel=1")));
-    EXPECT_TRUE(r.linhas.contains(QStringLiteral("peso=12.340 estavel=1")));
+    ASSERT_EQ(r.linhas.size(), 80);
+    verificaLinhas(r.linhas, kCaixas);
+    leuAsCaixas(r.linhas);
+    EXPECT_TRUE(contem(r.linhas, QStringLiteral("peso=0.000 estavel=1")));
     EXPECT_GE(r.linhas.filter(QStringLiteral("estavel=0")).size(), 6);
     EXPECT_TRUE(sim.para());
 }
 
-TEST(Ferramenta, EveryModelOverTcp)
+TEST(Ferramenta, EveryModelOverTcpAndSerial)
 {
     QTemporaryDir temp;
     const QString roteiro = escreveRoteiro(temp);
+    const bool serial = devtest::temSocat();
+    if (!serial)
+        std::fprintf(stderr, "socat is not installed: TCP only\n");
     for (const char *modelo : {"GENERIC", "TOLEDO", "LIDER", "LIBRATEK", "DIGITRON"}) {
-        SCOPED_TRACE(modelo);
-        Simulacao sim(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--model"),
-                                  QLatin1String(modelo)} +
-                      linhaRapida(roteiro));
-        ASSERT_NE(sim.porta, 0) << sim.primeiraLinha.toStdString();
-        const Resultado r = monitora({QStringLiteral("--tcp"), sim.endereco(), QStringLiteral("--model"),
-                                      QLatin1String(modelo), QStringLiteral("--frames"), QStringLiteral("25")});
-        ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
-        ASSERT_EQ(r.linhas.size(), 25);
-        verificaLinhas(r.linhas);
-        EXPECT_TRUE(r.linhas.contains(QStringLiteral("peso=12.340 estavel=1")));
+        const QStringList oModelo = {QStringLiteral("--model"), QLatin1String(modelo)};
+        {
+            SCOPED_TRACE(std::string(modelo) + " over TCP");
+            Simulacao sim(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0")} + oModelo +
+                          linhaRapida(roteiro));
+            ASSERT_NE(sim.porta, 0) << sim.primeiraLinha.toStdString();
+            const Resultado r = monitora(QStringList{QStringLiteral("--tcp"), sim.endereco(), QStringLiteral("--frames"),
+                                                     QStringLiteral("80")} +
+                                         oModelo);
+            ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+            ASSERT_EQ(r.linhas.size(), 80);
+            verificaLinhas(r.linhas, kCaixas);
+            leuAsCaixas(r.linhas);
+        }
+        if (serial) {
+            SCOPED_TRACE(std::string(modelo) + " over a serial line");
+            devtest::ParPty par(temp.path(), QStringLiteral("linha"));
+            ASSERT_TRUE(par.pronto());
+            Simulacao sim(QStringList{QStringLiteral("--device"), par.b} + oModelo + linhaRapida(roteiro));
+            ASSERT_TRUE(sim.primeiraLinha.startsWith(QStringLiteral("writing to"))) << sim.primeiraLinha.toStdString();
+            const Resultado r = monitora(QStringList{QStringLiteral("--device"), par.a, QStringLiteral("--frames"),
+                                                     QStringLiteral("80")} +
+                                         oModelo);
+            ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+            verificaLinhas(r.linhas, kCaixas);
+            leuAsCaixas(r.linhas);
+        }
     }
 }
 
@@ -196,25 +269,39 @@ TEST(Ferramenta, RequestMode)
     ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
     ASSERT_EQ(r.linhas.size(), 3);
     for (const QString &l : r.linhas)
-        EXPECT_TRUE(linhaDePeso(l) && l.endsWith(QStringLiteral("estavel=1"))) << l.toStdString();
+        EXPECT_TRUE(linhaDePeso(l) && l.contains(QStringLiteral("estavel=1"))) << l.toStdString();
 }
 
-TEST(Ferramenta, SerialLine)
+TEST(Ferramenta, BothEndsFromTheWorkstationSettings)
 {
-    if (!devtest::temSocat())
-        GTEST_SKIP() << "socat is not installed";
+    const std::string banco = testsupport::freshDemoDatabase();
     QTemporaryDir temp;
-    devtest::ParPty par(temp.path(), QStringLiteral("linha"));
-    ASSERT_TRUE(par.pronto());
-    Simulacao sim(QStringList{QStringLiteral("--device"), par.b} + linhaRapida(escreveRoteiro(temp)));
-    ASSERT_TRUE(sim.primeiraLinha.startsWith(QStringLiteral("writing to"))) << sim.primeiraLinha.toStdString();
-    const Resultado r = monitora({QStringLiteral("--device"), par.a, QStringLiteral("--frames"), QStringLiteral("25")});
-    ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
-    verificaLinhas(r.linhas);
-    EXPECT_TRUE(r.linhas.contains(QStringLiteral("peso=12.340 estavel=1")));
+    const QString roteiro = escreveRoteiro(temp);
+    // The demo's model items 3 to 6, each moved to a free port.
+    {
+        auto s = engine::Session::open(banco, engine::demo::kErpUser, engine::demo::kErpPassword);
+        for (int item = 3; item <= 6; ++item)
+            s->execute("UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = :PORTA WHERE ID_PARAMETRO_BALANCA_ITEM = :ITEM",
+                       {{"PORTA", engine::Value::integer(portaLivre())}, {"ITEM", engine::Value::integer(item)}});
+    }
+    const QStringList configuracao = {QStringLiteral("--settings"), QString::fromStdString(banco), QStringLiteral("--station"),
+                                      QStringLiteral("ESTACAO01"), QStringLiteral("--user"),
+                                      QLatin1String(engine::demo::kErpUser)};
+    const char *modelos[] = {"TOLEDO", "LIDER", "LIBRATEK", "DIGITRON"};
+    for (int item = 3; item <= 6; ++item) {
+        SCOPED_TRACE(modelos[item - 3]);
+        const QStringList doItem = configuracao + QStringList{QStringLiteral("--item"), QString::number(item)};
+        Simulacao sim(doItem + linhaRapida(roteiro), comSenha());
+        ASSERT_NE(sim.porta, 0) << sim.primeiraLinha.toStdString();
+        EXPECT_TRUE(sim.primeiraLinha.contains(QLatin1String(modelos[item - 3]))) << sim.primeiraLinha.toStdString();
+        const Resultado r = monitora(doItem + QStringList{QStringLiteral("--frames"), QStringLiteral("80")}, comSenha());
+        ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
+        verificaLinhas(r.linhas, kCaixas);
+        leuAsCaixas(r.linhas);
+    }
 }
 
-TEST(Ferramenta, LayoutFromTheWorkstationSettings)
+TEST(Ferramenta, PasswordAndWorkstationErrors)
 {
     const std::string banco = testsupport::freshDemoDatabase();
     QTemporaryDir temp;
@@ -235,8 +322,7 @@ TEST(Ferramenta, LayoutFromTheWorkstationSettings)
     // The password on standard input.
     Resultado r = monitora(argumentos, ambiente, QByteArray(engine::demo::kErpPassword) + "\n");
     ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
-    verificaLinhas(r.linhas);
-    EXPECT_TRUE(r.linhas.contains(QStringLiteral("peso=12.340 estavel=1")));
+    verificaLinhas(r.linhas, kCaixas);
 
     // The password in the environment; a wrong one is one line of error, never echoed.
     ambiente.insert(QStringLiteral("ESTACAO_DB_PASSWORD"), QStringLiteral("errada-xyz"));
@@ -245,11 +331,62 @@ TEST(Ferramenta, LayoutFromTheWorkstationSettings)
     EXPECT_FALSE(r.erro.contains(QStringLiteral("errada-xyz")));
 
     // A workstation without settings.
-    ambiente.insert(QStringLiteral("ESTACAO_DB_PASSWORD"), QLatin1String(engine::demo::kErpPassword));
     QStringList outra = argumentos;
     outra[3] = QStringLiteral("NINGUEM");
-    r = monitora(outra, ambiente);
+    r = monitora(outra, comSenha());
     EXPECT_TRUE(umaLinhaDeErro(r)) << r.erro.toStdString();
+    // A simulator for a serial item needs the line's other end.
+    QProcess simulador;
+    simulador.setProcessEnvironment(comSenha());
+    simulador.start(ferramenta(), QStringList{QStringLiteral("simulate")} + argumentos.mid(0, 6) +
+                                      QStringList{QStringLiteral("--item"), QStringLiteral("2")});
+    ASSERT_TRUE(simulador.waitForFinished(10000));
+    EXPECT_EQ(simulador.exitCode(), 1);
+    EXPECT_TRUE(QString::fromLocal8Bit(simulador.readAllStandardError()).contains(QStringLiteral("--device")));
+}
+
+TEST(Ferramenta, TheScaleGoesAwayAndComesBack)
+{
+    QTemporaryDir temp;
+    const QStringList linha = linhaRapida(escreveRoteiro(temp));
+    const QString endereco = QStringLiteral("127.0.0.1:%1").arg(portaLivre());
+    auto sim = std::make_unique<Simulacao>(QStringList{QStringLiteral("--tcp"), endereco} + linha);
+    ASSERT_NE(sim->porta, 0) << sim->primeiraLinha.toStdString();
+
+    QProcess monitor;
+    monitor.start(ferramenta(), {QStringLiteral("monitor"), QStringLiteral("--tcp"), endereco, QStringLiteral("--frames"),
+                                 QStringLiteral("120")});
+    ASSERT_TRUE(monitor.waitForStarted(5000));
+    QByteArray saida;
+    auto espera = [&](int linhas) {
+        QDeadlineTimer prazo(15000);
+        while (saida.count('\n') < linhas && !prazo.hasExpired()) {
+            monitor.waitForReadyRead(100);
+            saida += monitor.readAllStandardOutput();
+        }
+        return saida.count('\n') >= linhas;
+    };
+    ASSERT_TRUE(espera(30)) << monitor.readAllStandardError().toStdString();
+    // The scale stops (its cable pulled) and is back on the same address a moment later.
+    ASSERT_TRUE(sim->para());
+    sim.reset();
+    QThread::msleep(1500);
+    monitor.waitForReadyRead(100);
+    saida += monitor.readAllStandardOutput();
+    const qsizetype antes = saida.count('\n');
+    sim = std::make_unique<Simulacao>(QStringList{QStringLiteral("--tcp"), endereco} + linha);
+    ASSERT_NE(sim->porta, 0) << sim->primeiraLinha.toStdString();
+    ASSERT_TRUE(monitor.waitForFinished(30000));
+    saida += monitor.readAllStandardOutput();
+    EXPECT_EQ(monitor.exitCode(), 0);
+    const QStringList linhas = QString::fromLatin1(saida).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(linhas.size(), 120);
+    verificaLinhas(linhas, kCaixas, false);
+    // Boxes are confirmed again after the reconnection.
+    EXPECT_GE(linhas.mid(antes).filter(QStringLiteral("confirmavel=1")).size(), 1);
+    const QString erro = QString::fromLocal8Bit(monitor.readAllStandardError());
+    EXPECT_TRUE(erro.contains(QStringLiteral("lost the scale at ") + endereco)) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("reconnected to ") + endereco)) << erro.toStdString();
 }
 
 TEST(Ferramenta, OneLineErrors)

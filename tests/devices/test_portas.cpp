@@ -23,7 +23,7 @@ protected:
         dev = raiz + QStringLiteral("/dev");
         modulo = raiz + QStringLiteral("/modulo/");
         QDir().mkpath(dev + QStringLiteral("/pts"));
-        for (const char *nome : {"ttyUSB0", "pts/3"}) {
+        for (const char *nome : {"ttyUSB0", "ttyUSB10", "ttyUSB2", "ttyACM0", "ttyUSBx", "pts/3"}) {
             QFile f(dev + QLatin1Char('/') + QLatin1String(nome));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
@@ -54,12 +54,20 @@ TEST_F(Portas, NamesOfTheSettings)
         {QStringLiteral("ttyUSB0"), dev + QStringLiteral("/ttyUSB0")},
         // The loader upper-cases names: paths are found again without regard to case.
         {QStringLiteral("TTYUSB0"), dev + QStringLiteral("/ttyUSB0")},
+        {QStringLiteral("TTYACM0"), dev + QStringLiteral("/ttyACM0")},
+        {dev.toUpper() + QStringLiteral("/TTYUSB2"), dev + QStringLiteral("/ttyUSB2")},
         {dev.toUpper() + QStringLiteral("/PTS/3"), dev + QStringLiteral("/pts/3")},
         {QStringLiteral("/nowhere/ttyX"), QStringLiteral("/nowhere/ttyX")},
         {QString(), QString()},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(CaminhoDispositivo(c.nome), c.esperado) << c.nome.toStdString();
+}
+
+TEST_F(Portas, UsbAdaptersInNumberOrder)
+{
+    EXPECT_EQ(PortasUsb(), (QStringList{QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB2"), QStringLiteral("ttyUSB10"),
+                                        QStringLiteral("ttyACM0")}));
 }
 
 TEST_F(Portas, PortIniMapsAPortToAnotherDevice)

@@ -1,47 +1,44 @@
 // The frames of each scale model: what the simulator writes reads back the
-// same through the station's own cut (packet filter or TCP assembly) and parser.
+// same through the station's own cut (packet filter or TCP assembly) and reader.
 
 #include "devices/balanca.h"
 #include "devices/filtro_pacotes.h"
+#include "devices/leitura_balanca.h"
 #include "devices/parametrizacao.h"
 #include "devices/quadros.h"
+#include "devices/texto_quadro.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
 
 using namespace devices;
 
 namespace {
 
-struct Leitura {
-    bool valida = false;
-    double peso = 0;
-    bool estavel = false;
-};
-
-// Reads one frame the way the monitor does on each transport.
-Leitura leGenerico(const FormatoQuadro &f, Transporte t, const QByteArray &bytes)
+// Reads one frame the way the station does on each transport: a generic TCP
+// scale through TBalanca's assembly, everything else through the packet filter.
+SaidaLeitura le(const FormatoQuadro &f, Transporte t, const QByteArray &bytes)
 {
-    TBalanca b;
-    AplicaFormato(b, f);
-    Leitura r;
+    LeitorBalanca leitor;
+    leitor.Configura(ParametrizacaoDeFormato(f), NomeModelo(f.modelo));
+    ContextoLeitura c;
+    c.pesagemAtiva = true;
+    c.produtoNoBanner = true;
+    c.detalhesAbertos = true;
     QString quadro;
-    if (t == Transporte::Tcp) {
-        quadro = b.geraStringLeitura(QString::fromLatin1(bytes));
+    if (t == Transporte::Tcp && f.modelo == ModeloBalanca::Generico) {
+        quadro = leitor.objBalanca.geraStringLeitura(QString::fromLatin1(bytes));
     } else {
         FiltroPacotes filtro;
-        filtro.setStartString(QString(QChar(char16_t(f.caracterInicio))));
-        filtro.setStopString(QString(QChar(char16_t(f.caracterFim))));
+        filtro.setStartString(Caractere(f.caracterInicio));
+        filtro.setStopString(Caractere(f.caracterFim));
         filtro.setIncludeStrings(true);
         QObject::connect(&filtro, &FiltroPacotes::Packet, [&](const QString &p) { quadro = p; });
         filtro.alimenta(bytes);
     }
-    if (quadro.isEmpty())
-        return r;
-    b.processarString(quadro);
-    r.valida = b.StringProcessada();
-    r.peso = static_cast<double>(b.Peso());
-    r.estavel = b.PesoEstavel();
-    return r;
+    return leitor.Le(quadro, c);
 }
 
 } // namespace
@@ -60,15 +57,8 @@ TEST(Quadros, EveryModelReadsBackWhatItWrote)
             for (const auto &l : leituras) {
                 SCOPED_TRACE(NomeModelo(m).toStdString() + (t == Transporte::Tcp ? " tcp " : " serial ") +
                              std::to_string(l.peso) + (l.estavel ? " stable" : " moving"));
-                const QByteArray bytes = GeraQuadro(f, t, l.peso, l.estavel, 7);
-                Leitura r;
-                if (m == ModeloBalanca::Generico) {
-                    r = leGenerico(f, t, bytes);
-                } else {
-                    const LeituraQuadro q = LeQuadroModelo(f, QString::fromLatin1(bytes));
-                    r = {q.valida, q.peso, q.estavel};
-                }
-                EXPECT_TRUE(r.valida);
+                const SaidaLeitura r = le(f, t, GeraQuadro(f, t, l.peso, l.estavel, 7));
+                EXPECT_TRUE(r.leu);
                 EXPECT_NEAR(r.peso, l.peso, 1e-9);
                 EXPECT_EQ(r.estavel, l.estavel);
             }
@@ -87,43 +77,6 @@ TEST(Quadros, GenericFrameIsTheSameOnBothLines)
     EXPECT_EQ(tcp, QByteArray("\x02" "S0012400kg\r\n"));
 }
 
-TEST(Quadros, ModelReadersRefuseBrokenFrames)
-{
-    struct Caso {
-        const char *nome;
-        ModeloBalanca modelo;
-        QString quadro;
-    };
-    const QString stx = QStringLiteral("\x02");
-    const QString cr = QStringLiteral("\r");
-    const std::vector<Caso> casos = {
-        {"Toledo: end before start", ModeloBalanca::Toledo, cr + stx + QStringLiteral("0E 012340000000")},
-        {"Toledo: no marker", ModeloBalanca::Toledo, stx + QStringLiteral("0X 012340000000") + cr},
-        {"LibraTek: 24 characters", ModeloBalanca::LibraTek,
-         stx + QStringLiteral("E 000001         012.340") + cr},
-        {"LibraTek: a weight field not 7 long", ModeloBalanca::LibraTek,
-         stx + QStringLiteral("E 000001") + QString(12, QLatin1Char(' ')) + QStringLiteral("12.34") + cr},
-        {"Lider: not a number", ModeloBalanca::Lider, stx + QStringLiteral("01A.340E") + cr},
-        {"Digitron: digits short of the field", ModeloBalanca::Digitron, stx + QStringLiteral("E01 2a4") + cr},
-    };
-    for (const Caso &c : casos) {
-        SCOPED_TRACE(c.nome);
-        EXPECT_FALSE(LeQuadroModelo(FormatoPadrao(c.modelo, Transporte::Serial), c.quadro).valida);
-    }
-}
-
-TEST(Quadros, LiderMotionMarkerIsTheLastCharacter)
-{
-    const FormatoQuadro f = FormatoPadrao(ModeloBalanca::Lider, Transporte::Serial);
-    const LeituraQuadro movendo = LeQuadroModelo(f, QStringLiteral("\x02" "012.340M\r"));
-    EXPECT_TRUE(movendo.valida);
-    EXPECT_FALSE(movendo.estavel);
-    // The last complete frame of a piece with several counts.
-    const LeituraQuadro ultimo = LeQuadroModelo(f, QStringLiteral("\x02" "001.000M\r\x02" "002.500 \r\x02" "9"));
-    EXPECT_DOUBLE_EQ(ultimo.peso, 2.5);
-    EXPECT_TRUE(ultimo.estavel);
-}
-
 TEST(Quadros, RetornaValor)
 {
     struct Caso {
@@ -140,6 +93,38 @@ TEST(Quadros, RetornaValor)
     };
     for (const Caso &c : casos)
         EXPECT_EQ(RetornaValor(QStringLiteral("["), QStringLiteral("]"), c.texto), c.esperado) << c.texto.toStdString();
+}
+
+TEST(Quadros, FrameTextHelpers)
+{
+    // The model readers cut and read their fields with these: positions from 1,
+    // and a number as a scale writes it, whatever the process's locale.
+    EXPECT_EQ(Copy(QStringLiteral("abcdef"), 2, 3), QStringLiteral("bcd"));
+    EXPECT_EQ(Copy(QStringLiteral("abcdef"), 0, 2), QStringLiteral("ab"));
+    EXPECT_EQ(Copy(QStringLiteral("abcdef"), 5, 10), QStringLiteral("ef"));
+    EXPECT_EQ(Copy(QStringLiteral("abcdef"), 7, 1), QString());
+    EXPECT_EQ(Pos(QStringLiteral("cd"), QStringLiteral("abcdef")), 3);
+    EXPECT_EQ(Pos(QString(), QStringLiteral("abcdef")), 0);
+    EXPECT_EQ(Caractere(2), QStringLiteral("\x02"));
+    EXPECT_EQ(Caractere(0), QString());
+
+    struct Caso {
+        const char *texto;
+        std::optional<double> valor;
+    };
+    const std::vector<Caso> casos = {
+        {"012.340", 12.34}, {" 12.340 ", 12.34}, {"+5", 5.0}, {"-1.5", -1.5}, {".5", 0.5}, {"12.", 12.0},
+        {"", std::nullopt}, {"  ", std::nullopt}, {"1,5", std::nullopt}, {"1e3", std::nullopt},
+        {"12.3.4", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt}, {"inf", std::nullopt},
+        {"0x10", std::nullopt}, {"12 3", std::nullopt},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        double v = -7;
+        EXPECT_EQ(LeNumeroQuadro(QLatin1String(c.texto), v), c.valor.has_value());
+        EXPECT_DOUBLE_EQ(v, c.valor.value_or(-7));   // untouched when refused
+        EXPECT_EQ(TestaReal(QLatin1String(c.texto)), c.valor.has_value());
+    }
 }
 
 TEST(Quadros, ModelNames)

@@ -157,15 +157,15 @@ TEST_F(DemoTest, EveryKindOfLineCanBeLoggedInto)
                     "WHERE P.ID_LINHA_PRODUCAO = LINHA_PRODUCAO.ID_LINHA_PRODUCAO AND P.PESAGEM_SAIDA = 'M')"),
               1);
 
-    // Orders are programmed for today, whatever day the demo is created on;
-    // one generic order has no programming date.
+    // Orders are programmed for today, whatever day the demo is created on,
+    // so the station lists every one of them.
     EXPECT_GE(s->execute("SELECT COUNT(*) FROM ORVEK_PCP.TABELA_PCP WHERE DATA_PROGRAMACAO = TRUNC(SYSDATE)")
                   .rows.at(0)
                   .at(0)
                   .asInteger(),
               10);
     EXPECT_EQ(s->execute("SELECT COUNT(*) FROM ORVEK_PCP.TABELA_PCP WHERE DATA_PROGRAMACAO IS NULL").rows.at(0).at(0).asInteger(),
-              1);
+              0);
 }
 
 TEST_F(DemoTest, ProductsHaveValidGtins)

@@ -2,9 +2,11 @@
 #
 #   host -> login/station -> labels/devices/dialogs -> session -> env -> db -> db/engine
 #
-# A folder includes its own headers and those of the layers below it; login
-# and station include each other (the login opens the station, the station
-# reads the login's context); labels reaches the peripherals' settings and the
+# A folder includes its own headers and those of the layers below it. Of the
+# two forms of the station, the station includes the login (it reads the
+# login's line, process, rights and port while it runs) and never the other
+# way: the login opens the station through the factory the host gives it
+# (login::setFabricaEstacao). labels reaches the peripherals' settings and the
 # dialogs its forms use. Nothing includes a test's header except the tests.
 #
 # Run as a test (ctest -L frame): cmake -DSOURCE_DIR=<tree> -P include_directions.cmake
@@ -21,11 +23,11 @@ set(LAYERS
   "dialogs:session env db db/engine"
   "devices:session env db db/engine"
   "labels:devices dialogs session env db db/engine"
-  "login:station labels devices dialogs session env db db/engine"
+  "login:labels devices dialogs session env db db/engine"
   "station:login labels devices dialogs session env db db/engine"
   "host:login station labels devices dialogs session env db db/engine"
   "apps:host login station labels devices dialogs session env db db/engine"
-  "bench:devices env db db/engine"
+  "bench:labels devices session env db db/engine"
 )
 # Folders that are no layer but that a layer must not include.
 set(NOT_INCLUDED tests)

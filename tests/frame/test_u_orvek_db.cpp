@@ -131,6 +131,27 @@ TEST(U_ORVEK, ClausulaInChoosesTheColumnByType)
     EXPECT_EQ(linhasDaChave(ms, 8), 1);
 }
 
+TEST(U_ORVEK, ClausulaInTakesAKeyReadFromAQuery)
+{
+    // Integer columns arrive as 64-bit integers; the routine files them as numbers.
+    ModuleSession ms;
+    db::Query q;
+    q.SQL.Add("SELECT CODIGO_EMPRESA FROM ORVEK_FIS.EMPRESA ORDER BY CODIGO_EMPRESA");
+    q.Open();
+    const QVariant lido = db::toVariant(q.FieldByName("CODIGO_EMPRESA").value());
+    ASSERT_EQ(lido.typeId(), QMetaType::LongLong);
+    for (; !q.Eof(); q.Next())
+        InsereClausulaIn(9, db::toVariant(q.FieldByName("CODIGO_EMPRESA").value()));
+    InsereClausulaIn(9, QVariant(qlonglong(7)));
+
+    auto r = ms.exec("SELECT NUMERO, CARACTER FROM ORVEK.CLAUSULA_IN WHERE CHAVE = 9 ORDER BY NUMERO");
+    ASSERT_EQ(r.rows.size(), 3u);
+    EXPECT_EQ(r.rows[0][0].asInteger(), 1);
+    EXPECT_EQ(r.rows[1][0].asInteger(), 2);
+    EXPECT_EQ(r.rows[2][0].asInteger(), 7);
+    EXPECT_TRUE(r.rows[0][1].isNull());
+}
+
 TEST(U_ORVEK, ClausulaInRejectsOtherTypesBeforeTouchingTheTable)
 {
     ModuleSession ms;
@@ -138,7 +159,6 @@ TEST(U_ORVEK, ClausulaInRejectsOtherTypesBeforeTouchingTheTable)
         QVariant(),                       // empty
         QVariant::fromValue(nullptr),     // null
         QVariant(true),                   // boolean
-        QVariant(qlonglong(5)),           // 64-bit integer
         QVariant(5u),                     // unsigned
         QVariant(QStringList{"a"}),
     };

@@ -58,7 +58,7 @@ TEST_F(ExibeLoginTest, ModalLoginOpensOnlyWithinThreeHours)
             if (c.abre) {
                 EXPECT_TRUE(modal.messages.empty());
                 ASSERT_EQ(modal.dialogsRun.size(), 1u);
-                EXPECT_EQ(modal.dialogsRun[0], "host::TF_ImpressaoEtiquetasLogin");
+                EXPECT_EQ(modal.dialogsRun[0], "login::TF_ImpressaoEtiquetasLogin");
             } else {
                 EXPECT_TRUE(modal.dialogsRun.empty());
                 ASSERT_EQ(modal.messages.size(), 1u);

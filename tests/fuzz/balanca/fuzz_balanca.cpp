@@ -1,7 +1,8 @@
-// Fuzz target: the scale frame parser and the packet filter on arbitrary bytes
-// with arbitrary settings. Nothing may throw or crash, the weight stays a
-// number, the TCP accumulator never holds more than 200 characters and the
-// packet filter's buffer stays bounded.
+// Fuzz target: the scale frame parser, the packet filter and the model readers
+// on arbitrary bytes with arbitrary settings. Nothing may throw or crash, the
+// weight stays a number, the TCP accumulator never holds more than 200
+// characters, the packet filter's buffer stays bounded, and a reader confirms
+// only a reading it took.
 //
 // Input: 12 bytes of settings, then the byte stream, cut into pieces.
 //   0 stability position   1 stability marker (0: none)   2 weight position
@@ -11,6 +12,7 @@
 
 #include "devices/balanca.h"
 #include "devices/filtro_pacotes.h"
+#include "devices/leitura_balanca.h"
 
 #include <cmath>
 #include <cstddef>
@@ -38,7 +40,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     filtro.setStopString(QStringLiteral("\r"));
     filtro.setIncludeStrings(true);
     filtro.setMaxBufferSize(256);
-    QObject::connect(&filtro, &devices::FiltroPacotes::Packet, [&b](const QString &p) { b.processarString(p); });
+    // The model readers with the same positions and markers.
+    devices::TParametrizacaoPeriferico p;
+    p.TipoRotinaBalanca = QStringLiteral("M");
+    p.CaracterInicio = data[10];
+    p.CaracterFim = 13;
+    p.CaracterEstab = b.CaracterPesoEstavel();
+    p.CaracterOsc = QStringLiteral("M");
+    p.PosicoesInicioEstab = static_cast<qint8>(data[0]);
+    p.PosicoesInicioPeso = static_cast<qint8>(data[2]);
+    p.TamanhoString = data[3] % 40;
+    p.NumeroDecimais = static_cast<qint8>(data[4]);
+    devices::LeitorBalanca leitores[4];
+    const char *const modelos[] = {"TOLEDO", "LIDER", "LIBRATEK", "DIGITRON"};
+    for (int m = 0; m < 4; ++m) {
+        leitores[m].Configura(p, QLatin1String(modelos[m]));
+        leitores[m].Nova_Pesagem = true;
+    }
+    devices::ContextoLeitura contexto;
+    contexto.pesagemAtiva = true;
+    contexto.produtoNoBanner = true;
+    contexto.detalhesAbertos = true;
+    contexto.limite_peso = 0.5;
+    contexto.validaPesoMinimoMaximo = data[7] & 2;
+
+    QObject::connect(&filtro, &devices::FiltroPacotes::Packet, [&](const QString &pacote) {
+        b.processarString(pacote);
+        for (devices::LeitorBalanca &l : leitores) {
+            const devices::SaidaLeitura s = l.Le(pacote, contexto);
+            if (s.confirmavel() && (!s.leu || !std::isfinite(s.peso) || s.peso <= 0))
+                __builtin_trap();
+        }
+    });
 
     for (std::size_t i = 12; i < size; i += pedaco) {
         const std::size_t n = std::min(pedaco, size - i);

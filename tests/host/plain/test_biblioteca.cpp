@@ -66,7 +66,7 @@ TEST(Biblioteca, PlainHostCallsTheThreeExports)
     login(nullptr, true);   // the server is almost five hours ahead: the warning instead
 
     EXPECT_EQ(leArquivo(registro),
-              "exec\tF_ImpressaoEtiquetasLogin\tLogin - Impressão de Etiquetas\t0\n"
+              "exec\tF_ImpressaoEtiquetasLogin\tLogin\t0\n"
               "message\tMessageBox\tWarning\tData/hora do servidor é muito diferente do computador local.\n");
 
     // A failure inside an export reaches the host as a C++ exception.

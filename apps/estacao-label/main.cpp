@@ -1,0 +1,124 @@
+// estacao-label: issues box labels from the command line on the station's own
+// label worker, for automated lines, load tests and support.
+//
+//   estacao-label issue DATABASE --user USER --item ID_ITEM --gross KG [--tare KG]
+//                 [--pieces N] [--count N] [--station NAME] [--port PORT] [--no-print]
+//
+// The request is filled from the order item the way the station fills one for
+// a plain box and runs through TGeraEtiquetaTesteira::CriarEtq; the tool waits
+// for its end and prints one line per label: "caixa=<box number> id=<row id>"
+// for a good label, else the label's message. The session is opened like the
+// station's own (the role ORVEK_USER with the installation file's password,
+// the session's formats and company). The password comes from
+// ESTACAO_DB_PASSWORD or standard input (never an argument).
+
+#include "apps/common/password.h"
+#include "apps/estacao-label/opcoes.h"
+#include "env/environment.h"
+#include "labels/gera_etiqueta.h"
+#include "labels/requisicao_item.h"
+#include "session/datamodule_library.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// One line of text for the terminal: the messages' line breaks become blanks.
+std::string umaLinha(QString texto)
+{
+    texto.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    texto.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return texto.simplified().toStdString();
+}
+
+// The worker's messages are reported per label once the request has ended.
+class MensagensSilenciosas : public labels::TMensagensEtiqueta {
+public:
+    void MensagemPadrao(const QString &, int, bool) override {}
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("estacao-label"));
+    // The machine's clocks, workstation name and folders, as the station reads them.
+    env::install(env::systemEnvironment());
+    std::vector<std::string> argumentos(argv + 1, argv + argc);
+    estacaolabel::Opcoes opcoes;
+    try {
+        opcoes = estacaolabel::leOpcoes(argumentos);
+    } catch (const estacaolabel::ErroUso &e) {
+        std::cerr << "estacao-label: " << e.what() << "\n" << estacaolabel::kUso;
+        return 2;
+    }
+
+    try {
+        session::TDataModule_Library dataModule;
+        {
+            // The password opens the session (after-connect steps included) and is kept nowhere.
+            std::string senha = tools::databasePassword("Password");
+            try {
+                dataModule.Database1.open(QString::fromStdString(opcoes.banco), QString::fromStdString(opcoes.usuario),
+                                          QString::fromStdString(senha));
+            } catch (...) {
+                tools::wipePassword(senha);
+                throw;
+            }
+            tools::wipePassword(senha);
+        }
+
+        labels::TPedidoEtiquetaItem pedido;
+        pedido.idItemTabelaPcp = opcoes.item;
+        pedido.pesoBruto = opcoes.bruto;
+        pedido.tara = opcoes.tara;
+        pedido.pecas = opcoes.pecas;
+        pedido.quantidade = opcoes.quantidade;
+        pedido.estacao = QString::fromStdString(opcoes.estacao);
+        pedido.porta = QString::fromStdString(opcoes.porta);
+        pedido.imprime = opcoes.imprime;
+        const labels::TEtiqueta etiqueta = labels::PreencheEtiquetaItem(pedido);
+
+        labels::InstalaMensagensEtiqueta(std::make_shared<MensagensSilenciosas>());
+        const auto fim = labels::TGeraEtiquetaTesteira::CriarEtq(etiqueta, false);
+        fim->AguardaFim();
+        labels::InstalaMensagensEtiqueta(nullptr);
+
+        for (const labels::TMensagemEtiqueta &m : fim->Mensagens()) {
+            if (m.etiqueta == 0)
+                std::cerr << umaLinha(m.texto) << "\n";
+        }
+        const std::vector<labels::TResultadoEtiqueta> resultados = fim->Resultados();
+        bool falhou = false;
+        for (int n = 1; n <= fim->QuantidadeEtiquetas(); ++n) {
+            if (n > int(resultados.size())) {
+                std::cout << "etiqueta " << n << ": not issued (the request ended before it)\n";
+                falhou = true;
+                continue;
+            }
+            const labels::TResultadoEtiqueta &r = resultados[std::size_t(n - 1)];
+            if (r.confirmada && r.gravada) {
+                std::cout << "caixa=" << r.numeroCaixa.toStdString()
+                          << " id=" << QString::number(r.idLoteEntrada.toLongLong()).toStdString() << "\n";
+            } else {
+                falhou = true;
+                std::cout << (r.mensagem.isEmpty() ? "etiqueta " + std::to_string(n) + ": not issued"
+                                                   : umaLinha(r.mensagem))
+                          << "\n";
+            }
+        }
+        std::cout << std::flush;
+        return falhou ? 1 : 0;
+    } catch (const std::exception &e) {
+        std::cerr << "estacao-label: " << umaLinha(QString::fromUtf8(e.what())) << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,100 @@
+// The label worker's time per label for record-only requests on the embedded
+// plant database: box numbering, the validations and the recording of the
+// production row (not the 800 ms confirmation pause, which exists for the
+// operator's eye and is not taken without a panel). One request of 2,000
+// labels on a fresh demo plant; the worker measures each label itself.
+// Target: median under 5 ms, 99th percentile under 15 ms, on the wall clock.
+// The worker thread's processor time per label is printed beside it: on a
+// busy machine the wall clock also counts the time the thread waited for a
+// processor, and the load average printed first tells how busy it was.
+
+#include "db/engine/demo.h"
+#include "db/engine/engine.h"
+#include "labels/gera_etiqueta.h"
+#include "labels/requisicao_item.h"
+#include "session/datamodule_library.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+#include <QThread>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kEtiquetas = 2000;
+constexpr double kMedianaAlvoMs = 5;
+constexpr double kP99AlvoMs = 15;
+
+double percentil(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t i = std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    double carga[1] = {0};
+    if (getloadavg(carga, 1) == 1)
+        std::printf("load average %.2f on %d processors\n", carga[0], QThread::idealThreadCount());
+    QTemporaryDir pasta;
+    const std::string banco = pasta.filePath(QStringLiteral("plant.db")).toStdString();
+    engine::setPasswordHashCost(engine::HashCost::Minimum);
+    engine::demo::createDemoDatabase(banco, true);
+    const QString configuracao = pasta.filePath(QStringLiteral("estacao.ini"));
+    {
+        QSettings cfg(configuracao, QSettings::IniFormat);
+        cfg.setValue(QStringLiteral("role/password"), QString::fromLatin1(engine::demo::kRolePassword));
+    }
+    QFile::setPermissions(configuracao, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    qputenv("ESTACAO_CONFIG", configuracao.toLocal8Bit());
+
+    session::TDataModule_Library dataModule;
+    dataModule.Database1.setParam(QStringLiteral("SERVER NAME"), QString::fromStdString(banco));
+    dataModule.Database1.setParam(QStringLiteral("USER NAME"), QString::fromLatin1(engine::demo::kOperator));
+    dataModule.Database1.setParam(QStringLiteral("PASSWORD"), QString::fromLatin1(engine::demo::kOperatorPassword));
+    dataModule.Database1.open();
+    dataModule.Database1.execute(
+        "UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 100000000 WHERE ID_ITEM_TABELA_PCP = 1");
+
+    labels::TPedidoEtiquetaItem pedido;
+    pedido.idItemTabelaPcp = 1;
+    pedido.pesoBruto = 20.8;
+    pedido.tara = 0.8;
+    pedido.pecas = 4;
+    pedido.quantidade = kEtiquetas;
+    pedido.estacao = QString::fromLatin1(engine::demo::kWorkstation);
+    pedido.imprime = false;
+    const auto fim = labels::TGeraEtiquetaTesteira::CriarEtq(labels::PreencheEtiquetaItem(pedido), false);
+    fim->AguardaFim();
+
+    std::vector<double> tempos, cpu;
+    int falhas = 0;
+    for (const labels::TResultadoEtiqueta &r : fim->Resultados()) {
+        tempos.push_back(r.duracaoMs);
+        cpu.push_back(r.cpuMs);
+        if (!r.confirmada)
+            ++falhas;
+    }
+    if (tempos.empty()) {
+        std::printf("no label was produced\n");
+        return 1;
+    }
+    const double mediana = percentil(tempos, 0.5), p99 = percentil(tempos, 0.99);
+    std::printf("labels %zu (failed %d)  wall: median %.3f ms  p99 %.3f ms  max %.3f ms\n", tempos.size(), falhas,
+                mediana, p99, *std::max_element(tempos.begin(), tempos.end()));
+    std::printf("worker thread processor time: median %.3f ms  p99 %.3f ms\n", percentil(cpu, 0.5),
+                percentil(cpu, 0.99));
+    const bool ok = falhas == 0 && mediana < kMedianaAlvoMs && p99 < kP99AlvoMs;
+    std::printf("target: median < %.0f ms, p99 < %.0f ms: %s\n", kMedianaAlvoMs, kP99AlvoMs, ok ? "met" : "NOT MET");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,522 @@
+#pragma once
+
+// TF_ImpressaoEtiquetas, "Saída da Produção": the production-output station,
+// the window in which an operator weighs and labels the boxes that leave a
+// production line.
+//
+// This header declares the whole window: its areas and components, the state
+// shared by the station's operations, and every operation's entry point. The
+// code lives in one file per area:
+//
+//   inicio.cpp          creation, show, close, destruction, parameters, timers
+//   janela.cpp          the areas and components (how the window looks)
+//   modos.cpp           operating modes, the key map, F1, the enabling rules,
+//                       the print date and the multiple-labels switch
+//   selecao_balanca.cpp the workstation's scale list and chooser at start-up
+//   pendentes.cpp       entry points of operations still to come: each one
+//                       names the operation that replaces it
+//
+// Each further operation (weighing, orders and products, lots, product entry,
+// tares, label issue, reversal, ...) adds its own .cpp that defines the
+// entry points declared here and takes them out of pendentes.cpp.
+//
+// The window reads its context (line, process, company, kind of production,
+// reversal rights, printer port, user, peripheral settings) from the login
+// form that opened it, for as long as it runs. Rules that need no window are
+// in regras.h.
+
+#include "station/companheiros.h"
+#include "station/regras.h"
+
+#include "db/query.h"
+#include "devices/parametrizacao.h"
+#include "dialogs/base_forms.h"
+#include "dialogs/modal.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+class QTcpSocket;
+class QTimer;
+class QToolButton;
+
+namespace db {
+class QueryModel;
+}
+
+namespace devices {
+class FiltroPacotes;
+class PortaSerial;
+class TBalanca;
+}
+
+namespace dialogs {
+class TDBLookupComboBox;
+class TF_ImpressaoEtiquetasMensagem;
+class TF_MensagemPadrao;
+}
+
+namespace login {
+class TF_ImpressaoEtiquetasLogin;
+}
+
+namespace station {
+
+class TChaveDupla;
+class TNumEdit;
+class TRotuloClicavel;
+
+// An internal label read for the current box.
+struct TEtiquetaInterna {
+    double ID = 0;
+    double CODIGO_PRODUTO = 0;
+    QString CODIGO_BARRA;
+};
+
+// A portioned-product label, decoded.
+struct TEtiquetaPorcionado {
+    qint32 codigoProduto = 0;
+    double pesoBruto = 0;
+    double pesoLiquido = 0;
+    qint32 quantidadePeca = 0;
+    db::DateTime dataProducao = 0;
+};
+
+// Ordering of the product grid (the index of cmbClassificar).
+enum class TOrdemProdutosProcesso { DESCRICAO, CODIGO_PRODUTO, MAIS_PRODUZIDO };
+
+class TF_ImpressaoEtiquetas : public dialogs::TF_Single_Form5 {
+    Q_OBJECT
+public:
+    // FormCreate. The login form owns the window and stays underneath it.
+    explicit TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &login);
+    // FormDestroy.
+    ~TF_ImpressaoEtiquetas() override;
+
+    login::TF_ImpressaoEtiquetasLogin &F_Login;
+
+    // ------------------------------------------------------------ tool bars
+    QToolButton *B_SaldoProducao = nullptr;     // "Saldo &Produção"
+    QToolButton *btnEtqPallet = nullptr;        // "Etq. Pallet"
+    QToolButton *btnCarregarGRF = nullptr;      // "&Carregar GRF"
+    QToolButton *btnLerPreEtiqueta = nullptr;   // "<F9> &Ler Pré-Etiqueta"
+    QWidget *ToolBar2 = nullptr;                // the mode buttons
+    QToolButton *B_Producao = nullptr;          // "<F1> Pr&odução"
+    QToolButton *btnProduto = nullptr;          // "<F2> Produto"
+    QToolButton *B_UltimaEtiqueta = nullptr;    // "<F8> Última Etq"
+    QToolButton *B_SegundaVia = nullptr;        // "<F10>2ª &Via"
+    QToolButton *B_Estorno = nullptr;           // "<F11>&Estorno"
+    QToolButton *b_EstornaUltimaEtiqueta = nullptr;   // "<Alt+F11>&Est. Última"
+    QToolButton *B_Tara = nullptr;              // "<Alt+F6>Tara"
+    QToolButton *B_Lote = nullptr;              // "<Alt+F9>&Lote"
+    QToolButton *B_Reprocessamento = nullptr;   // "<F7>Repro&cessar"
+    QFrame *pnlParar = nullptr;
+    QToolButton *b_parar = nullptr;             // "<F12> Parar"
+    QAction *Replicar1 = nullptr;               // pop-up menu "Replicar", Alt+F3: no action
+
+    // ------------------------------------------------------------ main panel
+    QFrame *Panel3 = nullptr;                   // line, process, order, scale, order label, lot, user
+    dialogs::TDBLookupComboBox *DBLookupComboBox2 = nullptr;   // the login's line list
+    QFrame *pnlProcesso = nullptr;
+    dialogs::TDBLookupComboBox *cmbProcessoDetalhe = nullptr; // the login's process list
+    dialogs::TDBLookupComboBox *cmbPrioridadeOP = nullptr;    // the order list (Q_OrdemProducao)
+    QLabel *lblBalanca = nullptr;               // "Balança"
+    dialogs::TDBLookupComboBox *cmbBalanca = nullptr;         // the workstation's scales (qryBalanca)
+    TChaveDupla *StatusBalanca = nullptr;       // lamp: the scale is connected
+    QFrame *pnlEtiqueta = nullptr;
+    QLineEdit *edtEtiqueta = nullptr;           // "Etiqueta O.P(F7)"
+    QLabel *Label22 = nullptr;                  // production lot number
+    QLabel *Label16 = nullptr;                  // production lot description
+    QLabel *Label17 = nullptr;                  // production lot detail
+    QLabel *Label14 = nullptr;                  // user
+    QLabel *Label15 = nullptr;                  // kind of production
+    QGroupBox *gbRastreabilidadePc = nullptr;   // "Rastreabilidade Peças"
+
+    // ------------------------------------------------------------ entry area
+    QLineEdit *Edit2 = nullptr;                 // product code
+    QToolButton *SpeedButton1 = nullptr;        // "Pesquisa Produto"
+    QSpinBox *AdrockSpinEdit1 = nullptr;        // "Peças (F3)"
+    QDateEdit *AdrockDateTimeEdit1 = nullptr;   // print date
+    QCheckBox *Checkbox_Data = nullptr;
+    TRotuloClicavel *lblDataImpressao = nullptr;   // "&Data Impressão"
+    QCheckBox *cbDataFixa = nullptr;
+    TRotuloClicavel *lblFixar = nullptr;        // "&Fixar"
+    QFrame *pnlDataAbate = nullptr;             // "Data Abate(Rep.)"
+    QDateEdit *cxDataAbateRep = nullptr;
+    QGroupBox *GroupBox2 = nullptr;             // "Taras"
+    QLabel *lblEmbalagem = nullptr;             // PESO_EMBALAGEM of Q_Tara
+    QLabel *lblEmbalagemPlastica = nullptr;     // PESO_EMBALAGEM_PLASTICA
+    QLabel *lblEmbalagemIndividual = nullptr;   // EMBALAGEM_INDIVIDUAL
+    QLabel *lblEmbalagemColetiva = nullptr;     // EMBALAGEM_COLETIVA
+    QLabel *lblCarretilha = nullptr;
+    QLabel *lblGancheira = nullptr;
+    QFrame *pnlTaraRecipienteIndustrial = nullptr;
+    dialogs::TDBLookupComboBox *cmbRecipienteIndustrial = nullptr;
+    TNumEdit *edtVaras = nullptr;               // rods, no decimals
+    QLabel *lblTaraRecipiente = nullptr;
+    QLabel *lblTaraVara = nullptr;
+
+    // ------------------------------------------------------------ weights panel
+    QFrame *PnlPesos = nullptr;
+    QLabel *lblPesoBruto = nullptr;             // "Peso Bruto"
+    QLabel *lblTara = nullptr;                  // "Tara"
+    QLabel *lblPesoLiq = nullptr;               // "Peso Líquido"
+    QCheckBox *CheckBox5 = nullptr;             // "Peso Padrão"
+    QCheckBox *cbPesoPadraoVariavel = nullptr;  // "&Peso Padrão Variável"
+    TNumEdit *ndtPesoPadrao = nullptr;          // standard weight, 3 decimals
+    QCheckBox *CheckBox2 = nullptr;             // "&Pesagem Automática"
+    QCheckBox *CheckBox1 = nullptr;             // "&Múltiplas Etiquetas"
+    QPushButton *BitBtn3 = nullptr;             // the confirm button
+    TChaveDupla *b_Liga = nullptr;              // scale switch
+    TChaveDupla *LedConfirma = nullptr;         // lamp: the weighing may be confirmed
+    QLabel *Label5 = nullptr;                   // product banner / messages
+    QFrame *pnlEtiquetaExpedida = nullptr;      // confirmation panel
+    QLabel *lblConfirmaPesagem = nullptr;
+
+    // ------------------------------------------------------------ slaughter lots
+    QGroupBox *pnlLoteAbate = nullptr;          // "Lote Abate (F3)"
+    QTableView *DBCtrlGrid3 = nullptr;          // the box's slaughter lots (Q_LoteAbate)
+    QLineEdit *dbeNumeroLote = nullptr;         // "Número Lote"
+    QLineEdit *dbeQuantidadePecas = nullptr;    // "Qtd de peças"
+    QPushButton *b_confirmaLote = nullptr;      // "Confirma (F5)"
+
+    // ------------------------------------------------------------ summary and products
+    QFrame *PnlResumo = nullptr;                // the last boxes of this terminal
+    QTableView *grdResumo = nullptr;
+    QGroupBox *pnlResumoLote = nullptr;         // slaughter lots of the listed box
+    QTableView *DBCtrlGrid2 = nullptr;
+    QGroupBox *PnlPallet = nullptr;             // the open pallet
+    QLabel *lb_Programado = nullptr;
+    QLabel *lb_Produzido = nullptr;
+    QLabel *lb_Saldo = nullptr;
+    QLabel *lb_UndProgramado = nullptr;
+    QLabel *lb_UndProduzido = nullptr;
+    QLabel *lb_UndSaldo = nullptr;
+    QLabel *lb_Pallet = nullptr;
+    QPushButton *b_pallet = nullptr;            // "<F4>Encerrar"
+    QPushButton *b_reabrirpallet = nullptr;     // "<F6> Reabrir "
+    QFrame *pnlProdutosProcessos = nullptr;     // products of the process
+    QComboBox *cmbItens = nullptr;              // "Todos", "Minha Estação"
+    QComboBox *cmbClassificar = nullptr;        // "Descrição", "Código Produto", "Mais Produzido"
+    QListView *ctrlProdutos = nullptr;          // the product grid (rows of 50 pixels)
+    int ctrlProdutosLinhas = 0;                 // rows the product grid shows (FormResize)
+
+    // ------------------------------------------------------------ timers
+    QTimer *Timer1 = nullptr;                   // 500 ms, scale lamp
+    QTimer *Timer2 = nullptr;                   // 500 ms, weight file (off)
+    QTimer *TimerEtiquetaLida = nullptr;        // 4000 ms, confirmation panel (off)
+    QTimer *TimerLeitorUSB = nullptr;           // 200 ms, keyboard-wedge reader (off)
+
+    // ------------------------------------------------------------ devices
+    devices::PortaSerial *ComPortBalanca = nullptr;        // the scale's serial port
+    devices::FiltroPacotes *ComDataPacketBalanca = nullptr; // its packet filter (start and stop kept)
+    QTcpSocket *ssClientBalanca = nullptr;                 // a TCP scale
+    devices::PortaSerial *ComPortLeitor = nullptr;         // barcode reader 1
+    devices::FiltroPacotes *DataPacketLeitor = nullptr;
+    QList<QPointer<QObject>> FListaDeBalanca;              // one connection per scale port
+    std::unique_ptr<devices::TBalanca> objBalanca;
+
+    // ------------------------------------------------------------ companions
+    TF_ImpressaoEtiquetaSaldoProducao *F_ImpressaoEtiquetaSaldoProducao = nullptr;
+    TF_ImpressaoEtiquetaQuantidade *F_ImpressaoEtiquetaQuantidade = nullptr;
+    dialogs::TF_MensagemPadrao *F_MensagemPadrao = nullptr;
+    QPointer<dialogs::TF_ImpressaoEtiquetasMensagem> F_ImpressaoEtiquetasMensagem;   // created here when the module has none
+    TF_ControleParadaProducao *F_ControleParadaProducao = nullptr;
+
+    // ------------------------------------------------------------ queries
+    db::Query Q_Parametros;               // the company's production parameters
+    db::Query Q_ParametroNumeroEtiqueta;  // box-number parameters with the company's SIF
+    db::Query qryBalanca;                 // the workstation's scale items
+    db::Query Q_ListaBalanca;             // one scale item per port
+    db::Query Q_OrdemProducao;            // the order list behind cmbPrioridadeOP
+    db::Query Q_OrdemProducaoDefault;
+    db::Query Q_Prioridade_OP;
+    db::Query Q_CodigoBarra;
+    db::Query Q_DetalhesProduto;          // the product in its order item
+    db::Query Q_SaldoProducao;            // the product grid of process mode
+    db::Query Q_LoteAbate;                // the box's slaughter lots (in memory)
+    db::Query Q_LoteAbateOrdemProducao;
+    db::Query Q_UltimoLoteInformado;
+    db::Query Q_ResumoLote;
+    db::Query Q_Tara;
+    db::Query Q_RecipienteIndustrial;
+    db::Query Q_Resumo;                   // the last boxes of this terminal
+    db::Query Q_VerificaPrateleira;
+    db::Query Q_PrateleiraProduto;
+    db::Query Q_BuscaLote;
+    db::Query Q_BuscaLoteOP;
+    db::Query Q_ParametroLote;
+    db::Query Q_ValidaLote;
+    db::Query Q_Funcionario;
+    db::Query Q_BuscaPallet;
+    db::Query Q_BuscaPalletAnterior;
+    db::Query Q_LayoutPallet;
+    db::Query Q_Arquivos;
+    db::Query Q_Rastreabilidade;
+    db::Query Q_GRF;
+    db::Query qEtq;                       // internal labels read for the box (in memory)
+
+    // ------------------------------------------------------------ state
+    // Modes
+    QString Operacao;                     // "PR" production
+    bool producao = false;
+    bool reclassifica = false;
+    bool segunda_via = false;
+    bool ultima_etiqueta = false;
+    bool Estorno = false;
+    bool reimpressao = false;
+    bool reprocessa = false;
+    bool AbortaProcesso = false;
+    int teclaPressionada = 0;            // the last key seen (a Qt key code)
+    // Weighing
+    bool pesagemAtiva = false;
+    bool Nova_Pesagem = false;
+    bool ler_peso = false;
+    bool parametrizado = false;
+    devices::TParametrizacaoPeriferico parametroPeriferico;
+    QString Linha;                        // the frame being read
+    double Peso_Gravar = 0;
+    double nPeso = 0, nPeso1 = 0, nPeso2 = 0, nPeso3 = 0, npeso4 = 0;
+    int contador = 0, contador1 = 0, contador2 = 0;
+    double ligou = 0;
+    bool validaPesoMinimoMaximo = false;
+    // Labels and boxes
+    int replicar = 0;                     // 1: "&Múltiplas Etiquetas" ticked
+    bool multiplas_etiquetas = false;
+    bool layout_padrao = true;
+    double layout_impressao = 0;
+    double idioma = 0;
+    double idioma_padrao = 0;
+    int contador_botao = 0;
+    QString numero_caixa;
+    int habilita_botao = 0;
+    bool validou = false;
+    bool vContinuar = false;
+    QString clausula_in;
+    double p_quantidade = 0;
+    db::DateTime p_data = 0;
+    QVariant data_producao;
+    QVariant utiliza_rendimento;
+    bool v_permite_data_abate_impres_etq = false;
+    bool v_imprime_data_abate_reprocesso = false;
+    QString vEmpresaEtiqueta;             // the line's factory code
+    QString nomeTerminal;
+    QPointer<QObject> v_gera_etiqueta;    // the last label worker started
+    double peso_bruto_repl = 0, peso_liq_repl = 0, tara_repl = 0;
+    // Kind of production and movements
+    QString Origem;
+    double tipo_movimento = 0;
+    QString v_especieMovimento;
+    QString v_especieReprocessamento;
+    QString v_especieReclassificacao;
+    // Orders and products
+    double generica = 1;
+    QString codigo_produto_new, codigo_produto_old;
+    QString codigo_produto_new_pecas, codigo_produto_old_pecas;
+    QString id_item_tabela_pcp_new, id_item_tabela_pcp_old;
+    QString id_tabela_pcp_new, id_tabela_pcp_old;
+    double vIdTabelaPcP = 0;
+    bool data_etiqueta_informada_op = false;
+    // Product entry
+    QString codigoEAN13Lido, codigoEAN13LidoOld;
+    QString codigoProtudoEtiquetaInterna, codigoProtudoEtiquetaInternaOLD;
+    bool v_lerQRCODE = false;
+    bool v_utilizaQRCODE = false;
+    std::vector<TEtiquetaInterna> etiquetaInterna;
+    bool leituraEtiquetaPorcionado = false;
+    TEtiquetaPorcionado etiquetaPorcionado;
+    bool vUtilizaPrePesagem = false;
+    bool vProdutoExigeLeituraEtiqueta = false;
+    bool utilizaControlePC = false;
+    bool DataProducaoDataAbate = false;
+    QString DadosEntrada;                 // the last barcode packet
+    // Tares and weight checks
+    double p_tara = 0;
+    double p_pesoCarretilha = 0, p_pesoGancheira = 0;
+    double peso_embalagem_externa = 0, tara_embalagem = 0;
+    double vUtilizaEmbalagemPlastica = 0, peso_embalagem_agregado = 0, taraAgregada = 0;
+    double vtaraVara = 0, vTaraTotalRecipiente = 0, vTaraTotalVara = 0;
+    double vPesoPadraoReal = 0;
+    double peso_minimo = 0, peso_maximo = 0;
+    double loteSobra = 0;
+    bool verifica_tara = false;
+    bool controla_prateleira = false;
+    QString tipo_prateleira;
+    // Lots
+    double parametro_lote = 0;
+    QString operacao_lote;
+    double valida_qtde_peca = 0;
+    QVariant id_lote_anterior;
+    QString sqlBuscaLote, sqlBuscaLoteOP;
+    bool gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
+    int qtdePecaLoteOld = 0;
+    // Pallets
+    double nId_Pallet = 0, nId_PalletAnterior = 0;
+    // Pre-labels
+    double vPreEtiquetasID = 0;
+    double vPreEtiquetasQtdePecas = 0;
+    QString vPreEtiquetasEtiqueta;
+    bool vAumomatizarLeituraPreEtiquetaSaidaProducao = false;
+
+    // ------------------------------------------------------------ start-up (inicio.cpp)
+    void Q_ParametrosAfterOpen();
+    void Timer1Timer();
+    void TimerEtiquetaLidaTimer();
+    // Reopens Q_Parametros for the line's company (its after-open step runs).
+    void AbreParametros();
+    // The login's current line: its company, id, and one of its columns.
+    qint64 EmpresaDaLinha();
+    double IdLinha();
+    db::Value ColunaLinha(const QString &coluna);
+    // A message box over the window (configuration and rights problems).
+    void MostraMensagem(dialogs::Icon icone, const QString &texto);
+    // Whether a check or a lamp reads "on" for a database switch (1 only).
+    static bool Ligado(const db::Value &v);
+
+    // ------------------------------------------------------------ modes and keys (modos.cpp)
+    void B_ProducaoClick();
+    void Habilita_Desabilita_Botoes(bool situacao);
+    // Enables the two reversal buttons by the user's reversal right.
+    void AjustaBotoesEstorno();
+    void Checkbox_DataClick();
+    void lblDataImpressaoClick();
+    void lblFixarClick();
+    void AdrockDateTimeEdit1PropertiesChange();
+    void AdrockDateTimeEdit1Exit();
+    void CheckBox1Click();
+    void btnProdutoClick();
+    void btnEtqPalletClick();
+    // What the key map sees of the window now.
+    SituacaoTeclas SituacaoAtual() const;
+    // Runs one action of the key map.
+    void ExecutaAcao(AcaoTecla acao);
+    // Sets Label15 and Origem for the login's kind of production and the
+    // buttons that every kind enables.
+    void AjustaTipoProducao();
+    // The product edit's colour for the line (barcode lines keep it grey).
+    bool IdentificaProdutoPorCodigoBarras();
+    // Shows or hides a button of the tool bar (its action, so that the bar
+    // lays itself out again).
+    void MostraNaBarra(QToolButton *botao, bool visivel);
+    // Whether a control can take the focus now.
+    static bool PodeFocar(const QWidget *w);
+    // Paints an edit's background (the window's or the button-face colour).
+    static void Pinta(QWidget *w, bool editavel);
+
+    // ------------------------------------------------------------ scales at start-up (selecao_balanca.cpp)
+    // Opens the workstation's scale list, chooses its first item, loads its
+    // settings; false when the workstation has no scale.
+    bool CarregaBalancas();
+    void AtualizaSeletorBalanca();
+    // Opens barcode reader 1 when it is a serial reader; a reader that will not
+    // open is shown as its device warning and the caller goes on.
+    void AbreLeitor1();
+    // Whether the scale's serial port is open.
+    bool BalancaSerialConectada() const;
+    void LimpaBuffersBalanca();
+
+    // ------------------------------------------------------------ operations still to come (pendentes.cpp)
+    // Weighing
+    void CriaListaBalancas();
+    void ConfiguraBalanca();
+    void ConectaBalanca(const devices::TParametrizacaoPeriferico &p);
+    void cmbBalancaClick();
+    void Liga();
+    void Desliga();
+    void Timer2Timer();
+    // Barcode readers
+    void DataPacketLeitorPacket(const QString &str);
+    void TimerLeitorUSBTimer();
+    // Orders and products
+    void AbreOrdemProducao();
+    void atualizarGridProdutosProcessos(const QString &vNomeTerminal, TOrdemProdutosProcesso ordenacao,
+                                        double filtraMinhaEstacao, double idProcessoProducao, double idTabelaPcp);
+    // Chooses "Minha Estação" when this workstation has products assigned.
+    void EscolheFiltroProdutos();
+    void DBLookupComboBox2CloseUp();
+    void cmbProcessoDetalheCloseUp();
+    // Slaughter lots
+    void AtualizaPainelLoteAbate();
+    void CarregaLotesAbateOrdem(double idTabelaPcp);
+    void PreparaLotesAbate();
+    void b_confirmaLoteClick();
+    // Tares
+    void CarregaRecipienteIndustrial(const QString &codigo_produto);
+    void RestauraUltimoRecipiente();
+    void CalculaTaraRecipiente();
+    void BuscaResumoProducao(double idTabelaPcp);
+    void B_TaraClick();
+    // Product entry
+    bool LeEtiquetasInternas(bool forcar);
+    void AtualizaControlesPreEtiqueta();
+    // Production lot
+    void BuscaLote();
+    void B_LoteClick();
+    // Label issue
+    void BitBtn31Click(QObject *sender);
+    // Reversal, second copy, last label
+    void B_EstornoClick();
+    void b_EstornaUltimaEtiquetaClick();
+    void B_SegundaViaClick();
+    void B_UltimaEtiquetaClick();
+    // Pallets
+    void b_palletClick();
+    void b_reabrirpalletClick();
+    // Production stops
+    void b_pararClick();
+    // Pre-labels
+    void btnLerPreEtiquetaClick();
+    // Quantity labels and balance, graphic packages
+    void B_SaldoProducaoClick();
+    void btnCarregarGRFClick();
+
+    // The processes and label-reading panels follow the login's line.
+    void AjustaPaineisDaLinha();
+
+protected:
+    void FormShow() override;
+    bool FormKeyDown(QWidget *alvo, QKeyEvent *e) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+    void FormClose();
+    void FormResize();
+
+private:
+    // janela.cpp
+    void montaJanela();
+    QWidget *montaBarraModos();
+    QWidget *montaPainelPrincipal();
+    QWidget *montaEntrada();
+    QWidget *montaPesos();
+    QWidget *montaTaras();
+    QWidget *montaLotesAbate();
+    QWidget *montaLateral();
+    void ligaEventos();
+    // inicio.cpp
+    void montaConsultas();
+    void ExecutaFormShow();
+
+    std::unique_ptr<db::QueryModel> m_modeloResumo;
+    std::unique_ptr<db::QueryModel> m_modeloResumoLote;
+    std::unique_ptr<db::QueryModel> m_modeloLoteAbate;
+};
+
+} // namespace station

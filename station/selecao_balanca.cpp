@@ -1,0 +1,100 @@
+// The workstation's scales when the window starts: the list of its scale
+// items, the chooser, the chosen item's settings, and barcode reader 1.
+
+#include "station/impressao_etiquetas.h"
+
+#include "station/componentes.h"
+
+#include "devices/filtro_pacotes.h"
+#include "devices/perifericos.h"
+#include "devices/porta_serial.h"
+#include "dialogs/guarded.h"
+#include "dialogs/lookup_combo.h"
+#include "dialogs/modal.h"
+#include "env/errors.h"
+#include "login/impressao_etiquetas_login.h"
+#include "session/u_orvek.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+namespace station {
+
+namespace {
+QString caractere(qint32 codigo)
+{
+    return codigo == 0 ? QString() : QString(QChar(char16_t(codigo)));
+}
+} // namespace
+
+bool TF_ImpressaoEtiquetas::CarregaBalancas()
+{
+    qryBalanca.Close();
+    qryBalanca.ParamByName(QStringLiteral("NOME_ESTACAO")).setAsString(session::NomeEstacao());
+    qryBalanca.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
+    qryBalanca.Open();
+    const bool temBalanca = !qryBalanca.IsEmpty();
+    if (!temBalanca)
+        MostraMensagem(dialogs::Icon::Warning, tr("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
+    B_Producao->setEnabled(temBalanca);
+
+    // The chooser is set up before the item's settings are loaded, with the
+    // settings the window has so far: at start-up it is always shown.
+    const db::Value item = qryBalanca.FieldByName(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).value();
+    cmbBalanca->setKeyValue(item);
+    AtualizaSeletorBalanca();
+
+    parametroPeriferico = devices::BuscaParametrizacaoPeriferico(int(EmpresaDaLinha()), session::NomeEstacao(),
+                                                                 int(item.isNull() ? 0 : item.asInteger()));
+    ComDataPacketBalanca->setStartString(caractere(parametroPeriferico.CaracterInicio));
+    ComDataPacketBalanca->setStopString(caractere(parametroPeriferico.CaracterFim));
+    if (parametroPeriferico.TerminalSemPortaSerial != 0) {
+        b_Liga->setVisible(false);
+        parametrizado = false;
+    } else {
+        AbreLeitor1();
+        b_Liga->setVisible(!F_Login.arquivo_balanca.isEmpty());
+        parametrizado = true;
+        CriaListaBalancas();
+    }
+    return temBalanca;
+}
+
+void TF_ImpressaoEtiquetas::AtualizaSeletorBalanca()
+{
+    const bool semPorta = parametroPeriferico.TerminalSemPortaSerial != 0;
+    cmbBalanca->setVisible(!semPorta);
+    lblBalanca->setVisible(!semPorta);
+    if (semPorta)
+        return;
+    // A single scale is shown, not chosen.
+    const bool escolhe = qryBalanca.RecordCount() != 1;
+    cmbBalanca->setEnabled(escolhe);
+    Pinta(cmbBalanca, escolhe);
+}
+
+void TF_ImpressaoEtiquetas::AbreLeitor1()
+{
+    if (parametroPeriferico.TipoLeitor != QLatin1String("S"))
+        return;
+    // A reader that is missing or busy is the operator's warning, not the end
+    // of what opened it: the station starts, and production starts, without it.
+    try {
+        devices::AbreLeitorSerial(ComPortLeitor, DataPacketLeitor, parametroPeriferico);
+    } catch (const env::DeviceError &aviso) {
+        dialogs::showDeviceError(this, aviso);
+    }
+}
+
+bool TF_ImpressaoEtiquetas::BalancaSerialConectada() const
+{
+    return ComPortBalanca && ComPortBalanca->Connected();
+}
+
+void TF_ImpressaoEtiquetas::LimpaBuffersBalanca()
+{
+    if (ComPortBalanca && ComPortBalanca->isOpen())
+        ComPortBalanca->ClearBuffers();
+}
+
+} // namespace station

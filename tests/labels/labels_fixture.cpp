@@ -1,0 +1,159 @@
+#include "tests/labels/labels_fixture.h"
+
+#include "db/engine/demo.h"
+#include "labels/requisicao_item.h"
+#include "tests/support/demo_database.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+
+namespace testlabels {
+
+namespace {
+
+class AplicacaoNucleo : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char nome[] = "labels_tests";
+            static char *argv[] = {nome, nullptr};
+            m_app = new QCoreApplication(argc, argv);
+        }
+    }
+    void TearDown() override
+    {
+        labels::TGeraEtiquetaTesteira::EncerraTodas(60000);
+        delete m_app;
+        m_app = nullptr;
+    }
+
+private:
+    QCoreApplication *m_app = nullptr;
+};
+
+} // namespace
+
+namespace detail {
+bool registraAplicacao()
+{
+    ::testing::AddGlobalTestEnvironment(new AplicacaoNucleo);
+    return true;
+}
+} // namespace detail
+
+void MensagensGravadas::MensagemPadrao(const QString &texto, int tamanhoFonte, bool disparaSomErro)
+{
+    if (aoMostrar)
+        aoMostrar(texto);
+    std::lock_guard lock(m_mutex);
+    m_mensagens.push_back({texto, tamanhoFonte, disparaSomErro});
+}
+
+std::vector<MensagensGravadas::Mensagem> MensagensGravadas::todas() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_mensagens;
+}
+
+std::vector<QString> MensagensGravadas::textos() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<QString> r;
+    for (const Mensagem &m : m_mensagens)
+        r.push_back(m.texto);
+    return r;
+}
+
+void MensagensGravadas::limpa()
+{
+    std::lock_guard lock(m_mutex);
+    m_mensagens.clear();
+}
+
+BancoEtiquetas::BancoEtiquetas()
+{
+    arquivo = testsupport::freshDemoDatabase();
+    m_tinhaConfig = qEnvironmentVariableIsSet("ESTACAO_CONFIG");
+    m_configAnterior = qgetenv("ESTACAO_CONFIG");
+    configuracao = m_pasta.filePath(QStringLiteral("estacao.ini"));
+    {
+        QSettings cfg(configuracao, QSettings::IniFormat);
+        cfg.setValue(QStringLiteral("role/password"), QString::fromLatin1(engine::demo::kRolePassword));
+        cfg.sync();
+    }
+    QFile::setPermissions(configuracao, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    qputenv("ESTACAO_CONFIG", configuracao.toLocal8Bit());
+
+    dataModule = std::make_unique<session::TDataModule_Library>();
+    conexao().setParam(QStringLiteral("SERVER NAME"), QString::fromStdString(arquivo));
+    conexao().setParam(QStringLiteral("USER NAME"), QString::fromLatin1(engine::demo::kOperator));
+    conexao().setParam(QStringLiteral("PASSWORD"), QString::fromLatin1(engine::demo::kOperatorPassword));
+    conexao().open();
+
+    mensagens = std::make_shared<MensagensGravadas>();
+    labels::InstalaMensagensEtiqueta(mensagens);
+}
+
+BancoEtiquetas::~BancoEtiquetas()
+{
+    // No request may outlive the database and the forms it references.
+    labels::TGeraEtiquetaTesteira::EncerraTodas(60000);
+    labels::InstalaMensagensEtiqueta(nullptr);
+    dataModule.reset();
+    if (m_tinhaConfig)
+        qputenv("ESTACAO_CONFIG", m_configAnterior);
+    else
+        qunsetenv("ESTACAO_CONFIG");
+}
+
+engine::Result BancoEtiquetas::exec(const std::string &sql, const engine::Binds &binds)
+{
+    return conexao().execute(sql, binds);
+}
+
+engine::Value BancoEtiquetas::valor(const std::string &sql, const engine::Binds &binds)
+{
+    const engine::Result r = exec(sql, binds);
+    if (r.rows.empty() || r.rows.front().empty())
+        return engine::Value();
+    return r.rows.front().front();
+}
+
+qint64 BancoEtiquetas::conta(const std::string &sql, const engine::Binds &binds)
+{
+    return valor(sql, binds).asInteger();
+}
+
+labels::TEtiqueta BancoEtiquetas::etiquetaItem1(int quantidade)
+{
+    labels::TPedidoEtiquetaItem pedido;
+    pedido.idItemTabelaPcp = 1;
+    pedido.pesoBruto = 20.8;
+    pedido.tara = 0.8;
+    pedido.pecas = 4;
+    pedido.quantidade = quantidade;
+    pedido.estacao = QString::fromLatin1(engine::demo::kWorkstation);
+    pedido.imprime = false;
+    return labels::PreencheEtiquetaItem(pedido);
+}
+
+std::unique_ptr<db::Connection> BancoEtiquetas::novaConexao(const QString &nome)
+{
+    auto c = std::make_unique<db::Connection>(nome);
+    c->setParams(conexao().params());
+    c->afterConnect = &session::TDataModule_Library::AfterConnect;
+    c->open();
+    return c;
+}
+
+std::shared_ptr<labels::TEstadoGeracao> executa(const labels::TEtiqueta &etq, int timeoutMs)
+{
+    auto fim = labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
+    EXPECT_TRUE(fim->AguardaFim(timeoutMs)) << "the request did not end";
+    return fim;
+}
+
+} // namespace testlabels
