@@ -16,7 +16,7 @@ extern "C" {
 #include "funcapi.h"
 #include "miscadmin.h"
 #include "parser/parser.h"
-#include "tcop/tcopprot.h"
+#include "parser/analyze.h"
 #include "utils/acl.h"
 #include "utils/builtins.h"
 #include "utils/date.h"

@@ -39,7 +39,7 @@ void inferParameterTypes(const std::string &sql, std::vector<Oid> &types)
     Oid *inferred = static_cast<Oid *>(palloc(sizeof(Oid) * types.size()));
     for (std::size_t k = 0; k < types.size(); ++k)
         inferred[k] = types[k] == UNKNOWNOID ? InvalidOid : types[k];
-    pg_analyze_and_rewrite_varparams(linitial_node(RawStmt, raw), sql.c_str(), &inferred, &count, nullptr);
+    parse_analyze_varparams(linitial_node(RawStmt, raw), sql.c_str(), &inferred, &count, nullptr);
     for (std::size_t k = 0; k < types.size() && static_cast<int>(k) < count; ++k)
         types[k] = inferred[k] == InvalidOid || inferred[k] == UNKNOWNOID ? TEXTOID : inferred[k];
 }
@@ -66,7 +66,7 @@ std::vector<std::vector<std::optional<std::string>>> textRows(const std::string 
     pgCall([&] {
         for (std::size_t i = 0; i < ps.size(); ++i)
             values[i] = PointerGetDatum(cstring_to_text_with_len(ps[i]->data(), static_cast<int>(ps[i]->size())));
-        if (SPI_execute_with_args(sql.c_str(), static_cast<int>(ps.size()), types.data(), values.data(), nullptr, true,
+        if (SPI_execute_with_args(sql.c_str(), static_cast<int>(ps.size()), types.data(), values.data(), nullptr, false,
                                   0) < 0)
             elog(ERROR, "SPI_execute_with_args failed");
         table = SPI_tuptable;
