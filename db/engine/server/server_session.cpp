@@ -123,6 +123,8 @@ public:
     bool isTemporary(const std::string &table) const override
     {
         load();
+        if (!m_temporary.count(table) && !m_tables.count(table))
+            resolveFresh(table, m_tables, m_tableSchemas);   // perhaps defined since the catalog was read
         return m_temporary.count(table) > 0;
     }
     Type routineType(const std::string &routine) const override
@@ -191,6 +193,9 @@ private:
         auto found = resolve(written, all, bySchema);
         if (!found && !m_reread) {
             m_reread = true;
+            // A global temporary table defined since this session began gets
+            // its copy here, when the session first names it.
+            textRows("SELECT estacao_engine.create_temporary_tables()::text");
             m_loaded = false;
             load();
             found = resolve(written, all, bySchema);
@@ -222,7 +227,6 @@ private:
     {
         if (m_loaded)
             return;
-        m_reread = true;
         m_tables.clear();
         m_tableSchemas.clear();
         m_sequences.clear();
@@ -269,7 +273,7 @@ private:
 
     ServerSession &m_session;
     mutable bool m_loaded = false;
-    mutable bool m_reread = false;   // read during this translation: a miss is a miss
+    mutable bool m_reread = false;   // read again during this translation: a miss is a miss
     mutable Names m_tables, m_sequences, m_schemas, m_temporary;
     mutable BySchema m_tableSchemas, m_sequenceSchemas;
     mutable std::unordered_map<std::string, std::unordered_map<std::string, Type>> m_columns;

@@ -49,7 +49,17 @@ Error translate(const Fields &f, std::string_view verb)
     const char *s = nullptr;
     const std::string state = unpack_sql_state(f.sqlstate);
     s = state.c_str();
-    const std::string constraint = qualified(f.schema.c_str(), f.constraint.c_str());
+    // A session's copy of a global temporary table lives in its temporary
+    // schema as SCHEMA__NAME: its constraints are named by SCHEMA.
+    std::string schema = f.schema;
+    std::string table = f.table;
+    if (schema.rfind("pg_temp", 0) == 0) {
+        if (const auto sep = table.find("__"); sep != std::string::npos && sep > 0) {
+            schema = table.substr(0, sep);
+            table = table.substr(sep + 2);
+        }
+    }
+    const std::string constraint = qualified(schema.c_str(), f.constraint.c_str());
     if (!std::strcmp(s, "23505"))
         return Error("ORA-00001: unique constraint (" + constraint + ") violated", 1);
     if (!std::strcmp(s, "23503")) {
@@ -58,7 +68,7 @@ Error translate(const Fields &f, std::string_view verb)
         return Error("ORA-02291: integrity constraint (" + constraint + ") violated - parent key not found", 2291);
     }
     if (!std::strcmp(s, "23502")) {
-        const std::string target = "(\"" + f.schema + "\".\"" + f.table + "\".\"" + f.column + "\")";
+        const std::string target = "(\"" + schema + "\".\"" + table + "\".\"" + f.column + "\")";
         if (verb == "UPDATE")
             return Error("ORA-01407: cannot update " + target + " to NULL", 1407);
         return Error("ORA-01400: cannot insert NULL into " + target, 1400);
