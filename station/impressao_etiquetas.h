@@ -13,6 +13,11 @@
 //   modos.cpp           operating modes, the key map, F1, the enabling rules,
 //                       the print date and the multiple-labels switch
 //   selecao_balanca.cpp the workstation's scale list and chooser at start-up
+//   ordens.cpp          production orders: the order search, the order combo,
+//                       the production day, item closing (statements in
+//                       consultas_ordens.cpp)
+//   linha_processo.cpp  the change of line and of process
+//   grade_produtos.cpp  the product grid of lines that work in stages
 //   pendentes.cpp       entry points of operations still to come: each one
 //                       names the operation that replaces it
 //
@@ -444,26 +449,23 @@ public:
     // Barcode readers
     void DataPacketLeitorPacket(const QString &str);
     void TimerLeitorUSBTimer();
-    // Orders and products
-    void AbreOrdemProducao();
-    void atualizarGridProdutosProcessos(const QString &vNomeTerminal, TOrdemProdutosProcesso ordenacao,
-                                        double filtraMinhaEstacao, double idProcessoProducao, double idTabelaPcp);
     // Chooses "Minha Estação" when this workstation has products assigned.
     void EscolheFiltroProdutos();
-    void DBLookupComboBox2CloseUp();
-    void cmbProcessoDetalheCloseUp();
     // Slaughter lots
     void AtualizaPainelLoteAbate();
     void CarregaLotesAbateOrdem(double idTabelaPcp);
     void PreparaLotesAbate();
     void b_confirmaLoteClick();
     // Tares
+    void ndtPesoPadraoExit();
     void CarregaRecipienteIndustrial(const QString &codigo_produto);
     void RestauraUltimoRecipiente();
     void CalculaTaraRecipiente();
     void BuscaResumoProducao(double idTabelaPcp);
     void B_TaraClick();
     // Product entry
+    void Edit2Enter();
+    void Edit2Exit();
     bool LeEtiquetasInternas(bool forcar);
     void AtualizaControlesPreEtiqueta();
     // Production lot
@@ -477,6 +479,7 @@ public:
     void B_SegundaViaClick();
     void B_UltimaEtiquetaClick();
     // Pallets
+    void habilitarPallet(int ativa);
     void b_palletClick();
     void b_reabrirpalletClick();
     // Production stops
@@ -489,6 +492,48 @@ public:
 
     // The processes and label-reading panels follow the login's line.
     void AjustaPaineisDaLinha();
+
+    // ------------------------------------------------------------ orders and products (ordens.cpp, linha_processo.cpp)
+    // Finds the order and order item of a product (the company's default
+    // orders, else the line's priority list, else the next order) and
+    // positions Q_OrdemProducao and the order combo on it.
+    void LocalizaOrdemProducao(const QString &codigo_produto);
+    // The next order of the line's priority list for the product in the product edit.
+    void LocalizaProximaOrdem();
+    // Closes the order item whose planned quantity is reached and asks the
+    // database to close the order.
+    void VerificaQuantidadeProduzida();
+    // The production day, the print date and p_data.
+    void AtualizaDataProducao();
+    // Opens the order list for codigo_produto_new and the key list 9.
+    void AbreOrdemProducao();
+    // Reopens Q_DetalhesProduto for an order, an item and a product.
+    void AbreDetalhesProduto(const db::Value &ordem, const db::Value &item, const QString &codigo);
+    // The shift date of the line's company (or of the session's company
+    // without a line): Q_Parametros is reopened for its hours.
+    db::DateTime DataTurnoAtual();
+    // The current order of the order list (0 when none).
+    double IdOrdemAtual();
+    // Lines that work in stages show their processes and the product grid.
+    bool ModoProcesso() const;
+    void DBLookupComboBox2Enter();
+    void DBLookupComboBox2CloseUp();
+    void cmbProcessoDetalheEnter();
+    void cmbProcessoDetalheCloseUp();
+    void cmbPrioridadeOPEnter();
+    void cmbPrioridadeOPClick();
+    void cmbPrioridadeOPCloseUp();
+    void Q_OrdemProducaoAfterOpen();
+    void Q_OrdemProducaoAfterScroll();
+
+    // ------------------------------------------------------------ product grid (grade_produtos.cpp)
+    void atualizarGridProdutosProcessos(const QString &vNomeTerminal, TOrdemProdutosProcesso ordenacao,
+                                        double filtraMinhaEstacao, double idProcessoProducao, double idTabelaPcp);
+    // The grid for the current order and process, with the chosen filter and order.
+    void RecarregaGradeProdutos();
+    void ctrlProdutosClick();
+    void cmbItensCloseUp();
+    void cmbClassificarCloseUp();
 
 protected:
     void FormShow() override;
@@ -513,10 +558,18 @@ private:
     // inicio.cpp
     void montaConsultas();
     void ExecutaFormShow();
+    // consultas_ordens.cpp, ordens.cpp
+    void montaConsultasOrdens();
+    void ligaEventosOrdens();
+    // grade_produtos.cpp
+    void montaGradeProdutos();
 
     std::unique_ptr<db::QueryModel> m_modeloResumo;
     std::unique_ptr<db::QueryModel> m_modeloResumoLote;
     std::unique_ptr<db::QueryModel> m_modeloLoteAbate;
+    std::unique_ptr<db::QueryModel> m_modeloProdutos;
+    // ordens.cpp: how many times the next-order search entered the product again.
+    int m_produtoReentrado = 0;
 };
 
 } // namespace station

@@ -69,6 +69,9 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &
     // 1. The base form's creation step ran; the window's areas.
     montaJanela();
     montaConsultas();
+    montaConsultasOrdens();
+    montaGradeProdutos();
+    ligaEventosOrdens();
 
     // 2.
     vPreEtiquetasID = 0;

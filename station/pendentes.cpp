@@ -5,6 +5,10 @@
 
 #include "station/impressao_etiquetas.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+
 namespace station {
 
 // ---------------------------------------------------------------- weighing (scale models and weight capture)
@@ -22,40 +26,6 @@ void TF_ImpressaoEtiquetas::Timer2Timer() {}
 void TF_ImpressaoEtiquetas::DataPacketLeitorPacket(const QString &) {}
 void TF_ImpressaoEtiquetas::TimerLeitorUSBTimer() {}
 
-// ---------------------------------------------------------------- production order and product selection
-
-// The order list starts empty: until the product entry has found orders, the
-// key list it reads is empty. Its columns are defined so that every reader of
-// the current order finds them (reading NULL).
-void TF_ImpressaoEtiquetas::AbreOrdemProducao()
-{
-    Q_OrdemProducao.Close();
-    if (Q_OrdemProducao.FieldCount() == 0) {
-        using T = db::Type;
-        const std::pair<const char *, T> campos[] = {
-            {"ID_TABELA_PCP", T::Integer},          {"DESCRICAO", T::Text},
-            {"OPERACAO", T::Text},                  {"ID_ITEM_TABELA_PCP", T::Integer},
-            {"SITUACAO", T::Text},                  {"CODIGO_PRODUTO", T::Integer},
-            {"PRIORIDADE_PRODUCAO", T::Integer},    {"CODIGO_ALMOXARIFADO", T::Integer},
-            {"IMPRIME_ETIQUETA_PALLET", T::Integer}, {"ID_LAYOUT_ETIQUETA_PALLET", T::Integer},
-            {"QUANTIDADE_PRODUZIDA_PALLET", T::Float}, {"UNIDADE_PRODUZIDA_PALLET", T::Text},
-            {"ENDERECAR_AUTOMATICAMENTE", T::Integer}, {"ID_ENDERECO_ALMOXARIFADO", T::Integer},
-            {"PALLET_DISTINTO", T::Integer},        {"EXIGE_ETIQUETA_INTERNA", T::Integer},
-        };
-        for (const auto &[nome, tipo] : campos)
-            Q_OrdemProducao.AddField(QString::fromLatin1(nome), tipo);
-    }
-    Q_OrdemProducao.CreateDataSet();
-}
-
-void TF_ImpressaoEtiquetas::atualizarGridProdutosProcessos(const QString &, TOrdemProdutosProcesso, double, double,
-                                                           double)
-{
-}
-
-void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp() {}
-void TF_ImpressaoEtiquetas::cmbProcessoDetalheCloseUp() {}
-
 // ---------------------------------------------------------------- slaughter lots
 
 void TF_ImpressaoEtiquetas::AtualizaPainelLoteAbate() {}
@@ -65,6 +35,7 @@ void TF_ImpressaoEtiquetas::b_confirmaLoteClick() {}
 
 // ---------------------------------------------------------------- tares, standard weight, last boxes
 
+void TF_ImpressaoEtiquetas::ndtPesoPadraoExit() {}
 void TF_ImpressaoEtiquetas::CarregaRecipienteIndustrial(const QString &) {}
 void TF_ImpressaoEtiquetas::RestauraUltimoRecipiente() {}
 void TF_ImpressaoEtiquetas::CalculaTaraRecipiente() {}
@@ -72,6 +43,45 @@ void TF_ImpressaoEtiquetas::BuscaResumoProducao(double) {}
 void TF_ImpressaoEtiquetas::B_TaraClick() {}
 
 // ---------------------------------------------------------------- product entry
+
+// Entering the product edit remembers the product it held; with a product
+// loaded the order search is refreshed for it.
+void TF_ImpressaoEtiquetas::Edit2Enter()
+{
+    codigoEAN13Lido.clear();
+    v_utilizaQRCODE = false;
+    const QString texto = Edit2->text().trimmed();
+    codigo_produto_old = texto.isEmpty() ? QStringLiteral("0") : texto;
+    codigo_produto_old_pecas = codigo_produto_old;
+    if (Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty() && Origem != QLatin1String("T"))
+        LocalizaOrdemProducao(Q_DetalhesProduto.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString());
+}
+
+// The product entry proper (barcodes and labels, validation, pieces, lot,
+// tares, weighing) is still to come. Until then leaving the product edit
+// finds the product's order and loads the product in its order item: what
+// the order combo, the product grid and the production day read.
+void TF_ImpressaoEtiquetas::Edit2Exit()
+{
+    const QString codigo = Edit2->text().trimmed();
+    codigo_produto_new = codigo;
+    codigo_produto_new_pecas = codigo;
+    if (codigo.isEmpty() || codigo == QLatin1String("0")) {
+        Label5->clear();
+        return;
+    }
+    LocalizaOrdemProducao(codigo_produto_new);
+    id_tabela_pcp_new = Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsString();
+    F_ControleParadaProducao->setIdTabelaPCP(IdOrdemAtual());
+    if (IdOrdemAtual() == 0)
+        return;
+    if (ModoProcesso())
+        RecarregaGradeProdutos();
+    AbreDetalhesProduto(Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).value(),
+                        Q_OrdemProducao.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value(), codigo_produto_new);
+    Label5->setText(Q_DetalhesProduto.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    AtualizaDataProducao();
+}
 
 bool TF_ImpressaoEtiquetas::LeEtiquetasInternas(bool)
 {
@@ -97,6 +107,13 @@ void TF_ImpressaoEtiquetas::B_SegundaViaClick() {}
 void TF_ImpressaoEtiquetas::B_UltimaEtiquetaClick() {}
 
 // ---------------------------------------------------------------- pallets
+
+// The pallet panel is hidden until the pallets come; showing it waits for them.
+void TF_ImpressaoEtiquetas::habilitarPallet(int ativa)
+{
+    if (ativa != 1)
+        PnlPallet->setVisible(false);
+}
 
 void TF_ImpressaoEtiquetas::b_palletClick() {}
 void TF_ImpressaoEtiquetas::b_reabrirpalletClick() {}
