@@ -18,6 +18,8 @@
 //                       consultas_ordens.cpp)
 //   linha_processo.cpp  the change of line and of process
 //   grade_produtos.cpp  the product grid of lines that work in stages
+//   lote.cpp            the production lot, its button and the lot dialog
+//   lotes_abate.cpp     the slaughter lots of the box and of a listed box
 //   pendentes.cpp       entry points of operations still to come: each one
 //                       names the operation that replaces it
 //
@@ -451,11 +453,6 @@ public:
     void TimerLeitorUSBTimer();
     // Chooses "Minha Estação" when this workstation has products assigned.
     void EscolheFiltroProdutos();
-    // Slaughter lots
-    void AtualizaPainelLoteAbate();
-    void CarregaLotesAbateOrdem(double idTabelaPcp);
-    void PreparaLotesAbate();
-    void b_confirmaLoteClick();
     // Tares
     void ndtPesoPadraoExit();
     void CarregaRecipienteIndustrial(const QString &codigo_produto);
@@ -468,9 +465,6 @@ public:
     void Edit2Exit();
     bool LeEtiquetasInternas(bool forcar);
     void AtualizaControlesPreEtiqueta();
-    // Production lot
-    void BuscaLote();
-    void B_LoteClick();
     // Label issue
     void BitBtn31Click(QObject *sender);
     // Reversal, second copy, last label
@@ -492,6 +486,32 @@ public:
 
     // The processes and label-reading panels follow the login's line.
     void AjustaPaineisDaLinha();
+
+    // ------------------------------------------------------------ production lot (lote.cpp)
+    // The lot of the current order item (or of the operation), unless the
+    // operator chose one by hand: that one stays, painted red.
+    void BuscaLote();
+    // Loads the parameters of the lot number shown in Label22.
+    void CarregaParametroLote();
+    void B_LoteClick();
+
+    // ------------------------------------------------------------ slaughter lots (lotes_abate.cpp)
+    void AtualizaPainelLoteAbate();
+    bool DestinoExigeLoteAbate(const db::Value &idOrdemVenda);
+    void CarregaLotesAbateOrdem(double idTabelaPcp);
+    void PreparaLotesAbate();
+    void SomaPecasLotes();
+    void ValidaLoteOP();
+    void GroupBox3Enter();
+    void b_confirmaLoteClick();
+    // The lot grid's own keys (Enter, Ctrl+Delete); true when the key was used.
+    bool DBCtrlGrid3KeyDown(QWidget *alvo, QKeyEvent *e);
+    void Q_LoteAbateBeforePost();
+    void Q_LoteAbateAfterPost();
+    void Q_LoteAbateAfterInsert();
+    void Q_LoteAbateAfterScroll();
+    void Q_LoteAbateAfterClose();
+    void Q_ResumoAfterScroll();
 
     // ------------------------------------------------------------ orders and products (ordens.cpp, linha_processo.cpp)
     // Finds the order and order item of a product (the company's default
@@ -563,6 +583,13 @@ private:
     void ligaEventosOrdens();
     // grade_produtos.cpp
     void montaGradeProdutos();
+    // lote.cpp, lotes_abate.cpp
+    void montaConsultasLote();
+    void montaConsultasLotesAbate();
+    void ligaEventosLotesAbate();
+    // Shows the current slaughter-lot row in the two lot fields.
+    void MostraLinhaLoteAbate();
+    bool m_mostrandoLinhaLote = false;
 
     std::unique_ptr<db::QueryModel> m_modeloResumo;
     std::unique_ptr<db::QueryModel> m_modeloResumoLote;

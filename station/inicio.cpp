@@ -72,6 +72,9 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &
     montaConsultasOrdens();
     montaGradeProdutos();
     ligaEventosOrdens();
+    montaConsultasLote();
+    montaConsultasLotesAbate();
+    ligaEventosLotesAbate();
 
     // 2.
     vPreEtiquetasID = 0;

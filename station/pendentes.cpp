@@ -26,13 +26,6 @@ void TF_ImpressaoEtiquetas::Timer2Timer() {}
 void TF_ImpressaoEtiquetas::DataPacketLeitorPacket(const QString &) {}
 void TF_ImpressaoEtiquetas::TimerLeitorUSBTimer() {}
 
-// ---------------------------------------------------------------- slaughter lots
-
-void TF_ImpressaoEtiquetas::AtualizaPainelLoteAbate() {}
-void TF_ImpressaoEtiquetas::CarregaLotesAbateOrdem(double) {}
-void TF_ImpressaoEtiquetas::PreparaLotesAbate() {}
-void TF_ImpressaoEtiquetas::b_confirmaLoteClick() {}
-
 // ---------------------------------------------------------------- tares, standard weight, last boxes
 
 void TF_ImpressaoEtiquetas::ndtPesoPadraoExit() {}
@@ -89,11 +82,6 @@ bool TF_ImpressaoEtiquetas::LeEtiquetasInternas(bool)
 }
 
 void TF_ImpressaoEtiquetas::AtualizaControlesPreEtiqueta() {}
-
-// ---------------------------------------------------------------- production lot
-
-void TF_ImpressaoEtiquetas::BuscaLote() {}
-void TF_ImpressaoEtiquetas::B_LoteClick() {}
 
 // ---------------------------------------------------------------- label issue
 
