@@ -590,6 +590,7 @@ private:
     // Shows the current slaughter-lot row in the two lot fields.
     void MostraLinhaLoteAbate();
     bool m_mostrandoLinhaLote = false;
+    bool m_inserindoLote = false;
 
     std::unique_ptr<db::QueryModel> m_modeloResumo;
     std::unique_ptr<db::QueryModel> m_modeloResumoLote;

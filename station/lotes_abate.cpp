@@ -314,6 +314,10 @@ void TF_ImpressaoEtiquetas::Q_LoteAbateAfterInsert()
         return;
     MostraLinhaLoteAbate();
     if (PodeFocar(dbeNumeroLote)) {
+        // Coming from outside the panel this enters the list: the row just
+        // begun is not the blank row that entering clears away.
+        m_inserindoLote = true;
+        const auto fim = qScopeGuard([this] { m_inserindoLote = false; });
         dbeNumeroLote->setFocus(Qt::OtherFocusReason);
         dbeNumeroLote->selectAll();
     }
@@ -333,7 +337,8 @@ void TF_ImpressaoEtiquetas::Q_LoteAbateAfterClose()
 
 void TF_ImpressaoEtiquetas::GroupBox3Enter()
 {
-    PreparaLotesAbate();
+    if (!m_inserindoLote)
+        PreparaLotesAbate();
     dialogs::HabilitaControles(PnlPesos, false);
     pesagemAtiva = false;
     b_confirmaLote->setEnabled(true);

@@ -345,11 +345,14 @@ TEST_F(LotesAbateTest, OnlyLotsOfTheOrdersRawMaterial)
 TEST_F(LotesAbateTest, EnteringTheListRepeatsTheLastBoxsLots)
 {
     auto &w = comLotes(false);
-    tecla(Qt::Key_F3);
-    EXPECT_EQ(w.focusWidget(), w.dbeNumeroLote);
+    // The product entry ends on the lot number.
+    w.dbeNumeroLote->setFocus();
     EXPECT_EQ(linhas(), (std::vector<std::pair<qint64, qint64>>{{1, 1}, {2, 2}}));
     EXPECT_EQ(w.AdrockSpinEdit1->value(), 4) << "3 + 1 pieces of the last box";
-    EXPECT_FALSE(w.PnlPesos->isEnabled() && w.BitBtn3->isEnabled()) << "no weighing while the list is open";
+    EXPECT_FALSE(w.BitBtn3->isEnabled()) << "no weighing while the list is open";
+    tecla(Qt::Key_F3);
+    EXPECT_EQ(w.focusWidget(), w.dbeQuantidadePecas);
+    EXPECT_EQ(w.Q_LoteAbate.RecordCount(), 2) << "F3 prepares the list again: nothing to add";
     tecla(Qt::Key_F5);
     EXPECT_TRUE(modal.messages.empty());
     EXPECT_TRUE(w.pesagemAtiva);
