@@ -7,6 +7,7 @@
 #include "station/altera_lote.h"
 
 #include "db/engine/demo.h"
+#include "dialogs/pesquisa.h"
 #include "dialogs/verifica_senha.h"
 
 #include <QCheckBox>
@@ -111,6 +112,41 @@ TEST_F(LotesTest, OrderItemLotThenHandChosenLotStaysRedUntilTheButtonAgain)
     EXPECT_FALSE(vermelho(w.Label22));
     EXPECT_EQ(um("SELECT ID_PARAMETRO_LOTE FROM ORVEK_PCP.ITEM_TABELA_PCP WHERE ID_ITEM_TABELA_PCP = 1").asInteger(), 1)
         << "a lot for the next boxes is not written";
+}
+
+TEST_F(LotesTest, GenericOrderUsesTheOperationsLot)
+{
+    exec("UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET ID_PARAMETRO_LOTE = 8 WHERE ID_ITEM_TABELA_PCP = 1");
+    auto &w = produzindo("101");
+    w.BuscaLote();
+    EXPECT_EQ(w.Label22->text(), "8") << "a programmed order: the item's lot";
+    exec("UPDATE ORVEK_PCP.TABELA_PCP SET DATA_PROGRAMACAO = NULL WHERE ID_TABELA_PCP = 1");
+    w.BuscaLote();
+    EXPECT_EQ(w.Label22->text(), "1") << "a generic order: the operation's lot";
+    EXPECT_EQ(w.operacao_lote, "PR");
+}
+
+TEST_F(LotesTest, DialogSearchOffersTheUsersLotsOfTheOperation)
+{
+    auto &w = produzindo("101");
+    dialogs::TF_PesquisaGlobal5 pesquisa;
+    QStringList oferecidos;
+    modal.onDialog<TF_ImpressaoEtiquetasAlteraLote>([](TF_ImpressaoEtiquetasAlteraLote &d) {
+        d.SpeedButton3Click();
+        EXPECT_EQ(d.Edit1->text(), "8");
+        EXPECT_EQ(d.Label16->text(), "SOBRA DE PRODUCAO DESOSSA");
+        d.SpeedButton2Click();
+    });
+    modal.onDialog<dialogs::TF_PesquisaGlobal5>([&](dialogs::TF_PesquisaGlobal5 &d) {
+        for (d.Query->First(); !d.Query->Eof(); d.Query->Next())
+            oferecidos << d.Query->Fields(0).AsString();
+        ASSERT_TRUE(d.Query->Locate(d.Query->Fields(0).FieldName(), db::Value::integer(8)));
+        d.B_OKClick();
+    });
+    w.B_LoteClick();
+    oferecidos.sort();
+    EXPECT_EQ(oferecidos, (QStringList{"1", "8"})) << "production lots of deboning that ORVEK may use";
+    EXPECT_EQ(w.Label22->text(), "8");
 }
 
 TEST_F(LotesTest, ReclassificationLotSwitchesTheStation)
