@@ -395,6 +395,20 @@ TEST_F(LotesAbateTest, EnteringTheListRepeatsTheLastBoxsLots)
     EXPECT_EQ(w.AdrockSpinEdit1->value(), 4);
 }
 
+TEST_F(LotesAbateTest, ListedBoxShowsItsLots)
+{
+    auto &w = comLotes(false);
+    // The terminal's last boxes, newest first: box 9 listed lots 1 and 2.
+    w.Q_Resumo.SQL.setText("SELECT ID_LOTE_ENTRADA FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA IN (8, 9)"
+                           " ORDER BY ID_LOTE_ENTRADA DESC");
+    w.Q_Resumo.Open();
+    ASSERT_EQ(w.Q_ResumoLote.RecordCount(), 2);
+    EXPECT_EQ(w.Q_ResumoLote.FieldByName("SEQUENCIA").AsInteger(), 2) << "newest row first";
+    EXPECT_EQ(w.Q_ResumoLote.FieldByName("QUANTIDADE_PECA").AsInteger(), 1);
+    w.Q_Resumo.Next();
+    EXPECT_TRUE(w.Q_ResumoLote.IsEmpty()) << "box 8 listed none";
+}
+
 TEST_F(LotesAbateTest, ConfirmingAnEmptyListIsRefused)
 {
     auto &w = comLotes();
