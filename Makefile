@@ -7,6 +7,7 @@ SANITIZE   ?= ON
 JOBS       ?= 2
 DEMO_DB    ?= $(BUILD)/demo.db
 SCALE_PORT ?= 5001
+PRINTER_PORT ?= 9100
 # The scripted answers to the module's modal windows (ESTACAO_MODAL_SCRIPT) are
 # a test facility: compiled in for `make test` only, never for the demo or a
 # build of your own.
@@ -33,7 +34,7 @@ test: build
 	cd $(BUILD) && ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen ESTACAO_SOURCE_DIR=$(CURDIR) ESTACAO_BIN_DIR=$(abspath $(BUILD))/bin ctest --output-on-failure -j $(JOBS) --timeout 300
 
 run: build
-	@bash scripts/run-demo.sh $(BUILD) $(DEMO_DB) $(SCALE_PORT)
+	@bash scripts/run-demo.sh $(BUILD) $(DEMO_DB) $(SCALE_PORT) $(PRINTER_PORT)
 
 bench: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DESTACAO_BENCH=ON -DESTACAO_TESTS=OFF

@@ -70,6 +70,9 @@ public:
 
     LeitorBalanca &Leitor() { return m_leitor; }
     const LeitorBalanca &Leitor() const { return m_leitor; }
+    // The packet filter that cuts serial (and model TCP) frames. It is fed by
+    // the capture: never bind it to a port of its own.
+    FiltroPacotes *Filtro() const { return m_filtro; }
 
     // The chosen scale: its settings and the chooser's model name.
     void Configura(const TParametrizacaoPeriferico &p, const QString &nomeModelo);

@@ -77,6 +77,10 @@ QString devicePath(const QString &portName)
     if (name.startsWith(QLatin1Char('/')))
         return resolveIgnoringCase(name);
 
+    // PRN has always been another name of the first parallel port.
+    if (name.compare(QLatin1String("PRN"), Qt::CaseInsensitive) == 0)
+        name = QStringLiteral("LPT1");
+
     const QString devices = withSlash(deviceFolder());
     // "COM1:" and "LPT1:" are the same ports as "COM1" and "LPT1".
     static const QRegularExpression numbered(QStringLiteral("^(COM|LPT)([0-9]+):?$"),

@@ -10,6 +10,7 @@
 //   ------------------------------  ------------------------------------------
 //   COMn (n >= 1), "\\.\COMn"       <devices>/ttyS(n-1), unless PORT.INI maps it
 //   LPTn (n >= 1)                   <devices>/lp(n-1),   unless PORT.INI maps it
+//   PRN                             the same device as LPT1 (the printer's old name)
 //   /an/absolute/path               the path itself (/dev/ttyUSB0, /dev/pts/3)
 //   any other name (ttyUSB0)        <devices>/<name>
 //

@@ -2,6 +2,7 @@
 
 #include "devices/transportes.h"
 #include "dialogs/som_erro.h"
+#include "labels/transporte_impressora.h"
 
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@ env::Environment AmbienteDeProducao()
     env::Environment e = env::systemEnvironment();
     e.soundPlayer = &dialogs::ReproduzSom;
     e.scaleTransports = std::make_shared<devices::TransportesBalanca>();
+    e.printerTransport = std::make_shared<labels::TransporteImpressora>();
     return e;
 }
 

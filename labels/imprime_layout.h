@@ -5,20 +5,40 @@
 // etiquetaImpressa and the step's return value; a secondary layout id below 1
 // returns success at once and leaves etiquetaImpressa as it is. A layout that
 // does not exist shows its message and ends the request (AbortaRequisicao,
-// labels/aborto.h); a failed print shows its message and counts as not
-// printed, leaving the recorded row in place.
-//
-// PLACEHOLDER: labels/imprime_layout_provisorio.cpp stands in for it until the
-// layouts and printer output land; it prints nothing and reports every label
-// as not printed. The printing side replaces that file with the real step and
-// may use every public step of the worker (Mensagem, CancelaEtiqueta,
-// MarcaImpressaoClassificacao, the fields etiqueta, Impressaodll,
-// quantidadeEtiquetasInternas, dataBaseNameThread).
+// labels/aborto.h). A ZPL layout (labels/etiqueta_zpl.h) that cannot print
+// shows its message and counts as not printed, leaving the recorded row in
+// place; a field-list layout (labels/campos_layout.h) cancels the recorded
+// row with its reason code.
+
+#include "labels/parametros_etiqueta.h"
+
+#include <QString>
+
+#include <memory>
 
 namespace labels {
 
 class TGeraEtiquetaTesteira;
 
 bool ImprimeLayout(TGeraEtiquetaTesteira &worker, bool secundario);
+
+// The layout row the step reads (on the worker's connection).
+struct TLayoutImpressao {
+    bool existe = false;
+    double id = 0;
+    QString descricao;
+    QString sql;          // the layout's own statement
+    bool ativo = true;
+    bool novoLayout = false;   // NOVO_LAYOUT = 1: a ZPL layout
+};
+TLayoutImpressao LeLayoutImpressao(const QString &conexao, double id);
+
+// The label's values for the parameters that `sql` declares (names compare
+// without regard to case), in the order, types and rules the layouts have
+// always received them. listaCampos: the field-list variant (no DATA, no
+// parameters of internal labels, DATA_VALIDADE as a date, the company falling
+// back to the request's when its line gives none).
+std::unique_ptr<TParametrosEtiquetaList> MontaParametrosLayout(TGeraEtiquetaTesteira &worker, const QString &sql,
+                                                                bool listaCampos);
 
 } // namespace labels

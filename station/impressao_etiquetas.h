@@ -13,6 +13,9 @@
 //   modos.cpp           operating modes, the key map, F1, the enabling rules,
 //                       the print date and the multiple-labels switch
 //   selecao_balanca.cpp the workstation's scale list and chooser at start-up
+//   pesagem.cpp         weighing: the scale connections and the chooser, frames
+//                       read by the scale's model, gross/tare/net, the lamps,
+//                       request mode and the weight file
 //   ordens.cpp          production orders: the order search, the order combo,
 //                       the production day, item closing (statements in
 //                       consultas_ordens.cpp)
@@ -36,6 +39,7 @@
 #include "station/regras.h"
 
 #include "db/query.h"
+#include "devices/captura_balanca.h"
 #include "devices/parametrizacao.h"
 #include "dialogs/base_forms.h"
 #include "dialogs/modal.h"
@@ -232,13 +236,17 @@ public:
     QTimer *TimerLeitorUSB = nullptr;           // 200 ms, keyboard-wedge reader (off)
 
     // ------------------------------------------------------------ devices
-    devices::PortaSerial *ComPortBalanca = nullptr;        // the scale's serial port
-    devices::FiltroPacotes *ComDataPacketBalanca = nullptr; // its packet filter (start and stop kept)
+    // The scale's frames from its connection to its model's reader. The reader
+    // keeps the weighing state between frames: the fields Nova_Pesagem,
+    // Peso_Gravar, nPeso.., contador.., ligou, Linha and objBalanca below are its.
+    const std::unique_ptr<devices::CapturaBalanca> Captura = std::make_unique<devices::CapturaBalanca>();
+    devices::PortaSerial *ComPortBalanca = nullptr;        // the scale's serial port (a component of the list)
+    devices::FiltroPacotes *ComDataPacketBalanca = nullptr; // its packet filter (start and stop kept), the capture's
     QTcpSocket *ssClientBalanca = nullptr;                 // a TCP scale
     devices::PortaSerial *ComPortLeitor = nullptr;         // barcode reader 1
     devices::FiltroPacotes *DataPacketLeitor = nullptr;
     QList<QPointer<QObject>> FListaDeBalanca;              // one connection per scale port
-    std::unique_ptr<devices::TBalanca> objBalanca;
+    devices::TBalanca &objBalanca = Captura->Leitor().objBalanca;
 
     // ------------------------------------------------------------ companions
     TF_ImpressaoEtiquetaSaldoProducao *F_ImpressaoEtiquetaSaldoProducao = nullptr;
@@ -294,15 +302,21 @@ public:
     int teclaPressionada = 0;            // the last key seen (a Qt key code)
     // Weighing
     bool pesagemAtiva = false;
-    bool Nova_Pesagem = false;
+    bool &Nova_Pesagem = Captura->Leitor().Nova_Pesagem;
     bool ler_peso = false;
     bool parametrizado = false;
     devices::TParametrizacaoPeriferico parametroPeriferico;
-    QString Linha;                        // the frame being read
-    double Peso_Gravar = 0;
-    double nPeso = 0, nPeso1 = 0, nPeso2 = 0, nPeso3 = 0, npeso4 = 0;
-    int contador = 0, contador1 = 0, contador2 = 0;
-    double ligou = 0;
+    QString &Linha = Captura->Leitor().Linha;   // the frame being read
+    double &Peso_Gravar = Captura->Leitor().Peso_Gravar;
+    double &nPeso = Captura->Leitor().nPeso;
+    double &nPeso1 = Captura->Leitor().nPeso1;
+    double &nPeso2 = Captura->Leitor().nPeso2;
+    double &nPeso3 = Captura->Leitor().nPeso3;
+    double &npeso4 = Captura->Leitor().npeso4;
+    int &contador = Captura->Leitor().contador;
+    int &contador1 = Captura->Leitor().contador1;
+    int &contador2 = Captura->Leitor().contador2;
+    double &ligou = Captura->Leitor().ligou;
     bool validaPesoMinimoMaximo = false;
     // Labels and boxes
     int replicar = 0;                     // 1: "&Múltiplas Etiquetas" ticked
@@ -439,15 +453,41 @@ public:
     bool BalancaSerialConectada() const;
     void LimpaBuffersBalanca();
 
-    // ------------------------------------------------------------ operations still to come (pendentes.cpp)
-    // Weighing
+    // ------------------------------------------------------------ weighing (pesagem.cpp)
+    // One connection component per scale port of the workstation, owned by the login.
     void CriaListaBalancas();
+    // The chosen scale's settings into the reader (the frame parser of generic scales).
     void ConfiguraBalanca();
+    // Connects the chosen scale: the serial port of the list at the chooser's
+    // INDICE, or the TCP client. Device warnings are shown and the station goes on.
     void ConectaBalanca(const devices::TParametrizacaoPeriferico &p);
     void cmbBalancaClick();
+    // File mode: b_Liga on and off, and Timer2's tick.
     void Liga();
     void Desliga();
     void Timer2Timer();
+    void ConfirmaPesagem();
+    void AjustaSeparadoresDecimais();
+    // Request mode, the first step of the confirmation: a press of the confirm
+    // button that is not the scale's answer (sender other than the packet
+    // filter) with "Peso Padrão" off arms a new weighing and asks the scale for
+    // a weight; the label follows the answer. True when it did so (the
+    // confirmation issues nothing now).
+    bool PedeLeituraBalanca(QObject *sender);
+    // The chooser's model name (NOME_MODELO_BALANCA of qryBalanca's row).
+    QString NomeModeloBalanca();
+    // What the readers read of the window now.
+    devices::ContextoLeitura contextoLeitura();
+    // Shows a reading: gross, tare and net, the confirm button and LedConfirma,
+    // and what follows a confirmable one (ConfirmaPesagem, the label in request mode).
+    void AplicaLeitura(const devices::SaidaLeitura &s);
+    // A scale lost during production (the TCP scale dropped the connection, the
+    // serial line was unplugged) is tried again every second, without
+    // warnings, until it answers; the chooser and F1 connect it at once.
+    void BalancaMudouStatus(bool ligada);
+    void ReconectaBalanca();
+
+    // ------------------------------------------------------------ operations still to come (pendentes.cpp)
     // Barcode readers
     void DataPacketLeitorPacket(const QString &str);
     void TimerLeitorUSBTimer();
@@ -467,6 +507,9 @@ public:
     void AtualizaControlesPreEtiqueta();
     // Label issue
     void BitBtn31Click(QObject *sender);
+    // Until the label issue is built, its placeholder keeps the sender of every
+    // confirmation that reached it (the weighing's request step aside).
+    QList<QObject *> ConfirmacoesRecebidas;
     // Reversal, second copy, last label
     void B_EstornoClick();
     void b_EstornaUltimaEtiquetaClick();
@@ -593,6 +636,8 @@ private:
     bool m_inserindoLote = false;
 
     std::unique_ptr<db::QueryModel> m_modeloResumo;
+    QString m_enderecoTcp;   // pesagem.cpp: the TCP scale ssClientBalanca was opened for
+    QTimer *m_reconexaoBalanca = nullptr;   // pesagem.cpp: the retry of a lost scale
     std::unique_ptr<db::QueryModel> m_modeloResumoLote;
     std::unique_ptr<db::QueryModel> m_modeloLoteAbate;
     std::unique_ptr<db::QueryModel> m_modeloProdutos;

@@ -84,7 +84,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &
     F_ImpressaoEtiquetaSaldoProducao = new TF_ImpressaoEtiquetaSaldoProducao(this);
     F_ImpressaoEtiquetaQuantidade = new TF_ImpressaoEtiquetaQuantidade(this);
     F_MensagemPadrao = new dialogs::TF_MensagemPadrao(this);
-    objBalanca = std::make_unique<devices::TBalanca>();
+    // objBalanca is the scale reader's own parser (Captura).
     if (!dialogs::F_ImpressaoEtiquetasMensagem())
         F_ImpressaoEtiquetasMensagem = new dialogs::TF_ImpressaoEtiquetasMensagem(this);
     labels::InstalaMensagensEtiqueta(std::make_shared<MensagensDaEstacao>(this));
@@ -189,11 +189,9 @@ TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()
     delete F_ImpressaoEtiquetasMensagem.data();
     delete F_MensagemPadrao;
     F_MensagemPadrao = nullptr;
-    objBalanca.reset();
 
     // No frame reaches a window that is going.
-    if (ComDataPacketBalanca)
-        ComDataPacketBalanca->setComPort(nullptr);
+    Captura->Desliga();
     for (const QPointer<QObject> &conexao : std::as_const(FListaDeBalanca)) {
         if (auto *porta = qobject_cast<devices::PortaSerial *>(conexao.data())) {
             if (porta->isOpen())
@@ -485,13 +483,6 @@ void TF_ImpressaoEtiquetas::resizeEvent(QResizeEvent *event)
 void TF_ImpressaoEtiquetas::FormResize()
 {
     ctrlProdutosLinhas = LinhasGradeProdutos(ctrlProdutos->height());
-}
-
-void TF_ImpressaoEtiquetas::Timer1Timer()
-{
-    const bool conectada = BalancaSerialConectada() || ssClientBalanca->state() == QAbstractSocket::ConnectedState;
-    if (StatusBalanca->StateOn() != conectada)
-        StatusBalanca->setStateOn(conectada);
 }
 
 void TF_ImpressaoEtiquetas::TimerEtiquetaLidaTimer()

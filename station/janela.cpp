@@ -198,10 +198,10 @@ void TF_ImpressaoEtiquetas::montaJanela()
     ComPortBalanca->setDataBits(QSerialPort::Data8);
     ComPortBalanca->setParity(QSerialPort::NoParity);
     ComPortBalanca->setStopBits(QSerialPort::OneStop);
-    ComDataPacketBalanca = new devices::FiltroPacotes(this);
+    // The scale's packet filter is the capture's: the capture reads the port
+    // and feeds it, so no byte is read twice.
+    ComDataPacketBalanca = Captura->Filtro();
     ComDataPacketBalanca->setObjectName(QStringLiteral("ComDataPacketBalanca"));
-    ComDataPacketBalanca->setIncludeStrings(true);
-    ComDataPacketBalanca->setComPort(ComPortBalanca);
     ssClientBalanca = new QTcpSocket(this);
     ssClientBalanca->setObjectName(QStringLiteral("ssClientBalanca"));
     ComPortLeitor = new devices::PortaSerial(this);
@@ -762,6 +762,10 @@ void TF_ImpressaoEtiquetas::ligaEventos()
     connectGuarded(cmbBalanca, &dialogs::TDBLookupComboBox::CloseUp, this, &Self::cmbBalancaClick);
     connectGuarded(b_Liga, &TChaveDupla::Ligou, this, &Self::Liga);
     connectGuarded(b_Liga, &TChaveDupla::Desligou, this, &Self::Desliga);
+    connect(Captura.get(), &devices::CapturaBalanca::Leitura, this,
+            [this](const devices::SaidaLeitura &s) { dialogs::guarded(this, [&] { AplicaLeitura(s); }); });
+    Captura->setContexto([this] { return contextoLeitura(); });
+    connectGuarded(Captura.get(), &devices::CapturaBalanca::StatusMudou, this, &Self::BalancaMudouStatus);
 
     connectGuarded(Timer1, &QTimer::timeout, this, &Self::Timer1Timer);
     connectGuarded(Timer2, &QTimer::timeout, this, &Self::Timer2Timer);

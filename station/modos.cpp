@@ -228,12 +228,13 @@ bool TF_ImpressaoEtiquetas::IdentificaProdutoPorCodigoBarras()
 
 void TF_ImpressaoEtiquetas::B_ProducaoClick()
 {
-    // 1. No frame is handled while production starts; whatever happens below,
-    // the confirm button ends disabled and the filter listens again.
-    ComDataPacketBalanca->setComPort(nullptr);
+    // 1. No frame is handled while production starts (what the scale sends
+    // meanwhile is dropped); whatever happens below, the confirm button ends
+    // disabled and the scale is read again.
+    Captura->setPausada(true);
     const auto fim = qScopeGuard([this] {
         BitBtn3->setEnabled(false);
-        ComDataPacketBalanca->setComPort(ComPortBalanca);
+        Captura->setPausada(false);
     });
 
     // 2.

@@ -11,16 +11,6 @@
 
 namespace station {
 
-// ---------------------------------------------------------------- weighing (scale models and weight capture)
-
-void TF_ImpressaoEtiquetas::CriaListaBalancas() {}
-void TF_ImpressaoEtiquetas::ConfiguraBalanca() {}
-void TF_ImpressaoEtiquetas::ConectaBalanca(const devices::TParametrizacaoPeriferico &) {}
-void TF_ImpressaoEtiquetas::cmbBalancaClick() {}
-void TF_ImpressaoEtiquetas::Liga() {}
-void TF_ImpressaoEtiquetas::Desliga() {}
-void TF_ImpressaoEtiquetas::Timer2Timer() {}
-
 // ---------------------------------------------------------------- barcode readers
 
 void TF_ImpressaoEtiquetas::DataPacketLeitorPacket(const QString &) {}
@@ -85,7 +75,15 @@ void TF_ImpressaoEtiquetas::AtualizaControlesPreEtiqueta() {}
 
 // ---------------------------------------------------------------- label issue
 
-void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *) {}
+// Its first step, request mode, is the weighing's: the label issue keeps
+// calling PedeLeituraBalanca first. The rest (checks, the request, the worker)
+// is to come; meanwhile every confirmation is recorded.
+void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
+{
+    if (PedeLeituraBalanca(sender))
+        return;
+    ConfirmacoesRecebidas.append(sender);
+}
 
 // ---------------------------------------------------------------- reversal, second copy, last label
 

@@ -93,8 +93,8 @@ bool TF_ImpressaoEtiquetas::BalancaSerialConectada() const
 
 void TF_ImpressaoEtiquetas::LimpaBuffersBalanca()
 {
-    if (ComPortBalanca && ComPortBalanca->isOpen())
-        ComPortBalanca->ClearBuffers();
+    // The port's buffers and a frame half received.
+    Captura->LimpaBuffers();
 }
 
 } // namespace station

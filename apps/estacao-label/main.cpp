@@ -11,12 +11,16 @@
 // station's own (the role ORVEK_USER with the installation file's password,
 // the session's formats and company). The password comes from
 // ESTACAO_DB_PASSWORD or standard input (never an argument).
+//
+// render and print show or send a recorded box's label (visualiza.h).
 
 #include "apps/common/password.h"
 #include "apps/estacao-label/opcoes.h"
+#include "apps/estacao-label/visualiza.h"
 #include "env/environment.h"
 #include "labels/gera_etiqueta.h"
 #include "labels/requisicao_item.h"
+#include "labels/transporte_impressora.h"
 #include "session/datamodule_library.h"
 
 #include <QCoreApplication>
@@ -50,14 +54,19 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("estacao-label"));
-    // The machine's clocks, workstation name and folders, as the station reads them.
-    env::install(env::systemEnvironment());
+    // The machine's clocks, workstation name and folders, as the station reads
+    // them, and the plant's printers: the tool prints what the station prints.
+    env::Environment ambiente = env::systemEnvironment();
+    ambiente.printerTransport = std::make_shared<labels::TransporteImpressora>();
+    env::install(ambiente);
     std::vector<std::string> argumentos(argv + 1, argv + argc);
+    if (estacaolabel::ehVisualizacao(argumentos))
+        return estacaolabel::executaVisualizacao(argumentos);
     estacaolabel::Opcoes opcoes;
     try {
         opcoes = estacaolabel::leOpcoes(argumentos);
     } catch (const estacaolabel::ErroUso &e) {
-        std::cerr << "estacao-label: " << e.what() << "\n" << estacaolabel::kUso;
+        std::cerr << "estacao-label: " << e.what() << "\n" << estacaolabel::kUso << estacaolabel::kUsoVisualizacao;
         return 2;
     }
 

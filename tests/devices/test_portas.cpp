@@ -50,6 +50,7 @@ TEST_F(Portas, NamesOfTheSettings)
         {QStringLiteral("\\\\.\\COM3"), dev + QStringLiteral("/ttyS2")},
         {QStringLiteral("LPT1"), dev + QStringLiteral("/lp0")},
         {QStringLiteral("LPT3"), dev + QStringLiteral("/lp2")},
+        {QStringLiteral("prn"), dev + QStringLiteral("/lp0")},
         {QStringLiteral("COM0"), dev + QStringLiteral("/COM0")},
         {QStringLiteral("ttyUSB0"), dev + QStringLiteral("/ttyUSB0")},
         // The loader upper-cases names: paths are found again without regard to case.
@@ -79,6 +80,7 @@ TEST_F(Portas, PortIniMapsAPortToAnotherDevice)
     }
     EXPECT_EQ(CaminhoDispositivo(QStringLiteral("COM3")), dev + QStringLiteral("/ttyUSB0"));
     EXPECT_EQ(CaminhoDispositivo(QStringLiteral("LPT1")), dev + QStringLiteral("/usb/lp0"));
+    EXPECT_EQ(CaminhoDispositivo(QStringLiteral("PRN")), dev + QStringLiteral("/usb/lp0"));
     EXPECT_EQ(CaminhoDispositivo(QStringLiteral("COM4")), dev + QStringLiteral("/ttyS3"));
 }
 

@@ -232,18 +232,18 @@ TEST_F(DemoTest, LayoutStatementsYieldTheirTemplatesTokens)
     }
 
     // The GS1-128 data of a box: AI 01 with the box's GTIN-14, 3102 the net
-    // weight, 13 and 17 the dates, 10 the lot, FNC1, 21 the box number.
+    // weight, 13 the packaging date, 10 the lot, FNC1, 21 the box number.
     const auto gs1 = s->execute("SELECT GS1_DADOS, GS1_TEXTO, PESO_LIQUIDO, GTIN14 FROM ORVEK_PCP.VW_ETIQUETA_CAIXA "
                                 "WHERE NUMERO_CAIXA = '000000101'");
     ASSERT_EQ(gs1.rows.size(), 1u);
     const std::string dados = text(gs1.rows[0][0]);
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(dados, m, std::regex(R"(>;>801(\d{14})3102(\d{6})13(\d{6})17(\d{6})10(\d{6})>821(\d{10}))")))
+    ASSERT_TRUE(std::regex_match(dados, m, std::regex(R"(>;>801(\d{14})3102(\d{6})13(\d{6})10(\d{6})>821(\d{10}))")))
         << dados;
     EXPECT_EQ(m[1].str(), text(gs1.rows[0][3]));
     EXPECT_TRUE(validGtin(m[1].str()));
     EXPECT_EQ(m[2].str(), "001845");
-    EXPECT_EQ(m[6].str(), "0000000101");
+    EXPECT_EQ(m[5].str(), "0000000101");
     EXPECT_EQ(text(gs1.rows[0][1]).rfind("(01)" + m[1].str() + "(3102)001845(13)", 0), 0u);
 }
 

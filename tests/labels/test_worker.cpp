@@ -263,12 +263,13 @@ TEST(Worker, ConfirmationFollowsRecordingAndPrinting)
 
     // A print that fails keeps the row, but the label is not confirmed.
     QTemporaryDir pasta;
+    b.ambiente.printer().failOn(pasta.path(), env::TransportError::Stage::Open);   // the printer does not open
     painel = {};
     e = b.etiquetaItem1(1);
     e.pnlConfirmaPesagem = &painel;
     e.imprimeTesteira = true;
     e.idLayoutImpressao = 1;
-    e.portaImpressora = pasta.path();   // a folder: nothing can be written to it
+    e.portaImpressora = pasta.path();
     auto r = executa(e)->Resultados();
     ASSERT_EQ(r.size(), 1u);
     EXPECT_TRUE(r[0].gravada);

@@ -10,6 +10,7 @@
 #include "db/connection.h"
 #include "db/engine/demo.h"
 #include "db/engine/engine.h"
+#include "devices/transportes.h"
 #include "login/impressao_etiquetas_login.h"
 #include "session/datamodule_library.h"
 #include "session/porta_impressao.h"
@@ -47,6 +48,8 @@ protected:
         QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         qputenv("ESTACAO_CONFIG", config.toLocal8Bit());
         estacao(QString::fromLatin1(engine::demo::kWorkstation));
+        // The scale connections production uses (a serial port component, a TCP socket).
+        ambiente.setScaleTransports(std::make_shared<devices::TransportesBalanca>());
 
         file = testsupport::freshDemoDatabase();
         dm = std::make_unique<session::TDataModule_Library>();

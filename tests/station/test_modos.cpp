@@ -47,7 +47,7 @@ TEST_F(EstacaoTest, F1StartsProduction)
     EXPECT_EQ(w.parametroPeriferico.id_parametro_balanca_item.toInt(), 1);
     // Whatever happened, the confirm button waits for a weight and frames flow again.
     EXPECT_FALSE(w.BitBtn3->isEnabled());
-    EXPECT_EQ(w.ComDataPacketBalanca->ComPort(), w.ComPortBalanca);
+    EXPECT_FALSE(w.Captura->Pausada());
     EXPECT_TRUE(modal.messages.empty());
 }
 
@@ -57,7 +57,7 @@ TEST_F(EstacaoTest, F1OnADisabledButtonOnlyDisablesTheConfirmButton)
     tecla(Qt::Key_F1);
     w.Edit2->setText("101");
     w.BitBtn3->setEnabled(true);
-    w.ComDataPacketBalanca->setComPort(nullptr);
+    w.Captura->setPausada(true);
     const bool pesagem = w.pesagemAtiva;
     w.pesagemAtiva = !pesagem;
 
@@ -67,7 +67,7 @@ TEST_F(EstacaoTest, F1OnADisabledButtonOnlyDisablesTheConfirmButton)
     EXPECT_EQ(w.pesagemAtiva, !pesagem) << "nothing else changed";
     EXPECT_EQ(w.Edit2->text(), "101");
     EXPECT_FALSE(w.BitBtn3->isEnabled());
-    EXPECT_EQ(w.ComDataPacketBalanca->ComPort(), w.ComPortBalanca) << "the filter is attached again";
+    EXPECT_FALSE(w.Captura->Pausada()) << "the scale is read again";
 }
 
 TEST_F(EstacaoTest, AnErrorInF1ReachesTheHandlerAfterItsClosingSteps)
@@ -81,7 +81,7 @@ TEST_F(EstacaoTest, AnErrorInF1ReachesTheHandlerAfterItsClosingSteps)
 
     ASSERT_EQ(erros.size(), 1u);
     EXPECT_FALSE(w.BitBtn3->isEnabled());
-    EXPECT_EQ(w.ComDataPacketBalanca->ComPort(), w.ComPortBalanca);
+    EXPECT_FALSE(w.Captura->Pausada());
     EXPECT_TRUE(w.isVisible()) << "the window stays usable";
 }
 

@@ -1,0 +1,489 @@
+// Weighing in the station window: the scale list and the chooser, real scales
+// feeding the window (estacao-scale simulate over TCP and over a socat serial
+// pair), a scale that goes away and comes back (found again by itself, or by
+// choosing it), request mode, the weight file, "Peso Padrão", and the device
+// warnings.
+
+#include "tests/station/estacao_fixture.h"
+
+#include "tests/devices/pty.h"
+#include "tests/devices/simulacao.h"
+
+#include "db/engine/demo.h"
+#include "devices/filtro_pacotes.h"
+#include "devices/porta_serial.h"
+#include "station/componentes.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+#include <optional>
+
+namespace {
+
+using devtest::esperaAte;
+using devtest::Simulacao;
+using estacaotest::EstacaoTest;
+
+// Lets the window's events run for a while.
+void espera(int ms)
+{
+    esperaAte([] { return false; }, ms);
+}
+
+// What the operator sees after each reading: gross, net and the confirm button.
+struct Visto {
+    QString bruto, liquido;
+    bool confirma = false;
+};
+
+class PesagemTest : public EstacaoTest {
+protected:
+    // The station opened and production started (F1) on the scale item chosen.
+    station::TF_ImpressaoEtiquetas &produz(int item = 1)
+    {
+        auto &w = abreEstacao();
+        if (item != 1)
+            escolhe(item);
+        tecla(Qt::Key_F1);
+        // After each reading the window has applied, what it shows.
+        QObject::connect(w.Captura.get(), &devices::CapturaBalanca::Leitura, &w, [this, &w](const devices::SaidaLeitura &s) {
+            if (s.leu)
+                vistos.push_back({w.lblPesoBruto->text(), w.lblPesoLiq->text(), w.BitBtn3->isEnabled()});
+        });
+        return w;
+    }
+    void escolhe(int item)
+    {
+        e->cmbBalanca->setKeyValue(engine::Value::integer(item));
+        e->cmbBalancaClick();
+    }
+    void itemNaPorta(int item, quint16 porta)
+    {
+        exec("UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = :P WHERE ID_PARAMETRO_BALANCA_ITEM = :I",
+             {{"P", engine::Value::integer(porta)}, {"I", engine::Value::integer(item)}});
+    }
+    // A reading of that weight was shown with the button in that state (by
+    // value: the Lider shows "012.340").
+    bool viu(double bruto, bool confirma) const
+    {
+        for (const Visto &v : vistos)
+            if (peso(v.bruto) == bruto && v.confirma == confirma)
+                return true;
+        return false;
+    }
+    static std::optional<double> peso(const QString &texto)
+    {
+        bool ok = false;
+        const double p = texto.toDouble(&ok);
+        return ok ? std::optional<double>(p) : std::nullopt;
+    }
+    static bool caixa(const QString &texto) { return peso(texto) == 12.34 || peso(texto) == 7.125; }
+
+    // The display and the confirm button follow the boxes: the button goes on
+    // with a stable box and off while it moves and on the empty scale. Then,
+    // with automatic weighing, each box is confirmed once.
+    void segueCaixas(station::TF_ImpressaoEtiquetas &w)
+    {
+        ASSERT_TRUE(esperaAte([&] { return viu(12.34, true) || viu(7.125, true); }, 10000));
+        ASSERT_TRUE(esperaAte([&] { return viu(0, false); }, 5000));
+        for (const Visto &v : vistos) {
+            EXPECT_EQ(v.bruto, v.liquido) << "no tare";
+            if (v.confirma)
+                EXPECT_TRUE(caixa(v.bruto)) << v.bruto.toStdString();
+        }
+        EXPECT_TRUE(w.ConfirmacoesRecebidas.isEmpty()) << "nobody pressed it";
+
+        vistos.clear();
+        w.CheckBox2->setChecked(true);
+        ASSERT_TRUE(esperaAte([&] { return confirmacoes() >= 3; }, 15000)) << "confirmations: " << confirmacoes();
+        int caixas = 0;   // boxes seen on the scale, from one empty reading to the next
+        bool temCaixa = false;
+        for (const Visto &v : vistos) {
+            if (peso(v.bruto) != 0.0) {
+                temCaixa = true;
+            } else if (temCaixa) {
+                ++caixas;
+                temCaixa = false;
+            }
+        }
+        EXPECT_LE(confirmacoes(), caixas + 1);
+        EXPECT_GE(confirmacoes(), caixas - 1);
+        for (QObject *quem : w.ConfirmacoesRecebidas)
+            EXPECT_EQ(quem, w.BitBtn3);
+        EXPECT_TRUE(w.Captura->StatusBalanca());
+        w.Timer1Timer();
+        EXPECT_TRUE(w.StatusBalanca->StateOn());
+    }
+
+    // Confirmations that reached the label issue.
+    int confirmacoes() const { return int(e->ConfirmacoesRecebidas.size()); }
+
+    std::vector<Visto> vistos;
+};
+
+// A fast line of two boxes in turn (12.340 and 7.125 kg), about half a second each.
+QStringList linhaRapida(const QString &roteiro)
+{
+    return {QStringLiteral("--rate"), QStringLiteral("50"), QStringLiteral("--script"), roteiro,
+            QStringLiteral("--empty"), QStringLiteral("0.2"), QStringLiteral("--hold"), QStringLiteral("0.3")};
+}
+
+QString escreveRoteiro(const QTemporaryDir &temp)
+{
+    const QString roteiro = temp.filePath(QStringLiteral("pesos.txt"));
+    QFile f(roteiro);
+    if (f.open(QIODevice::WriteOnly))
+        f.write("12.340\n7.125\n");
+    return roteiro;
+}
+
+TEST_F(PesagemTest, ScaleListAndChooser)
+{
+    auto &w = abreEstacao();
+    // One connection per port of ESTACAO01: COM1, then the TCP scales; the login owns them.
+    ASSERT_EQ(w.FListaDeBalanca.size(), 2);
+    EXPECT_TRUE(qobject_cast<devices::PortaSerial *>(w.FListaDeBalanca.at(0).data()));
+    EXPECT_TRUE(qobject_cast<QTcpSocket *>(w.FListaDeBalanca.at(1).data()));
+    EXPECT_EQ(w.FListaDeBalanca.at(0)->parent(), l.get());
+
+    // Choosing the Toledo: its settings, its reader, the display reset.
+    w.lblPesoBruto->setText(QStringLiteral("5.000"));
+    w.BitBtn3->setEnabled(true);
+    escolhe(3);
+    EXPECT_EQ(w.parametroPeriferico.id_parametro_balanca_item.toInt(), 3);
+    EXPECT_EQ(w.Captura->Leitor().Modelo(), "TOLEDO");
+    EXPECT_EQ(w.lblPesoBruto->text(), "0.00");
+    EXPECT_EQ(w.lblPesoLiq->text(), "0.000");
+    EXPECT_FALSE(w.BitBtn3->isEnabled());
+    EXPECT_FALSE(w.LedConfirma->StateOn());
+
+    // A scale in request mode with a product entered waits for the operator.
+    exec("UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET PROTOCOLO_CAPTURA_PESO = 1 WHERE ID_PARAMETRO_BALANCA_ITEM = 1");
+    w.Edit2->setText(QStringLiteral("1001"));
+    escolhe(1);
+    EXPECT_EQ(w.Captura->Leitor().Modelo(), "G");
+    EXPECT_EQ(w.lblPesoBruto->text(), "Aguardando pesagem...");
+    EXPECT_TRUE(w.BitBtn3->isEnabled());
+    EXPECT_TRUE(w.LedConfirma->StateOn());
+}
+
+TEST_F(PesagemTest, DeviceWarningsAreShownAndTheStationGoesOn)
+{
+    struct Caso {
+        const char *nome;
+        int item;
+        QString texto;
+    };
+    const quint16 livre = [] {
+        QTcpServer s;
+        s.listen(QHostAddress::LocalHost, 0);
+        return s.serverPort();
+    }();
+    const Caso casos[] = {
+        {"serial port missing", 2,
+         QStringLiteral("Porta de Comunicação parametrizada \"COM1\" não existe ou está indisponível.")},
+        {"nothing listening on the TCP port", 3,
+         QStringLiteral("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não existe ou está indisponível.").arg(livre)},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        reinicia();
+        itemNaPorta(3, livre);
+        auto &w = abreEstacao();
+        escolhe(c.item);
+        ASSERT_TRUE(esperaAte([&] { return !modal.messages.empty(); }, 3000));
+        EXPECT_EQ(modal.last().text, c.texto);
+        EXPECT_EQ(modal.last().title, ".:: Advertência ::.");
+        EXPECT_EQ(modal.last().icon, dialogs::Icon::Warning);
+        EXPECT_EQ(modal.last().buttons, dialogs::Buttons(dialogs::Button::Ok));
+        EXPECT_FALSE(w.Captura->StatusBalanca());
+        // Still usable: production starts.
+        tecla(Qt::Key_F1);
+        EXPECT_FALSE(w.B_Producao->isEnabled());
+        if (c.item == 3) {
+            // The TCP scale switched on later is found without the operator.
+            QTcpServer tarde;
+            ASSERT_TRUE(tarde.listen(QHostAddress::LocalHost, livre));
+            EXPECT_TRUE(esperaAte([&] { return tarde.hasPendingConnections(); }, 5000));
+        }
+    }
+}
+
+TEST_F(PesagemTest, SimulatedTcpScaleThroughBoxesAndAReconnection)
+{
+    QTemporaryDir temp;
+    const QString roteiro = escreveRoteiro(temp);
+    std::optional<Simulacao> sim;
+    sim.emplace(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0")} + linhaRapida(roteiro));
+    ASSERT_NE(sim->porta, 0) << sim->primeiraLinha.toStdString();
+    const quint16 porta = sim->porta;
+    itemNaPorta(1, porta);
+    auto &w = produz();
+    segueCaixas(w);
+    testsupport::grab(&w, QStringLiteral("estacao_pesando"));
+
+    // The scale goes away: the lamp goes off, the display keeps its last values,
+    // nothing is confirmable.
+    const QString ultimo = w.lblPesoBruto->text();
+    ASSERT_TRUE(sim->para());
+    sim.reset();
+    ASSERT_TRUE(esperaAte([&] { return !w.Captura->StatusBalanca(); }));
+    w.Timer1Timer();
+    EXPECT_FALSE(w.StatusBalanca->StateOn());
+    EXPECT_FALSE(w.BitBtn3->isEnabled());
+    EXPECT_EQ(w.lblPesoBruto->text(), ultimo);
+
+    // Meanwhile the station tries again every second, without a word.
+    espera(2500);
+    EXPECT_TRUE(modal.messages.empty()) << modal.texts().front().toStdString();
+
+    // It comes back on the same port: the station finds it by itself.
+    sim.emplace(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(porta)} + linhaRapida(roteiro));
+    ASSERT_EQ(sim->porta, porta) << sim->primeiraLinha.toStdString();
+    int antes = confirmacoes();
+    ASSERT_TRUE(esperaAte([&] { return confirmacoes() >= antes + 2; }, 15000));
+    w.Timer1Timer();
+    EXPECT_TRUE(w.StatusBalanca->StateOn());
+
+    // Choosing the scale again connects it at once, as a new connection.
+    antes = confirmacoes();
+    escolhe(1);
+    ASSERT_TRUE(esperaAte([&] { return confirmacoes() >= antes + 1; }, 15000));
+    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_TRUE(sim->para());
+}
+
+TEST_F(PesagemTest, SimulatedSerialScaleAndAnUnpluggedLine)
+{
+    if (!devtest::temSocat())
+        GTEST_SKIP() << "socat is not installed";
+    QTemporaryDir temp;
+    const QString roteiro = escreveRoteiro(temp);
+    // COM1 of ESTACAO01 (item 2) is one end of a socat pair; the simulator,
+    // with the item's own settings, writes to the other.
+    const QString dev = ambiente.deviceFolder();
+    QProcessEnvironment senha = QProcessEnvironment::systemEnvironment();
+    senha.insert(QStringLiteral("ESTACAO_DB_PASSWORD"), QLatin1String(engine::demo::kErpPassword));
+    const QStringList doItem = {QStringLiteral("--settings"), QString::fromStdString(file), QStringLiteral("--station"),
+                                QStringLiteral("ESTACAO01"), QStringLiteral("--item"), QStringLiteral("2"),
+                                QStringLiteral("--user"), QLatin1String(engine::demo::kErpUser)};
+    auto liga = [&](std::optional<devtest::ParPty> &par, std::optional<Simulacao> &sim) {
+        par.emplace(temp.path(), QStringLiteral("com1"));
+        ASSERT_TRUE(par->pronto());
+        ASSERT_TRUE(devtest::ligaCom(dev, 1, par->a));
+        sim.emplace(doItem + QStringList{QStringLiteral("--device"), par->b} + linhaRapida(roteiro), senha);
+        ASSERT_TRUE(sim->primeiraLinha.startsWith(QStringLiteral("writing to"))) << sim->primeiraLinha.toStdString();
+    };
+    std::optional<devtest::ParPty> par;
+    std::optional<Simulacao> sim;
+    liga(par, sim);
+
+    auto &w = produz(2);
+    ASSERT_TRUE(modal.messages.empty()) << modal.texts().front().toStdString();
+    ASSERT_TRUE(w.BalancaSerialConectada());
+    segueCaixas(w);
+
+    // The line is unplugged: the port closes, the lamp goes off.
+    sim.reset();
+    par.reset();
+    ASSERT_TRUE(esperaAte([&] { return !w.Captura->StatusBalanca(); }, 6000));
+    EXPECT_FALSE(w.BalancaSerialConectada());
+    EXPECT_FALSE(w.BitBtn3->isEnabled());
+
+    // Plugged in again: the station opens it by itself and reads it, without a
+    // restart and without a warning while it was away.
+    liga(par, sim);
+    const int antes = confirmacoes();
+    ASSERT_TRUE(esperaAte([&] { return confirmacoes() >= antes + 2; }, 15000));
+    EXPECT_TRUE(w.BalancaSerialConectada());
+    EXPECT_TRUE(w.Captura->StatusBalanca());
+    EXPECT_TRUE(modal.messages.empty()) << modal.texts().front().toStdString();
+}
+
+TEST_F(PesagemTest, EveryModelFromItsItemSettings)
+{
+    QTemporaryDir temp;
+    const QString roteiro = escreveRoteiro(temp);
+    QProcessEnvironment senha = QProcessEnvironment::systemEnvironment();
+    senha.insert(QStringLiteral("ESTACAO_DB_PASSWORD"), QLatin1String(engine::demo::kErpPassword));
+    const char *modelos[] = {"TOLEDO", "LIDER", "LIBRATEK", "DIGITRON"};
+    for (int item = 3; item <= 6; ++item) {
+        SCOPED_TRACE(modelos[item - 3]);
+        reinicia();
+        vistos.clear();
+        const quint16 porta = [] {
+            QTcpServer s;
+            s.listen(QHostAddress::LocalHost, 0);
+            return s.serverPort();
+        }();
+        itemNaPorta(item, porta);
+        // The item's simulator, from the same settings the station reads.
+        Simulacao sim(QStringList{QStringLiteral("--settings"), QString::fromStdString(file), QStringLiteral("--station"),
+                                  QStringLiteral("ESTACAO01"), QStringLiteral("--item"), QString::number(item),
+                                  QStringLiteral("--user"), QLatin1String(engine::demo::kErpUser)} +
+                          linhaRapida(roteiro),
+                      senha);
+        ASSERT_EQ(sim.porta, porta) << sim.primeiraLinha.toStdString();
+        auto &w = produz(item);
+        EXPECT_EQ(w.Captura->Leitor().Modelo(), QLatin1String(modelos[item - 3]));
+        // A product on the banner and its details (limit weight 0): the model
+        // readers read only then.
+        w.Label5->setText(QStringLiteral("1001 - PERNIL"));
+        w.Q_DetalhesProduto.Close();
+        w.Q_DetalhesProduto.AddField(QStringLiteral("LIMITE_PESO"), db::Type::Float);
+        w.Q_DetalhesProduto.CreateDataSet();
+        w.Q_DetalhesProduto.Append();
+        w.Q_DetalhesProduto.FieldByName(QStringLiteral("LIMITE_PESO")).setAsFloat(0);
+        w.Q_DetalhesProduto.Post();
+        segueCaixas(w);
+        EXPECT_TRUE(sim.para());
+    }
+}
+
+// A TCP scale played by the test, for the frames a simulator never sends.
+class CenaTcp {
+public:
+    CenaTcp() { servidor.listen(QHostAddress::LocalHost, 0); }
+    bool aceita()
+    {
+        if (!esperaAte([&] { return servidor.hasPendingConnections() || cliente; }))
+            return false;
+        if (!cliente)
+            cliente = servidor.nextPendingConnection();
+        return cliente != nullptr;
+    }
+    void envia(const QByteArray &bytes)
+    {
+        cliente->write(bytes);
+        cliente->flush();
+    }
+    QTcpServer servidor;
+    QTcpSocket *cliente = nullptr;
+};
+
+// The demo's generic TCP frame: STX, stability, 7 digits (3 decimals), "kg", CR.
+QByteArray quadro(const char *estab, const char *digitos)
+{
+    return QByteArray("\x02") + estab + digitos + "kg\r";
+}
+
+TEST_F(PesagemTest, RequestModeAsksOnceAndIssuesOnTheAnswer)
+{
+    CenaTcp cena;
+    itemNaPorta(1, cena.servidor.serverPort());
+    exec("UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET PROTOCOLO_CAPTURA_PESO = 1, COMANDO_LEITURA_BALANCA = 82 "
+         "WHERE ID_PARAMETRO_BALANCA_ITEM = 1");
+    auto &w = produz();
+    ASSERT_TRUE(cena.aceita());
+    ASSERT_TRUE(esperaAte([&] { return w.Captura->Conectada(); }));
+    w.Edit2->setText(QStringLiteral("1001"));
+
+    // F5: one character, 'R', goes to the scale; nothing is issued yet.
+    tecla(Qt::Key_F5);
+    ASSERT_TRUE(esperaAte([&] { return cena.cliente->bytesAvailable() > 0; }));
+    testsupport::processEvents();
+    EXPECT_EQ(cena.cliente->readAll(), QByteArray("R"));
+    EXPECT_TRUE(w.ConfirmacoesRecebidas.isEmpty());
+
+    // The answer: shown, and issued once, as the scale's.
+    cena.envia(quadro("M", "0012400"));
+    ASSERT_TRUE(esperaAte([&] { return !w.ConfirmacoesRecebidas.isEmpty(); }));
+    EXPECT_EQ(w.lblPesoBruto->text(), "12.400");
+    ASSERT_EQ(w.ConfirmacoesRecebidas.size(), 1);
+    EXPECT_EQ(w.ConfirmacoesRecebidas.front(), w.ComDataPacketBalanca);
+    // A frame nobody asked for issues nothing.
+    cena.envia(quadro("S", "0012400"));
+    ASSERT_TRUE(esperaAte([&] { return vistos.size() >= 2; }));
+    EXPECT_EQ(w.ConfirmacoesRecebidas.size(), 1);
+}
+
+TEST_F(PesagemTest, FramesIgnoredWithStandardWeightAndStaleOnesAfterAReconnection)
+{
+    CenaTcp cena;
+    itemNaPorta(1, cena.servidor.serverPort());
+    // The generic reader waits 300 ms before reading each frame.
+    exec("UPDATE ORVEK_PCP.PARAMETRO_BALANCA SET SLEEP = 300");
+    auto &w = produz();
+    ASSERT_TRUE(cena.aceita());
+    ASSERT_TRUE(esperaAte([&] { return w.Captura->Conectada(); }));
+    w.CheckBox2->setChecked(true);
+
+    // "Peso Padrão" ticked: frames change nothing.
+    w.CheckBox5->setChecked(true);
+    cena.envia(quadro("M", "0000000") + quadro("S", "0012400"));
+    espera(500);
+    EXPECT_TRUE(vistos.empty());
+    EXPECT_EQ(w.lblPesoBruto->text(), "0.000");
+    w.CheckBox5->setChecked(false);
+
+    // A stable box waiting out its 300 ms when the scale is chosen again:
+    // it was read before the reconnection, and is never confirmed.
+    cena.envia(quadro("S", "0012400"));
+    espera(100);   // received, and waiting out its 300 ms
+    escolhe(1);
+    espera(500);
+    EXPECT_TRUE(w.ConfirmacoesRecebidas.isEmpty());
+    EXPECT_FALSE(w.BitBtn3->isEnabled());
+
+    // Fresh frames after it are.
+    cena.envia(quadro("S", "0012400"));
+    ASSERT_TRUE(esperaAte([&] { return !w.ConfirmacoesRecebidas.isEmpty(); }));
+    EXPECT_EQ(w.lblPesoBruto->text(), "12.400");
+}
+
+TEST_F(PesagemTest, WeightFileTicks)
+{
+    QTemporaryDir temp;
+    const QString arquivo = temp.filePath(QStringLiteral("peso.txt"));
+    CenaTcp mudo;   // the Lider's TCP port: nobody there speaks
+    itemNaPorta(4, mudo.servidor.serverPort());
+    auto &w = produz(4);   // Lider: the first 8 characters of the file's line
+    l->arquivo_balanca = arquivo;
+    w.Edit2->setText(QStringLiteral("1001"));
+    w.validaPesoMinimoMaximo = true;
+    // The product in its order, with a limit weight of 0.5 kg.
+    w.Q_DetalhesProduto.Close();
+    w.Q_DetalhesProduto.AddField(QStringLiteral("LIMITE_PESO"), db::Type::Float);
+    w.Q_DetalhesProduto.CreateDataSet();
+    w.Q_DetalhesProduto.Append();
+    w.Q_DetalhesProduto.FieldByName(QStringLiteral("LIMITE_PESO")).setAsFloat(0.5);
+    w.Q_DetalhesProduto.Post();
+    w.CheckBox2->setChecked(true);
+    w.b_Liga->setStateOn(false);
+    w.b_Liga->setStateOn(true);
+    EXPECT_TRUE(w.Timer2->isActive());
+
+    const auto tique = [&](const char *linha) {
+        QFile f(arquivo);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(linha);
+        f.close();
+        w.Timer2Timer();
+        EXPECT_FALSE(QFile::exists(arquivo)) << "read and deleted";
+    };
+    // Right after the switch: 0.20 below the limit, then the same box three
+    // times: only the fourth tick fills the buffer's first and last slots alike.
+    tique("0000.200\r\n");
+    EXPECT_EQ(w.lblPesoBruto->text(), "0.200");
+    tique("0010.000\r\n");
+    tique("0010.000\r\n");
+    EXPECT_TRUE(w.ConfirmacoesRecebidas.isEmpty());
+    tique("0010.000\r\n");
+    EXPECT_EQ(w.lblPesoBruto->text(), "10.000");
+    ASSERT_EQ(w.ConfirmacoesRecebidas.size(), 1);
+    // Confirmed: the switch went off and on again, the file is read afresh.
+    EXPECT_TRUE(w.b_Liga->StateOn());
+    EXPECT_TRUE(w.Timer2->isActive());
+    EXPECT_EQ(w.ligou, 1);
+}
+
+} // namespace
