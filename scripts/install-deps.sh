@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   socat xvfb xauth
+  postgresql-15 postgresql-client-15 postgresql-server-dev-15 libpq-dev
 )
 
 missing=()

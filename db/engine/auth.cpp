@@ -78,7 +78,7 @@ void authenticate(Session::Impl &impl, const std::string &user, const std::strin
     const bool ok = verifyPassword(hash ? *hash : dummyHash(), password) && hash.has_value();
     if (!ok)
         throw Error(kLogonDenied, 1017);
-    impl.user = name;
+    impl.userName = name;
     impl.userId = id;
     impl.admin = lookupText(impl, "SELECT 1 FROM ENGINE_USERS WHERE USERNAME = ?1 AND IS_ADMIN = 1", name).has_value();
 }
@@ -150,21 +150,11 @@ void Session::Impl::requireAdministrator() const
         insufficientPrivileges();
 }
 
-void Session::setRole(const std::string &role, const std::string &password)
-{
-    d->setRole(role, password);
-}
-
-bool Session::isAdministrator() const
-{
-    return d->admin;
-}
-
-std::unique_ptr<Session> Session::open(const std::string &file, const std::string &user, const std::string &password,
-                                       const OpenOptions &options)
+std::unique_ptr<Session> openFileSession(const std::string &file, const std::string &user, const std::string &password,
+                                         const OpenOptions &options)
 {
     registerPlantPackages();
-    auto impl = std::make_unique<Impl>();
+    auto impl = std::make_unique<Session::Impl>();
     impl->file = file;
     impl->clock = options.clock;
     impl->busyTimeoutMs = options.busyTimeoutMs;
@@ -211,7 +201,7 @@ std::unique_ptr<Session> Session::open(const std::string &file, const std::strin
         impl->packageVariables[var->name] = var->initial;
     // The session's own copies of the global temporary tables, empty.
     impl->createTemporaryTables(true);
-    return std::unique_ptr<Session>(new Session(std::move(impl)));
+    return std::make_unique<Session>(std::move(impl));
 }
 
 } // namespace engine

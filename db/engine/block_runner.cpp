@@ -1,10 +1,5 @@
-// Anonymous PL/SQL blocks: the statements the dialect layer found in them,
-// run in the caller's transaction. A block either does all it says or, when
-// it fails, nothing: the top-level call rolls the transaction back. An
-// EXCEPTION WHEN OTHERS handler runs after the block's own work has been
-// rolled back to a savepoint taken at its start (what Oracle's statement-level
-// rollback leaves behind when the whole block is one call).
-#include "db/engine/session_impl.h"
+// Anonymous PL/SQL blocks (block_runner.h), the same on every database.
+#include "db/engine/block_runner.h"
 
 namespace engine {
 
@@ -12,11 +7,10 @@ namespace {
 
 using dialect::BlockStatement;
 
-struct BlockRunner {
-    Session::Impl &impl;
+struct Runner {
+    BlockHost &host;
     const Binds &binds;
     const Error *handling = nullptr;   // the error an exception handler is handling (for RAISE)
-    std::string savepoint;
 
     void runAll(const std::vector<BlockStatement> &statements)
     {
@@ -28,36 +22,21 @@ struct BlockRunner {
     {
         if (!st.sql)
             throw Error("ORA-06550: PL/SQL: statement ignored (empty expression)", 6550);
-        Prepared &p = impl.innerPrepared(st.sql);
-        impl.statementNowSet = false;
-        return impl.scalar(p, binds);
+        return host.evaluate(st.sql, binds);
     }
 
     void runOne(const BlockStatement &st)
     {
         switch (st.kind) {
-        case BlockStatement::Kind::Sql: {
-            if (!st.sql)
-                return;
-            impl.statementNowSet = false;
-            if (st.sql->kind == dialect::Kind::Query) {
-                std::int64_t seen = 0;
-                impl.runQuery(impl.innerPrepared(st.sql), binds, &seen);
-                impl.rowCount = seen;
-            } else if (st.sql->kind == dialect::Kind::Dml) {
-                impl.rowCount = impl.runDml(impl.innerPrepared(st.sql), binds);
-            } else {
-                // DDL, sequences and nested blocks go through the ordinary
-                // path, which prepares what they need as they run.
-                impl.runPrepared(impl.innerPrepared(st.sql, false), binds);
-            }
+        case BlockStatement::Kind::Sql:
+            if (st.sql)
+                host.rowCount = host.run(st.sql, binds);
             return;
-        }
         case BlockStatement::Kind::Call:
             evaluate(st);
             return;
         case BlockStatement::Kind::Assign:
-            impl.self->setPackageVariable(st.target, evaluate(st));
+            host.setVariable(st.target, evaluate(st));
             return;
         case BlockStatement::Kind::If: {
             const Value cond = evaluate(st);
@@ -72,7 +51,7 @@ struct BlockRunner {
             // break its atomicity.
             return;
         case BlockStatement::Kind::Rollback:
-            impl.execInternal(("ROLLBACK TO " + savepoint).c_str());
+            host.rollbackToSavepoint();
             return;
         case BlockStatement::Kind::Raise:
             if (handling)
@@ -86,32 +65,30 @@ struct BlockRunner {
 
 } // namespace
 
-void Session::Impl::runBlock(const dialect::Translation &t, const Binds &binds)
+void runBlock(BlockHost &host, const dialect::Translation &t, const Binds &binds)
 {
-    BlockRunner runner{*this, binds, nullptr, "ENGINE_BLOCK_" + std::to_string(++savepoints)};
-    struct Depth {
-        int &n;
-        ~Depth() { --n; }
-    } depth{savepoints};
-    rowCount = 0;
-    execInternal(("SAVEPOINT " + runner.savepoint).c_str());
+    Runner runner{host, binds};
+    host.rowCount = 0;
+    host.savepoint();
     try {
         runner.runAll(t.body);
     } catch (const Error &e) {
-        if (!t.hasHandler)
+        if (!t.hasHandler) {
+            host.discardSavepoint();
             throw;
-        execInternal(("ROLLBACK TO " + runner.savepoint).c_str());
-        pendingError.reset();
+        }
+        host.rollbackToSavepoint();
+        host.clearPendingError();
         const Error original = e;
         runner.handling = &original;
-        runner.runAll(t.handler);
+        try {
+            runner.runAll(t.handler);
+        } catch (...) {
+            host.discardSavepoint();
+            throw;
+        }
     }
-    // Released when possible; inside a statement that is still writing
-    // SQLite keeps it until the transaction ends, which is harmless.
-    try {
-        execInternal(("RELEASE " + runner.savepoint).c_str());
-    } catch (const Error &) {
-    }
+    host.releaseSavepoint();
 }
 
 } // namespace engine

@@ -46,13 +46,6 @@ std::optional<std::string> pickSchema(const std::vector<std::string> *schemas, c
 
 } // namespace
 
-const std::vector<std::string> &SessionCatalog::knownSchemas()
-{
-    static const std::vector<std::string> schemas = {"ORVEK",     "ORVEK_PCP", "ORVEK_VEN", "ORVEK_MAT", "ORVEK_FIS",
-                                                     "ORVEK_RH",  "ORVEK_PEC", "ORVEK_FIN", "SYS"};
-    return schemas;
-}
-
 void SessionCatalog::load() const
 {
     if (m_loaded)
@@ -116,7 +109,7 @@ std::optional<std::string> SessionCatalog::resolveTable(const std::string &writt
     if (parts.size() != 1)
         return std::nullopt;
     const auto it = m_tableSchemas.find(parts[0]);
-    const auto schema = pickSchema(it == m_tableSchemas.end() ? nullptr : &it->second, m_impl.user);
+    const auto schema = pickSchema(it == m_tableSchemas.end() ? nullptr : &it->second, m_impl.userName);
     if (!schema)
         return std::nullopt;
     return *schema + "." + parts[0];
@@ -135,7 +128,7 @@ std::optional<std::string> SessionCatalog::resolveSequence(const std::string &wr
     if (parts.size() != 1)
         return std::nullopt;
     const auto it = m_sequenceSchemas.find(parts[0]);
-    const auto schema = pickSchema(it == m_sequenceSchemas.end() ? nullptr : &it->second, m_impl.user);
+    const auto schema = pickSchema(it == m_sequenceSchemas.end() ? nullptr : &it->second, m_impl.userName);
     if (!schema)
         return std::nullopt;
     return *schema + "." + parts[0];
@@ -173,6 +166,20 @@ Type SessionCatalog::columnType(const std::string &table, const std::string &col
     }
     const auto c = it->second.find(column);
     return c != it->second.end() && c->second == Type::Date ? Type::Date : Type::Null;
+}
+
+Type SessionCatalog::routineType(const std::string &routine) const
+{
+    const Routine *r = Registry::instance().routine(routine);
+    return r ? r->result : Type::Null;
+}
+
+Type SessionCatalog::variableType(const std::string &variable) const
+{
+    const PackageVariable *v = Registry::instance().variable(variable);
+    if (!v)
+        return Type::Null;
+    return v->type != Type::Null ? v->type : v->initial.type();
 }
 
 bool SessionCatalog::isSchema(const std::string &name) const

@@ -27,6 +27,8 @@ public:
     std::optional<std::string> resolveVariable(const std::string &written) const override;
     bool isSchema(const std::string &name) const override;
     Type columnType(const std::string &table, const std::string &column) const override;
+    Type routineType(const std::string &routine) const override;
+    Type variableType(const std::string &variable) const override;
 
     // Forget what was loaded; the next question reloads it.
     void invalidate() { m_loaded = false; ++m_generation; }

@@ -1,5 +1,6 @@
 // Creating plant databases and administering their users and roles, and the
 // guard that keeps user statements away from the engine's own tables.
+#include "db/engine/postgres/client.h"
 #include "db/engine/schema.h"
 #include "db/engine/session_impl.h"
 
@@ -369,6 +370,10 @@ void createDatabaseWithSchema(const std::string &file, const std::string &adminU
 void createDatabaseWithSchema(const std::string &file, const std::string &adminUser, const std::string &adminPassword,
                               std::string_view schemaScript, const CreateOptions &options)
 {
+    if (isServerTarget(file)) {
+        postgres::createDatabase(file, adminUser, adminPassword, schemaScript, options);
+        return;
+    }
     const std::string admin = checkedName(adminUser, "user");
     checkPassword(adminPassword);
     if (fs::exists(file) && !options.overwrite)
@@ -413,18 +418,26 @@ void createDatabaseWithSchema(const std::string &file, const std::string &adminU
     }
 }
 
-void addUser(const std::string &file, const std::string &user, const std::string &password)
+void addUser(const std::string &file, const std::string &user, const std::string &password, const ServerLogin &admin)
 {
+    if (isServerTarget(file))
+        return postgres::addUser(file, user, password, false, admin);
     addUserWithLevel(file, user, password, false);
 }
 
-void addAdministrator(const std::string &file, const std::string &user, const std::string &password)
+void addAdministrator(const std::string &file, const std::string &user, const std::string &password,
+                      const ServerLogin &admin)
 {
+    if (isServerTarget(file))
+        return postgres::addUser(file, user, password, true, admin);
     addUserWithLevel(file, user, password, true);
 }
 
-void setRolePassword(const std::string &file, const std::string &role, const std::string &password)
+void setRolePassword(const std::string &file, const std::string &role, const std::string &password,
+                     const ServerLogin &admin)
 {
+    if (isServerTarget(file))
+        return postgres::setRolePassword(file, role, password, admin);
     const std::string name = checkedName(role, "role");
     checkPassword(password);
     const std::string hash = hashPassword(password);

@@ -116,13 +116,32 @@ public:
     // statement or block (same transaction, no commit of its own).
     Result executeNested(std::string_view sql, const Binds &binds = {});
 
+    // The SQLite connection of a session on a database file (nullptr on a server).
     sqlite3 *handle() const;
 
+    // The database a session runs on: a SQLite file (Impl) or a PostgreSQL
+    // server (db/engine/postgres and, inside the server, db/engine/server).
+    class Backend;
     struct Impl;
+    explicit Session(std::unique_ptr<Backend> backend);
+    Backend &backend() const { return *d; }
     friend void runScript(Session &session, std::string_view script);
 private:
-    explicit Session(std::unique_ptr<Impl> impl);
-    std::unique_ptr<Impl> d;
+    std::unique_ptr<Backend> d;
+};
+
+// A target names a PostgreSQL server rather than a database file:
+// "postgresql://[user@]host[:port]/dbname", "postgres://...", or libpq's
+// "key=value" form ("host=... dbname=...").
+bool isServerTarget(std::string_view target);
+
+// The login that administers a server's plant database (PostgreSQL targets):
+// empty user and password take the user named in the target and libpq's own
+// sources (PGPASSWORD, ~/.pgpass). Database files need none: whoever may
+// write the file administers it.
+struct ServerLogin {
+    std::string user;
+    std::string password;
 };
 
 // Cost of the password hashes (libsodium crypto_pwhash_str) written from now on
@@ -156,11 +175,14 @@ void createDatabaseWithSchema(const std::string &file, const std::string &adminU
                               const CreateOptions &options);
 // Adds a plant user (or changes a user's password when it exists; an
 // administrator stays one).
-void addUser(const std::string &file, const std::string &user, const std::string &password);
+void addUser(const std::string &file, const std::string &user, const std::string &password,
+             const ServerLogin &admin = {});
 // Adds an administrator, or makes an existing user one (and sets its password).
-void addAdministrator(const std::string &file, const std::string &user, const std::string &password);
+void addAdministrator(const std::string &file, const std::string &user, const std::string &password,
+                      const ServerLogin &admin = {});
 // Sets a role's password (stored hashed).
-void setRolePassword(const std::string &file, const std::string &role, const std::string &password);
+void setRolePassword(const std::string &file, const std::string &role, const std::string &password,
+                     const ServerLogin &admin = {});
 
 // Runs a script of Oracle statements on a session, all in one transaction
 // (nothing of it stays when a statement fails; the error names the statement's

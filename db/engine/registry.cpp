@@ -1,6 +1,8 @@
 #include "db/engine/registry.h"
 
-#include "db/engine/session_impl.h"
+#include "db/engine/text.h"
+
+#include <memory>
 
 #include <map>
 #include <mutex>

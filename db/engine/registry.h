@@ -36,11 +36,15 @@ struct Routine {
     bool isFunction = true; // false: a procedure (result ignored)
     RoutineBody body;
     Access access = Access::Writes;
+    // What a function returns (Null: a number). A server declares it.
+    Type result = Type::Null;
 };
 
 struct PackageVariable {
     std::string name;       // "ORVEK_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO"
     Value initial;          // value at session start
+    // What it holds (Null: the initial value's type, a number when that is NULL).
+    Type type = Type::Null;
 };
 
 // Process-wide registry, filled before the first session opens.

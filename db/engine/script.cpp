@@ -167,28 +167,41 @@ std::vector<ScriptStatement> splitScript(std::string_view script)
 void runScript(Session &session, std::string_view script)
 {
     const auto statements = splitScript(script);
-    Session::Impl &d = *session.d;
-    const bool own = !d.inTransaction;
-    if (own)
-        d.beginImmediate();
+    Session::Backend &d = *session.d;
+    d.beginScript();
     for (const auto &st : statements) {
         try {
-            d.run(st.text, {});
+            d.runScriptStatement(st.text);
         } catch (const Error &e) {
-            if (own)
-                d.rollback();
+            d.endScript(false);
             std::string where = st.source.empty() ? "script" : st.source;
             throw Error(std::string(e.what()) + " (" + where + " line " + std::to_string(st.line) + ": " +
                             excerpt(st.text) + ")",
                         e.oraCode());
         } catch (...) {
-            if (own)
-                d.rollback();
+            d.endScript(false);
             throw;
         }
     }
-    if (own)
-        d.commit();
+    d.endScript(true);
+}
+
+void Session::Impl::beginScript()
+{
+    ownScript = !inTransaction;
+    if (ownScript)
+        beginImmediate();
+}
+
+void Session::Impl::endScript(bool commitIt)
+{
+    if (!ownScript)
+        return;
+    ownScript = false;
+    if (commitIt)
+        commit();
+    else
+        rollback();
 }
 
 } // namespace engine

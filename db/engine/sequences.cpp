@@ -72,7 +72,7 @@ std::string Session::Impl::sequenceFullName(const std::string &written) const
 {
     if (written.find('.') != std::string::npos)
         return written;
-    return user + "." + written;
+    return userName + "." + written;
 }
 
 void Session::Impl::dropSequence(const dialect::Translation &t)

@@ -47,6 +47,8 @@ double systemClock()
 
 Session::Impl::~Impl()
 {
+    if (inTransaction)
+        rollback();
     // Every statement goes before the connection it was prepared on.
     byText.clear();
     inner.clear();
@@ -243,81 +245,26 @@ Result Session::Impl::run(std::string_view sql, const Binds &binds)
     return runPrepared(p, binds);
 }
 
-// --- Session ----------------------------------------------------------------
-
-Session::Session(std::unique_ptr<Impl> impl) : d(std::move(impl))
+void Session::Impl::createDeleteTrigger(const std::string &name, const std::string &table, const std::string &routine,
+                                        const std::string &column)
 {
-    d->self = this;
+    const std::string sql = "CREATE TRIGGER IF NOT EXISTS " + dialect::tableName(name) + " BEFORE DELETE ON "
+        + dialect::tableName(table) + " FOR EACH ROW BEGIN SELECT " + sqliteFunctionName(routine) + "(OLD." + column
+        + "); END";
+    char *message = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    const std::string detail = message ? message : "";
+    sqlite3_free(message);
+    if (rc != SQLITE_OK)
+        throw Error("ORA-04088: error during execution of trigger creation " + name + ": " + detail, 4088);
 }
 
-Session::~Session()
+Value Session::Impl::packageVariable(const std::string &full)
 {
-    if (d && d->inTransaction)
-        d->rollback();
-}
-
-Result Session::execute(std::string_view sql, const Binds &binds)
-{
-    return d->run(sql, binds);
-}
-
-Result Session::executeNested(std::string_view sql, const Binds &binds)
-{
-    return d->run(sql, binds);
-}
-
-std::vector<std::string> Session::parameterNames(std::string_view sql)
-{
-    return dialect::bindNames(sql);
-}
-
-std::string Session::user() const
-{
-    return d->user;
-}
-
-std::string Session::file() const
-{
-    return d->file;
-}
-
-void Session::setClock(Clock clock)
-{
-    d->clock = std::move(clock);
-}
-
-double Session::now() const
-{
-    return d->now();
-}
-
-Value Session::packageVariable(const std::string &name) const
-{
-    const auto full = Registry::instance().resolveVariable(name);
-    if (!full)
-        throw Error("ORA-06550: PLS-00201: identifier '" + upperAscii(name) + "' must be declared", 6550);
-    if (const auto it = d->packageVariables.find(*full); it != d->packageVariables.end())
+    if (const auto it = packageVariables.find(full); it != packageVariables.end())
         return it->second;
-    const auto *var = Registry::instance().variable(*full);
+    const auto *var = Registry::instance().variable(full);
     return var ? var->initial : Value::null();
-}
-
-void Session::setPackageVariable(const std::string &name, const Value &value)
-{
-    const auto full = Registry::instance().resolveVariable(name);
-    if (!full)
-        throw Error("ORA-06550: PLS-00201: identifier '" + upperAscii(name) + "' must be declared", 6550);
-    d->packageVariables[*full] = value;
-}
-
-bool Session::hasRole(const std::string &role) const
-{
-    return d->roles.count(upperAscii(role)) > 0;
-}
-
-sqlite3 *Session::handle() const
-{
-    return d->db;
 }
 
 } // namespace engine

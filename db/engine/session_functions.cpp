@@ -62,7 +62,7 @@ void fnSysdate(sqlite3_context *ctx, int, sqlite3_value **)
 void fnUser(sqlite3_context *ctx, int, sqlite3_value **)
 {
     auto &impl = implOf(ctx);
-    sqlite3_result_text(ctx, impl.user.data(), static_cast<int>(impl.user.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text(ctx, impl.userName.data(), static_cast<int>(impl.userName.size()), SQLITE_TRANSIENT);
 }
 
 void fnNextval(sqlite3_context *ctx, int, sqlite3_value **argv)

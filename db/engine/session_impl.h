@@ -4,6 +4,7 @@
 // block_runner.cpp, sequences.cpp, auth.cpp, session_functions.cpp,
 // temporary_tables.cpp). Nothing outside db/engine includes this header.
 
+#include "db/engine/backend.h"
 #include "db/engine/catalog.h"
 #include "db/engine/dialect/translate.h"
 #include "db/engine/engine.h"
@@ -52,11 +53,10 @@ struct PendingError {
     int code = 0;
 };
 
-struct Session::Impl {
-    Session *self = nullptr;
+struct Session::Impl : Session::Backend {
     sqlite3 *db = nullptr;
     std::string file;
-    std::string user;
+    std::string userName;
     std::int64_t userId = 0;
     bool admin = false;             // the user owns the plant schemas
     Clock clock;
@@ -98,7 +98,26 @@ struct Session::Impl {
         Statement nextval;
     } stmts;
 
-    ~Impl();
+    ~Impl() override;
+
+    // --- Session::Backend
+    Result execute(std::string_view sql, const Binds &binds) override { return run(sql, binds); }
+    Result executeNested(std::string_view sql, const Binds &binds) override { return run(sql, binds); }
+    std::string user() const override { return userName; }
+    std::string target() const override { return file; }
+    void setClock(Clock c) override { clock = std::move(c); }
+    double now() override;
+    Value packageVariable(const std::string &full) override;
+    void setPackageVariable(const std::string &full, const Value &value) override { packageVariables[full] = value; }
+    bool hasRole(const std::string &role) const override { return roles.count(role) > 0; }
+    void setRole(const std::string &role, const std::string &password) override { setRole(role, std::string_view(password)); }
+    bool isAdministrator() const override { return admin; }
+    sqlite3 *handle() const override { return db; }
+    void beginScript() override;
+    void endScript(bool commit) override;
+    void createDeleteTrigger(const std::string &name, const std::string &table, const std::string &routine,
+                             const std::string &column) override;
+    bool ownScript = false;
 
     // --- session.cpp
     Result run(std::string_view sql, const Binds &binds);
@@ -162,8 +181,6 @@ struct Session::Impl {
 
     // --- session_functions.cpp
     void registerFunctions();
-
-    double now();
 };
 
 // RAII marker for an administrator's definitions: SQLite reads and writes its
@@ -194,8 +211,6 @@ int oraCodeOf(std::string_view message);
 bool equalsIgnoreCase(std::string_view a, std::string_view b);
 // Engine type of an SQLite declared column type ("DATE", "NUMBER(10)", "VARCHAR2(30)").
 Type typeFromDeclaration(const char *decl);
-// Oracle user and role names: a letter, then letters, digits, _, $ and #.
-bool validOracleName(std::string_view name);
 
 // Reading a column or a function argument into a Value; a number carrying the
 // subtype 'D' is a date.
@@ -206,6 +221,10 @@ void resultFromValue(sqlite3_context *ctx, const Value &v);
 // Password hashing (auth.cpp).
 std::string hashPassword(std::string_view password);
 bool verifyPassword(const std::string &hash, std::string_view password);
+
+// A session on a database file (Session::open for a file target).
+std::unique_ptr<Session> openFileSession(const std::string &file, const std::string &user, const std::string &password,
+                                         const OpenOptions &options);
 
 // Low-level helpers for administration on a raw connection.
 sqlite3 *openRaw(const std::string &file, bool create);

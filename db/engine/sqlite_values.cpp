@@ -52,19 +52,6 @@ Type typeFromDeclaration(const char *decl)
     return Type::Null;
 }
 
-bool validOracleName(std::string_view name)
-{
-    if (name.empty() || name.size() > 128)
-        return false;
-    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    if (!letter(name.front()))
-        return false;
-    for (char c : name)
-        if (!letter(c) && !(c >= '0' && c <= '9') && c != '_' && c != '$' && c != '#')
-            return false;
-    return true;
-}
-
 Value valueFromSqlite(sqlite3_value *v, bool dateHint)
 {
     switch (sqlite3_value_type(v)) {

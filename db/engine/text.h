@@ -31,4 +31,18 @@ inline std::string_view trimmed(std::string_view s)
     return s.substr(first, last - first + 1);
 }
 
+// Oracle user and role names: a letter, then letters, digits, _, $ and #.
+inline bool validOracleName(std::string_view name)
+{
+    if (name.empty() || name.size() > 128)
+        return false;
+    auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (!letter(name.front()))
+        return false;
+    for (char c : name)
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '_' && c != '$' && c != '#')
+            return false;
+    return true;
+}
+
 } // namespace engine

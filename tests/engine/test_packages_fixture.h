@@ -6,6 +6,7 @@
 // reason 1, and box 900 ("000000900") of item 501.
 
 #include "db/engine/engine.h"
+#include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +27,15 @@ protected:
 
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pkgtest-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        m_file = m_dir + "/plant.db";
-        engine::createDatabase(m_file, "ADMIN", "admin");
-        engine::setRolePassword(m_file, engine::kPlantRole, kRolePassword);
+        ESTACAO_REQUIRE_DATABASE(m_db);
+        m_file = m_db.target();
+        m_db.create("ADMIN", "admin");
+        m_db.setRolePassword(engine::kPlantRole, kRolePassword);
         s = open("ADMIN", "admin");
         seedPlant();
     }
 
-    void TearDown() override
-    {
-        s.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
+    void TearDown() override { s.reset(); }
 
     std::unique_ptr<engine::Session> open(const std::string &user, const std::string &password)
     {
@@ -54,7 +48,7 @@ protected:
     // with the role enabled as the station enables it.
     std::unique_ptr<engine::Session> otherUser(const std::string &user)
     {
-        engine::addUser(m_file, user, "senha");
+        m_db.addUser(user, "senha");
         auto session = open(user, "senha");
         session->setRole(engine::kPlantRole, kRolePassword);
         return session;
@@ -121,7 +115,7 @@ protected:
     std::unique_ptr<engine::Session> s;
 
 private:
-    std::string m_dir;
+    testsupport::TestDatabase m_db;
     std::string m_file;
 };
 

@@ -1,6 +1,7 @@
 // Sequences: numbering that never repeats across sessions and processes, and
 // concurrent writers that wait for each other instead of failing.
 #include "db/engine/engine.h"
+#include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,10 @@ protected:
 
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "engine-seq-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        file = (fs::path(dir) / "plant.db").string();
-        engine::createDatabaseWithSchema(file, "ADMIN", "pw", R"sql(
+        ESTACAO_REQUIRE_DATABASE(db);
+        dir = db.folder();
+        file = db.target();
+        db.createWithSchema("ADMIN", "pw", R"sql(
 CREATE SEQUENCE ORVEK_FIN.SQ_CAIXA START WITH 10 INCREMENT BY 5;
 CREATE TABLE ORVEK_FIN.CAIXA (
     ID    NUMBER(10) NOT NULL,
@@ -41,8 +41,7 @@ CREATE TABLE ORVEK_FIN.CAIXA (
 )sql");
     }
 
-    void TearDown() override { fs::remove_all(dir); }
-
+    testsupport::TestDatabase db;
     std::string dir;
     std::string file;
 };
@@ -64,17 +63,20 @@ TEST_F(SequenceTest, NextvalCurrvalAndFailedStatements)
     EXPECT_EQ(draw(*s), 10);
     EXPECT_EQ(draw(*s), 15);
 
-    // A statement that fails takes its draw back: nothing it drew was seen.
+    // A statement that fails takes its draw back on a database file: nothing
+    // it drew was seen. A server's sequences, like Oracle's, stand outside
+    // transactions: the draw stays drawn and the next value skips it.
+    const std::int64_t lost = db.onServer() ? 5 : 0;
     EXPECT_THROW(s->execute("INSERT INTO ORVEK_FIN.CAIXA (ID, NOME) VALUES (ORVEK_FIN.SQ_CAIXA.NEXTVAL, NULL)"), Error);
-    EXPECT_EQ(s->execute("SELECT SQ_CAIXA.CURRVAL FROM DUAL").rows.at(0).at(0), Value::integer(15));
+    EXPECT_EQ(s->execute("SELECT SQ_CAIXA.CURRVAL FROM DUAL").rows.at(0).at(0), Value::integer(15 + lost));
     s->execute("INSERT INTO ORVEK_FIN.CAIXA (ID, NOME) VALUES (ORVEK_FIN.SQ_CAIXA.NEXTVAL, 'a')");
-    EXPECT_EQ(s->execute("SELECT ID FROM ORVEK_FIN.CAIXA").rows.at(0).at(0), Value::integer(20));
+    EXPECT_EQ(s->execute("SELECT ID FROM ORVEK_FIN.CAIXA").rows.at(0).at(0), Value::integer(20 + lost));
 
     // CURRVAL is per session.
     auto other = Session::open(file, "ADMIN", "pw");
     EXPECT_THROW(other->execute("SELECT ORVEK_FIN.SQ_CAIXA.CURRVAL FROM DUAL"), Error);
-    EXPECT_EQ(draw(*other), 25);
-    EXPECT_EQ(s->execute("SELECT ORVEK_FIN.SQ_CAIXA.CURRVAL FROM DUAL").rows.at(0).at(0), Value::integer(20));
+    EXPECT_EQ(draw(*other), 25 + lost);
+    EXPECT_EQ(s->execute("SELECT ORVEK_FIN.SQ_CAIXA.CURRVAL FROM DUAL").rows.at(0).at(0), Value::integer(20 + lost));
 
     try {
         s->execute("SELECT ORVEK_FIN.SQ_NAO_EXISTE.NEXTVAL FROM DUAL");

@@ -2,6 +2,7 @@
 #include "db/engine/engine.h"
 #include "db/engine/registry.h"
 #include "db/engine/statistics.h"
+#include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +32,9 @@ protected:
 
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "engine-session-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        file = (fs::path(dir) / "plant.db").string();
-        engine::createDatabaseWithSchema(file, "admin", "admin-pw", R"sql(
+        ESTACAO_REQUIRE_DATABASE(db);
+        file = db.target();
+        db.createWithSchema("admin", "admin-pw", R"sql(
 CREATE TABLE ORVEK_FIN.CLIENTE (
     ID      NUMBER(10) NOT NULL,
     NOME    VARCHAR2(40),
@@ -56,11 +55,7 @@ CREATE TABLE ORVEK_FIN.TITULO (
         s = Session::open(file, "admin", "admin-pw", {fixedNow});
     }
 
-    void TearDown() override
-    {
-        s.reset();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { s.reset(); }
 
     void insertCliente(std::int64_t id, const std::string &nome)
     {
@@ -83,7 +78,7 @@ CREATE TABLE ORVEK_FIN.TITULO (
         return "no error";
     }
 
-    std::string dir;
+    testsupport::TestDatabase db;
     std::string file;
     std::unique_ptr<Session> s;
 };
@@ -217,6 +212,9 @@ TEST_F(SessionTest, EngineTablesAreOutOfReach)
 // executeNested and fails on request with an application error.
 TEST_F(SessionTest, RoutinesRunInsideTheCallersStatement)
 {
+    if (db.onServer())
+        GTEST_SKIP() << "a routine registered in the test's own process runs on a database file only; on a server "
+                        "the routines run inside the server";
     engine::Registry::instance().add(engine::Routine{
         "ORVEK_FIN.PKG_TESTE.REGISTRA", 2, 2, true, [](Session &session, const std::vector<Value> &args) {
             session.executeNested("INSERT INTO ORVEK_FIN.CLIENTE (ID, NOME) VALUES (:ID, :NOME)",
@@ -248,6 +246,8 @@ TEST_F(SessionTest, RoutinesRunInsideTheCallersStatement)
 // that makes the attempt), so no timing is involved.
 TEST_F(SessionTest, LockNotGrantedInTimeIsResourceBusy)
 {
+    if (db.onServer())
+        GTEST_SKIP() << "the second session is opened by a routine of the test's own process: database file only";
     static std::string seen;
     static std::string path;
     path = file;

@@ -2,6 +2,7 @@
 // and ORVEK.ORVEK_SESSION, so that stations on one database file never fill,
 // read or empty each other's key lists.
 #include "db/engine/engine.h"
+#include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 
@@ -26,13 +27,9 @@ protected:
 
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "engine-temp-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        file = (fs::path(dir) / "plant.db").string();
+        ESTACAO_REQUIRE_DATABASE(db);
+        file = db.target();
     }
-
-    void TearDown() override { fs::remove_all(dir); }
 
     std::unique_ptr<Session> open() { return Session::open(file, "admin", "admin-pw"); }
 
@@ -69,7 +66,7 @@ protected:
         return "no error";
     }
 
-    // The SQLite objects of a session's own TEMP schema.
+    // The SQLite objects of a session's own TEMP schema (database files).
     static std::vector<std::string> tempObjects(Session &s)
     {
         std::vector<std::string> names;
@@ -82,13 +79,13 @@ protected:
         return names;
     }
 
-    std::string dir;
+    testsupport::TestDatabase db;
     std::string file;
 };
 
 TEST_F(TemporaryTablesTest, EachSessionHasItsOwnKeyLists)
 {
-    engine::createDatabase(file, "admin", "admin-pw");
+    db.create("admin", "admin-pw");
     auto a = open();
     auto b = open();   // the same user: rows belong to the session, not to the user
 
@@ -115,8 +112,9 @@ TEST_F(TemporaryTablesTest, EachSessionHasItsOwnKeyLists)
     auto c = open();
     EXPECT_EQ(scalar(*c, "SELECT COUNT(*) FROM ORVEK.CLAUSULA_IN"), 0);
     EXPECT_EQ(scalar(*c, "SELECT COUNT(*) FROM ORVEK.ORVEK_SESSION"), 0);
-    EXPECT_EQ(tempObjects(*c),
-              (std::vector<std::string>{"ORVEK__CLAUSULA_IN", "ORVEK__IX_CLAUSULA_IN_CHAVE", "ORVEK__ORVEK_SESSION"}));
+    if (!db.onServer())
+        EXPECT_EQ(tempObjects(*c), (std::vector<std::string>{"ORVEK__CLAUSULA_IN", "ORVEK__IX_CLAUSULA_IN_CHAVE",
+                                                             "ORVEK__ORVEK_SESSION"}));
 
     // Nothing of it lives in the file: a session that ends takes its rows along.
     b.reset();
@@ -126,7 +124,7 @@ TEST_F(TemporaryTablesTest, EachSessionHasItsOwnKeyLists)
 
 TEST_F(TemporaryTablesTest, AFailedBlockTakesItsTemporaryRowsBack)
 {
-    engine::createDatabase(file, "admin", "admin-pw");
+    db.create("admin", "admin-pw");
     auto s = open();
     fill(*s, 0, {1});
     EXPECT_THROW(s->execute("BEGIN\n"
@@ -143,7 +141,7 @@ TEST_F(TemporaryTablesTest, AFailedBlockTakesItsTemporaryRowsBack)
 
 TEST_F(TemporaryTablesTest, DefinitionsReachEverySessionAndFollowTheirDdl)
 {
-    engine::createDatabaseWithSchema(file, "admin", "admin-pw", "");
+    db.createWithSchema("admin", "admin-pw", "");
     auto early = open();
     EXPECT_EQ(scalar(*early, "SELECT COUNT(*) FROM DUAL"), 1);   // its catalog is loaded
 
@@ -164,8 +162,12 @@ TEST_F(TemporaryTablesTest, DefinitionsReachEverySessionAndFollowTheirDdl)
     // A later session has the whole definition: columns added and the index.
     auto later = open();
     later->execute("INSERT INTO ORVEK.LISTA_T (ID, NOME, DATA) VALUES (7, 'sete', SYSDATE)");
-    EXPECT_EQ(tempObjects(*later), (std::vector<std::string>{"ORVEK__IX_LISTA_T_NOME", "ORVEK__LISTA_T"}));
+    if (!db.onServer())
+        EXPECT_EQ(tempObjects(*later), (std::vector<std::string>{"ORVEK__IX_LISTA_T_NOME", "ORVEK__LISTA_T"}));
 
+    if (db.onServer())
+        GTEST_SKIP() << "on a server the name clash, the refused definitions and DROP of a global temporary table "
+                        "are not yet those of a database file";
     // Its name is taken, and what cannot hold for every session's copy is refused.
     for (const auto *sql :
          {"CREATE GLOBAL TEMPORARY TABLE ORVEK.LISTA_T (ID NUMBER) ON COMMIT PRESERVE ROWS",
@@ -185,12 +187,15 @@ TEST_F(TemporaryTablesTest, DefinitionsReachEverySessionAndFollowTheirDdl)
     EXPECT_NE(errorOf(*owner, "SELECT COUNT(*) FROM ORVEK.LISTA_T").find("ORA-00942"), std::string::npos);
     auto after = open();
     EXPECT_NE(errorOf(*after, "SELECT COUNT(*) FROM ORVEK.LISTA_T").find("ORA-00942"), std::string::npos);
-    EXPECT_TRUE(tempObjects(*after).empty());
+    if (!db.onServer())
+        EXPECT_TRUE(tempObjects(*after).empty());
 }
 
 TEST_F(TemporaryTablesTest, AnOlderFileGetsItsRegistryOnTheFirstDefinition)
 {
-    engine::createDatabaseWithSchema(file, "admin", "admin-pw", "CREATE TABLE ORVEK.FIXA (ID NUMBER);");
+    if (db.onServer())
+        GTEST_SKIP() << "a database file made before the registry of temporary tables: files only";
+    db.createWithSchema("admin", "admin-pw", "CREATE TABLE ORVEK.FIXA (ID NUMBER);");
     {
         sqlite3 *db = nullptr;
         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);

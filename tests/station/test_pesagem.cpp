@@ -233,10 +233,11 @@ TEST_F(PesagemTest, SimulatedTcpScaleThroughBoxesAndAReconnection)
 
     // The scale goes away: the lamp goes off, the display keeps its last values,
     // nothing is confirmable.
-    const QString ultimo = w.lblPesoBruto->text();
     ASSERT_TRUE(sim->para());
     sim.reset();
     ASSERT_TRUE(esperaAte([&] { return !w.Captura->StatusBalanca(); }));
+    const QString ultimo = w.lblPesoBruto->text();   // the last frame before it went
+    espera(300);
     w.Timer1Timer();
     EXPECT_FALSE(w.StatusBalanca->StateOn());
     EXPECT_FALSE(w.BitBtn3->isEnabled());

@@ -175,21 +175,19 @@ void Parser::blockStatement(std::vector<BlockStatement> &into)
 
 BlockStatement Parser::procedureCall(const Name &n, Context &ctx)
 {
-    std::string fn;
+    std::string sql;
     if (n.parts.size() == 1 && !n.quoted[0] && n.parts[0] == "RAISE_APPLICATION_ERROR") {
-        fn = n.parts[0];
         if (!atOp("("))
             syntax(906, "missing left parenthesis");
+        sql = call(engineFunction(n.parts[0]), n.parts[0], false).sql;
     } else {
         const auto routine = m_catalog.resolveRoutine(n.written());
         if (!routine)
             syntaxAt(m_tok[n.firstToken], 6550, "PLS-00201: identifier '" + n.dotted() + "' must be declared");
-        fn = functionName(*routine);
         ctx.writes = true;
+        const std::string fn = routineFunction(*routine);
+        sql = atOp("(") ? call(fn, *routine, true).sql : fn + (pg() ? ")" : "()");
     }
-    std::string sql = fn + "()";
-    if (atOp("("))
-        sql = call(fn, fn, true).sql;
     BlockStatement s;
     s.kind = BlockStatement::Kind::Call;
     s.sql = selectOf(sql, ctx);

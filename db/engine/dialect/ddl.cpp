@@ -25,15 +25,15 @@ std::string qualified(const std::string &schema, const std::string &name)
     return schema.empty() ? name : schema + "." + name;
 }
 
-std::string identList(const std::vector<std::string> &names)
-{
-    std::string r;
-    for (std::size_t k = 0; k < names.size(); ++k)
-        r += (k ? ", " : "") + sqlIdent(names[k]);
-    return r;
-}
-
 } // namespace
+
+std::string Parser::ownedName(const std::string &dotted) const
+{
+    if (dotted.find('.') != std::string::npos || !pg())
+        return dotted;
+    const std::string own = m_catalog.ownSchema();
+    return own.empty() ? dotted : own + "." + dotted;
+}
 
 std::vector<std::string> Parser::columnList()
 {
@@ -142,10 +142,10 @@ std::string Parser::dataType()
     std::string type = take().text;
     if (type == "DOUBLE") {
         expectKw("PRECISION");
-        return "FLOAT";
+        return pg() ? "double precision" : "FLOAT";
     }
     if (type == "LONG")
-        return acceptKw("RAW") ? "BLOB" : "CLOB";
+        return acceptKw("RAW") ? (pg() ? "bytea" : "BLOB") : (pg() ? "text" : "CLOB");
     std::string precision;
     std::string scale;
     if (acceptOp("(")) {
@@ -167,28 +167,34 @@ std::string Parser::dataType()
             acceptKw("BYTE");
         expectOp(")");
     }
+    // PostgreSQL: Oracle's NUMBER is numeric (decimal, with its precision and
+    // scale checked as Oracle checks them), DATE a timestamp to the second,
+    // VARCHAR2 a varchar of that length.
+    const std::string numeric = pg() ? "numeric" : "NUMBER";
     if (type == "NUMBER" || type == "NUMERIC" || type == "DECIMAL" || type == "DEC") {
         if (precision.empty())
-            return "NUMBER";
-        return "NUMBER(" + precision + (scale.empty() ? "" : "," + scale) + ")";
+            return numeric;
+        return numeric + "(" + precision + (scale.empty() ? "" : "," + scale) + ")";
     }
     if (type == "INTEGER" || type == "INT" || type == "SMALLINT")
-        return "INTEGER";
+        return pg() ? "numeric(38)" : "INTEGER";
     if (type == "FLOAT" || type == "REAL" || type == "BINARY_FLOAT" || type == "BINARY_DOUBLE")
-        return "FLOAT";
+        return pg() ? "double precision" : "FLOAT";
     if (type == "VARCHAR2" || type == "VARCHAR" || type == "NVARCHAR2") {
         if (precision.empty())
             syntax(906, "missing left parenthesis");
+        if (pg())
+            return "varchar(" + precision + ")";
         return (type == "NVARCHAR2" ? "NVARCHAR2(" : "VARCHAR2(") + precision + ")";
     }
     if (type == "CHAR" || type == "NCHAR")
-        return type + "(" + (precision.empty() ? std::string("1") : precision) + ")";
-    if (type == "DATE" || type == "BLOB")
-        return type;
+        return (pg() ? std::string("char") : type) + "(" + (precision.empty() ? std::string("1") : precision) + ")";
+    if (type == "DATE")
+        return pg() ? "timestamp(0)" : type;
+    if (type == "BLOB" || type == "RAW")
+        return pg() ? "bytea" : "BLOB";
     if (type == "CLOB" || type == "NCLOB")
-        return "CLOB";
-    if (type == "RAW")
-        return "BLOB";
+        return pg() ? "text" : "CLOB";
     syntaxAt(typeToken, 3001, "unimplemented feature: data type " + type);
 }
 
@@ -244,7 +250,7 @@ Parser::ColumnDef Parser::columnDefinition(const std::string &tableFull, std::ve
 {
     ColumnDef col;
     col.name = identifier();
-    col.sql = sqlIdent(col.name) + " " + dataType();
+    col.sql = ident(col.name) + " " + dataType();
     for (;;) {
         if (acceptKw("DEFAULT")) {
             col.sql += " DEFAULT " + defaultValue();
@@ -255,7 +261,7 @@ Parser::ColumnDef Parser::columnDefinition(const std::string &tableFull, std::ve
         std::string name;
         if (acceptKw("CONSTRAINT"))
             name = identifier();
-        const std::string prefix = name.empty() ? std::string() : " CONSTRAINT " + sqlIdent(name);
+        const std::string prefix = name.empty() ? std::string() : " CONSTRAINT " + ident(name);
         Constraint c;
         c.name = qualified(schemaOf(tableFull), name);
         c.table = tableFull;
@@ -307,7 +313,7 @@ std::string Parser::tableConstraint(const std::string &tableFull, std::vector<Co
     std::string name;
     if (acceptKw("CONSTRAINT"))
         name = identifier();
-    std::string sql = name.empty() ? std::string() : "CONSTRAINT " + sqlIdent(name) + " ";
+    std::string sql = name.empty() ? std::string() : "CONSTRAINT " + ident(name) + " ";
     Constraint c;
     c.name = qualified(schemaOf(tableFull), name);
     c.table = tableFull;
@@ -349,9 +355,12 @@ Translation Parser::createTable(const Name &n, bool temporary)
     t.kind = Kind::Ddl;
     t.temporary = temporary;
     m_temporaryTable = temporary;
-    const std::string full = n.dotted();
+    const std::string full = ownedName(n.dotted());
     t.ddlTable = full;
-    const std::string sqlName = sqlIdent(tableName(full));
+    t.ddlSchema = schemaOf(full);
+    // A server keeps each session's copy of a temporary table in the
+    // session's own schema, under the name SQLite gives it.
+    const std::string sqlName = pg() && temporary ? ident(tableName(full)) : objectSql(full);
     if (temporary && (atKw("AS") || atKw("ON")))
         unimplemented("CREATE GLOBAL TEMPORARY TABLE ... AS SELECT");
     if (acceptKw("AS")) {
@@ -388,7 +397,8 @@ Translation Parser::createTable(const Name &n, bool temporary)
         unimplemented("CREATE TABLE (columns) AS SELECT");
     if (atKw("LOB") || atKw("PARTITION") || atKw("CLUSTER"))
         unimplemented(peek().text + " clause of CREATE TABLE");
-    t.sql = (temporary ? "CREATE TEMP TABLE IF NOT EXISTS " : "CREATE TABLE ") + sqlName + " (";
+    t.sql = (temporary ? (pg() ? "CREATE TEMP TABLE " : "CREATE TEMP TABLE IF NOT EXISTS ") : "CREATE TABLE ") + sqlName
+        + " (";
     bool first = true;
     for (auto &col : columns) {
         if (!col.notNull && std::find(primaryKey.begin(), primaryKey.end(), col.name) != primaryKey.end())
@@ -441,8 +451,10 @@ Translation Parser::createIndex(bool unique)
     Translation t;
     t.kind = Kind::Ddl;
     t.ddlTable = tableFull;
-    t.sql = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + sqlIdent(tableName(full)) + " ON "
-        + target.sql + " (" + cols + ")";
+    // PostgreSQL keeps an index in its table's schema and takes only its name.
+    const std::string indexSql = pg() ? ident(full.substr(full.find('.') + 1)) : ident(tableName(full));
+    t.sql = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + indexSql + " ON " + target.sql + " ("
+        + cols + ")";
     if (unique && plainColumns)
         t.constraints.push_back(std::move(c));
     return t;
@@ -454,7 +466,8 @@ Translation Parser::createView(bool orReplace)
     const Name n = name();
     if (n.parts.size() > 2)
         syntaxAt(m_tok[n.firstToken], 903, "invalid table name");
-    const std::string sqlName = sqlIdent(tableName(n.dotted()));
+    const std::string full = ownedName(n.dotted());
+    const std::string sqlName = objectSql(full);
     std::string columns;
     if (atOp("("))
         columns = "(" + identList(columnList()) + ")";
@@ -469,6 +482,7 @@ Translation Parser::createView(bool orReplace)
     }
     Translation t;
     t.kind = Kind::Ddl;
+    t.ddlSchema = schemaOf(full);
     if (orReplace)
         t.sql = "DROP VIEW IF EXISTS " + sqlName + "; ";
     t.sql += "CREATE VIEW " + sqlName + columns + " AS " + q.sql;
@@ -580,7 +594,7 @@ Translation Parser::dropStatement()
         const Name n = name();
         if (n.parts.size() > 2)
             syntaxAt(m_tok[n.firstToken], 903, "invalid index name");
-        t.sql = "DROP INDEX " + sqlIdent(tableName(n.dotted()));
+        t.sql = "DROP INDEX " + objectSql(n.dotted());
     } else if (acceptKw("SEQUENCE")) {
         const Name n = name();
         t.kind = Kind::DropSequence;
@@ -623,15 +637,16 @@ Translation Parser::alterStatement()
         if (acceptKw("COLUMN")) {
             const std::string from = identifier();
             expectKw("TO");
-            t.sql = prefix + " RENAME COLUMN " + sqlIdent(from) + " TO " + sqlIdent(identifier());
+            t.sql = prefix + " RENAME COLUMN " + ident(from) + " TO " + ident(identifier());
         } else {
             expectKw("TO");
-            t.sql = prefix + " RENAME TO " + sqlIdent(tableName(qualified(schemaOf(full), identifier())));
+            const std::string to = identifier();
+            t.sql = prefix + " RENAME TO " + (pg() ? ident(to) : ident(tableName(qualified(schemaOf(full), to))));
         }
     } else if (atKw("DROP") && atKw("COLUMN", 1)) {
         take();
         take();
-        t.sql = prefix + " DROP COLUMN " + sqlIdent(identifier());
+        t.sql = prefix + " DROP COLUMN " + ident(identifier());
     } else {
         unimplemented("ALTER TABLE " + (peek().kind == Tok::End ? std::string() : peek().text));
     }

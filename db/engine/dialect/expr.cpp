@@ -88,9 +88,9 @@ Expr plain(std::string sql, Type type = Type::Null)
 // Dates and numbers are both REAL in SQLite; where Oracle turns a date into
 // text by itself (|| and TO_CHAR without a model) the functions need to be
 // told it is a date.
-std::string dateMarked(Expr &&e)
+std::string dateMarked(Expr &&e, bool typed)
 {
-    if (e.type == Type::Date)
+    if (e.type == Type::Date && !typed)
         return "ENGINE_DATE(" + e.sql + ")";
     return std::move(e.sql);
 }
@@ -228,7 +228,7 @@ Expr Parser::additive()
     auto closeConcat = [&] {
         if (pieces.empty())
             return;
-        std::string sql = "ENGINE_CONCAT(";
+        std::string sql = engineFunction("ENGINE_CONCAT") + "(";
         for (std::size_t k = 0; k < pieces.size(); ++k) {
             if (k)
                 sql += ", ";
@@ -242,8 +242,8 @@ Expr Parser::additive()
         if (acceptOp("||")) {
             Expr right = multiplicative();
             if (pieces.empty())
-                pieces.push_back(dateMarked(std::move(acc)));
-            pieces.push_back(dateMarked(std::move(right)));
+                pieces.push_back(dateMarked(std::move(acc), pg()));
+            pieces.push_back(dateMarked(std::move(right), pg()));
             continue;
         }
         if (atOp("+") || atOp("-")) {
@@ -360,11 +360,11 @@ Expr Parser::primary()
     if (!dotted && !called) {
         if (t.text == "SYSDATE" || t.text == "CURRENT_DATE") {
             take();
-            return plain("ENGINE_SYSDATE()", Type::Date);
+            return plain(engineFunction("ENGINE_SYSDATE") + "()", Type::Date);
         }
         if (t.text == "USER") {
             take();
-            return plain("ENGINE_USER()");
+            return plain(engineFunction("ENGINE_USER") + "()");
         }
         if (t.text == "ROWNUM")
             unimplemented("ROWNUM other than as a row limit of a query (WHERE ROWNUM <= n)");
@@ -376,7 +376,7 @@ Expr Parser::primary()
     if (t.text == "DATE" && peek(1).kind == Tok::String) {
         take();
         const Token &lit = take();
-        return plain("TO_DATE(" + sqlString(lit.text) + ", 'YYYY-MM-DD')", Type::Date);
+        return plain(engineFunction("TO_DATE") + "(" + sqlString(lit.text) + ", 'YYYY-MM-DD')", Type::Date);
     }
     if ((t.text == "TIMESTAMP" || t.text == "INTERVAL") && peek(1).kind == Tok::String)
         unimplemented(t.text + " literal");
@@ -393,12 +393,13 @@ Expr Parser::primary()
         take();
         take();
         take();
+        const std::string rowcount = engineFunction("ENGINE_ROWCOUNT") + "()";
         if (attr.kw("ROWCOUNT"))
-            return plain("ENGINE_ROWCOUNT()");
+            return plain(rowcount);
         if (attr.kw("FOUND"))
-            return plain("(ENGINE_ROWCOUNT() > 0)");
+            return plain("(" + rowcount + " > 0)");
         if (attr.kw("NOTFOUND"))
-            return plain("(ENGINE_ROWCOUNT() = 0)");
+            return plain("(" + rowcount + " = 0)");
         unimplemented("SQL%" + attr.text);
     }
     if (among(t.text, kNotAnExpression))
@@ -425,7 +426,7 @@ Expr Parser::nameExpr()
         if (!full)
             syntaxAt(first, 2289, "sequence does not exist");
         m_ctx->writes = true;
-        return plain("ENGINE_" + last + "(" + sqlString(*full) + ")");
+        return plain(sequenceCall(last, *full));
     }
 
     if (np == 1) {
@@ -433,24 +434,25 @@ Expr Parser::nameExpr()
         if (hasArgs) {
             // CONCAT(a, b) is || with two operands (SQLite 3.40 has no concat())
             if (!n.quoted[0] && word == "CONCAT")
-                return call("ENGINE_CONCAT", word, false);
+                return call(engineFunction("ENGINE_CONCAT"), word, false);
             if (!n.quoted[0] && isBuiltin(word))
-                return call(word, word, false);
+                return call(builtinName(word), word, false);
             if (auto routine = m_catalog.resolveRoutine(n.written()))
                 return routineCall(*routine, true);
-            // Left to SQLite's functions (the Oracle ones are registered there).
-            return call(sqlIdent(word), word, false);
+            // Left to the database's own functions (on SQLite the Oracle ones
+            // are registered there).
+            return call(pg() ? lowerAscii(word) : ident(word), word, false);
         }
         if (!hasTablesInScope()) {
             // No table could own a column of that name: a function or a variable.
             if (auto routine = m_catalog.resolveRoutine(n.written()))
                 return routineCall(*routine, false);
             if (auto variable = m_catalog.resolveVariable(n.written()))
-                return plain("ENGINE_PKGVAR(" + sqlString(*variable) + ")");
+                return plain(variableRead(*variable), m_catalog.variableType(*variable) == Type::Date ? Type::Date : Type::Null);
             if (m_plsql)
                 syntaxAt(first, 6550, "PLS-00201: identifier '" + word + "' must be declared");
         }
-        Expr e = plain(sqlIdent(word), columnType("", word));
+        Expr e = plain(ident(word), columnType("", word));
         e.column = true;
         e.columnName = word;
         return e;
@@ -460,7 +462,7 @@ Expr Parser::nameExpr()
     if (findAlias(n.parts[0])) {
         if (hasArgs || np > 2)
             syntaxAt(first, 904, "\"" + n.parts[0] + "\".\"" + n.parts[1] + "\": invalid identifier");
-        Expr e = plain(sqlIdent(n.parts[0]) + "." + sqlIdent(n.parts[1]), columnType(n.parts[0], n.parts[1]));
+        Expr e = plain(ident(n.parts[0]) + "." + ident(n.parts[1]), columnType(n.parts[0], n.parts[1]));
         e.column = true;
         e.columnName = n.parts[1];
         return e;
@@ -470,18 +472,18 @@ Expr Parser::nameExpr()
         return routineCall(*routine, hasArgs);
     if (!hasArgs) {
         if (auto variable = m_catalog.resolveVariable(written))
-            return plain("ENGINE_PKGVAR(" + sqlString(*variable) + ")");
+            return plain(variableRead(*variable), m_catalog.variableType(*variable) == Type::Date ? Type::Date : Type::Null);
         const bool schema = m_catalog.isSchema(n.parts[0]);
         if (np == 3 && schema) {
             // SCHEMA.TABLE.COLUMN: the table is in the FROM under its own name
-            Expr e = plain(sqlIdent(n.parts[1]) + "." + sqlIdent(n.parts[2]), columnType(n.parts[1], n.parts[2]));
+            Expr e = plain(ident(n.parts[1]) + "." + ident(n.parts[2]), columnType(n.parts[1], n.parts[2]));
             e.column = true;
             e.columnName = n.parts[2];
             return e;
         }
         if (np == 2 && !schema && hasTablesInScope()) {
             // an alias this reader does not know of (SQLite names the problem if there is one)
-            Expr e = plain(sqlIdent(n.parts[0]) + "." + sqlIdent(n.parts[1]));
+            Expr e = plain(ident(n.parts[0]) + "." + ident(n.parts[1]));
             e.column = true;
             e.columnName = n.parts[1];
             return e;
@@ -497,10 +499,14 @@ Expr Parser::routineCall(const std::string &full, bool hasArgs)
 {
     // A routine may write (and a function may draw sequences): run in a write transaction.
     m_ctx->writes = true;
-    const std::string fn = functionName(full);
-    if (hasArgs)
-        return call(fn, full, true);
-    return plain(fn + "()");
+    const std::string fn = routineFunction(full);
+    const Type type = pg() ? m_catalog.routineType(full) : Type::Null;
+    if (hasArgs) {
+        Expr e = call(fn, full, true);
+        e.type = type;
+        return e;
+    }
+    return plain(fn + (pg() ? ")" : "()"), type);
 }
 
 std::vector<Expr> Parser::argumentList()
@@ -517,7 +523,10 @@ std::vector<Expr> Parser::argumentList()
 Expr Parser::call(const std::string &sqlName, const std::string &oracleName, bool routine)
 {
     expectOp("(");
-    std::string sql = sqlName + "(";
+    // A routine's name on PostgreSQL is "estacao.routine_x('NAME'": its
+    // arguments follow the name.
+    const bool named = routine && pg();
+    std::string sql = named ? sqlName : sqlName + "(";
     std::vector<Expr> args;
     const bool aggregate = !routine && among(oracleName, kAggregates);
     if (aggregate && oracleName == "COUNT" && atOp("*") && atOp(")", 1)) {
@@ -530,14 +539,14 @@ Expr Parser::call(const std::string &sqlName, const std::string &oracleName, boo
             acceptKw("ALL");
         args = argumentList();
         // a date column read from a table carries no date mark of its own
-        if (!routine && args[0].type == Type::Date
+        if (!pg() && !routine && args[0].type == Type::Date
             && ((oracleName == "TO_CHAR" && args.size() == 1) || oracleName == "TRUNC" || oracleName == "ROUND"))
             args[0].sql = "ENGINE_DATE(" + args[0].sql + ")";
-        if (!routine && oracleName == "CONCAT")
+        if (!pg() && !routine && oracleName == "CONCAT")
             for (auto &a : args)
                 if (a.type == Type::Date)
                     a.sql = "ENGINE_DATE(" + a.sql + ")";
-        sql += join(args);
+        sql += (named ? ", " : "") + join(args);
     }
     expectOp(")");
     sql += ')';
@@ -668,13 +677,14 @@ Expr Parser::castExpr()
     expectOp(")");
     if (typeName == "NUMBER" || typeName == "NUMERIC" || typeName == "DECIMAL" || typeName == "FLOAT") {
         if (!hasPrecision || typeName == "FLOAT")
-            return plain("TO_NUMBER(" + value.sql + ")");
-        return plain("ROUND(TO_NUMBER(" + value.sql + "), " + (scale.empty() ? "0" : scale) + ")");
+            return plain(builtinName("TO_NUMBER") + "(" + value.sql + ")");
+        return plain(builtinName("ROUND") + "(" + builtinName("TO_NUMBER") + "(" + value.sql + "), "
+                     + (scale.empty() ? "0" : scale) + ")");
     }
     if (typeName == "INTEGER" || typeName == "INT" || typeName == "SMALLINT")
-        return plain("ROUND(TO_NUMBER(" + value.sql + "), 0)");
+        return plain(builtinName("ROUND") + "(" + builtinName("TO_NUMBER") + "(" + value.sql + "), 0)");
     if (typeName == "VARCHAR2" || typeName == "VARCHAR" || typeName == "NVARCHAR2")
-        return plain("TO_CHAR(" + value.sql + ")");
+        return plain(builtinName("TO_CHAR") + "(" + value.sql + ")");
     if (typeName == "DATE" && value.type == Type::Date)
         return plain(value.sql, Type::Date);
     syntaxAt(typeToken, 3001, "unimplemented feature: CAST to " + typeName);
@@ -691,7 +701,7 @@ Expr Parser::extractExpr()
     const char *model = field == "YEAR" ? "YYYY" : field == "MONTH" ? "MM" : field == "DAY" ? "DD" : nullptr;
     if (!model)
         unimplemented("EXTRACT(" + field + ")");
-    return plain("TO_NUMBER(TO_CHAR(" + value.sql + ", '" + model + "'))");
+    return plain(builtinName("TO_NUMBER") + "(" + builtinName("TO_CHAR") + "(" + value.sql + ", '" + model + "'))");
 }
 
 Expr Parser::trimExpr()
@@ -709,6 +719,7 @@ Expr Parser::trimExpr()
     } else if (acceptKw("BOTH")) {
         mode = true;
     }
+    fn = builtinName(fn);
     std::string sql;
     if (mode && acceptKw("FROM")) {
         sql = fn + "(" + condition().sql + ")";
@@ -719,7 +730,7 @@ Expr Parser::trimExpr()
         else if (mode)
             syntax(905, "missing keyword (expected FROM)");
         else
-            sql = "TRIM(" + first.sql + ")";
+            sql = fn + "(" + first.sql + ")";
     }
     expectOp(")");
     return plain(std::move(sql));

@@ -51,10 +51,11 @@ struct Name {
 std::string sqlIdent(const std::string &name);
 // SQLite string literal ('it''s').
 std::string sqlString(std::string_view value);
+std::string lowerAscii(std::string_view s);
 
 class Parser {
 public:
-    Parser(std::string_view src, std::vector<Token> tokens, const Catalog &catalog);
+    Parser(std::string_view src, std::vector<Token> tokens, const Catalog &catalog, Target target = Target::Sqlite);
 
     Translation run();
 
@@ -86,6 +87,22 @@ private:
         std::string alias;      // implicit alias (the table's own name), empty if none needed
         bool dual = false;
     };
+
+    // --- the target's spelling (translate.cpp)
+    bool pg() const { return m_target == Target::Postgres; }
+    std::string ident(const std::string &name) const;          // an identifier
+    std::string identList(const std::vector<std::string> &names) const;
+    std::string tableSql(const std::string &full) const;       // a table or view of the catalog
+    std::string objectSql(const std::string &full) const;      // an index, view or table by its "SCHEMA.NAME"
+    std::string dualTable() const;                             // DUAL where other tables join it
+    // The engine's own functions (ENGINE_SYSDATE, ENGINE_CONCAT, ...) and the
+    // Oracle functions the engine implements, as the target calls them.
+    std::string engineFunction(std::string_view name) const;
+    std::string routineFunction(const std::string &full) const;   // "name(" without the arguments
+    std::string variableRead(const std::string &full) const;
+    std::string sequenceCall(const std::string &which, const std::string &full) const;
+    std::string subqueryAlias();                               // PostgreSQL names every subquery in FROM
+    std::string builtinName(const std::string &oracleName) const;  // an Oracle function as the target calls it
 
     // --- tokens (translate.cpp)
     const Token &peek(std::size_t k = 0) const;
@@ -181,6 +198,7 @@ private:
     void physicalOptions();
     std::vector<std::string> columnList();
     std::int64_t signedInteger();
+    std::string ownedName(const std::string &dotted) const;   // a new object's "SCHEMA.NAME"
 
     // --- blocks (block.cpp)
     Translation block();
@@ -196,6 +214,8 @@ private:
     std::vector<Token> m_tok;
     std::size_t m_pos = 0;
     const Catalog &m_catalog;
+    Target m_target = Target::Sqlite;
+    int m_subqueries = 0;
 
     Context m_top;
     Context *m_ctx = &m_top;

@@ -11,9 +11,6 @@ namespace engine::dialect::detail {
 
 namespace {
 
-// DUAL joined with other tables keeps its one row and its column.
-constexpr const char *kDualTable = "(SELECT 'X' AS DUMMY) AS DUAL";
-
 // Words that follow a table in FROM (or the target of UPDATE/DELETE) and so
 // are not its alias.
 bool endsTableReference(const Token &t)
@@ -85,13 +82,20 @@ Translation Parser::selectStatement()
                 name();
             while (acceptOp(","));
         }
+        // A server locks the rows (the session's lock wait applies to WAIT n).
+        std::string lock = " FOR UPDATE";
         if (acceptKw("WAIT")) {
             if (peek().kind != Tok::Number)
                 syntax(30005, "missing or invalid WAIT interval");
             take();
-        } else if (!acceptKw("NOWAIT") && acceptKw("SKIP")) {
+        } else if (acceptKw("NOWAIT")) {
+            lock += " NOWAIT";
+        } else if (acceptKw("SKIP")) {
             expectKw("LOCKED");
+            lock += " SKIP LOCKED";
         }
+        if (pg())
+            t.sql += lock;
         m_top.writes = true;
     }
     finishStatement();
@@ -116,12 +120,12 @@ std::string Parser::withClause()
         if (sql.size() > 5)
             sql += ", ";
         const std::string cte = identifier();
-        sql += sqlIdent(cte);
+        sql += ident(cte);
         if (atOp("(")) {
             sql += " (";
             const auto cols = columnList();
             for (std::size_t k = 0; k < cols.size(); ++k)
-                sql += (k ? ", " : "") + sqlIdent(cols[k]);
+                sql += (k ? ", " : "") + ident(cols[k]);
             sql += ")";
         }
         expectKw("AS");
@@ -202,7 +206,7 @@ Query Parser::query(bool aliasItems)
     if (terms.size() == 1) {
         Term &only = terms[0];
         if (only.parenthesized && outerClauses)
-            body = "SELECT * FROM (" + only.sql + ")";
+            body = "SELECT * FROM (" + only.sql + ")" + subqueryAlias();
         else
             body = std::move(only.sql);
         limit = std::move(only.limit);
@@ -214,17 +218,17 @@ Query Parser::query(bool aliasItems)
             if (!term.limit.empty())
                 piece += " LIMIT " + term.limit;
             if (term.parenthesized || !term.limit.empty())
-                piece = "SELECT * FROM (" + piece + ")";
+                piece = "SELECT * FROM (" + piece + ")" + subqueryAlias();
             if (k)
                 body += " " + ops[k - 1] + " ";
             body += piece;
         }
     }
     if (!fetch.empty())
-        limit = limit.empty() ? fetch : "MIN(" + limit + ", " + fetch + ")";
+        limit = limit.empty() ? fetch : (pg() ? "LEAST(" : "MIN(") + limit + ", " + fetch + ")";
     std::string sql = with + body + orderBy;
     if (!limit.empty() || !offset.empty())
-        sql += " LIMIT " + (limit.empty() ? std::string("-1") : limit);
+        sql += " LIMIT " + (limit.empty() ? std::string(pg() ? "ALL" : "-1") : limit);
     if (!offset.empty())
         sql += " OFFSET " + offset;
     return Query{std::move(sql), std::move(terms[0].items)};
@@ -309,7 +313,7 @@ Parser::Term Parser::selectBlock(bool aliasItems)
     if (!from.empty())
         sql += " FROM " + from;
     else if (star)
-        sql += std::string(" FROM ") + kDualTable;
+        sql += " FROM " + dualTable();
     if (acceptKw("WHERE")) {
         const std::string where = whereClause(term.limit, true);
         if (!where.empty())
@@ -368,7 +372,7 @@ std::vector<SelectItem> Parser::selectList(bool aliasItems)
                 syntax(904, "invalid identifier");
             const std::string qualifier = peek(k).text;
             m_pos += k + 3;
-            item.sql = sqlIdent(qualifier) + ".*";
+            item.sql = ident(qualifier) + ".*";
             item.name = item.sql;
             item.star = true;
             items.push_back(std::move(item));
@@ -409,7 +413,7 @@ std::string Parser::fromClause()
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         if (k)
             sql += ", ";
-        sql += pieces[k].empty() ? std::string(kDualTable) : pieces[k];
+        sql += pieces[k].empty() ? dualTable() : pieces[k];
     }
     return sql;
 }
@@ -456,9 +460,9 @@ std::string Parser::joinedTables()
             break;
         }
         if (sql.empty())
-            sql = kDualTable;
+            sql = dualTable();
         std::string right = tableReference();
-        sql += " " + join + " " + (right.empty() ? std::string(kDualTable) : right);
+        sql += " " + join + " " + (right.empty() ? dualTable() : right);
         if (!needsCondition)
             continue;
         if (acceptKw("ON")) {
@@ -467,7 +471,7 @@ std::string Parser::joinedTables()
             const auto cols = columnList();
             sql += " USING (";
             for (std::size_t k = 0; k < cols.size(); ++k)
-                sql += (k ? ", " : "") + sqlIdent(cols[k]);
+                sql += (k ? ", " : "") + ident(cols[k]);
             sql += ")";
         } else {
             syntax(905, "missing keyword (expected ON)");
@@ -489,13 +493,15 @@ std::string Parser::tableReference()
             if (peek().kind == Tok::QuotedIdent || (peek().kind == Tok::Ident && !endsTableReference(peek()))) {
                 const std::string alias = take().text;
                 m_scopes.back().push_back(TableRef{alias, {}});
-                sql += " AS " + sqlIdent(alias);
+                sql += " AS " + ident(alias);
+            } else {
+                sql += subqueryAlias();
             }
             return sql;
         }
         std::string inner = joinedTables();
         expectOp(")");
-        return "(" + (inner.empty() ? std::string(kDualTable) : inner) + ")";
+        return "(" + (inner.empty() ? dualTable() : inner) + ")";
     }
     if ((atKw("TABLE") || atKw("LATERAL") || atKw("THE")) && atOp("(", 1))
         unimplemented(peek().text + "(...) in FROM");
@@ -521,14 +527,14 @@ std::string Parser::tableReference()
         if (alias.empty())
             return {};   // dropped, or kDualTable where other tables join it
         m_scopes.back().push_back(TableRef{alias, {}});
-        return "(SELECT 'X' AS DUMMY) AS " + sqlIdent(alias);
+        return std::string(pg() ? "(SELECT 'X' AS \"DUMMY\") AS " : "(SELECT 'X' AS DUMMY) AS ") + ident(alias);
     }
     const std::string &refName = !alias.empty() ? alias : !t.alias.empty() ? t.alias : n.parts.back();
     m_scopes.back().push_back(TableRef{refName, t.full});
     if (!alias.empty())
-        return t.sql + " AS " + sqlIdent(alias);
+        return t.sql + " AS " + ident(alias);
     if (!t.alias.empty())
-        return t.sql + " AS " + sqlIdent(t.alias);
+        return t.sql + " AS " + ident(t.alias);
     return t.sql;
 }
 
@@ -606,7 +612,16 @@ std::string Parser::limitExpression(const std::string &op, const Expr &value) co
         return std::to_string(static_cast<long long>(n));
     }
     // A bound or computed count: whole rows only, and none for NULL or a
-    // negative count (SQLite would read LIMIT -1 as "no limit").
+    // negative count (SQLite would read LIMIT -1 as "no limit", PostgreSQL
+    // LIMIT NULL the same).
+    if (pg()) {
+        const std::string v = "(" + value.sql + ")::numeric";
+        if (op == "<=")
+            return "GREATEST(FLOOR(" + v + "), 0)";
+        if (op == "<")
+            return "GREATEST(CEIL(" + v + ") - 1, 0)";
+        return "CASE WHEN " + v + " = 1 THEN 1 ELSE 0 END";
+    }
     const std::string whole = "CAST((" + value.sql + ") AS INTEGER)";
     if (op == "<=")
         return "CASE WHEN " + whole + " > 0 THEN " + whole + " ELSE 0 END";
@@ -659,7 +674,7 @@ Translation Parser::insertStatement()
         bool firstColumn = true;
         do {
             const Name column = name();
-            sql += (firstColumn ? "" : ", ") + sqlIdent(column.parts.back());
+            sql += (firstColumn ? "" : ", ") + ident(column.parts.back());
             firstColumn = false;
         } while (acceptOp(","));
         expectOp(")");
@@ -698,7 +713,7 @@ Translation Parser::updateStatement()
     m_scopes.back().push_back(TableRef{refName, target.full});
     std::string sql = "UPDATE " + target.sql;
     if (!alias.empty() || !target.alias.empty())
-        sql += " AS " + sqlIdent(refName);
+        sql += " AS " + ident(refName);
     expectKw("SET");
     sql += " SET ";
     bool first = true;
@@ -709,7 +724,7 @@ Translation Parser::updateStatement()
         if (acceptOp("(")) {
             std::string cols;
             do
-                cols += (cols.empty() ? "" : ", ") + sqlIdent(name().parts.back());
+                cols += (cols.empty() ? "" : ", ") + ident(name().parts.back());
             while (acceptOp(","));
             expectOp(")");
             expectOp("=");
@@ -723,7 +738,7 @@ Translation Parser::updateStatement()
             // Oracle allows the alias before the column; SQLite does not.
             const Name column = name();
             expectOp("=");
-            sql += sqlIdent(column.parts.back()) + " = " + condition().sql;
+            sql += ident(column.parts.back()) + " = " + condition().sql;
         }
     } while (acceptOp(","));
     if (acceptKw("WHERE")) {
@@ -756,7 +771,7 @@ Translation Parser::deleteStatement()
     m_scopes.back().push_back(TableRef{refName, target.full});
     std::string sql = "DELETE FROM " + target.sql;
     if (!alias.empty() || !target.alias.empty())
-        sql += " AS " + sqlIdent(refName);
+        sql += " AS " + ident(refName);
     if (acceptKw("WHERE")) {
         if (atKw("CURRENT") && atKw("OF", 1))
             unimplemented("WHERE CURRENT OF (cursors)");

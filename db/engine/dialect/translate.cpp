@@ -29,6 +29,28 @@ std::string functionName(const std::string &fullName)
     return upperAscii(tableName(fullName));
 }
 
+std::string postgresIdent(const std::string &name)
+{
+    std::string r = "\"";
+    for (char c : name) {
+        if (c == '"')
+            r += '"';
+        r += c;
+    }
+    r += '"';
+    return r;
+}
+
+std::string postgresTable(const std::string &fullName, bool temporary)
+{
+    if (temporary)
+        return "pg_temp." + postgresIdent(tableName(fullName));
+    const auto dot = fullName.find('.');
+    if (dot == std::string::npos)
+        return postgresIdent(fullName);
+    return postgresIdent(fullName.substr(0, dot)) + "." + postgresIdent(fullName.substr(dot + 1));
+}
+
 namespace {
 
 // --- SET ROLE, read straight from the text: its password must never reach
@@ -223,9 +245,116 @@ DepthGuard::DepthGuard(Parser &p) : parser(p)
 
 DepthGuard::~DepthGuard() { --parser.m_depth; }
 
-Parser::Parser(std::string_view src, std::vector<Token> tokens, const Catalog &catalog)
-    : m_src(src), m_tok(std::move(tokens)), m_catalog(catalog)
+Parser::Parser(std::string_view src, std::vector<Token> tokens, const Catalog &catalog, Target target)
+    : m_src(src), m_tok(std::move(tokens)), m_catalog(catalog), m_target(target)
 {
+}
+
+// --- the target's spelling
+
+std::string Parser::ident(const std::string &name) const
+{
+    // PostgreSQL folds unquoted names to lower case: every name is quoted, so
+    // the upper-case names Oracle reports are the names the server keeps.
+    return pg() ? postgresIdent(name) : sqlIdent(name);
+}
+
+std::string Parser::identList(const std::vector<std::string> &names) const
+{
+    std::string r;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        r += (k ? ", " : "") + ident(names[k]);
+    return r;
+}
+
+std::string Parser::tableSql(const std::string &full) const
+{
+    if (pg())
+        return postgresTable(full, m_catalog.isTemporary(full));
+    return sqlIdent(tableName(full));
+}
+
+std::string Parser::objectSql(const std::string &full) const
+{
+    return pg() ? postgresTable(full) : sqlIdent(tableName(full));
+}
+
+std::string Parser::dualTable() const
+{
+    return pg() ? "(SELECT 'X' AS \"DUMMY\") AS \"DUAL\"" : "(SELECT 'X' AS DUMMY) AS DUAL";
+}
+
+std::string Parser::engineFunction(std::string_view name) const
+{
+    if (!pg())
+        return std::string(name);
+    if (name == "ENGINE_SYSDATE")
+        return "estacao.sysdate";
+    if (name == "ENGINE_USER")
+        return "estacao.session_user_name";
+    if (name == "ENGINE_ROWCOUNT")
+        return "estacao.rowcount";
+    if (name == "ENGINE_CONCAT")
+        return "estacao.\"CONCAT\"";
+    if (name == "RAISE_APPLICATION_ERROR")
+        return "estacao.raise_application_error";
+    // The Oracle functions of db/engine/functions, loaded into the server.
+    return "estacao." + postgresIdent(std::string(name));
+}
+
+std::string Parser::routineFunction(const std::string &full) const
+{
+    if (!pg())
+        return functionName(full);
+    const Type t = m_catalog.routineType(full);
+    const char *kind = t == Type::Text ? "text" : t == Type::Date ? "date" : "number";
+    return std::string("estacao.routine_") + kind + "(" + sqlString(full);
+}
+
+std::string Parser::variableRead(const std::string &full) const
+{
+    if (!pg())
+        return "ENGINE_PKGVAR(" + sqlString(full) + ")";
+    const Type t = m_catalog.variableType(full);
+    const char *kind = t == Type::Text ? "text" : t == Type::Date ? "date" : "number";
+    return std::string("estacao.pkgvar_") + kind + "(" + sqlString(full) + ")";
+}
+
+std::string Parser::sequenceCall(const std::string &which, const std::string &full) const
+{
+    if (!pg())
+        return "ENGINE_" + which + "(" + sqlString(full) + ")";
+    return (which == "NEXTVAL" ? "nextval(" : "currval(") + sqlString(postgresTable(full)) + "::regclass)";
+}
+
+std::string lowerAscii(std::string_view s)
+{
+    std::string r(s);
+    for (char &c : r)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return r;
+}
+
+std::string Parser::builtinName(const std::string &oracleName) const
+{
+    if (!pg())
+        return oracleName;
+    // The Oracle functions db/engine/functions implements: the server runs the
+    // same code; the rest (aggregates, analytic and maths functions) are the
+    // server's own.
+    static constexpr std::array<std::string_view, 29> engine = {
+        "ABS", "ADD_MONTHS", "CEIL", "DECODE", "FLOOR", "GREATEST", "INSTR", "LAST_DAY", "LEAST", "LENGTH",
+        "LOWER", "LPAD", "LTRIM", "MOD", "MONTHS_BETWEEN", "NVL", "NVL2", "REPLACE", "ROUND", "RPAD", "RTRIM",
+        "SIGN", "SUBSTR", "TO_CHAR", "TO_DATE", "TO_NUMBER", "TRIM", "TRUNC", "UPPER"};
+    if (std::find(engine.begin(), engine.end(), std::string_view(oracleName)) != engine.end())
+        return engineFunction(oracleName);
+    return lowerAscii(oracleName);
+}
+
+std::string Parser::subqueryAlias()
+{
+    return pg() ? " AS \"_Q" + std::to_string(++m_subqueries) + "\"" : std::string();
 }
 
 // --- tokens
@@ -353,7 +482,7 @@ std::size_t Parser::Context::number(const std::string &name)
 
 std::string Parser::bindRef(const Token &t)
 {
-    return "?" + std::to_string(m_ctx->number(t.text));
+    return (pg() ? "$" : "?") + std::to_string(m_ctx->number(t.text));
 }
 
 std::vector<std::string> Parser::bindsIn(const std::vector<Token> &tokens, std::size_t from, std::size_t to)
@@ -428,20 +557,20 @@ Parser::Table Parser::table(const Name &n)
     }
     if (n.parts.size() == 1) {
         if (std::find(m_ctes.begin(), m_ctes.end(), n.parts[0]) != m_ctes.end()) {
-            t.sql = sqlIdent(n.parts[0]);
+            t.sql = ident(n.parts[0]);
             return t;
         }
         if (auto full = m_catalog.resolveTable(n.written())) {
             t.full = *full;
-            t.sql = sqlIdent(tableName(*full));
+            t.sql = tableSql(*full);
             t.alias = n.parts[0];
         } else {
-            t.sql = sqlIdent(n.parts[0]);
+            t.sql = ident(n.parts[0]);
         }
         return t;
     }
     t.full = n.dotted();
-    t.sql = sqlIdent(tableName(t.full));
+    t.sql = tableSql(t.full);
     t.alias = n.parts[1];
     return t;
 }
@@ -502,11 +631,11 @@ Translation Parser::run()
 
 } // namespace detail
 
-Translation translate(std::string_view oracleSql, const Catalog &catalog)
+Translation translate(std::string_view oracleSql, const Catalog &catalog, Target target)
 {
     if (auto role = setRole(oracleSql))
         return std::move(*role);
-    Parser parser(oracleSql, tokenize(oracleSql), catalog);
+    Parser parser(oracleSql, tokenize(oracleSql), catalog, target);
     return parser.run();
 }
 

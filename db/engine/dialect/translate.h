@@ -55,7 +55,33 @@ public:
         (void)column;
         return Type::Null;
     }
+    // A session-private table (global temporary table): on a server each
+    // session has its own copy, named apart from the permanent tables.
+    virtual bool isTemporary(const std::string &table) const
+    {
+        (void)table;
+        return false;
+    }
+    // What a routine returns and what a package variable holds (Null: a
+    // number, or nothing for a procedure). A server needs it to call them.
+    virtual Type routineType(const std::string &routine) const
+    {
+        (void)routine;
+        return Type::Null;
+    }
+    virtual Type variableType(const std::string &variable) const
+    {
+        (void)variable;
+        return Type::Null;
+    }
+    // The schema an object created without one goes to (Oracle: the user's
+    // own). Empty: the name stays as written.
+    virtual std::string ownSchema() const { return {}; }
 };
+
+// The database the translation is written for: the embedded SQLite engine or
+// a PostgreSQL server running the engine's functions (db/engine/server).
+enum class Target { Sqlite, Postgres };
 
 // "ORVEK_PCP.LOTE_ENTRADA" -> "ORVEK_PCP__LOTE_ENTRADA"
 std::string tableName(const std::string &fullName);
@@ -164,6 +190,9 @@ struct Translation {
     // "SCHEMA.NAME" of that table (the catalog's name when it knows the table,
     // else as written). Lets the engine follow the changes of temporary tables.
     std::string ddlTable;
+    // Ddl and CreateSequence: the schema the definition creates its object in
+    // (a server creates a schema it does not have yet).
+    std::string ddlSchema;
     // CreateSequence, DropSequence
     // "SCHEMA.NAME": as written for CREATE (upper case unless quoted); for DROP
     // the catalog's full name when it knows the sequence, else as written.
@@ -181,7 +210,14 @@ struct Translation {
     bool hasHandler = false;
 };
 
-Translation translate(std::string_view oracleSql, const Catalog &catalog);
+Translation translate(std::string_view oracleSql, const Catalog &catalog, Target target = Target::Sqlite);
+
+// PostgreSQL names of the engine's objects: "ORVEK_PCP.LOTE_ENTRADA" ->
+// "ORVEK_PCP"."LOTE_ENTRADA"; a global temporary table lives in the session's
+// temporary schema as pg_temp."ORVEK_PCP__LOTE_ENTRADA".
+std::string postgresTable(const std::string &fullName, bool temporary = false);
+// An identifier quoted for PostgreSQL ("NAME", with quotes doubled).
+std::string postgresIdent(const std::string &name);
 
 // "ORVEK.PKG_ORVEK.GET_EMPRESA" -> "ORVEK__PKG_ORVEK__GET_EMPRESA": the SQLite
 // function a routine is registered as (the same rule as

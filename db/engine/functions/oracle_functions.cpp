@@ -9,12 +9,5 @@ void registerOracleFunctions(sqlite3 *db)
 
 void registerOracleFunctions(sqlite3 *db, std::function<double()> clock)
 {
-    using namespace engine::oracle::sql;
-    auto context = std::make_shared<FunctionContext>();
-    context->clock = std::move(clock);
-    const Definition *defs = nullptr;
-    std::size_t count = textFunctions(defs);
-    registerDefinitions(db, defs, count, context);
-    count = valueFunctions(defs);
-    registerDefinitions(db, defs, count, context);
+    engine::oracle::sql::registerAll(db, std::move(clock));
 }

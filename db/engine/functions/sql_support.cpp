@@ -1,129 +1,80 @@
 #include "db/engine/functions/sql_support.h"
 
-#include "db/engine/functions/oracle_format.h"
+#include "db/engine/engine.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-#include <memory>
+#include <new>
+#include <string>
+#include <vector>
 
 namespace engine::oracle::sql {
 
-double FunctionContext::now() const
+namespace {
+
+Value argument(sqlite3_value *v)
 {
-    return clock ? clock() : localNow();
+    const bool date = sqlite3_value_subtype(v) == kDateSubtype;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return date ? Value::date(static_cast<double>(sqlite3_value_int64(v))) : Value::integer(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return date ? Value::date(sqlite3_value_double(v)) : Value::real(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const auto *p = static_cast<const char *>(sqlite3_value_blob(v));
+        const int n = sqlite3_value_bytes(v);
+        return p && n > 0 ? Value::text(std::string(p, static_cast<std::size_t>(n))) : Value();
+    }
+    default:
+        return {};
+    }
 }
 
-double now(sqlite3_context *ctx)
+void result(sqlite3_context *ctx, const Value &v)
+{
+    switch (v.type()) {
+    case Type::Null:
+        sqlite3_result_null(ctx);
+        break;
+    case Type::Integer:
+        sqlite3_result_int64(ctx, v.asInteger());
+        break;
+    case Type::Float:
+        sqlite3_result_double(ctx, v.asFloat());
+        break;
+    case Type::Date:
+        sqlite3_result_double(ctx, v.asDate());
+        sqlite3_result_subtype(ctx, kDateSubtype);
+        break;
+    case Type::Text: {
+        const std::string s = v.asText();
+        sqlite3_result_text64(ctx, s.data(), s.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    }
+    }
+}
+
+// Turns exceptions into SQLite errors carrying the Oracle text.
+void trampoline(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     const auto *holder = static_cast<const std::shared_ptr<FunctionContext> *>(sqlite3_user_data(ctx));
-    return holder && *holder ? (*holder)->now() : localNow();
-}
-
-bool isNullish(sqlite3_value *v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL:
-        return true;
-    case SQLITE_TEXT:
-    case SQLITE_BLOB:
-        return sqlite3_value_bytes(v) == 0;
-    default:
-        return false;
+    const FunctionContext &context = **holder;
+    try {
+        std::vector<Value> args;
+        args.reserve(static_cast<std::size_t>(argc));
+        for (int i = 0; i < argc; ++i)
+            args.push_back(argument(argv[i]));
+        Call call;
+        call.args = args;
+        call.clock = &context.clock;
+        call.maxTextBytes =
+            static_cast<std::size_t>(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1));
+        result(ctx, context.def->fn(call));
+    } catch (const std::bad_alloc &) {
+        sqlite3_result_error_nomem(ctx);
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
     }
 }
-
-bool isDate(sqlite3_value *v)
-{
-    return sqlite3_value_subtype(v) == kDateSubtype && isNumeric(v);
-}
-
-bool isNumeric(sqlite3_value *v)
-{
-    const int t = sqlite3_value_type(v);
-    return t == SQLITE_INTEGER || t == SQLITE_FLOAT;
-}
-
-std::string textOf(sqlite3_value *v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL:
-        return {};
-    case SQLITE_INTEGER:
-        if (isDate(v))
-            return toCharDate(static_cast<double>(sqlite3_value_int64(v)));
-        return std::to_string(sqlite3_value_int64(v));
-    case SQLITE_FLOAT:
-        return isDate(v) ? toCharDate(sqlite3_value_double(v)) : numberText(sqlite3_value_double(v));
-    default: {
-        const auto *p = static_cast<const char *>(sqlite3_value_blob(v));
-        return p ? std::string(p, static_cast<std::size_t>(sqlite3_value_bytes(v))) : std::string();
-    }
-    }
-}
-
-double numberOf(sqlite3_value *v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        return static_cast<double>(sqlite3_value_int64(v));
-    case SQLITE_FLOAT:
-        return sqlite3_value_double(v);
-    case SQLITE_NULL:
-        return 0;
-    default:
-        return toNumber(textOf(v));
-    }
-}
-
-double dateOf(sqlite3_context *ctx, sqlite3_value *v)
-{
-    if (isNumeric(v))
-        return numberOf(v);
-    return toDate(textOf(v), {}, now(ctx));
-}
-
-long long integerOf(sqlite3_value *v)
-{
-    const double d = std::trunc(numberOf(v));
-    constexpr double limit = 1e15;
-    if (std::isnan(d))
-        return 0;
-    return static_cast<long long>(std::clamp(d, -limit, limit));
-}
-
-void resultText(sqlite3_context *ctx, const std::string &text)
-{
-    if (text.empty())
-        sqlite3_result_null(ctx);
-    else
-        sqlite3_result_text64(ctx, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-}
-
-void resultNumber(sqlite3_context *ctx, double v)
-{
-    // Whole numbers come back as integers ("3", not "3.0", in SQLite's eyes too).
-    if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9007199254740992.0)
-        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(v));
-    else
-        sqlite3_result_double(ctx, v);
-}
-
-void resultDate(sqlite3_context *ctx, double days)
-{
-    sqlite3_result_double(ctx, days);
-    sqlite3_result_subtype(ctx, kDateSubtype);
-}
-
-void resultValue(sqlite3_context *ctx, sqlite3_value *v)
-{
-    if (isNullish(v))
-        sqlite3_result_null(ctx);
-    else
-        sqlite3_result_value(ctx, v); // keeps the date mark
-}
-
-namespace {
 
 void destroyContext(void *p)
 {
@@ -132,21 +83,19 @@ void destroyContext(void *p)
 
 } // namespace
 
-void registerDefinitions(sqlite3 *db, const Definition *defs, std::size_t count,
-                         const std::shared_ptr<FunctionContext> &context)
+void registerAll(sqlite3 *db, std::function<double()> clock)
 {
-    for (std::size_t i = 0; i < count; ++i) {
-        const Definition &d = defs[i];
+    for (const FunctionDef &d : functionDefs()) {
+        auto context = std::make_shared<FunctionContext>();
+        context->clock = clock;
+        context->def = &d;
         // Innocuous: no side effects, so views and triggers may use them
         // also where the connection does not trust its schema.
-        int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS;
-        if (d.flags & Deterministic)
+        int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | SQLITE_SUBTYPE;
+        if (d.deterministic)
             flags |= SQLITE_DETERMINISTIC;
-        if (d.flags & ReadsSubtype)
-            flags |= SQLITE_SUBTYPE;
 #ifdef SQLITE_RESULT_SUBTYPE
-        if (d.flags & SetsSubtype)
-            flags |= SQLITE_RESULT_SUBTYPE;
+        flags |= SQLITE_RESULT_SUBTYPE;
 #endif
         // One registration per arity, so a wrong argument count is SQLite's
         // clear "wrong number of arguments" and never a built-in's behaviour.
@@ -157,7 +106,7 @@ void registerDefinitions(sqlite3 *db, const Definition *defs, std::size_t count,
             // it when the function is replaced or the connection closes (and
             // also when the registration fails).
             auto *holder = new std::shared_ptr<FunctionContext>(context);
-            if (sqlite3_create_function_v2(db, d.name, nArg, flags, holder, d.fn, nullptr, nullptr,
+            if (sqlite3_create_function_v2(db, d.name, nArg, flags, holder, trampoline, nullptr, nullptr,
                                            &destroyContext) != SQLITE_OK)
                 throw Error(std::string("cannot register the function ") + d.name + ": " + sqlite3_errmsg(db));
         }

@@ -47,6 +47,18 @@ void createDemoDatabase(const std::string &file, bool overwrite)
 
 void createDemoDatabase(const std::string &file, const CreateOptions &options)
 {
+    if (isServerTarget(file)) {
+        // On a server the database exists and its owner, the ERP user,
+        // creates the plant in it.
+        createDatabase(file, kErpUser, kErpPassword, options);
+        const ServerLogin login{kErpUser, kErpPassword};
+        for (const auto &u : kUsers)
+            addUser(file, u.name, u.password, login);
+        setRolePassword(file, kRole, kRolePassword, login);
+        auto session = Session::open(file, kErpUser, kErpPassword);
+        runScript(*session, demoDataSql());
+        return;
+    }
     const bool overwrite = options.overwrite;
     if (!overwrite && fs::exists(file))
         throw Error("ORA-01119: error in creating database file '" + file + "': the file exists", 1119);

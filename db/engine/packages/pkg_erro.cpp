@@ -145,7 +145,7 @@ Value mensagemErro(Session &session, const std::vector<Value> &args)
 
 void registerPkgErro(Registry &registry)
 {
-    registry.add(Routine{"ORVEK.PKG_ERRO.MENSAGEM_ERRO", 1, 1, true, mensagemErro, Routine::Access::Reads});
+    registry.add(Routine{"ORVEK.PKG_ERRO.MENSAGEM_ERRO", 1, 1, true, mensagemErro, Routine::Access::Reads, Type::Text});
 }
 
 } // namespace engine::packages

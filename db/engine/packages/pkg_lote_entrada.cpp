@@ -16,10 +16,8 @@
 // not 0) the row is a request waiting for approval (APROVA_ESTORNO /
 // REPROVA_ESTORNO) and the box is marked only when it is approved.
 
-#include "db/engine/dialect/translate.h"
+#include "db/engine/backend.h"
 #include "db/engine/packages/package_support.h"
-
-#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -128,24 +126,16 @@ Value registraExclusao(Session &session, const std::vector<Value> &args)
     return {};
 }
 
-// The trigger is SQLite's own (the schema scripts create it through this
-// procedure): a row trigger that hands each deleted row to
-// REGISTRA_EXCLUSAO, which every engine session registers as a function.
-// A connection that is not an engine session lacks that function, so it
-// cannot delete boxes either.
+// The trigger is the database's own (the schema scripts create it through
+// this procedure): a row trigger that hands each deleted row to
+// REGISTRA_EXCLUSAO. On a database file it is an SQLite trigger calling the
+// function every engine session registers (a connection that is not an
+// engine session lacks it, so it cannot delete boxes either); on a server,
+// a trigger of the server that runs the same routine.
 Value criaGatilhoExclusao(Session &session, const std::vector<Value> &)
 {
-    const std::string sql = "CREATE TRIGGER IF NOT EXISTS " + dialect::tableName("ORVEK_PCP.TRG_LOTE_ENTRADA_EXCLUSAO")
-        + " BEFORE DELETE ON " + dialect::tableName("ORVEK_PCP.LOTE_ENTRADA") + " FOR EACH ROW BEGIN SELECT "
-        + sqliteFunctionName(std::string(kPkg) + "REGISTRA_EXCLUSAO") + "(OLD.ID_LOTE_ENTRADA); END";
-    char *message = nullptr;
-    const int rc = sqlite3_exec(session.handle(), sql.c_str(), nullptr, nullptr, &message);
-    const std::string detail = message ? message : "";
-    sqlite3_free(message);
-    if (rc != SQLITE_OK)
-        throw Error("ORA-04088: error during execution of trigger creation ORVEK_PCP.TRG_LOTE_ENTRADA_EXCLUSAO: "
-                        + detail,
-                    4088);
+    session.backend().createDeleteTrigger("ORVEK_PCP.TRG_LOTE_ENTRADA_EXCLUSAO", "ORVEK_PCP.LOTE_ENTRADA",
+                                          std::string(kPkg) + "REGISTRA_EXCLUSAO", "ID_LOTE_ENTRADA");
     return {};
 }
 
@@ -313,7 +303,7 @@ void registerPkgLoteEntrada(Registry &registry)
 {
     const std::string pkg = kPkg;
     registry.add(PackageVariable{kCancelando, Value::integer(0)});
-    registry.add(PackageVariable{kMotivo, Value::null()});
+    registry.add(PackageVariable{kMotivo, Value::null(), Type::Text});
     registry.add(Routine{pkg + "REGISTRA_EXCLUSAO", 1, 1, true, registraExclusao});
     registry.add(Routine{pkg + "CRIA_GATILHO_EXCLUSAO", 0, 0, false, criaGatilhoExclusao, Routine::Access::Administers});
     registry.add(Routine{pkg + "ESTORNA_LOTE_ENTRADA", 2, 2, false, estornaLoteEntrada});

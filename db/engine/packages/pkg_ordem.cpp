@@ -175,8 +175,8 @@ Value encerraOrdemProducao(Session &session, const std::vector<Value> &args)
 void registerPkgOrdem(Registry &registry)
 {
     const std::string historico = "ORVEK_PCP.PKG_HISTORICO_HORAS_TABELA_PCP.";
-    registry.add(Routine{historico + "SITUACAO_TABELA_PCP", 1, 1, true, situacaoTabelaPcp, Routine::Access::Reads});
-    registry.add(Routine{historico + "SITUACAO_HISTORICO", 1, 1, true, situacaoHistorico, Routine::Access::Reads});
+    registry.add(Routine{historico + "SITUACAO_TABELA_PCP", 1, 1, true, situacaoTabelaPcp, Routine::Access::Reads, Type::Text});
+    registry.add(Routine{historico + "SITUACAO_HISTORICO", 1, 1, true, situacaoHistorico, Routine::Access::Reads, Type::Text});
     registry.add(Routine{"ORVEK_PCP.PKG_LINHA_PRODUCAO.VISUALIZAOPTURNO", 2, 3, true, visualizaOpTurno, Routine::Access::Reads});
     registry.add(Routine{"ORVEK_PCP.PKG_TABELA_PCP.ENCERRA_ORDEM_PRODUCAO", 1, 1, false, encerraOrdemProducao});
 }

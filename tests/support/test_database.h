@@ -1,0 +1,75 @@
+#pragma once
+
+// Where an engine test's database lives. The engine's test tables run on both
+// databases the engine knows, from one set of cases: built as engine_<name>,
+// a test gets a database file in a temporary folder; built as
+// postgres_<name> (ESTACAO_TEST_POSTGRES), a fresh database of the throwaway
+// PostgreSQL cluster that scripts/pg-test-cluster.sh started for the ctest
+// label "postgres" (ESTACAO_PG_CLUSTER names its state file). Without a
+// cluster the test is skipped with the reason.
+
+#include "db/engine/engine.h"
+
+#include <string>
+
+// postgres_<name> executables define it as true.
+#ifndef ESTACAO_TEST_SERVER
+#define ESTACAO_TEST_SERVER false
+#endif
+
+namespace testsupport {
+
+class TestDatabase {
+public:
+    explicit TestDatabase(bool server = ESTACAO_TEST_SERVER);
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    bool onServer() const { return m_server; }
+    // Empty when the database is ready; else why it is not (skip the test).
+    const std::string &unavailable() const { return m_unavailable; }
+    // Empty unless the cluster runs and still gave no database (the test fails).
+    const std::string &failure() const { return m_failure; }
+    // The target Session::open takes: a file path or a postgresql:// URL.
+    const std::string &target() const { return m_target; }
+    // A folder of the test's own (files beside the database).
+    const std::string &folder() const { return m_folder; }
+
+    // The engine's administration, with the administrator's login where a
+    // server needs one. On a server the administrator is a login that owns
+    // the database (made here as the cluster's superuser).
+    void create(const std::string &admin, const std::string &password, bool overwrite = false);
+    void createWithSchema(const std::string &admin, const std::string &password, std::string_view schema);
+    void createDemo();
+    void addUser(const std::string &user, const std::string &password);
+    void addAdministrator(const std::string &user, const std::string &password);
+    void setRolePassword(const std::string &role, const std::string &password);
+
+    // The cluster's superuser, for what a test does to the server itself
+    // (ending another session's connection).
+    void superuser(const std::string &sql) const;
+
+private:
+    void prepareAdmin(const std::string &admin, const std::string &password);
+
+    bool m_server = false;
+    std::string m_unavailable;
+    std::string m_failure;
+    std::string m_target;
+    std::string m_folder;
+    std::string m_database;   // on a server
+    engine::ServerLogin m_admin;
+};
+
+} // namespace testsupport
+
+// Skips the test when no PostgreSQL server can run here; fails it when the
+// server runs but gave no database.
+#define ESTACAO_REQUIRE_DATABASE(db)                                                                                   \
+    do {                                                                                                               \
+        if (!(db).failure().empty())                                                                                   \
+            FAIL() << (db).failure();                                                                                  \
+        if (!(db).unavailable().empty())                                                                               \
+            GTEST_SKIP() << "PostgreSQL not available: " << (db).unavailable();                                       \
+    } while (0)
