@@ -26,6 +26,8 @@
 //                       labels, the piece count (rules in regras_entrada.h)
 //   taras.cpp           tares, containers and rods, standard weight, the
 //                       shelf check and the terminal's last boxes
+//   lote.cpp            the production lot, its button and the lot dialog
+//   lotes_abate.cpp     the slaughter lots of the box and of a listed box
 //   pendentes.cpp       entry points of operations still to come: each one
 //                       names the operation that replaces it
 //
@@ -495,20 +497,12 @@ public:
     void DataPacketLeitorPacket(const QString &str);
     // Chooses "Minha Estação" when this workstation has products assigned.
     void EscolheFiltroProdutos();
-    // Slaughter lots
-    void AtualizaPainelLoteAbate();
-    void CarregaLotesAbateOrdem(double idTabelaPcp);
-    void PreparaLotesAbate();
-    void b_confirmaLoteClick();
     // The internal-label conference form ("Etiquetas Lidas") over qEtq, with a
     // pending 22-digit code for its manual field; true when the operator
     // confirmed it.
     bool ConferenciaEtiquetasInternas(const QString &codigoPendente);
     // The print date and piece-traceability set-up of the label issue.
     void AtualizaControlesEtiqueta();
-    // Production lot
-    void BuscaLote();
-    void B_LoteClick();
     // Label issue
     void BitBtn31Click(QObject *sender);
     // Until the label issue is built, its placeholder keeps the sender of every
@@ -573,6 +567,32 @@ public:
     bool VerificaPesoPadraoVariavel();
     void VerificaPrateleira();
     void BuscaResumoProducao(double idTabelaPcp);
+
+    // ------------------------------------------------------------ production lot (lote.cpp)
+    // The lot of the current order item (or of the operation), unless the
+    // operator chose one by hand: that one stays, painted red.
+    void BuscaLote();
+    // Loads the parameters of the lot number shown in Label22.
+    void CarregaParametroLote();
+    void B_LoteClick();
+
+    // ------------------------------------------------------------ slaughter lots (lotes_abate.cpp)
+    void AtualizaPainelLoteAbate();
+    bool DestinoExigeLoteAbate(const db::Value &idOrdemVenda);
+    void CarregaLotesAbateOrdem(double idTabelaPcp);
+    void PreparaLotesAbate();
+    void SomaPecasLotes();
+    void ValidaLoteOP();
+    void GroupBox3Enter();
+    void b_confirmaLoteClick();
+    // The lot grid's own keys (Enter, Ctrl+Delete); true when the key was used.
+    bool DBCtrlGrid3KeyDown(QWidget *alvo, QKeyEvent *e);
+    void Q_LoteAbateBeforePost();
+    void Q_LoteAbateAfterPost();
+    void Q_LoteAbateAfterInsert();
+    void Q_LoteAbateAfterScroll();
+    void Q_LoteAbateAfterClose();
+    void Q_ResumoAfterScroll();
 
     // ------------------------------------------------------------ orders and products (ordens.cpp, linha_processo.cpp)
     // Finds the order and order item of a product (the company's default
@@ -670,6 +690,14 @@ private:
     void CalculaTara();
     // The automatic-print parameter of the line's kind of production.
     bool AutomaticaPelaOrigem(bool industrializadoComoMiudos);
+    // lote.cpp, lotes_abate.cpp
+    void montaConsultasLote();
+    void montaConsultasLotesAbate();
+    void ligaEventosLotesAbate();
+    // Shows the current slaughter-lot row in the two lot fields.
+    void MostraLinhaLoteAbate();
+    bool m_mostrandoLinhaLote = false;
+    bool m_inserindoLote = false;
 
     std::unique_ptr<db::QueryModel> m_modeloResumo;
     QString m_enderecoTcp;   // pesagem.cpp: the TCP scale ssClientBalanca was opened for

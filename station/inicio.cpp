@@ -75,6 +75,9 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &
     ligaEventosOrdens();
     ligaEventosEntrada();
     ligaEventosTaras();
+    montaConsultasLote();
+    montaConsultasLotesAbate();
+    ligaEventosLotesAbate();
 
     // 2.
     vPreEtiquetasID = 0;

@@ -67,11 +67,13 @@ SituacaoTeclas TF_ImpressaoEtiquetas::SituacaoAtual() const
     return s;
 }
 
-bool TF_ImpressaoEtiquetas::FormKeyDown(QWidget *, QKeyEvent *e)
+bool TF_ImpressaoEtiquetas::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 {
     // While another window is modal (a message, a dialog), the keys are its:
     // a key that reaches the station behind it anyway is dropped.
     if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != this)
+        return true;
+    if (DBCtrlGrid3KeyDown(alvo, e))
         return true;
     teclaPressionada = e->key();
     const AcaoTecla acao = AcaoDaTecla(e->key(), e->modifiers(), SituacaoAtual());

@@ -15,13 +15,6 @@ namespace station {
 
 void TF_ImpressaoEtiquetas::DataPacketLeitorPacket(const QString &) {}
 
-// ---------------------------------------------------------------- slaughter lots
-
-void TF_ImpressaoEtiquetas::AtualizaPainelLoteAbate() {}
-void TF_ImpressaoEtiquetas::CarregaLotesAbateOrdem(double) {}
-void TF_ImpressaoEtiquetas::PreparaLotesAbate() {}
-void TF_ImpressaoEtiquetas::b_confirmaLoteClick() {}
-
 // ---------------------------------------------------------------- label conference (pre-labels)
 
 // The conference form "Etiquetas Lidas" comes with the pre-labels; until then
@@ -32,10 +25,6 @@ bool TF_ImpressaoEtiquetas::ConferenciaEtiquetasInternas(const QString &)
     return false;
 }
 
-// ---------------------------------------------------------------- production lot
-
-void TF_ImpressaoEtiquetas::BuscaLote() {}
-void TF_ImpressaoEtiquetas::B_LoteClick() {}
 
 // ---------------------------------------------------------------- label issue
 
