@@ -1198,7 +1198,7 @@
         <translation>BX</translation>
     </message>
     <message>
-        <location filename="../station/inicio.cpp" line="+259"/>
+        <location filename="../station/inicio.cpp" line="+265"/>
         <source>É necessário configurar a especie de movimentação da produção nos Parâmetros de Produção!</source>
         <translation>The production movement kind must be set in the Production Parameters!</translation>
     </message>
@@ -1219,7 +1219,7 @@
         <translation>Done</translation>
     </message>
     <message>
-        <location filename="../station/janela.cpp" line="+136"/>
+        <location filename="../station/janela.cpp" line="+137"/>
         <source>Saída da Produção</source>
         <translation>Production Output</translation>
     </message>
@@ -1255,7 +1255,7 @@
     </message>
     <message>
         <location line="+79"/>
-        <location filename="../station/modos.cpp" line="+206"/>
+        <location filename="../station/modos.cpp" line="+208"/>
         <source>&lt;F1&gt; Pr&amp;odução</source>
         <translation>&lt;F1&gt; Pr&amp;oduction</translation>
     </message>
@@ -1383,12 +1383,12 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+253"/>
+        <location line="+259"/>
         <source>Produto</source>
         <translation>Product</translation>
     </message>
     <message>
-        <location line="-251"/>
+        <location line="-257"/>
         <source>Peças (F3)</source>
         <translation>Pieces (F3)</translation>
     </message>
@@ -1504,11 +1504,13 @@
     </message>
     <message>
         <location line="+4"/>
+        <location filename="../station/lotes_abate.cpp" line="+84"/>
         <source>Número Lote</source>
         <translation>Lot Number</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../station/lotes_abate.cpp" line="+0"/>
         <source>Qtd de peças</source>
         <translation>No. of pieces</translation>
     </message>
@@ -1548,7 +1550,7 @@
         <translation>Weight</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+7"/>
         <source>Hora</source>
         <translation>Time</translation>
     </message>
@@ -1599,12 +1601,113 @@
         <translation>F1-Sausages</translation>
     </message>
     <message>
+        <location filename="../station/entrada_produto.cpp" line="+237"/>
+        <source>Etiqueta pertence ao produto (</source>
+        <translation>Label belongs to product (</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>), diferente do produto da produção!</source>
+        <translation>), different from the product in production!</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>Produto não localizado. Verifique o código GTIN-13 informado.</source>
+        <translation>Product not found. Check the GTIN-13 code entered.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Produto informado pelo processo de Pré-Etiqueta</source>
+        <translation>Product entered by the Pre-Label process</translation>
+    </message>
+    <message>
+        <location line="+99"/>
+        <source>Código de Barras de Porcionados inválido!</source>
+        <translation>Invalid portioned-product barcode!</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Essa operação cancela todas as etiqueta lidas, deseja continuar?</source>
+        <translation>This operation cancels all labels read, do you want to continue?</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Não existe OP ativa ou usuário não tem permissão no turno da linha de produção ! Por Favor verifique!</source>
+        <translation>There is no active production order or the user has no permission in the production line&apos;s shift! Please check!</translation>
+    </message>
+    <message>
+        <location line="+113"/>
+        <source>É necessário configurar o código EAN no Cadastro de Produto!</source>
+        <translation>The EAN code must be set up in the Product Register!</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>O Produto informado está bloqueado. Verifique!</source>
+        <translation>The product entered is blocked. Check!</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Este terminal está configurado para não usar porta serial. É necessário informar um produto que permita peso padrão!!!</source>
+        <translation>This terminal is set up not to use a serial port. A product that allows standard weight must be entered!!!</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Este produto não possui embalagem! Favor rever o cadastro!</source>
+        <translation>This product has no packaging! Please review its register!</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Parametro Lote Inválido!</source>
+        <translation>Invalid Lot Parameter!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Verifique se a Descrição esta informada no Lote: </source>
+        <translation>Check that the Description is entered in Lot: </translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Este Produto não pertence à Linha de Produto Carne com Osso!</source>
+        <translation>This product does not belong to the Bone-in Meat Product Line!</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?</source>
+        <translation>Product not in this Production Order! Do you want to replace it?</translation>
+    </message>
+    <message>
+        <location line="+65"/>
         <location filename="../station/modos.cpp" line="+106"/>
         <source>Aguardando pesagem...</source>
         <translation>Waiting for weighing...</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+83"/>
+        <source>Operação não permitida!</source>
+        <translation>Operation not allowed!</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Informe o produto que será produzido.</source>
+        <translation>Enter the product to be produced.</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>A quantidade de peças informada está fora do intervalo configurado em Programação de Produção - Detalhes Programação de Produção - Aba - Produtos a Produzir (</source>
+        <translation>The number of pieces entered is outside the range set in Production Scheduling - Production Scheduling Details - Tab - Products to Produce (</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> a </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>) !</source>
+        <translation>) !</translation>
+    </message>
+    <message>
+        <location filename="../station/modos.cpp" line="+90"/>
         <source> Data Não Pode Ser Maior Que A Atual !</source>
         <translation> Date cannot be later than today!</translation>
     </message>
@@ -1663,6 +1766,120 @@
         <location filename="../station/selecao_balanca.cpp" line="+38"/>
         <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
         <translation>ATTENTION! No scales are configured. Please check.</translation>
+    </message>
+    <message>
+        <location filename="../station/lote.cpp" line="+138"/>
+        <source>Lote não cadastrado nos lotes de produção para este tipo de operação ou usuário sem permissão para o mesmo!</source>
+        <translation>Lot not registered among the production lots for this kind of operation, or user without permission for it!</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Lote inválido!</source>
+        <translation>Invalid lot!</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>&lt;F9&gt;&amp;Lote</source>
+        <translation>&lt;F9&gt;&amp;Lot</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>O usuário </source>
+        <translation>User </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> não possui permissão para alterar o lote!</source>
+        <translation> is not allowed to change the lot!</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>O Lote não pode ser definitivo porque ainda não foi localizada a Ordem de Produção!</source>
+        <translation>The Lot cannot be made definitive because the Production Order has not been found yet!</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Lote inexistente ou não permitido para o usuário! Verifique se está cadastrado nos lotes de produção ou se o usuário possui permissão para o mesmo!</source>
+        <translation>Lot does not exist or is not allowed for the user! Check that it is registered among the production lots and that the user has permission for it!</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&lt;F9&gt;&amp;Voltar Lote</source>
+        <translation>&lt;F9&gt;&amp;Back to Lot</translation>
+    </message>
+    <message>
+        <location filename="../station/lotes_abate.cpp" line="+182"/>
+        <source>Lote de Abate </source>
+        <translation>Slaughter Lot </translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> não informado na Matéria-Prima da OP!</source>
+        <translation> not entered in the production order&apos;s Raw Material!</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>É necessário Informar a Quantidade de Peças!</source>
+        <translation>The Number of Pieces must be entered!</translation>
+    </message>
+    <message>
+        <location line="+78"/>
+        <location line="+12"/>
+        <source>É necessário Informar Lote Abate e a Quantidade de Peças!</source>
+        <translation>The Slaughter Lot and the Number of Pieces must be entered!</translation>
+    </message>
+    <message>
+        <location filename="../station/taras.cpp" line="+173"/>
+        <source>O valor da tara não pode ser menor que zero! Verifique no cadastro do produto os pesos das embalagens e taras cadastradas!</source>
+        <translation>The tare cannot be less than zero! Check the packaging and tare weights in the product register!</translation>
+    </message>
+    <message>
+        <location line="+314"/>
+        <source>Peso Líquido Inválido</source>
+        <translation>Invalid Net Weight</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Deve estar entre </source>
+        <translation>Must be between </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Kg e </source>
+        <translation> kg and </translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> Kg !</source>
+        <translation> kg !</translation>
+    </message>
+</context>
+<context>
+    <name>station::TF_ImpressaoEtiquetasAlteraLote</name>
+    <message>
+        <location filename="../station/lote.cpp" line="+12"/>
+        <source>Informe o Lote</source>
+        <translation>Enter the Lot</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Lote</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Pesquisar Lote (F3)</source>
+        <translation>Search Lot (F3)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Alterar Definitivo</source>
+        <translation>Change Permanently</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Lote inválido ou não permitido para o usuário!</source>
+        <translation>Invalid lot or not allowed for the user!</translation>
     </message>
 </context>
 </TS>

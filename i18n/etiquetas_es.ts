@@ -1198,7 +1198,7 @@
         <translation>CJ</translation>
     </message>
     <message>
-        <location filename="../station/inicio.cpp" line="+259"/>
+        <location filename="../station/inicio.cpp" line="+265"/>
         <source>É necessário configurar a especie de movimentação da produção nos Parâmetros de Produção!</source>
         <translation>¡Es necesario configurar la especie de movimiento de la producción en los Parámetros de Producción!</translation>
     </message>
@@ -1219,7 +1219,7 @@
         <translation>Realizado</translation>
     </message>
     <message>
-        <location filename="../station/janela.cpp" line="+136"/>
+        <location filename="../station/janela.cpp" line="+137"/>
         <source>Saída da Produção</source>
         <translation>Salida de Producción</translation>
     </message>
@@ -1255,7 +1255,7 @@
     </message>
     <message>
         <location line="+79"/>
-        <location filename="../station/modos.cpp" line="+206"/>
+        <location filename="../station/modos.cpp" line="+208"/>
         <source>&lt;F1&gt; Pr&amp;odução</source>
         <translation>&lt;F1&gt; Pr&amp;oducción</translation>
     </message>
@@ -1383,12 +1383,12 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+253"/>
+        <location line="+259"/>
         <source>Produto</source>
         <translation>Producto</translation>
     </message>
     <message>
-        <location line="-251"/>
+        <location line="-257"/>
         <source>Peças (F3)</source>
         <translation>Piezas (F3)</translation>
     </message>
@@ -1504,11 +1504,13 @@
     </message>
     <message>
         <location line="+4"/>
+        <location filename="../station/lotes_abate.cpp" line="+84"/>
         <source>Número Lote</source>
         <translation>Número Lote</translation>
     </message>
     <message>
         <location line="+2"/>
+        <location filename="../station/lotes_abate.cpp" line="+0"/>
         <source>Qtd de peças</source>
         <translation>Cant. de piezas</translation>
     </message>
@@ -1548,7 +1550,7 @@
         <translation>Peso</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+7"/>
         <source>Hora</source>
         <translation>Hora</translation>
     </message>
@@ -1599,12 +1601,113 @@
         <translation>F1-Embutidos</translation>
     </message>
     <message>
+        <location filename="../station/entrada_produto.cpp" line="+237"/>
+        <source>Etiqueta pertence ao produto (</source>
+        <translation>La etiqueta pertenece al producto (</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>), diferente do produto da produção!</source>
+        <translation>), distinto del producto de la producción!</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>Produto não localizado. Verifique o código GTIN-13 informado.</source>
+        <translation>Producto no encontrado. Verifique el código GTIN-13 informado.</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Produto informado pelo processo de Pré-Etiqueta</source>
+        <translation>Producto informado por el proceso de Preetiqueta</translation>
+    </message>
+    <message>
+        <location line="+99"/>
+        <source>Código de Barras de Porcionados inválido!</source>
+        <translation>¡Código de barras de porcionados inválido!</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Essa operação cancela todas as etiqueta lidas, deseja continuar?</source>
+        <translation>Esta operación cancela todas las etiquetas leídas, ¿desea continuar?</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Não existe OP ativa ou usuário não tem permissão no turno da linha de produção ! Por Favor verifique!</source>
+        <translation>¡No existe OP activa o el usuario no tiene permiso en el turno de la línea de producción! ¡Por favor verifique!</translation>
+    </message>
+    <message>
+        <location line="+113"/>
+        <source>É necessário configurar o código EAN no Cadastro de Produto!</source>
+        <translation>¡Es necesario configurar el código EAN en el Registro de Producto!</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>O Produto informado está bloqueado. Verifique!</source>
+        <translation>El producto informado está bloqueado. ¡Verifique!</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Este terminal está configurado para não usar porta serial. É necessário informar um produto que permita peso padrão!!!</source>
+        <translation>Este terminal está configurado para no usar puerto serie. ¡¡¡Es necesario informar un producto que permita peso estándar!!!</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Este produto não possui embalagem! Favor rever o cadastro!</source>
+        <translation>¡Este producto no tiene embalaje! ¡Por favor revise el registro!</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Parametro Lote Inválido!</source>
+        <translation>¡Parámetro de Lote inválido!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Verifique se a Descrição esta informada no Lote: </source>
+        <translation>Verifique si la Descripción está informada en el Lote: </translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Este Produto não pertence à Linha de Produto Carne com Osso!</source>
+        <translation>¡Este producto no pertenece a la Línea de Producto Carne con Hueso!</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?</source>
+        <translation>¡Producto inexistente en esta Orden de Producción! ¿Desea sustituirla?</translation>
+    </message>
+    <message>
+        <location line="+65"/>
         <location filename="../station/modos.cpp" line="+106"/>
         <source>Aguardando pesagem...</source>
         <translation>Esperando pesaje...</translation>
     </message>
     <message>
-        <location line="+90"/>
+        <location line="+83"/>
+        <source>Operação não permitida!</source>
+        <translation>¡Operación no permitida!</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Informe o produto que será produzido.</source>
+        <translation>Informe el producto que será producido.</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>A quantidade de peças informada está fora do intervalo configurado em Programação de Produção - Detalhes Programação de Produção - Aba - Produtos a Produzir (</source>
+        <translation>La cantidad de piezas informada está fuera del intervalo configurado en Programación de Producción - Detalles Programación de Producción - Pestaña - Productos a Producir (</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> a </source>
+        <translation> a </translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>) !</source>
+        <translation>) !</translation>
+    </message>
+    <message>
+        <location filename="../station/modos.cpp" line="+90"/>
         <source> Data Não Pode Ser Maior Que A Atual !</source>
         <translation> ¡La fecha no puede ser mayor que la actual!</translation>
     </message>
@@ -1663,6 +1766,120 @@
         <location filename="../station/selecao_balanca.cpp" line="+38"/>
         <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
         <translation>¡ATENCIÓN! No existen balanzas configuradas. Por favor verifique.</translation>
+    </message>
+    <message>
+        <location filename="../station/lote.cpp" line="+138"/>
+        <source>Lote não cadastrado nos lotes de produção para este tipo de operação ou usuário sem permissão para o mesmo!</source>
+        <translation>¡Lote no registrado en los lotes de producción para este tipo de operación o usuario sin permiso para el mismo!</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Lote inválido!</source>
+        <translation>¡Lote inválido!</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>&lt;F9&gt;&amp;Lote</source>
+        <translation>&lt;F9&gt;&amp;Lote</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>O usuário </source>
+        <translation>El usuario </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> não possui permissão para alterar o lote!</source>
+        <translation> no tiene permiso para cambiar el lote!</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>O Lote não pode ser definitivo porque ainda não foi localizada a Ordem de Produção!</source>
+        <translation>¡El Lote no puede ser definitivo porque todavía no se encontró la Orden de Producción!</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Lote inexistente ou não permitido para o usuário! Verifique se está cadastrado nos lotes de produção ou se o usuário possui permissão para o mesmo!</source>
+        <translation>¡Lote inexistente o no permitido para el usuario! ¡Verifique si está registrado en los lotes de producción o si el usuario tiene permiso para el mismo!</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&lt;F9&gt;&amp;Voltar Lote</source>
+        <translation>&lt;F9&gt;&amp;Volver Lote</translation>
+    </message>
+    <message>
+        <location filename="../station/lotes_abate.cpp" line="+182"/>
+        <source>Lote de Abate </source>
+        <translation>Lote de Faena </translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> não informado na Matéria-Prima da OP!</source>
+        <translation> no informado en la Materia Prima de la OP!</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>É necessário Informar a Quantidade de Peças!</source>
+        <translation>¡Es necesario informar la Cantidad de Piezas!</translation>
+    </message>
+    <message>
+        <location line="+78"/>
+        <location line="+12"/>
+        <source>É necessário Informar Lote Abate e a Quantidade de Peças!</source>
+        <translation>¡Es necesario informar el Lote Faena y la Cantidad de Piezas!</translation>
+    </message>
+    <message>
+        <location filename="../station/taras.cpp" line="+173"/>
+        <source>O valor da tara não pode ser menor que zero! Verifique no cadastro do produto os pesos das embalagens e taras cadastradas!</source>
+        <translation>¡El valor de la tara no puede ser menor que cero! ¡Verifique en el registro del producto los pesos de los embalajes y taras registrados!</translation>
+    </message>
+    <message>
+        <location line="+314"/>
+        <source>Peso Líquido Inválido</source>
+        <translation>Peso Neto Inválido</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Deve estar entre </source>
+        <translation>Debe estar entre </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Kg e </source>
+        <translation> Kg y </translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> Kg !</source>
+        <translation> Kg !</translation>
+    </message>
+</context>
+<context>
+    <name>station::TF_ImpressaoEtiquetasAlteraLote</name>
+    <message>
+        <location filename="../station/lote.cpp" line="+12"/>
+        <source>Informe o Lote</source>
+        <translation>Informe el Lote</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Lote</source>
+        <translation>Lote</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Pesquisar Lote (F3)</source>
+        <translation>Buscar Lote (F3)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Alterar Definitivo</source>
+        <translation>Cambiar Definitivo</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Lote inválido ou não permitido para o usuário!</source>
+        <translation>¡Lote inválido o no permitido para el usuario!</translation>
     </message>
 </context>
 </TS>
