@@ -215,9 +215,11 @@ TEST_F(EntradaTest, ProductOutsideTheOrderAsksToReplaceIt)
     modal.answers.push_back(dialogs::Button::No);
     e->PoeProdutoNoEdit("104");
     e->Edit2Exit();
+    // The question comes first; the lot search that ends every entry may add
+    // its own message (this order's kind has no production lot).
     ASSERT_FALSE(modal.messages.empty());
-    EXPECT_EQ(modal.last().text, "Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?");
-    EXPECT_EQ(modal.last().fontSize, 13);
+    EXPECT_EQ(modal.messages.front().text, "Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?");
+    EXPECT_EQ(modal.messages.front().fontSize, 13);
     EXPECT_TRUE(e->Label5->text().isEmpty());
     EXPECT_EQ(e->AdrockSpinEdit1->value(), 0);
     EXPECT_FALSE(e->CheckBox5->isEnabled());

@@ -399,6 +399,8 @@ TEST_F(LotesAbateTest, ListedBoxShowsItsLots)
 {
     auto &w = comLotes(false);
     // The terminal's last boxes, newest first: box 9 listed lots 1 and 2.
+    // (The product entry has already listed this order's boxes.)
+    w.Q_Resumo.Close();
     w.Q_Resumo.SQL.setText("SELECT ID_LOTE_ENTRADA FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA IN (8, 9)"
                            " ORDER BY ID_LOTE_ENTRADA DESC");
     w.Q_Resumo.Open();
