@@ -166,8 +166,8 @@ void TF_ImpressaoEtiquetas::CarregaParametroLote()
     loteSobra = Q_ParametroLote.FieldByName(QStringLiteral("SOBRA_PRODUCAO")).AsFloat();
     if (operacao_lote == QLatin1String("RC"))
         reclassifica = true;
-    // The standard weight follows the lot (a leftover lot has none): the
-    // tares' ConfiguraPesoPadrao(false) is called here once it exists.
+    // The standard weight follows the lot (a leftover lot has none).
+    ConfiguraPesoPadrao(false);
 }
 
 // ---------------------------------------------------------------- B_LoteClick

@@ -299,8 +299,8 @@ void TF_ImpressaoEtiquetas::Q_LoteAbateBeforePost()
         contagem = std::max(0, contagem - qtdePecaLoteOld) + pecas;
     AdrockSpinEdit1->setValue(contagem);
     qtdePecaLoteOld = pecas;
-    // The tare depends on the piece count: the tares' Atualiza_Tara is
-    // called here once it exists.
+    // The tare depends on the piece count.
+    Atualiza_Tara();
 }
 
 void TF_ImpressaoEtiquetas::Q_LoteAbateAfterPost()

@@ -173,7 +173,7 @@ void TF_ImpressaoEtiquetas::cmbBalancaClick()
         AplicaLeitura(devices::SaidaAguardandoPesagem());
     else
         AplicaLeitura(devices::SaidaBalancaEscolhida());
-    // ConfiguraPesoPadrao(false) belongs here; it waits until the weighing tests set up a product for it.
+    ConfiguraPesoPadrao(false);
 }
 
 // ---------------------------------------------------------------- readings

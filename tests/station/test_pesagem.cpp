@@ -63,8 +63,12 @@ protected:
     }
     void escolhe(int item)
     {
+        // The choice sets the standard-weight and automatic switches from the
+        // loaded product; these tests load none and keep their own switch.
+        const bool automatica = e->CheckBox2->isChecked();
         e->cmbBalanca->setKeyValue(engine::Value::integer(item));
         e->cmbBalancaClick();
+        e->CheckBox2->setChecked(automatica);
     }
     void itemNaPorta(int item, quint16 porta)
     {
