@@ -19,43 +19,14 @@
 // (2 for a wrong command line).
 
 #include "apps/estacao-printer/simulador.h"
+#include "apps/common/sinais.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-
-int g_sinal[2] = {-1, -1};
-
-void aoSinal(int)
-{
-    const char c = 1;
-    [[maybe_unused]] const ssize_t n = ::write(g_sinal[1], &c, 1);
-}
-
-void instalaSinais(QCoreApplication &app)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_sinal) != 0)
-        return;
-    auto *notificador = new QSocketNotifier(g_sinal[0], QSocketNotifier::Read, &app);
-    QObject::connect(notificador, &QSocketNotifier::activated, &app, [] {
-        char c = 0;
-        [[maybe_unused]] const ssize_t n = ::read(g_sinal[0], &c, 1);
-        QCoreApplication::exit(0);
-    });
-    struct sigaction sa = {};
-    sa.sa_handler = aoSinal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
-}
 
 int uso(const QString &mensagem)
 {
@@ -140,6 +111,6 @@ int main(int argc, char **argv)
         return 1;
     }
     simulador.registra(QStringLiteral("listening on %1:%2").arg(c.endereco.toString()).arg(simulador.portaEmUso()));
-    instalaSinais(app);
+    tools::EncerraComSinais(app);
     return app.exec();
 }

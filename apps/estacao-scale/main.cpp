@@ -6,6 +6,7 @@
 #include "apps/estacao-scale/opcoes.h"
 #include "apps/estacao-scale/simulador.h"
 #include "apps/common/password.h"
+#include "apps/common/sinais.h"
 
 #include "db/connection.h"
 #include "devices/perifericos.h"
@@ -13,43 +14,12 @@
 #include "env/environment.h"
 
 #include <QCoreApplication>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-
-int g_sinal[2] = {-1, -1};
-
-void aoSinal(int)
-{
-    const char c = 1;
-    [[maybe_unused]] const ssize_t n = ::write(g_sinal[1], &c, 1);
-}
-
-// Ctrl-C and SIGTERM end the event loop, so servers and ports close cleanly.
-void instalaSinais(QCoreApplication &app)
-{
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_sinal) != 0)
-        return;
-    auto *notificador = new QSocketNotifier(g_sinal[0], QSocketNotifier::Read, &app);
-    QObject::connect(notificador, &QSocketNotifier::activated, &app, [] {
-        char c = 0;
-        [[maybe_unused]] const ssize_t n = ::read(g_sinal[0], &c, 1);
-        QCoreApplication::exit(0);
-    });
-    struct sigaction sa = {};
-    sa.sa_handler = aoSinal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGTERM, &sa, nullptr);
-}
 
 int erro(const QString &mensagem)
 {
@@ -77,7 +47,7 @@ int main(int argc, char **argv)
     const std::optional<estacao_scale::Opcoes> opcoes = estacao_scale::LeOpcoes(argumentos, mensagem);
     if (!opcoes)
         return erro(mensagem);
-    instalaSinais(app);
+    tools::EncerraComSinais(app);
 
     // Both ends of a line may take their scale from the workstation's settings.
     std::optional<devices::TParametrizacaoPeriferico> parametros;
