@@ -1,0 +1,306 @@
+// The road of one box, end to end, through the real station window: the
+// operator logs in on the barcode line, presses F1 and scans the product's
+// GTIN-13; estacao-scale simulate puts boxes on the scale over TCP and
+// estacao-printer is the workstation's label printer. Each box that is issued
+// must reach the printer exactly once, as a label that tells the same box
+// number, product, net weight and dates as the production row it recorded; a
+// printer that refuses the job leaves no box counted and the operator told.
+
+#include "tests/station/estacao_fixture.h"
+
+#include "tests/devices/pty.h"
+#include "tests/devices/simulacao.h"
+#include "tests/labels/impressora_teste.h"
+
+#include "labels/gera_etiqueta.h"
+#include "labels/transporte_impressora.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <optional>
+
+namespace {
+
+using devtest::esperaAte;
+using devtest::Simulacao;
+using estacaotest::EstacaoTest;
+
+constexpr int kLinhaCodigoBarras = 8;               // DESOSSA - CODIGO DE BARRAS: products by GTIN-13
+constexpr const char *kGtinProduto101 = "7891234501011";
+
+void espera(int ms)
+{
+    esperaAte([] { return false; }, ms);
+}
+
+// What a box label tells, read back from its ZPL (the demo's box layout).
+struct Rotulo {
+    QString caixa, produto, liquido, producao, validade;
+};
+
+Rotulo leRotulo(const QByteArray &zpl)
+{
+    const QString texto = QString::fromUtf8(zpl);
+    const auto campo = [&](const char *padrao) {
+        const QRegularExpressionMatch m = QRegularExpression(QString::fromUtf8(padrao)).match(texto);
+        return m.hasMatch() ? m.captured(1) : QString();
+    };
+    Rotulo r;
+    r.caixa = campo(R"(\^FDCAIXA: ([^^]*)\^FS)");
+    r.produto = campo(R"(\^FD(\d+) - [^^]*\^FS)");
+    r.liquido = campo(R"(PESO LÍQUIDO \(KG\)\^FS\s*\^FO\d+,\d+\^A0N,\d+,\d+\^FD([^^]*)\^FS)");
+    r.producao = campo(R"(\^FDPRODUÇÃO: ([^^]*)\^FS)");
+    r.validade = campo(R"(\^FDVALIDADE: ([^^]*)\^FS)");
+    return r;
+}
+
+// A production row as the label should tell it.
+struct Linha {
+    QString caixa, produto, liquido, producao, validade;
+    double peso = 0;
+};
+
+class EstradaTest : public EstacaoTest {
+protected:
+    void SetUp() override
+    {
+        EstacaoTest::SetUp();
+        ASSERT_TRUE(temp.isValid());
+        // Mid-morning of the day the line's order is programmed for.
+        ambiente.setServerNow(
+            um("SELECT DATA_PROGRAMACAO FROM ORVEK_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 8").asFloat() + 10.5 / 24);
+        // The printer the station uses in production: raw TCP to the port of the login.
+        ambiente.setPrinterTransport(std::make_shared<labels::TransporteImpressora>());
+        ultimoId = um("SELECT NVL(MAX(ID_LOTE_ENTRADA), 0) FROM ORVEK_PCP.LOTE_ENTRADA").asFloat();
+    }
+
+    void TearDown() override
+    {
+        labels::TGeraEtiquetaTesteira::EncerraTodas(20000);
+        EstacaoTest::TearDown();
+        balanca.reset();
+        impressora.reset();
+    }
+
+    // estacao-printer on 127.0.0.1 (the same port once it has one), with its options.
+    void ligaImpressora(const QStringList &opcoes = {})
+    {
+        impressora.reset();
+        QStringList args = opcoes;
+        if (portaImpressora != 0)
+            args += {QStringLiteral("--listen"), QStringLiteral("127.0.0.1:%1").arg(portaImpressora)};
+        impressora.emplace(args);
+        ASSERT_TRUE(impressora->rodando()) << impressora->saida().toStdString();
+        portaImpressora = impressora->porta;
+    }
+
+    // A new box of `bruto` kg arrives on the scale (after a moment of empty
+    // scale) and stays there: the simulator is started afresh on the scale's port.
+    void poeCaixa(const char *bruto)
+    {
+        balanca.reset();
+        const QString roteiro = temp.filePath(QStringLiteral("caixa.txt"));
+        QFile f(roteiro);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(bruto) + '\n');
+        f.close();
+        balanca.emplace(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(portaBalanca),
+                                    QStringLiteral("--rate"), QStringLiteral("20"), QStringLiteral("--script"), roteiro,
+                                    QStringLiteral("--empty"), QStringLiteral("0.3"), QStringLiteral("--hold"),
+                                    QStringLiteral("600")});
+        ASSERT_NE(balanca->porta, 0) << balanca->primeiraLinha.toStdString();
+        portaBalanca = balanca->porta;
+    }
+
+    // The product as a keyboard-wedge reader sends it: every character and
+    // Enter at once, well inside the reader's 200 ms window.
+    void lePorCodigoDeBarras(const QString &codigo)
+    {
+        e->Edit2->setFocus();
+        for (QChar c : codigo) {
+            QKeyEvent k(QEvent::KeyPress, Qt::Key_0 + c.digitValue(), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(e->Edit2, &k);
+        }
+        testsupport::pressKey(e->Edit2, Qt::Key_Return);
+    }
+
+    // Login on the barcode line with the printer and the first box ready, F1,
+    // the product scanned.
+    station::TF_ImpressaoEtiquetas &produzindo(const char *bruto)
+    {
+        ligaImpressora();
+        exec("UPDATE ORVEK_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = :P WHERE ESTACAO = 'ESTACAO01'",
+             {{"P", engine::Value::text(impressora->endereco().toStdString())}});
+        poeCaixa(bruto);
+        exec("UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = :P WHERE ID_PARAMETRO_BALANCA_ITEM = 1",
+             {{"P", engine::Value::integer(portaBalanca)}});
+        auto &w = abreEstacao(kLinhaCodigoBarras);
+        tecla(Qt::Key_F1);
+        lePorCodigoDeBarras(QString::fromLatin1(kGtinProduto101));
+        EXPECT_EQ(w.Edit2->text(), "101");
+        return w;
+    }
+
+    // The box on the scale is shown stable and can be confirmed.
+    bool caixaPronta(const char *bruto)
+    {
+        return esperaAte([&] { return e->lblPesoBruto->text() == QLatin1String(bruto) && e->BitBtn3->isEnabled(); },
+                         10000);
+    }
+
+    // No label request is running any more (the confirmation flash included).
+    bool ociosa()
+    {
+        return esperaAte([] { return labels::TGeraEtiquetaTesteira::EmAndamento() == 0; }, 20000);
+    }
+
+    // The production rows recorded since the test began, oldest first.
+    std::vector<Linha> linhasNovas()
+    {
+        const engine::Result r = exec(
+            "SELECT L.NUMERO_CAIXA, P.CODIGO_PRODUTO, L.PESO, TO_CHAR(L.DATA_PRODUCAO, 'DD/MM/YYYY'),"
+            " TO_CHAR(L.DATA_VALIDADE, 'DD/MM/YYYY')"
+            " FROM ORVEK_PCP.LOTE_ENTRADA L JOIN ORVEK_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO"
+            " WHERE L.ID_LOTE_ENTRADA > :U ORDER BY L.ID_LOTE_ENTRADA",
+            {{"U", engine::Value::real(ultimoId)}});
+        std::vector<Linha> linhas;
+        for (const auto &row : r.rows) {
+            Linha l;
+            l.caixa = QString::fromStdString(row.at(0).asText());
+            l.produto = QString::fromStdString(row.at(1).asText());
+            l.peso = row.at(2).asFloat();
+            l.liquido = QString::number(l.peso, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(','));
+            l.producao = QString::fromStdString(row.at(3).asText());
+            l.validade = QString::fromStdString(row.at(4).asText());
+            linhas.push_back(l);
+        }
+        return linhas;
+    }
+
+    // The label and the row tell the same box.
+    static void mesmaCaixa(const QByteArray &job, const Linha &linha, double liquido)
+    {
+        const Rotulo r = leRotulo(job);
+        EXPECT_FALSE(linha.caixa.isEmpty());
+        EXPECT_EQ(r.caixa, linha.caixa);
+        EXPECT_EQ(r.produto, "101");
+        EXPECT_EQ(linha.produto, "101");
+        EXPECT_DOUBLE_EQ(linha.peso, liquido);
+        EXPECT_EQ(r.liquido, linha.liquido);
+        EXPECT_EQ(r.producao, linha.producao);
+        EXPECT_EQ(r.validade, linha.validade);
+        EXPECT_FALSE(r.validade.isEmpty());
+        EXPECT_TRUE(job.trimmed().endsWith("^XZ"));
+    }
+
+    QTemporaryDir temp;
+    std::optional<testlabels::ImpressoraSimulada> impressora;
+    std::optional<Simulacao> balanca;
+    quint16 portaImpressora = 0;
+    quint16 portaBalanca = 0;
+    double ultimoId = 0;
+};
+
+TEST_F(EstradaTest, BoxesFromTheScaleToThePrinter)
+{
+    auto &w = produzindo("20.800");   // box tare 0.800: 20.000 net
+    ASSERT_TRUE(modal.messages.empty()) << modal.texts().front().toStdString();
+
+    // Automatic weighing: the stable box issues its label by itself, once.
+    w.CheckBox2->setChecked(true);
+    bool painelVisto = false;
+    ASSERT_TRUE(esperaAte([&] {
+        painelVisto = painelVisto || w.pnlEtiquetaExpedida->isVisible();
+        return impressora->jobs(0, 0).size() >= 1;
+    }, 15000)) << (modal.messages.empty() ? std::string() : modal.texts().front().toStdString());
+    ASSERT_TRUE(ociosa());
+    testsupport::grab(&w, QStringLiteral("estrada_etiqueta"));
+    // The same box left on the scale issues nothing more.
+    espera(1500);
+    QList<QByteArray> jobs = impressora->jobs();
+    ASSERT_EQ(jobs.size(), 1);
+    std::vector<Linha> linhas = linhasNovas();
+    ASSERT_EQ(linhas.size(), 1u);
+    mesmaCaixa(jobs.at(0), linhas.at(0), 20.0);
+    EXPECT_TRUE(painelVisto || !w.pnlEtiquetaExpedida->isHidden()) << "the confirmation panel flashed";
+    EXPECT_TRUE(modal.messages.empty()) << modal.texts().front().toStdString();
+    // The box is among the terminal's last boxes.
+    ASSERT_TRUE(w.Q_Resumo.Active());
+    EXPECT_TRUE(w.Q_Resumo.Locate(QStringLiteral("NUMERO_CAIXA"), db::Value::text(linhas.at(0).caixa.toStdString())));
+
+    // Automatic weighing off: the next box waits for F5; pressed twice in a
+    // hurry, it is still one label.
+    w.CheckBox2->setChecked(false);
+    poeCaixa("21.300");
+    ASSERT_TRUE(caixaPronta("21.300")) << w.lblPesoBruto->text().toStdString();
+    espera(500);
+    EXPECT_EQ(impressora->jobs().size(), 1) << "nothing issued before F5";
+    tecla(Qt::Key_F5);
+    tecla(Qt::Key_F5);
+    jobs = impressora->jobs(2, 15000);
+    ASSERT_TRUE(ociosa());
+    espera(500);
+    jobs = impressora->jobs();
+    ASSERT_EQ(jobs.size(), 2);
+    linhas = linhasNovas();
+    ASSERT_EQ(linhas.size(), 2u);
+    mesmaCaixa(jobs.at(1), linhas.at(1), 20.5);
+    EXPECT_NE(linhas.at(1).caixa, linhas.at(0).caixa);
+
+    // A blank product issues nothing, even with a box ready to confirm.
+    poeCaixa("19.900");
+    ASSERT_TRUE(caixaPronta("19.900"));
+    w.Edit2->clear();
+    w.BitBtn31Click(w.BitBtn3);
+    ASSERT_TRUE(ociosa());
+    espera(500);
+    EXPECT_EQ(impressora->jobs().size(), 2);
+    EXPECT_EQ(linhasNovas().size(), 2u);
+}
+
+TEST_F(EstradaTest, APrinterThatRefusesCountsNoBoxAndTheNextBoxPrintsOnceItIsBack)
+{
+    auto &w = produzindo("20.800");
+    w.CheckBox2->setChecked(false);
+    ligaImpressora({QStringLiteral("--refuse")});   // accepts and resets every connection
+    ASSERT_TRUE(caixaPronta("20.800"));
+    modal.clear();
+    tecla(Qt::Key_F5);
+    ASSERT_TRUE(esperaAte([&] { return !modal.messages.empty(); }, 20000));
+    ASSERT_TRUE(ociosa());
+    // The operator was told (and answered); no box counts, the row that was
+    // recorded for it is cancelled with its reason.
+    EXPECT_EQ(modal.last().kind, dialogs::MessageKind::MensagemPadrao) << modal.last().text.toStdString();
+    EXPECT_TRUE(linhasNovas().empty());
+    const engine::Result cancelada =
+        exec("SELECT MOTIVO FROM ORVEK_PCP.LOTE_ENTRADA_CANCELAMENTO WHERE ID_LOTE_ENTRADA > :U",
+             {{"U", engine::Value::real(ultimoId)}});
+    ASSERT_EQ(cancelada.rows.size(), 1u);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^0[1-6]-"))
+                    .match(QString::fromStdString(cancelada.rows.at(0).at(0).asText()))
+                    .hasMatch())
+        << cancelada.rows.at(0).at(0).asText();
+
+    // The printer is back: the next box is labelled as usual.
+    ligaImpressora();
+    lePorCodigoDeBarras(QString::fromLatin1(kGtinProduto101));
+    poeCaixa("21.800");
+    ASSERT_TRUE(caixaPronta("21.800"));
+    modal.clear();
+    tecla(Qt::Key_F5);
+    const QList<QByteArray> jobs = impressora->jobs(1, 15000);
+    ASSERT_TRUE(ociosa());
+    ASSERT_EQ(jobs.size(), 1) << (modal.messages.empty() ? std::string() : modal.texts().front().toStdString());
+    const std::vector<Linha> linhas = linhasNovas();
+    ASSERT_EQ(linhas.size(), 1u);
+    mesmaCaixa(jobs.at(0), linhas.at(0), 21.0);
+}
+
+} // namespace
