@@ -3,9 +3,12 @@
 #   scripts/run-demo.sh [BUILD] [DEMO_DB] [SCALE_PORT] [PRINTER_PORT]
 # Creates the demo database when it is missing, writes the demo installation
 # file (it holds the demo role password; owner-only), starts the scale
-# simulators and the label-printer simulator (the demo workstation prints to
-# 127.0.0.1:9100; the jobs land in BUILD/printer-jobs, or in PRINTER_DIR) when
-# they are built, and opens the station through estacao as the demo ERP user.
+# simulators and the label-printer simulator (the jobs land in
+# BUILD/printer-jobs, or in PRINTER_DIR) when they are built, points the demo
+# workstation's default scale and printer at them, and opens the station
+# through estacao as the demo ERP user. A port that another program already
+# listens on (another demo on this machine) is left alone: the next free one
+# is used instead.
 # Extra options for estacao can be given in ESTACAO_ARGS (for example
 # ESTACAO_ARGS="--language 3").
 set -euo pipefail
@@ -50,6 +53,21 @@ trap stop_simulators EXIT
 # A port somebody already listens on (another demo on this machine, a real
 # printer service) is left alone.
 port_in_use() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+# PORT, or the first free one after it.
+free_port() {
+  local port=$1
+  while port_in_use "$port"; do
+    port=$((port + 1))
+    [ "$port" -lt $(($1 + 100)) ] || fail "no free port from $1 to $port"
+  done
+  echo "$port"
+}
+# A statement on the demo plant as its administrator (the ERP user).
+demo_sql() {
+  local out
+  out=$(ESTACAO_DB_PASSWORD="$ERP_PASSWORD" "$BIN/estacao-db" sql "$DEMO_DB" "$ERP_USER" "$@" 2>&1) ||
+    fail "$out"
+}
 start_scale() {   # PORT [ARGS...]
   local port=$1
   shift
@@ -62,9 +80,15 @@ start_scale() {   # PORT [ARGS...]
   echo "Scale simulator on 127.0.0.1:$port $*"
 }
 if [ -x "$BIN/estacao-scale" ]; then
-  # The workstation's default scale (generic), and one scale of each model for
-  # its items 3 to 6 (chosen in the station's scale chooser).
-  start_scale "$SCALE_PORT"
+  # The workstation's default scale (generic) weighs boxes of the demo's 20 kg
+  # products (101, 102: 14.56 to 35.36 kg net pass the weight check), each box
+  # 6 s on the platform after 3 s empty, time enough to confirm it by hand; one
+  # scale of each model for its items 3 to 6 (chosen in the station's scale
+  # chooser).
+  SCALE_PORT=$(free_port "$SCALE_PORT")
+  demo_sql "UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = :P, DESCRICAO_BALANCA = :D WHERE ID_PARAMETRO_BALANCA_ITEM = 1" \
+    "P=$SCALE_PORT" "D=BALANCA TCP 127.0.0.1:$SCALE_PORT"
+  start_scale "$SCALE_PORT" --range 19:23 --empty 3 --hold 6
   for item in 3 4 5 6; do
     ESTACAO_DB_PASSWORD="$ERP_PASSWORD" start_scale "500$item" \
       --settings "$DEMO_DB" --station ESTACAO01 --item "$item" --user "$ERP_USER"
@@ -80,12 +104,13 @@ export ClientName="${ClientName:-ESTACAO01}"
 PRINTER_DIR=${PRINTER_DIR:-$BUILD/printer-jobs}
 if [ ! -x "$BIN/estacao-printer" ]; then
   echo "No printer simulator built ($BIN/estacao-printer): labels will fail to print"
-elif port_in_use "$PRINTER_PORT"; then
-  echo "127.0.0.1:$PRINTER_PORT is already taken: labels go to whatever listens there"
 else
+  PRINTER_PORT=$(free_port "$PRINTER_PORT")
+  demo_sql "UPDATE ORVEK_PCP.PARAMETRO_BALANCA SET PORTA_IMPRESSORA_1 = :P WHERE ESTACAO = 'ESTACAO01'" \
+    "P=127.0.0.1:$PRINTER_PORT"
   "$BIN/estacao-printer" --dir "$PRINTER_DIR" --listen "127.0.0.1:$PRINTER_PORT" &
   SIMULATOR_PIDS+=("$!")
-  echo "Printer simulator on 127.0.0.1:$PRINTER_PORT, jobs in $PRINTER_DIR"
+  echo "Printer simulator on 127.0.0.1:$PRINTER_PORT (the printer port of ESTACAO01), jobs in $PRINTER_DIR"
 fi
 
 # shellcheck disable=SC2086 # ESTACAO_ARGS holds several options on purpose
