@@ -33,7 +33,88 @@ bool positivo(db::Field &f)
 
 double ArredondaPeso(double kg)
 {
-    return std::round(kg * 1000.0) / 1000.0;
+    // Grams with six decimals first: the binary error of a decimal weight
+    // (1.0005 is 1.000499999...) lives far below a microgram, so the half is
+    // seen as a half and goes away from zero.
+    const double gramas = std::round(kg * 1.0e6) / 1.0e3;
+    return std::round(gramas) / 1000.0;
+}
+
+void AplicaPesosCaixa(TEtiqueta &e, const TPesosCaixa &p)
+{
+    const auto R = ArredondaPeso;
+    const double taraCaixa =
+        R(R(R(R(p.tara) - R(p.pesoCarretilha)) - R(p.pesoGancheira)) - R(p.pesoEmbalagemAgregado)) + R(p.taraAgregada);
+    if (p.retornoPorPeca && p.pecas > 1) {
+        const double k = p.pecas;
+        e.pesoLiquido = R(p.pesoGravar / k);
+        e.pesoBruto = R((p.pesoGravar + p.taraAgregada) / k);
+        e.tara = R(taraCaixa / k);
+        e.taraEmbalagem = R(p.taraEmbalagem / k);
+        e.taraCaixa = R(p.pesoEmbalagemExterna / k);
+        e.qtdPC = 1;
+        e.pesoRetornoMateriaPrima = p.pesoGravar;
+        e.etiquetaRetornoMateriaPrima = true;
+        e.qtdeEtiquetaRetorno = p.qtdEtiquetas;
+        return;
+    }
+    e.pesoLiquido = p.pesoGravar;
+    e.pesoBruto = p.pesoGravar + p.taraAgregada;
+    e.tara = taraCaixa;
+    e.taraEmbalagem = p.taraEmbalagem;
+    e.taraCaixa = p.pesoEmbalagemExterna;
+    e.qtdPC = p.pecas;
+}
+
+void AplicaDatasProduto(TEtiqueta &e, const TDatasProduto &d)
+{
+    if (d.tendal) {
+        e.dataValidade = e.dataImpressa + d.diasValidade;
+    } else if (!d.dataValidade.isNull()) {
+        e.dataValidade = db::fromVariant(d.dataValidade).asFloat();
+    } else if (d.diasValidade > 0) {
+        e.dataValidade = e.dataImpressa + d.diasValidade;
+    } else {
+        db::Query q;
+        q.SQL.Add(QStringLiteral("SELECT /*PRG #8214*/ NVL(DIAS_VALIDADE, 0) DIAS_VALIDADE FROM ORVEK_VEN.PRODUTO"));
+        q.SQL.Add(QStringLiteral(" WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+        q.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(e.codigoProduto);
+        q.Open();
+        e.dataValidade = e.dataImpressa + (q.IsEmpty() ? 0.0 : q.FieldByName(QStringLiteral("DIAS_VALIDADE")).AsFloat());
+    }
+    e.dataAbate = d.dataAbate.isNull() ? QVariant() : d.dataAbate;
+    e.dataCongelamento = (!d.tendal && d.diasCongelamento > 0)
+                             ? db::toVariant(db::Value::date(e.dataImpressa + d.diasCongelamento))
+                             : QVariant();
+    e.sexo = d.tendal ? QVariant() : d.sexo;
+}
+
+void AplicaRecepcaoOrigem(TEtiqueta &e, bool linhaObrigaRecebimento)
+{
+    e.idRecepcaoOrigem = QVariant();
+    e.idRastreioOrigem = QVariant();
+    if (!linhaObrigaRecebimento)
+        return;
+    db::Query r;
+    r.SQL.Add(QStringLiteral("SELECT /*PRG #8214*/ ID_RECEPCAO_PRODUTO, ID_RECEPCAO_ITEM_RASTREADO FROM ORVEK_PCP.ORDEM_PRODUCAO"));
+    r.SQL.Add(QStringLiteral(" WHERE ID_TABELA_PCP = :ID_TABELA_PCP AND ID_RECEPCAO_PRODUTO IS NOT NULL"));
+    r.ParamByName(QStringLiteral("ID_TABELA_PCP")).setValue(db::fromVariant(e.idTabelaPcp));
+    r.Open();
+    if (r.IsEmpty())
+        return;
+    e.idRecepcaoOrigem = variante(r.FieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")));
+    if (r.FieldByName(QStringLiteral("ID_RECEPCAO_ITEM_RASTREADO")).AsFloat() > 0)
+        e.idRastreioOrigem = variante(r.FieldByName(QStringLiteral("ID_RECEPCAO_ITEM_RASTREADO")));
+}
+
+void AplicaNumeracao(TEtiqueta &e, const QVariant &codigoEmpresa, const QString &codigoFabrica,
+                     const QString &numeroInformado)
+{
+    e.codigoFabricaCodBar = codigoFabrica;
+    const TParametroNumeroEtiqueta numeracao = BuscaParametroNumeroEtiqueta(codigoEmpresa);
+    e.imprimeCodigoFabricaCodBar = numeracao.imprimeEmpresa == 1;
+    e.codigoSif = numeracao.sif;
+    e.numeroCaixa = NumeroCaixaEstacao(codigoEmpresa, codigoFabrica, numeroInformado);
 }
 
 TEtiqueta PreencheEtiquetaItem(const TPedidoEtiquetaItem &pedido)
@@ -146,15 +227,17 @@ TEtiqueta PreencheEtiquetaItem(const TPedidoEtiquetaItem &pedido)
         throw env::ModuleError(trItem("Peso Líquido inválido!") + QLatin1Char('\r') +
                                trItem("Verifique o peso para não ser negativo"));
     }
-    e.pesoLiquido = liquido;
-    e.pesoBruto = liquido;   // the station's gross of a plain box: net plus the aggregated tare (none)
-    e.tara = ArredondaPeso(tara);
-    e.taraCaixa = ArredondaPeso(tara);
-    e.taraEmbalagem = f("TARA_EMBALAGEM").AsFloat();
+    const int minimo = int(f("QTD_MINIMA_PECAS").AsInteger());
+    TPesosCaixa pesos;
+    pesos.pesoGravar = liquido;
+    pesos.tara = tara;
+    pesos.taraEmbalagem = f("TARA_EMBALAGEM").AsFloat();
+    pesos.pesoEmbalagemExterna = ArredondaPeso(tara);
+    pesos.pecas = pedido.pecas ? *pedido.pecas : std::max(1, minimo);
+    pesos.qtdEtiquetas = pedido.quantidade;
+    AplicaPesosCaixa(e, pesos);
     e.validaTara = true;
     e.validaPeso = true;
-    const int minimo = int(f("QTD_MINIMA_PECAS").AsInteger());
-    e.qtdPC = pedido.pecas ? *pedido.pecas : std::max(1, minimo);
     e.qtdPcMinima = minimo;
     e.qtdPcMaxima = int(f("QTD_MAXIMA_PECAS").AsInteger());
     e.validaQtdMinima = e.validaQtdMaxima = f("VALIDA_QTDE_PECA").AsInteger() == 1;
@@ -190,17 +273,17 @@ TEtiqueta PreencheEtiquetaItem(const TPedidoEtiquetaItem &pedido)
         else if (!f("DATA_PRODUCAO").IsNull())
             e.dataImpressa = std::floor(f("DATA_PRODUCAO").AsDateTime());
     }
-    const double diasValidade = f("DIAS_VALIDADE").AsFloat();
+    TDatasProduto datas;
+    datas.tendal = tendal;
+    datas.diasValidade = f("DIAS_VALIDADE").AsFloat();
+    // Products whose expiry runs from the slaughter count it from there.
     const QString calculaSobre = f("CALCULA_VALIDADE_SOBRE").AsString();
-    if (!tendal && !calculaSobre.isEmpty() && calculaSobre != QLatin1String("E") && !f("DATA_ABATE").IsNull())
-        e.dataValidade = std::floor(f("DATA_ABATE").AsDateTime()) + diasValidade;
-    else
-        e.dataValidade = e.dataImpressa + diasValidade;
-    e.dataAbate = variante(f("DATA_ABATE"));
-    if (!tendal && f("DIAS_CONGELAMENTO").AsFloat() > 0)
-        e.dataCongelamento = db::toVariant(db::Value::date(e.dataImpressa + f("DIAS_CONGELAMENTO").AsFloat()));
-    if (!tendal)
-        e.sexo = variante(f("SEXO"));
+    if (!calculaSobre.isEmpty() && calculaSobre != QLatin1String("E") && !f("DATA_ABATE").IsNull())
+        datas.dataValidade = db::toVariant(db::Value::date(std::floor(f("DATA_ABATE").AsDateTime()) + datas.diasValidade));
+    datas.dataAbate = variante(f("DATA_ABATE"));
+    datas.diasCongelamento = f("DIAS_CONGELAMENTO").AsFloat();
+    datas.sexo = variante(f("SEXO"));
+    AplicaDatasProduto(e, datas);
 
     // Layouts and language.
     e.idLayoutImpressao = f("ID_LAYOUT_EXP").AsFloat();
@@ -209,11 +292,7 @@ TEtiqueta PreencheEtiquetaItem(const TPedidoEtiquetaItem &pedido)
     e.idIdioma = variante(f("ID_IDIOMA"));
 
     // First box number, company numbering and inspection number.
-    e.codigoFabricaCodBar = f("CODIGO_FABRICA").AsString();
-    const TParametroNumeroEtiqueta numeracao = BuscaParametroNumeroEtiqueta(empresa);
-    e.imprimeCodigoFabricaCodBar = numeracao.imprimeEmpresa == 1;
-    e.codigoSif = numeracao.sif;
-    e.numeroCaixa = NumeroCaixaEstacao(empresa, e.codigoFabricaCodBar);
+    AplicaNumeracao(e, empresa, f("CODIGO_FABRICA").AsString());
 
     // Shelf storage of the line's kind of production.
     const bool estocaProducao = (tipoProcesso == QLatin1String("D") || tipoProcesso == QLatin1String("E")) &&
@@ -253,18 +332,7 @@ TEtiqueta PreencheEtiquetaItem(const TPedidoEtiquetaItem &pedido)
     }
 
     // Receipt of origin, when the line requires one.
-    if (f("OBRIGA_ORDEM_RECEBIMENTO_OP").AsInteger() == 1) {
-        db::Query r;
-        r.SQL.Add(QStringLiteral("SELECT /*PRG #8214*/ ID_RECEPCAO_PRODUTO, ID_RECEPCAO_ITEM_RASTREADO FROM ORVEK_PCP.ORDEM_PRODUCAO"));
-        r.SQL.Add(QStringLiteral(" WHERE ID_TABELA_PCP = :ID_TABELA_PCP AND ID_RECEPCAO_PRODUTO IS NOT NULL"));
-        r.ParamByName(QStringLiteral("ID_TABELA_PCP")).setValue(db::fromVariant(e.idTabelaPcp));
-        r.Open();
-        if (!r.IsEmpty()) {
-            e.idRecepcaoOrigem = variante(r.FieldByName(QStringLiteral("ID_RECEPCAO_PRODUTO")));
-            if (r.FieldByName(QStringLiteral("ID_RECEPCAO_ITEM_RASTREADO")).AsFloat() > 0)
-                e.idRastreioOrigem = variante(r.FieldByName(QStringLiteral("ID_RECEPCAO_ITEM_RASTREADO")));
-        }
-    }
+    AplicaRecepcaoOrigem(e, f("OBRIGA_ORDEM_RECEBIMENTO_OP").AsInteger() == 1);
     return e;
 }
 

@@ -28,6 +28,9 @@
 //                       shelf check and the terminal's last boxes
 //   lote.cpp            the production lot, its button and the lot dialog
 //   lotes_abate.cpp     the slaughter lots of the box and of a listed box
+//   emissao.cpp         the label issue: the confirmation, the request handed
+//                       to the label worker, the date and traceability
+//                       controls (rules in regras_emissao.h)
 //   pendentes.cpp       entry points of operations still to come: each one
 //                       names the operation that replaces it
 //
@@ -87,6 +90,11 @@ namespace dialogs {
 class TDBLookupComboBox;
 class TF_ImpressaoEtiquetasMensagem;
 class TF_MensagemPadrao;
+}
+
+namespace labels {
+class TEstadoGeracao;
+class TPainelConfirmacao;
 }
 
 namespace login {
@@ -292,6 +300,7 @@ public:
     db::Query Q_Rastreabilidade;
     db::Query Q_GRF;
     db::Query qEtq;                       // internal labels read for the box (in memory)
+    db::Query Q_Processo;                 // the login's process on its line (label issue)
 
     // ------------------------------------------------------------ state
     // Modes
@@ -344,7 +353,8 @@ public:
     bool v_imprime_data_abate_reprocesso = false;
     QString vEmpresaEtiqueta;             // the line's factory code
     QString nomeTerminal;
-    QPointer<QObject> v_gera_etiqueta;    // the last label worker started
+    std::shared_ptr<labels::TEstadoGeracao> v_gera_etiqueta;   // the last label request started (its end state)
+    bool permite_alterar_data_impressa = false;
     double peso_bruto_repl = 0, peso_liq_repl = 0, tara_repl = 0;
     // Kind of production and movements
     QString Origem;
@@ -501,13 +511,13 @@ public:
     // pending 22-digit code for its manual field; true when the operator
     // confirmed it.
     bool ConferenciaEtiquetasInternas(const QString &codigoPendente);
-    // The print date and piece-traceability set-up of the label issue.
-    void AtualizaControlesEtiqueta();
-    // Label issue
-    void BitBtn31Click(QObject *sender);
-    // Until the label issue is built, its placeholder keeps the sender of every
-    // confirmation that reached it (the weighing's request step aside).
-    QList<QObject *> ConfirmacoesRecebidas;
+    // Quantity labels: the quantity form of a replicated weighing issues the
+    // labels itself.
+    void AbreFormularioQuantidade();
+    // Pallets: the full pallet is concluded and its label printed before the
+    // next box's label.
+    void ConcluirPallet();
+    void ImprimeEtiquetaPallet();
     // Reversal, second copy, last label
     void B_EstornoClick();
     void b_EstornaUltimaEtiquetaClick();
@@ -527,6 +537,22 @@ public:
 
     // The processes and label-reading panels follow the login's line.
     void AjustaPaineisDaLinha();
+
+    // ------------------------------------------------------------ label issue (emissao.cpp)
+    // The confirmation of a weighing (the confirm button, F5, the scale's
+    // answer in request mode, automatic weighing): checks, then one request to
+    // the label worker. The station is armed again on every path.
+    void BitBtn31Click(QObject *sender);
+    // Fills the request of the product in Edit2 and starts the worker; the
+    // first box number, or empty when no product is entered.
+    QString ImprimeEtiqueta(int qtdEtq, const QString &numeroCaixa, bool somenteImpressao);
+    // Whether a label is printed for the product (else the box is only recorded).
+    bool ImprimirEtiqueta(const QString &codigo_produto);
+    // The print date and piece-traceability controls.
+    void AtualizaControlesEtiqueta();
+    // Confirmations handled (each run of the checks after the request step):
+    // what the weighing's tests count.
+    int ConfirmacoesTratadas = 0;
 
     // ------------------------------------------------------------ product entry (entrada_produto.cpp)
     void Edit2Enter();
@@ -705,6 +731,15 @@ private:
     std::unique_ptr<db::QueryModel> m_modeloResumoLote;
     std::unique_ptr<db::QueryModel> m_modeloLoteAbate;
     std::unique_ptr<db::QueryModel> m_modeloProdutos;
+    // emissao.cpp
+    void RearmaEstacao();
+    bool LoteRetornoMateriaPrima();
+    bool ProdutoRetornaPorPeca();
+    void RecusaConfirmacao(const QString &texto);
+    void PreparaProcesso();
+    std::unique_ptr<labels::TPainelConfirmacao> m_painelConfirmacao;
+    bool m_confirmando = false;   // a confirmation is running (its messages run event loops)
+    QTimer *m_rearmaPedido = nullptr;
     // ordens.cpp: how many times the next-order search entered the product again.
     int m_produtoReentrado = 0;
     // entrada_produto.cpp: the product the station last put into the product edit.

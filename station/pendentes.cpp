@@ -26,18 +26,11 @@ bool TF_ImpressaoEtiquetas::ConferenciaEtiquetasInternas(const QString &)
 }
 
 
-// ---------------------------------------------------------------- label issue
+// ---------------------------------------------------------------- quantity labels
 
-// Its first step, request mode, is the weighing's: the label issue keeps
-// calling PedeLeituraBalanca first. The rest (checks, the request, the worker)
-// is to come; meanwhile every confirmation is recorded.
-void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
-{
-    if (PedeLeituraBalanca(sender))
-        return;
-    ConfirmacoesRecebidas.append(sender);
-}
-void TF_ImpressaoEtiquetas::AtualizaControlesEtiqueta() {}
+// The quantity form (several labels for one weighing) comes with the quantity
+// labels; until then a replicated weighing issues nothing.
+void TF_ImpressaoEtiquetas::AbreFormularioQuantidade() {}
 
 // ---------------------------------------------------------------- reversal, second copy, last label
 
@@ -54,6 +47,10 @@ void TF_ImpressaoEtiquetas::habilitarPallet(int ativa)
     if (ativa != 1)
         PnlPallet->setVisible(false);
 }
+
+// Concluding a full pallet and printing its label come with the pallets.
+void TF_ImpressaoEtiquetas::ConcluirPallet() {}
+void TF_ImpressaoEtiquetas::ImprimeEtiquetaPallet() {}
 
 void TF_ImpressaoEtiquetas::b_palletClick() {}
 void TF_ImpressaoEtiquetas::b_reabrirpalletClick() {}

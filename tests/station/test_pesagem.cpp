@@ -104,7 +104,7 @@ protected:
             if (v.confirma)
                 EXPECT_TRUE(caixa(v.bruto)) << v.bruto.toStdString();
         }
-        EXPECT_TRUE(w.ConfirmacoesRecebidas.isEmpty()) << "nobody pressed it";
+        EXPECT_EQ(w.ConfirmacoesTratadas, 0) << "nobody pressed it";
 
         vistos.clear();
         w.CheckBox2->setChecked(true);
@@ -121,15 +121,13 @@ protected:
         }
         EXPECT_LE(confirmacoes(), caixas + 1);
         EXPECT_GE(confirmacoes(), caixas - 1);
-        for (QObject *quem : w.ConfirmacoesRecebidas)
-            EXPECT_EQ(quem, w.BitBtn3);
         EXPECT_TRUE(w.Captura->StatusBalanca());
         w.Timer1Timer();
         EXPECT_TRUE(w.StatusBalanca->StateOn());
     }
 
-    // Confirmations that reached the label issue.
-    int confirmacoes() const { return int(e->ConfirmacoesRecebidas.size()); }
+    // Confirmations that reached the label issue's checks.
+    int confirmacoes() const { return e->ConfirmacoesTratadas; }
 
     std::vector<Visto> vistos;
 };
@@ -398,18 +396,18 @@ TEST_F(PesagemTest, RequestModeAsksOnceAndIssuesOnTheAnswer)
     ASSERT_TRUE(esperaAte([&] { return cena.cliente->bytesAvailable() > 0; }));
     testsupport::processEvents();
     EXPECT_EQ(cena.cliente->readAll(), QByteArray("R"));
-    EXPECT_TRUE(w.ConfirmacoesRecebidas.isEmpty());
+    EXPECT_EQ(w.ConfirmacoesTratadas, 0);
 
-    // The answer: shown, and issued once, as the scale's.
+    // The answer: shown, and issued once, as the scale's (a press of the
+    // button itself would only have asked again).
     cena.envia(quadro("M", "0012400"));
-    ASSERT_TRUE(esperaAte([&] { return !w.ConfirmacoesRecebidas.isEmpty(); }));
+    ASSERT_TRUE(esperaAte([&] { return w.ConfirmacoesTratadas > 0; }));
     EXPECT_EQ(w.lblPesoBruto->text(), "12.400");
-    ASSERT_EQ(w.ConfirmacoesRecebidas.size(), 1);
-    EXPECT_EQ(w.ConfirmacoesRecebidas.front(), w.ComDataPacketBalanca);
+    ASSERT_EQ(w.ConfirmacoesTratadas, 1);
     // A frame nobody asked for issues nothing.
     cena.envia(quadro("S", "0012400"));
     ASSERT_TRUE(esperaAte([&] { return vistos.size() >= 2; }));
-    EXPECT_EQ(w.ConfirmacoesRecebidas.size(), 1);
+    EXPECT_EQ(w.ConfirmacoesTratadas, 1);
 }
 
 TEST_F(PesagemTest, FramesIgnoredWithStandardWeightAndStaleOnesAfterAReconnection)
@@ -437,12 +435,12 @@ TEST_F(PesagemTest, FramesIgnoredWithStandardWeightAndStaleOnesAfterAReconnectio
     espera(100);   // received, and waiting out its 300 ms
     escolhe(1);
     espera(500);
-    EXPECT_TRUE(w.ConfirmacoesRecebidas.isEmpty());
+    EXPECT_EQ(w.ConfirmacoesTratadas, 0);
     EXPECT_FALSE(w.BitBtn3->isEnabled());
 
     // Fresh frames after it are.
     cena.envia(quadro("S", "0012400"));
-    ASSERT_TRUE(esperaAte([&] { return !w.ConfirmacoesRecebidas.isEmpty(); }));
+    ASSERT_TRUE(esperaAte([&] { return w.ConfirmacoesTratadas > 0; }));
     EXPECT_EQ(w.lblPesoBruto->text(), "12.400");
 }
 
@@ -483,10 +481,10 @@ TEST_F(PesagemTest, WeightFileTicks)
     EXPECT_EQ(w.lblPesoBruto->text(), "0.200");
     tique("0010.000\r\n");
     tique("0010.000\r\n");
-    EXPECT_TRUE(w.ConfirmacoesRecebidas.isEmpty());
+    EXPECT_EQ(w.ConfirmacoesTratadas, 0);
     tique("0010.000\r\n");
     EXPECT_EQ(w.lblPesoBruto->text(), "10.000");
-    ASSERT_EQ(w.ConfirmacoesRecebidas.size(), 1);
+    ASSERT_EQ(w.ConfirmacoesTratadas, 1);
     // Confirmed: the switch went off and on again, the file is read afresh.
     EXPECT_TRUE(w.b_Liga->StateOn());
     EXPECT_TRUE(w.Timer2->isActive());

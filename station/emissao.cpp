@@ -1,0 +1,722 @@
+// The label issue: the confirmation of a weighing (BitBtn31Click), the request
+// the station hands to the label worker (ImprimeEtiqueta), whether a product
+// prints, and the print-date and traceability controls. What the worker does
+// with the request (numbering, validation, recording, printing) is labels/.
+
+#include "station/impressao_etiquetas.h"
+
+#include "station/componentes.h"
+#include "station/num_edit.h"
+#include "station/regras_emissao.h"
+
+#include "devices/captura_balanca.h"
+#include "devices/leitura_balanca.h"
+#include "dialogs/guarded.h"
+#include "dialogs/lookup_combo.h"
+#include "dialogs/mensagens.h"
+#include "labels/gera_etiqueta.h"
+#include "labels/layout_produto.h"
+#include "labels/referencias_qt.h"
+#include "labels/requisicao_item.h"
+#include "login/impressao_etiquetas_login.h"
+#include "session/u_orvek.h"
+
+#include <QCheckBox>
+#include <QColor>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QTimer>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace station {
+
+namespace {
+
+// The form's stop message (the production stops handle it).
+constexpr int kMensagemParada = QEvent::User + 1025;
+
+QVariant variante(const db::Field *f)
+{
+    return f && !f->IsNull() ? db::toVariant(f->value()) : QVariant();
+}
+
+// A shown weight as a number: 0 when the label holds no number.
+double PesoMostrado(const QLabel *rotulo)
+{
+    bool ok = false;
+    const double v = rotulo->text().trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- re-arming
+
+void TF_ImpressaoEtiquetas::RearmaEstacao()
+{
+    LimpaBuffersBalanca();
+    if (parametroPeriferico.protocoloBalancaPrix == 1 && !CheckBox5->isChecked() && !Edit2->text().isEmpty()) {
+        // The confirm button comes back once the confirmation panel has been
+        // seen; the window keeps running meanwhile.
+        if (!m_rearmaPedido) {
+            m_rearmaPedido = new QTimer(this);
+            m_rearmaPedido->setSingleShot(true);
+            dialogs::connectGuarded(m_rearmaPedido, &QTimer::timeout, this, [this] {
+                if (Edit2->text().isEmpty() || CheckBox5->isChecked())
+                    return;
+                BitBtn3->setEnabled(true);
+                LedConfirma->setStateOn(true);
+                lblPesoBruto->setText(tr("Aguardando pesagem..."));
+                lblPesoLiq->setText(QStringLiteral("0.000"));
+            });
+        }
+        m_rearmaPedido->start(TimerEtiquetaLida->interval());
+    }
+    pesagemAtiva = true;
+    vContinuar = true;
+}
+
+void TF_ImpressaoEtiquetas::RecusaConfirmacao(const QString &texto)
+{
+    dialogs::MensagemPadrao(texto, 18, true, this);
+    validou = false;
+    if (PodeFocar(Edit2))
+        Edit2->setFocus(Qt::OtherFocusReason);
+    RearmaEstacao();
+}
+
+// ---------------------------------------------------------------- the confirmation
+
+void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
+{
+    // 1. Request mode: the scale is asked; its answer confirms.
+    if (PedeLeituraBalanca(sender)) {
+        vContinuar = true;
+        return;
+    }
+    // A confirmation shows messages, and a message runs an event loop: a
+    // second press arriving meanwhile (F5 held, the scale's next frame) is
+    // not a second box.
+    if (m_confirmando)
+        return;
+    m_confirmando = true;
+    const auto fim = qScopeGuard([this] { m_confirmando = false; });
+    ++ConfirmacoesTratadas;
+
+    // 2.
+    if (!pnlParar->isHidden())
+        QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kMensagemParada)));
+
+    // 3.
+    vPesoPadraoReal = 0;
+    if (PodeFocar(b_confirmaLote))
+        BitBtn3->setEnabled(false);
+
+    // 4. Nothing to confirm: armed again.
+    if (!BitBtn3->isEnabled() || Edit2->text().isEmpty()) {
+        RearmaEstacao();
+    } else {
+        // 5. The order and the product as the database has them now.
+        // The order the operator picked stays picked.
+        const db::Value escolhida = cmbPrioridadeOP->KeyValue();
+        AbreOrdemProducao();
+        if (!escolhida.isNull() && !Q_OrdemProducao.IsEmpty())
+            Q_OrdemProducao.Locate(QStringLiteral("ID_TABELA_PCP"), escolhida);
+        if (!Q_OrdemProducao.IsEmpty())
+            id_item_tabela_pcp_new = Q_OrdemProducao.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).AsString();
+        const double ordem = Q_OrdemProducao.IsEmpty() ? 0.0 : Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat();
+        AbreDetalhesProduto(db::Value::real(ordem > 0 ? ordem : 0.0), db::fromQString(id_item_tabela_pcp_new),
+                            codigo_produto_new);
+        const auto detalhe = [this](const char *coluna) {
+            const db::Field *f = Q_DetalhesProduto.FindField(QString::fromLatin1(coluna));
+            return f && !Q_DetalhesProduto.IsEmpty() ? f->AsInteger() : 0;
+        };
+
+        // 6. Internal labels.
+        if (detalhe("EXIGE_ETIQUETA_INTERNA") == 1 && (!qEtq.Active() || qEtq.IsEmpty())) {
+            RecusaConfirmacao(tr("É necessário informar as etiquetas Internas <F3> "));
+            return;
+        }
+        // 7. Slaughter lots.
+        if (detalhe("LOTE_ABATE_ETIQUETA") == 1 && !pnlLoteAbate->isHidden()) {
+            AdrockSpinEdit1->setValue(0);
+            if (!Q_LoteAbate.Active() || Q_LoteAbate.IsEmpty()) {
+                RecusaConfirmacao(tr("É necessário confirmar os Lotes <F3> "));
+                return;
+            }
+            for (Q_LoteAbate.First(); !Q_LoteAbate.Eof();) {
+                if (Q_LoteAbate.FieldByName(QStringLiteral("QUANTIDADE_PECA")).AsInteger() == 0)
+                    Q_LoteAbate.Delete();
+                else
+                    Q_LoteAbate.Next();
+            }
+        }
+        // 8. An item concluded meanwhile.
+        if (id_item_tabela_pcp_new.isEmpty() || id_item_tabela_pcp_old.isEmpty()) {
+            db::Query q;
+            q.SQL.Add(QStringLiteral("SELECT /*PRG# 4902*/ I.SITUACAO FROM ORVEK_PCP.ITEM_TABELA_PCP I, ORVEK_VEN.PRODUTO P"));
+            q.SQL.Add(QStringLiteral(" WHERE P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"));
+            q.SQL.Add(QStringLiteral("   AND I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"));
+            q.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP")).setValue(db::fromQString(id_item_tabela_pcp_old));
+            q.Open();
+            if (!q.IsEmpty() && q.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("C")) {
+                RecusaConfirmacao(tr("Item já concluído!"));
+                return;
+            }
+        }
+        // 9.
+        if (vIdTabelaPcP <= 0) {
+            RecusaConfirmacao(tr("Ordem de Produção inválida!") + QLatin1Char('\n') +
+                              tr("Verifique se a OP existe e foi iniciada pelo controle de Produção"));
+            return;
+        }
+
+        // 10.
+        validou = true;
+        BitBtn3->setEnabled(false);
+        VerificaPrateleira();
+
+        // 10.1 The print date within the days the company allows.
+        db::Query dias;
+        dias.SQL.Add(QStringLiteral("SELECT /*PRG# 4902*/ NVL(P.DIAS_LIMITE_PRODUCAO, 0) DIAS FROM ORVEK_PCP.PARAMETROS P"));
+        dias.SQL.Add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+        dias.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
+        dias.Open();
+        const double n = dias.IsEmpty() ? 0.0 : dias.FieldByName(QStringLiteral("DIAS")).AsFloat();
+        const JanelaDataImpressao janela =
+            VerificaJanelaDataImpressao(db::fromQDate(AdrockDateTimeEdit1->date()), session::DataHoraServidor(), n);
+        dialogs::Message aviso;
+        aviso.icon = dialogs::Icon::Warning;
+        aviso.buttons = dialogs::Button::Ok | dialogs::Button::Cancel;
+        if (!janela.parametrizada) {
+            aviso.text = tr("É necessário parametrizar \"Dias Limite de Produção\" no cadastro de parâmetro de produção, "
+                            "aba Pesagem Desossa");
+            dialogs::showMessage(this, aviso);
+            if (PodeFocar(AdrockDateTimeEdit1))
+                AdrockDateTimeEdit1->setFocus(Qt::OtherFocusReason);
+            validou = false;
+            RearmaEstacao();
+            dialogs::Abort();
+        }
+        if (!janela.permitida) {
+            aviso.text = tr("Data de Impressão não permitida! ") + QLatin1Char('\n') +
+                         tr("São válidas apenas datas entre ") + db::dateToString(janela.primeira) + tr(" e ") +
+                         db::dateToString(janela.ultima) + tr(" conforme limite de ") + QString::number(n) +
+                         tr(" dias configurado nos parametros de produção, aba Pesagem Desossa!");
+            dialogs::showMessage(this, aviso);
+            if (PodeFocar(AdrockDateTimeEdit1))
+                AdrockDateTimeEdit1->setFocus(Qt::OtherFocusReason);
+            validou = false;
+        }
+
+        // 10.2
+        p_data = db::fromQDate(AdrockDateTimeEdit1->date());
+        p_quantidade = AdrockSpinEdit1->value();
+        Peso_Gravar = PesoMostrado(lblPesoLiq);
+        // 10.3
+        if (Peso_Gravar < 0) {
+            dialogs::MensagemPadrao(tr("Peso Líquido inválido!") + QLatin1Char('\n') +
+                                        tr("Verifique o peso para não ser negativo"),
+                                    18, true, this);
+            validou = false;
+            RearmaEstacao();
+            return;
+        }
+        // 10.4
+        if (vUtilizaPrePesagem && vPreEtiquetasID == 0) {
+            dialogs::MensagemPadrao(tr("É Necessário ler a Pré-Etiqueta!"), 18, true, this);
+            validou = false;
+            RearmaEstacao();
+            return;
+        }
+        // 10.5 A variable standard weight records the standard and keeps the real one.
+        p_tara = PesoMostrado(lblTara);
+        if (!VerificaPesoPadraoVariavel())
+            validou = false;
+
+        // 10.6
+        if (validou) {
+            AdrockSpinEdit1Exit();
+            if (parametrizado) {
+                nPeso = nPeso1 = nPeso2 = nPeso3 = npeso4 = 0;
+                Nova_Pesagem = false;
+            }
+            if (F_Login.v_origem == QLatin1String("T")) {
+                BitBtn3->setEnabled(true);
+                LedConfirma->setStateOn(true);
+            }
+
+            if (replicar == 1) {
+                // Several labels for this weighing: the quantity form issues them.
+                b_Liga->setStateOn(false);
+                b_Liga->setEnabled(false);
+                LedConfirma->setStateOn(false);
+                Timer2->stop();
+                const bool ativa = pesagemAtiva;
+                pesagemAtiva = false;
+                peso_bruto_repl = PesoMostrado(lblPesoBruto);
+                peso_liq_repl = PesoMostrado(lblPesoLiq);
+                tara_repl = PesoMostrado(lblTara);
+                {
+                    const auto depois = qScopeGuard([&] {
+                        BitBtn3->setEnabled(false);
+                        LedConfirma->setStateOn(false);
+                        clausula_in.clear();
+                        replicar = 0;
+                        peso_bruto_repl = peso_liq_repl = tara_repl = 0;
+                        CheckBox1->setChecked(false);
+                        pesagemAtiva = ativa;
+                        b_Liga->setEnabled(true);
+                    });
+                    AbreFormularioQuantidade();
+                }
+                if (!CheckBox2->isChecked() && !F_Login.arquivo_balanca.isEmpty()) {
+                    b_Liga->setStateOn(false);
+                    b_Liga->setStateOn(true);
+                }
+                if (CheckBox5->isChecked()) {
+                    b_Liga->setStateOn(true);
+                    ndtPesoPadraoExit();
+                }
+                RearmaEstacao();
+                return;
+            }
+
+            // A full pallet is closed, and its label printed, before this box.
+            if (!Q_OrdemProducao.IsEmpty() &&
+                Q_OrdemProducao.FieldByName(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).AsInteger() == 1) {
+                const db::Field *saldo = Q_BuscaPallet.Active() ? Q_BuscaPallet.FindField(QStringLiteral("SALDO")) : nullptr;
+                if (saldo && saldo->AsFloat() <= 0) {
+                    ConcluirPallet();
+                    ImprimeEtiquetaPallet();
+                    habilitarPallet(1);
+                }
+            }
+
+            const bool retorno = RetornoPorPeca(ProdutoRetornaPorPeca(), LoteRetornoMateriaPrima(), int(p_quantidade));
+            ImprimeEtiqueta(QuantidadeEtiquetasConfirmacao(retorno, int(p_quantidade)), QString(), false);
+
+            // After the issue: the scale is read afresh for the next box.
+            if (!CheckBox2->isChecked() && !CheckBox5->isChecked()) {
+                b_Liga->setStateOn(false);
+                b_Liga->setStateOn(true);
+            }
+            if (NomeModeloBalanca() == QLatin1String("LIDER") && F_Login.arquivo_balanca.isEmpty() &&
+                !CheckBox5->isChecked()) {
+                if (!CheckBox2->isChecked() && BalancaSerialConectada())
+                    LimpaBuffersBalanca();
+                BitBtn3->setEnabled(false);
+                LedConfirma->setStateOn(false);
+            }
+            if (CheckBox5->isChecked() && parametrizado) {
+                b_Liga->setStateOn(true);
+                AtualizaPesoPadrao();
+                LedConfirma->setStateOn(true);
+                BitBtn3->setEnabled(true);
+                ndtPesoPadraoExit();
+            } else if (PodeFocar(Edit2)) {
+                Edit2->setFocus(Qt::OtherFocusReason);
+            }
+        }
+
+        // 10.7
+        BuscaLote();
+        if (leituraEtiquetaPorcionado) {
+            Edit2->clear();
+            AdrockSpinEdit1->setValue(0);
+            codigo_produto_old.clear();
+            id_item_tabela_pcp_old.clear();
+            PintaPecas(true);
+            Checkbox_Data->setEnabled(true);
+            Checkbox_Data->setChecked(false);
+            lblPesoBruto->setText(QStringLiteral("0.000"));
+            lblTara->setText(QStringLiteral("0.000"));
+            lblPesoLiq->setText(QStringLiteral("0.000"));
+            BuscaResumoProducao(vIdTabelaPcP);
+            cbDataFixa->setChecked(false);
+        }
+        // 11.
+        RearmaEstacao();
+    }
+
+    // 12.
+    vContinuar = true;
+    if (Q_Parametros.Active() && Q_Parametros.FieldByName(QStringLiteral("CONFIRMAR_PRODUTO_SAIDA_PROD")).AsInteger() == 1)
+        Edit2->clear();
+    if (vAumomatizarLeituraPreEtiquetaSaidaProducao)
+        btnLerPreEtiquetaClick();
+}
+
+// ---------------------------------------------------------------- raw-material return per piece
+
+bool TF_ImpressaoEtiquetas::ProdutoRetornaPorPeca()
+{
+    const db::Field *f = Q_DetalhesProduto.FindField(QStringLiteral("RETORNO_MP_ETIQUETA_POR_PECA"));
+    return f && Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty() && f->AsInteger() == 1;
+}
+
+bool TF_ImpressaoEtiquetas::LoteRetornoMateriaPrima()
+{
+    Q_ParametroLote.Close();
+    Q_ParametroLote.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
+    Q_ParametroLote.ParamByName(QStringLiteral("NUMERO_LOTE")).setAsFloat(NumeroDoTexto(Label22->text()));
+    Q_ParametroLote.Open();
+    return !Q_ParametroLote.IsEmpty() && Q_ParametroLote.FieldByName(QStringLiteral("RETORNO_MATERIA_PRIMA")).AsInteger() == 1;
+}
+
+// ---------------------------------------------------------------- the request
+
+void TF_ImpressaoEtiquetas::PreparaProcesso()
+{
+    if (!Q_Processo.SQL.Text().isEmpty())
+        return;
+    // The line's process; its siblings are the processes of the same stage.
+    Q_Processo.SQL.setText(QStringLiteral(
+        "SELECT /*PRG# 4902*/ LP.ID_PROCESSO, SUBSTR(LP.AGRUPAR, 1, 1) AGRUPAR, LP.IMPRIMIR_ETIQUETA,\n"
+        "       (SELECT COUNT(1) FROM ORVEK_PCP.LINHA_PRODUCAO_PROCESSO I\n"
+        "         WHERE I.ID_LINHA_PRODUCAO = LP.ID_LINHA_PRODUCAO\n"
+        "           AND I.SEQUENCIA = LP.SEQUENCIA) POSSUI_PROCESSO_IRMAO\n"
+        "  FROM ORVEK_PCP.LINHA_PRODUCAO_PROCESSO LP\n"
+        " WHERE LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
+        "   AND LP.ID_PROCESSO = :ID_PROCESSO"));
+}
+
+bool TF_ImpressaoEtiquetas::ImprimirEtiqueta(const QString &codigo_produto)
+{
+    db::Query q;
+    q.SQL.Add(QStringLiteral("SELECT /*PRG# 4902*/ IMPRIMIR_ETIQUETA_PRODUCAO FROM ORVEK_VEN.PRODUTO"));
+    q.SQL.Add(QStringLiteral(" WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"));
+    q.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(codigo_produto);
+    q.Open();
+    if (q.IsEmpty() || q.FieldByName(QStringLiteral("IMPRIMIR_ETIQUETA_PRODUCAO")).AsInteger() != 1)
+        return false;
+    if (pnlProcesso->isHidden())
+        return true;
+    PreparaProcesso();
+    Q_Processo.Close();
+    Q_Processo.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(IdLinha());
+    Q_Processo.ParamByName(QStringLiteral("ID_PROCESSO")).setValue(F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).value());
+    Q_Processo.Open();
+    if (Q_Processo.IsEmpty())
+        return true;
+    return Q_Processo.FieldByName(QStringLiteral("IMPRIMIR_ETIQUETA")).AsInteger() == 1;
+}
+
+QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numeroCaixa, bool somenteImpressao)
+{
+    if (Edit2->text().isEmpty())
+        return QString();
+    const auto detalhe = [this](const char *coluna) -> db::Field * {
+        return Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty()
+                   ? Q_DetalhesProduto.FindField(QString::fromLatin1(coluna))
+                   : nullptr;
+    };
+    const auto detalheInteiro = [&](const char *coluna) {
+        const db::Field *f = detalhe(coluna);
+        return f ? f->AsInteger() : 0;
+    };
+    const QString origemLinha = F_Login.v_origem;
+    const bool tendal = origemLinha == QLatin1String("T");
+    QVariant empresa = db::toVariant(ColunaLinha(QStringLiteral("CODIGO_EMPRESA")));
+    if (empresa.isNull())
+        empresa = session::EmpresaAtual();
+
+    labels::TEtiqueta etq;
+    // 1.
+    if (!utiliza_rendimento.isValid())
+        utiliza_rendimento = session::LeConfiguracao(QStringLiteral("utiliza_rendimento"));
+    // 2.
+    etq.geraLoteEntrada = true;
+    etq.geraProducaoAutomatica = vPreEtiquetasID > 0;
+    etq.PreEtiquetaID = vPreEtiquetasID;
+    etq.PreEtiquetasLeitura = vPreEtiquetasEtiqueta;
+    etq.PreEtiquetaQtdePecas = vPreEtiquetasQtdePecas;
+    etq.validaTesteira = !somenteImpressao;
+    etq.imprimeTesteira = ImprimirEtiqueta(Edit2->text());
+    etq.pesoPadraoReal = vPesoPadraoReal;
+    etq.qtdEtiquetas = qtdEtq;
+
+    // 7. (read first: the weights depend on the lot) The lot's parameters.
+    const double numeroLote = NumeroDoTexto(Label22->text());
+    const bool loteRetorno = LoteRetornoMateriaPrima();
+
+    // 3. Weights.
+    labels::TPesosCaixa pesos;
+    pesos.pesoGravar = Peso_Gravar;
+    pesos.tara = p_tara;
+    pesos.pesoCarretilha = p_pesoCarretilha;
+    pesos.pesoGancheira = p_pesoGancheira;
+    pesos.pesoEmbalagemAgregado = peso_embalagem_agregado;
+    pesos.taraAgregada = taraAgregada;
+    pesos.taraEmbalagem = tara_embalagem;
+    pesos.pesoEmbalagemExterna = peso_embalagem_externa;
+    pesos.pecas = int(std::trunc(p_quantidade));
+    pesos.retornoPorPeca = ProdutoRetornaPorPeca() && loteRetorno;
+    pesos.qtdEtiquetas = qtdEtq;
+    labels::AplicaPesosCaixa(etq, pesos);
+
+    // 4. The first box number (the company of the login's line).
+    etq.codigoEmpresa = empresa;
+    labels::AplicaNumeracao(etq, empresa, vEmpresaEtiqueta, numeroCaixa);
+    const QString numero = etq.numeroCaixa;
+
+    // 5.
+    AtualizaDataProducao();
+    if (!Q_Parametros.Active())
+        AbreParametros();
+    const auto parametro = [this](const char *coluna) {
+        return Q_Parametros.FieldByName(QString::fromLatin1(coluna)).AsInteger() == 1;
+    };
+    const bool estoca = ((origemLinha == QLatin1String("D") || origemLinha == QLatin1String("E")) &&
+                         parametro("UTILIZA_ESTOCAGEM_PRODUCAO")) ||
+                        (origemLinha == QLatin1String("M") && parametro("UTILIZA_ESTOCAGEM_MIUDOS"));
+    etq.atualizaPrateleira = !somenteImpressao && estoca && controla_prateleira;
+    etq.tipoPrateleira = tipo_prateleira;
+
+    // 6.
+    etq.codigoCliente = QVariant();
+    etq.codigoProdutoSimilar = QVariant();
+    etq.sequencialProdutoSimilar = QVariant();
+    etq.dataProducao = data_producao.isValid() ? std::floor(db::fromQDateTime(data_producao.toDateTime())) : p_data;
+    etq.dataImpressa = p_data;
+    etq.OrdemProducaoGenerica = generica == 0;
+    etq.utilizaRendimento = utiliza_rendimento.toInt() == 1;
+    etq.origemProcessoLinha = origemLinha;
+    etq.operacaoProcessoTela = Operacao;
+    etq.numeroLote = numeroLote;
+    etq.validaPeso = true;
+    etq.qtdPcMinima = int(detalheInteiro("QTD_MINIMA_PECAS"));
+    etq.qtdPcMaxima = int(detalheInteiro("QTD_MAXIMA_PECAS"));
+    if (const db::Field *u = detalhe("TIPO_UNIDADE_MEDIDA"))
+        etq.unidadeMedidaProduto = u->AsString();
+    etq.idIdioma = idioma != 0 ? QVariant(idioma) : QVariant(idioma_padrao);
+    const QVariant idTabelaPcp = variante(detalhe("ID_TABELA_PCP"));
+    const labels::TLayoutProduto layout = labels::BuscaLayoutImpressao(Edit2->text(), idTabelaPcp);
+    if (layout.inativo) {
+        if (dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem())
+            m->MostraOk(labels::MensagemLayoutInativo(layout.idLayout), 15, QColor(Qt::red));
+    }
+    etq.idLayoutImpressao = layout.idLayout;
+    etq.idLayoutImpressaoSecundaria = labels::buscaLayoutImpressaoSecundario(Edit2->text(), idTabelaPcp);
+    etq.portaImpressora = F_Login.PortaImpressora().trimmed();
+
+    // 7.
+    if (!Q_ParametroLote.IsEmpty())
+        validaPesoMinimoMaximo = Q_ParametroLote.FieldByName(QStringLiteral("VALIDA_PESO")).AsInteger() == 1;
+    etq.validaPesoMinimoMaximo = validaPesoMinimoMaximo;
+    etq.validaQtdMinima = etq.validaQtdMaxima =
+        !Q_ParametroLote.IsEmpty() && Q_ParametroLote.FieldByName(QStringLiteral("VALIDA_QTDE_PECA")).AsInteger() == 1;
+    etq.pesoMinimo = peso_minimo;
+    etq.pesoMaximo = peso_maximo;
+    etq.idParametroLote = parametro_lote;
+    etq.tipoEmbalagem = 1;
+    etq.validaTara = true;
+    etq.idLinhaProducao = IdLinha();
+    etq.producao = (producao || Operacao == QLatin1String("PR")) ? 1 : 0;
+    etq.reimpressao = reimpressao ? 1 : 0;
+    etq.reprocessamento = reprocessa ? 1 : 0;
+    etq.reclassificacao = reclassifica ? 1 : 0;
+    etq.idLoteAnteriorRep = reprocessa ? id_lote_anterior : QVariant();
+
+    // 8. The movement.
+    if (v_especieReprocessamento.isEmpty())
+        v_especieReprocessamento = QStringLiteral("REP");
+    if (v_especieReclassificacao.isEmpty())
+        v_especieReclassificacao = QStringLiteral("RCL");
+    const MovimentoEtiqueta movimento = CalculaMovimentoEtiqueta(
+        operacao_lote, reclassifica, v_especieMovimento, v_especieReprocessamento, v_especieReclassificacao,
+        tipo_movimento, variante(Q_Parametros.FindField(QStringLiteral("REPROCESSAMENTO"))),
+        variante(Q_Parametros.FindField(QStringLiteral("RECLASSIFICACAO"))));
+    etq.especieMovimento = movimento.especie;
+    etq.tipoMovimento = movimento.tipo;
+
+    // 9. Dates and the order from the product's details.
+    etq.codigoProduto = Edit2->text();
+    if (const db::Field *f = detalhe("CODIGO_PRODUTO"))
+        etq.codigoProduto = f->AsString();
+    if (const db::Field *f = detalhe("SEQUENCIAL_PRODUTO"))
+        etq.sequencialProduto = f->AsFloat();
+    labels::TDatasProduto datas;
+    datas.tendal = tendal;
+    datas.dataValidade = variante(detalhe("DATA_VALIDADE"));
+    if (const db::Field *f = detalhe("DIAS_VALIDADE"))
+        datas.diasValidade = f->AsFloat();
+    datas.dataAbate = variante(detalhe("DATA_ABATE"));
+    if (const db::Field *f = detalhe("DIAS_CONGELAMENTO"))
+        datas.diasCongelamento = f->AsFloat();
+    datas.sexo = variante(detalhe("SEXO"));
+    labels::AplicaDatasProduto(etq, datas);
+    etq.idOrdemVenda = variante(detalhe("ID_ORDEM_VENDA"));
+    etq.sequencialPedido = variante(detalhe("SEQUENCIAL_PEDIDO"));
+    etq.idTabelaPcp = idTabelaPcp;
+    etq.idItemTabelaPcp = variante(detalhe("ID_ITEM_TABELA_PCP"));
+    etq.idLocalProducao = F_Login.UsandoLocalProducao ? QVariant(F_Login.ID_Local_Producao) : QVariant();
+
+    // 10. What the worker refreshes.
+    const bool palletItem = !Q_OrdemProducao.IsEmpty() &&
+                            Q_OrdemProducao.FieldByName(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).AsInteger() == 1;
+    etq.validaPcPrdRastreabilidade = utilizaControlePC;
+    etq.nomeTerminal = nomeTerminal.isEmpty() ? session::NomeEstacao() : nomeTerminal;
+    etq.Q_Rastreabilidade = utilizaControlePC && !Q_Rastreabilidade.SQL.Text().isEmpty() ? &Q_Rastreabilidade : nullptr;
+    etq.Q_Resumo = &Q_Resumo;
+    if (palletItem) {
+        etq.Q_BuscaPallet = Q_BuscaPallet.SQL.Text().isEmpty() ? nullptr : &Q_BuscaPallet;
+        if (nId_Pallet > 0)
+            etq.idPallet = nId_Pallet;
+    }
+
+    // 11. The box's slaughter lots, also shown under the listed box.
+    if (detalheInteiro("LOTE_ABATE_ETIQUETA") == 1 && !pnlLoteAbate->isHidden() && Q_LoteAbate.Active()) {
+        etq.atualizaLoteAbate = 1;
+        etq.listaLoteAbate = std::make_shared<labels::TListaLoteAbate>();
+        for (Q_LoteAbate.First(); !Q_LoteAbate.Eof(); Q_LoteAbate.Next()) {
+            auto lote = std::make_unique<labels::TLoteAbate>();
+            lote->idLoteAbate = variante(&Q_LoteAbate.FieldByName(QStringLiteral("ID_LOTE_ABATE")));
+            lote->quantidadePeca = variante(&Q_LoteAbate.FieldByName(QStringLiteral("QUANTIDADE_PECA")));
+            etq.listaLoteAbate->Add(Q_LoteAbate.FieldByName(QStringLiteral("NUMERO_LOTE")).AsString(), std::move(lote));
+            if (Q_ResumoLote.Active()) {
+                Q_ResumoLote.Append();
+                for (const char *c : {"ID_LOTE_ABATE", "NUMERO_LOTE", "SEQUENCIA", "QUANTIDADE_PECA"}) {
+                    const QString nome = QString::fromLatin1(c);
+                    if (db::Field *destino = Q_ResumoLote.FindField(nome))
+                        destino->setValue(Q_LoteAbate.FieldByName(nome).value());
+                }
+                Q_ResumoLote.Post();
+            }
+        }
+        AdrockSpinEdit1->setValue(0);
+    }
+
+    // 12. The process of lines that work in stages.
+    if (!pnlProcesso->isHidden()) {
+        PreparaProcesso();
+        Q_Processo.Close();
+        Q_Processo.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(IdLinha());
+        Q_Processo.ParamByName(QStringLiteral("ID_PROCESSO")).setValue(F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).value());
+        Q_Processo.Open();
+        if (!Q_Processo.IsEmpty()) {
+            etq.agruparProcesso = Q_Processo.FieldByName(QStringLiteral("AGRUPAR")).AsString();
+            etq.idProcesso = Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).AsFloat();
+            etq.utilizaProcessoProducao = Q_Processo.FieldByName(QStringLiteral("POSSUI_PROCESSO_IRMAO")).AsInteger() > 1;
+        }
+        etq.Q_SaldoProducao = Q_SaldoProducao.SQL.Text().isEmpty() ? nullptr : &Q_SaldoProducao;
+        edtEtiqueta->clear();
+    }
+
+    // 13. The confirmation panel, containers, rods and internal labels.
+    if (!m_painelConfirmacao)
+        m_painelConfirmacao = std::make_unique<labels::PainelConfirmacaoQt>(pnlEtiquetaExpedida);
+    etq.TimerConfirmaPesagem = TimerEtiquetaLida;
+    etq.pnlConfirmaPesagem = m_painelConfirmacao.get();
+    if (!pnlTaraRecipienteIndustrial->isHidden() && Q_RecipienteIndustrial.Active() && !Q_RecipienteIndustrial.IsEmpty()) {
+        etq.idRecipienteIndustrial = Q_RecipienteIndustrial.FieldByName(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")).AsFloat();
+        etq.pesoRecipiente = Q_RecipienteIndustrial.FieldByName(QStringLiteral("PESO")).AsFloat();
+    }
+    etq.taraTotalVara = vTaraTotalVara;
+    etq.qtdeVara = edtVaras->Value();
+    etq.Q_EtiquetaInterna = qEtq.Active() ? &qEtq : nullptr;
+
+    // 14.
+    labels::AplicaRecepcaoOrigem(etq, Ligado(ColunaLinha(QStringLiteral("OBRIGA_ORDEM_RECEBIMENTO_OP"))));
+
+    // 15. The worker takes it from here; the station never waits for it.
+    if (vPreEtiquetasID > 0)
+        Edit2->setReadOnly(false);
+    v_gera_etiqueta = labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
+    validou = etq.retornoValidacaoTesteira;
+
+    // 16.
+    vProdutoExigeLeituraEtiqueta = detalheInteiro("EXIGE_ETIQUETA_INTERNA") == 1;
+    if (vProdutoExigeLeituraEtiqueta) {
+        etiquetaInterna.clear();
+        codigoProtudoEtiquetaInterna.clear();
+        codigoProtudoEtiquetaInternaOLD.clear();
+    }
+
+    // 17. The box at the top of the last boxes until the worker lists it.
+    BuscaResumoProducao(vIdTabelaPcP);
+    try {
+        Q_Resumo.Insert();
+        Q_Resumo.FieldByName(QStringLiteral("NUMERO_CAIXA")).setAsString(numero);
+        Q_Resumo.FieldByName(QStringLiteral("PESO")).setAsFloat(etq.pesoLiquido);
+        Q_Resumo.Post();
+    } catch (const db::Error &) {
+        Q_Resumo.Cancel();
+        validou = false;
+    }
+    segunda_via = false;
+    numero_caixa.clear();
+    habilita_botao = 0;
+    LedConfirma->setStateOn(false);
+    if (replicar == 1) {
+        if (!clausula_in.isEmpty())
+            clausula_in += QStringLiteral(" , ");
+        clausula_in += QLatin1Char('\'') + numero + QLatin1Char('\'');
+    }
+
+    // 18.
+    if (isVisible() && Edit2->isEnabled() && PodeFocar(Edit2))
+        Edit2->setFocus(Qt::OtherFocusReason);
+    BuscaResumoProducao(vIdTabelaPcP);
+    AtualizaControlesEtiqueta();
+    vPreEtiquetasID = 0;
+    return numero;
+}
+
+// ---------------------------------------------------------------- date and traceability controls
+
+void TF_ImpressaoEtiquetas::AtualizaControlesEtiqueta()
+{
+    gbRastreabilidadePc->setVisible(utilizaControlePC);
+    if (utilizaControlePC && !Q_Rastreabilidade.SQL.Text().isEmpty()) {
+        try {
+            Q_Rastreabilidade.Close();
+            Q_Rastreabilidade.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(Edit2->text());
+            Q_Rastreabilidade.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP")).setValue(db::fromQString(id_item_tabela_pcp_new));
+            Q_Rastreabilidade.Open();
+        } catch (const db::Error &) {
+            // The balance shown is an aid: the box goes on without it.
+        }
+    }
+
+    db::Query f;
+    f.SQL.Add(QStringLiteral("SELECT /*PRG# 4902*/ NVL(PERMITE_ALTERAR_DATA_IMPRESSA, 0) PERMITE FROM ORVEK_RH.FUNCIONARIO"));
+    f.SQL.Add(QStringLiteral(" WHERE UPPER(USERNAME) = :USUARIO"));
+    f.ParamByName(QStringLiteral("USUARIO")).setAsString(session::UsuarioBanco().toUpper());
+    f.Open();
+    permite_alterar_data_impressa = !f.IsEmpty() && f.FieldByName(QStringLiteral("PERMITE")).AsInteger() == 1;
+
+    const bool tendal = F_Login.v_origem == QLatin1String("T");
+    if (!tendal && !Ligado(ColunaLinha(QStringLiteral("PERMITE_ALT_DT_IMPRES_SD_PRD")))) {
+        Checkbox_Data->setEnabled(false);
+    } else {
+        const bool pode = !data_etiqueta_informada_op && permite_alterar_data_impressa && !DataProducaoDataAbate &&
+                          !leituraEtiquetaPorcionado;
+        Checkbox_Data->setEnabled(pode);
+        if (pode)
+            Checkbox_Data->setChecked(true);
+    }
+
+    if (leituraEtiquetaPorcionado) {
+        AdrockDateTimeEdit1->setDate(db::toQDateTime(etiquetaPorcionado.dataProducao).date());
+        AdrockDateTimeEdit1->setEnabled(false);
+        cbDataFixa->setChecked(true);
+    } else if (DataProducaoDataAbate) {
+        const db::Field *abate = Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty()
+                                     ? Q_DetalhesProduto.FindField(QStringLiteral("DATA_ABATE"))
+                                     : nullptr;
+        const db::DateTime dia = abate && !abate->IsNull() ? abate->AsFloat() : session::DataHoraServidor();
+        AdrockDateTimeEdit1->setDate(db::toQDateTime(dia).date());
+    }
+}
+
+} // namespace station

@@ -1,0 +1,474 @@
+// The label issue from the station window on the demo plant: a weighed box
+// confirmed becomes one production row and one printer job; the refusals
+// before it; one label per piece for a raw-material return; a double press;
+// a printer that refuses and comes back; a scale lost before the press.
+
+#include "tests/station/estacao_fixture.h"
+
+#include "tests/devices/pty.h"
+
+#include "station/regras_emissao.h"
+
+#include "devices/leitura_balanca.h"
+#include "labels/etiqueta.h"
+#include "labels/gera_etiqueta.h"
+#include "labels/requisicao_item.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+using devtest::esperaAte;
+using estacaotest::EstacaoTest;
+
+// The scale of the tests: a TCP port of their own that speaks only when told.
+class CenaTcp {
+public:
+    CenaTcp() { servidor.listen(QHostAddress::LocalHost, 0); }
+    bool aceita()
+    {
+        if (!esperaAte([&] { return servidor.hasPendingConnections() || cliente; }))
+            return false;
+        if (!cliente)
+            cliente = servidor.nextPendingConnection();
+        return cliente != nullptr;
+    }
+    void envia(const QByteArray &bytes)
+    {
+        cliente->write(bytes);
+        cliente->flush();
+    }
+    QTcpServer servidor;
+    QTcpSocket *cliente = nullptr;
+};
+
+TEST(RegrasEmissao, WeightsRoundHalvesAwayFromZero)
+{
+    struct Caso {
+        double kg, esperado;
+    };
+    const Caso casos[] = {{1.0005, 1.001}, {2.0015, 2.002}, {-1.0005, -1.001}, {4.0004, 4.0}, {20.0, 20.0}, {0.1235, 0.124}};
+    for (const Caso &c : casos)
+        EXPECT_DOUBLE_EQ(labels::ArredondaPeso(c.kg), c.esperado) << c.kg;
+}
+
+TEST(RegrasEmissao, ReturnPerPieceSharesTheWeights)
+{
+    labels::TPesosCaixa p;
+    p.pesoGravar = 20.0;
+    p.tara = 0.8;
+    p.taraAgregada = 0.5;
+    p.pesoEmbalagemAgregado = 0.02;
+    p.taraEmbalagem = 0.3;
+    p.pesoEmbalagemExterna = 0.5;
+    p.pecas = 5;
+    p.qtdEtiquetas = 5;
+
+    labels::TEtiqueta plain;
+    labels::AplicaPesosCaixa(plain, p);
+    EXPECT_DOUBLE_EQ(plain.pesoLiquido, 20.0);
+    EXPECT_DOUBLE_EQ(plain.pesoBruto, 20.5);
+    EXPECT_DOUBLE_EQ(plain.tara, 1.28);   // 0.8 - 0.02 + 0.5
+    EXPECT_EQ(plain.qtdPC, 5);
+    EXPECT_FALSE(plain.etiquetaRetornoMateriaPrima);
+
+    p.retornoPorPeca = true;
+    labels::TEtiqueta peca;
+    labels::AplicaPesosCaixa(peca, p);
+    EXPECT_DOUBLE_EQ(peca.pesoLiquido, 4.0);
+    EXPECT_DOUBLE_EQ(peca.pesoBruto, 4.1);
+    EXPECT_DOUBLE_EQ(peca.tara, 0.256);
+    EXPECT_DOUBLE_EQ(peca.taraEmbalagem, 0.06);
+    EXPECT_DOUBLE_EQ(peca.taraCaixa, 0.1);
+    EXPECT_EQ(peca.qtdPC, 1);
+    EXPECT_TRUE(peca.etiquetaRetornoMateriaPrima);
+    EXPECT_DOUBLE_EQ(peca.pesoRetornoMateriaPrima, 20.0);
+    EXPECT_DOUBLE_EQ(peca.qtdeEtiquetaRetorno, 5);
+
+    // One piece is a plain box; a product without a return lot labels the box once.
+    EXPECT_EQ(station::QuantidadeEtiquetasConfirmacao(station::RetornoPorPeca(true, true, 5), 5), 5);
+    EXPECT_EQ(station::QuantidadeEtiquetasConfirmacao(station::RetornoPorPeca(true, false, 5), 5), 1);
+    EXPECT_EQ(station::QuantidadeEtiquetasConfirmacao(station::RetornoPorPeca(true, true, 1), 1), 1);
+}
+
+TEST(RegrasEmissao, DateWindowAndMovement)
+{
+    const double hoje = 45366.4375;   // 15/03/2024 10:30
+    const auto j = [&](double dia, double n) { return station::VerificaJanelaDataImpressao(dia, hoje, n); };
+    EXPECT_TRUE(j(45366 - 3, 3).permitida);
+    EXPECT_TRUE(j(45366 + 3, 3).permitida);
+    EXPECT_FALSE(j(45366 - 4, 3).permitida);
+    EXPECT_FALSE(j(45366 + 4, 3).permitida);
+    EXPECT_FALSE(j(45366, 0).parametrizada);
+    EXPECT_DOUBLE_EQ(j(45366, 3).primeira, 45363);
+
+    const auto m = [](const char *operacao, bool reclassifica) {
+        return station::CalculaMovimentoEtiqueta(QString::fromLatin1(operacao), reclassifica, "PRD", "REP", "RCL", 10,
+                                                 QVariant(11), QVariant());
+    };
+    EXPECT_EQ(m("PR", false).especie, "PRD");
+    EXPECT_EQ(m("RP", false).especie, "REP");
+    EXPECT_EQ(m("RP", false).tipo, 11);
+    EXPECT_EQ(m("RC", false).especie, "RCL");
+    EXPECT_EQ(m("RC", false).tipo, 10) << "no reclassification type: production's stays";
+    EXPECT_EQ(m("PR", true).especie, "RCL");
+}
+
+class EmissaoTest : public EstacaoTest {
+protected:
+    void SetUp() override
+    {
+        EstacaoTest::SetUp();
+        // The demo's orders are programmed for the day the plant was made.
+        ambiente.setServerNow(um("SELECT DATA_PROGRAMACAO FROM ORVEK_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 1").asFloat() +
+                              10.5 / 24);
+        ambiente.setLocalNow(ambiente.serverNow());
+        // The station's scale is ours: a demo running on this machine is not weighed.
+        exec("UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = :P WHERE ID_PARAMETRO_BALANCA_ITEM = 1",
+             {{"P", engine::Value::integer(cena.servidor.serverPort())}});
+        m_ultimaDemo = qint64(um("SELECT NVL(MAX(ID_LOTE_ENTRADA), 0) FROM ORVEK_PCP.LOTE_ENTRADA").asFloat());
+    }
+
+    // Production on line 1 with the product entered.
+    station::TF_ImpressaoEtiquetas &produz(const char *produto = "101", int linha = 1)
+    {
+        abreEstacao(linha);
+        capturaErros();
+        tecla(Qt::Key_F1);
+        e->PoeProdutoNoEdit(QString::fromLatin1(produto));
+        e->Edit2Exit();
+        modal.clear();
+        return *e;
+    }
+
+    // A stable box on the scale, as the reader shows it.
+    void pesa(double bruto)
+    {
+        devices::SaidaLeitura s;
+        s.leu = true;
+        s.estavel = true;
+        s.peso = bruto;
+        s.pesoBruto = devices::FormataPeso(bruto);
+        s.pesoLiquido = devices::FormataPeso(bruto - e->p_tara);
+        s.confirmacao = devices::Confirmacao::Liga;
+        e->AplicaLeitura(s);
+    }
+
+    // The confirmation as the operator presses it, through the module's handler.
+    void confirma() { dialogs::guarded(e.get(), [&] { e->BitBtn31Click(e->BitBtn3); }); }
+
+    bool esperaEtiqueta()
+    {
+        return !e->v_gera_etiqueta || e->v_gera_etiqueta->AguardaFim(30000);
+    }
+
+    // Boxes recorded by the test (the demo plant has its own before).
+    std::string novas() const { return "LE.ID_LOTE_ENTRADA > " + std::to_string(m_ultimaDemo); }
+    int caixas() { return int(um("SELECT COUNT(1) FROM ORVEK_PCP.LOTE_ENTRADA LE WHERE " + novas()).asFloat()); }
+    int produzidas()
+    {
+        return int(um("SELECT COUNT(1) FROM ORVEK_PCP.LOTE_ENTRADA LE WHERE LE.PRODUCAO = 1 AND " + novas()).asFloat());
+    }
+    int jobs() { return int(ambiente.printer().jobs().size()); }
+
+    // The station is armed for the next box.
+    void rearmada()
+    {
+        EXPECT_TRUE(e->pesagemAtiva);
+        EXPECT_TRUE(e->vContinuar);
+    }
+
+    CenaTcp cena;
+    qint64 m_ultimaDemo = 0;
+};
+
+TEST_F(EmissaoTest, APlainBoxIsRecordedPrintedListedAndTheStationReArms)
+{
+    auto &w = produz();
+    pesa(20.0 + w.p_tara);
+    ASSERT_TRUE(w.BitBtn3->isEnabled());
+    tecla(Qt::Key_F5);
+    EXPECT_FALSE(w.BitBtn3->isEnabled()) << "off until the next weighing";
+    ASSERT_TRUE(esperaEtiqueta());
+    testsupport::processEvents();
+    ASSERT_TRUE(w.v_gera_etiqueta->Sucesso()) << (w.v_gera_etiqueta->Mensagens().empty()
+                                                       ? std::string()
+                                                       : w.v_gera_etiqueta->Mensagens().front().texto.toStdString());
+    EXPECT_TRUE(erros.empty()) << erros.front().toStdString();
+
+    ASSERT_EQ(caixas(), 1);
+    ASSERT_EQ(jobs(), 1);
+    const engine::Result r = exec(
+        "SELECT LE.NUMERO_CAIXA, P.CODIGO_PRODUTO, LE.PESO, TO_CHAR(LE.DATA_PRODUCAO, 'DD/MM/YYYY') PRODUCAO,"
+        "       TO_CHAR(LE.DATA_VALIDADE, 'DD/MM/YYYY') VALIDADE, LE.QUANTIDADE, LE.ID_ITEM_TABELA_PCP"
+        "  FROM ORVEK_PCP.LOTE_ENTRADA LE JOIN ORVEK_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO"
+        " WHERE " + novas() + " ORDER BY LE.ID_LOTE_ENTRADA DESC");
+    const auto &caixa = r.rows.at(0);
+    const QString numero = QString::fromStdString(caixa.at(0).asText());
+    EXPECT_EQ(caixa.at(1).asText(), "101");
+    EXPECT_DOUBLE_EQ(caixa.at(2).asFloat(), 20.0);
+    EXPECT_EQ(caixa.at(6).asFloat(), 1);
+    // The job carries the same box, product, net weight and dates.
+    const QString zpl = QString::fromUtf8(ambiente.printer().jobs().at(0).data);
+    EXPECT_EQ(ambiente.printer().jobs().at(0).destination, "127.0.0.1:9100");
+    EXPECT_TRUE(zpl.contains(numero)) << zpl.toStdString();
+    EXPECT_TRUE(zpl.contains(QStringLiteral("101 - "))) << zpl.toStdString();
+    EXPECT_TRUE(zpl.contains(QStringLiteral("20,000"))) << zpl.toStdString();
+    EXPECT_TRUE(zpl.contains(QString::fromStdString(caixa.at(3).asText()))) << zpl.toStdString();
+    EXPECT_TRUE(zpl.contains(QString::fromStdString(caixa.at(4).asText()))) << zpl.toStdString();
+
+    // Listed first among the last boxes of this terminal; armed again.
+    ASSERT_TRUE(w.Q_Resumo.Active());
+    w.Q_Resumo.First();
+    EXPECT_EQ(w.Q_Resumo.FieldByName(QStringLiteral("NUMERO_CAIXA")).AsString(), numero);
+    EXPECT_DOUBLE_EQ(w.Q_Resumo.FieldByName(QStringLiteral("PESO")).AsFloat(), 20.0);
+    rearmada();
+    EXPECT_FALSE(w.validou);
+    EXPECT_EQ(w.Edit2->text(), "101");
+
+    // A press with the same box still on the scale (no new weighing) issues nothing.
+    tecla(Qt::Key_F5);
+    ASSERT_TRUE(esperaEtiqueta());
+    EXPECT_EQ(jobs(), 1);
+    EXPECT_EQ(caixas(), 1);
+
+    // Look at it as the operator does: the confirmation panel while the
+    // worker flashes it, then the window with the last boxes.
+    if (qEnvironmentVariableIsSet("ESTACAO_SHOTS_DIR")) {
+        pesa(20.0 + w.p_tara);
+        QTimer::singleShot(300, &w, [&w] { testsupport::grab(&w, QStringLiteral("estacao_etiqueta")); });
+        confirma();
+        esperaEtiqueta();
+        testsupport::processEvents();
+        testsupport::grab(&w, QStringLiteral("estacao_depois"));
+    }
+}
+
+TEST_F(EmissaoTest, RefusalsShowTheirMessageIssueNothingAndReArm)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void()> prepara;
+        QString texto;
+        int fonte;                       // 0: a warning dialog
+        bool confirmaLigado;             // the confirm button after the refusal
+    };
+    const auto sql = [this](const char *s) { return [this, s] { exec(s); }; };
+    const Caso casos[] = {
+        {"internal labels missing", sql("UPDATE ORVEK_VEN.PRODUTO SET EXIGE_ETIQUETA_INTERNA = 1 WHERE CODIGO_PRODUTO = '101'"),
+         QStringLiteral("É necessário informar as etiquetas Internas <F3> "), 18, true},
+        {"slaughter lots not confirmed",
+         [this] {
+             exec("UPDATE ORVEK_PCP.TABELA_PCP SET LOTE_ABATE_ETIQUETA = 1 WHERE ID_TABELA_PCP = 1");
+             e->pnlLoteAbate->setVisible(true);
+             e->b_confirmaLote->setEnabled(false);
+             e->Q_LoteAbate.Close();
+         },
+         QStringLiteral("É necessário confirmar os Lotes <F3> "), 18, true},
+        {"item concluded",
+         [this] {
+             exec("UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET SITUACAO = 'C' WHERE ID_ITEM_TABELA_PCP = 1");
+             e->id_item_tabela_pcp_new.clear();
+         },
+         QStringLiteral("Item já concluído!"), 18, true},
+        {"invalid order", [this] { e->vIdTabelaPcP = 0; },
+         QStringLiteral("Ordem de Produção inválida!\nVerifique se a OP existe e foi iniciada pelo controle de Produção"),
+         18, true},
+        {"date one day past the window",
+         [this] { e->AdrockDateTimeEdit1->setDate(db::toQDateTime(ambiente.serverNow() - 4).date()); },
+         QStringLiteral("Data de Impressão não permitida! \nSão válidas apenas datas entre %1 e %2 conforme limite de 3 "
+                        "dias configurado nos parametros de produção, aba Pesagem Desossa!"),
+         0, false},
+        {"no days configured", sql("UPDATE ORVEK_PCP.PARAMETROS SET DIAS_LIMITE_PRODUCAO = NULL"),
+         QStringLiteral("É necessário parametrizar \"Dias Limite de Produção\" no cadastro de parâmetro de produção, aba "
+                        "Pesagem Desossa"),
+         0, false},
+        {"negative net", [this] { e->lblPesoLiq->setText(QStringLiteral("-0.250")); },
+         QStringLiteral("Peso Líquido inválido!\nVerifique o peso para não ser negativo"), 18, false},
+        {"pre-label missing", [this] { e->vUtilizaPrePesagem = true; },
+         QStringLiteral("É Necessário ler a Pré-Etiqueta!"), 18, false},
+    };
+    bool primeiro = true;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (!primeiro)
+            reinicia();
+        primeiro = false;
+        produz();
+        pesa(20.0 + e->p_tara);
+        c.prepara();
+        e->pesagemAtiva = false;
+        e->vContinuar = false;
+        confirma();
+        ASSERT_TRUE(esperaEtiqueta());
+        EXPECT_EQ(jobs(), 0);
+        EXPECT_EQ(caixas(), 0);
+        ASSERT_FALSE(modal.messages.empty());
+        const dialogs::Message &m = modal.messages.front();
+        QString texto = c.texto;
+        if (texto.contains(QLatin1String("%1")))
+            texto = texto.arg(db::dateToString(std::floor(ambiente.serverNow()) - 3),
+                              db::dateToString(std::floor(ambiente.serverNow()) + 3));
+        EXPECT_EQ(m.text, texto);
+        if (c.fonte) {
+            EXPECT_EQ(m.kind, dialogs::MessageKind::MensagemPadrao);
+            EXPECT_EQ(m.fontSize, c.fonte);
+            EXPECT_TRUE(m.errorSound);
+        } else {
+            EXPECT_EQ(m.kind, dialogs::MessageKind::MessageBox);
+            EXPECT_EQ(m.icon, dialogs::Icon::Warning);
+        }
+        EXPECT_EQ(e->BitBtn3->isEnabled(), c.confirmaLigado);
+        EXPECT_FALSE(e->validou);
+        rearmada();
+        EXPECT_TRUE(erros.empty()) << erros.front().toStdString();
+    }
+}
+
+TEST_F(EmissaoTest, ThePrintDateMayBeExactlyTheConfiguredDaysAway)
+{
+    auto &w = produz();
+    w.cbDataFixa->setEnabled(true);
+    w.cbDataFixa->setChecked(true);   // the operator keeps the date
+    w.AdrockDateTimeEdit1->setDate(db::toQDateTime(ambiente.serverNow() - 3).date());
+    pesa(20.0 + w.p_tara);
+    confirma();
+    ASSERT_TRUE(esperaEtiqueta());
+    EXPECT_TRUE(modal.messages.empty()) << modal.messages.front().text.toStdString();
+    EXPECT_EQ(caixas(), 1);
+    EXPECT_EQ(jobs(), 1);
+}
+
+TEST_F(EmissaoTest, ABlankProductIssuesNothing)
+{
+    auto &w = produz();
+    pesa(20.0 + w.p_tara);
+    w.Edit2->clear();
+    EXPECT_EQ(w.ImprimeEtiqueta(1, QString(), false), QString());
+    w.BitBtn3->setEnabled(true);
+    confirma();
+    ASSERT_TRUE(esperaEtiqueta());
+    EXPECT_EQ(caixas(), 0);
+    EXPECT_EQ(jobs(), 0);
+    EXPECT_TRUE(modal.messages.empty());
+    rearmada();
+}
+
+TEST_F(EmissaoTest, AReturnPerPieceProductPrintsOneLabelPerPiece)
+{
+    exec("INSERT INTO ORVEK_PCP.PARAMETROS_PRODUTO_RETORNO (ID_PARAMETROS_PRODUTO_RETORNO, ID_PARAMETROS, "
+         "SEQUENCIAL_PRODUTO, RETORNO_MP_ETIQUETA_POR_PECA) "
+         "SELECT 1, 1, SEQUENCIAL_PRODUTO, 1 FROM ORVEK_VEN.PRODUTO WHERE CODIGO_PRODUTO = '101'");
+    // A return lot that checks neither weights nor pieces: each label is a piece.
+    exec("UPDATE ORVEK_PCP.PARAMETRO_LOTE SET RETORNO_MATERIA_PRIMA = 1, VALIDA_PESO = 0, VALIDA_QTDE_PECA = 0 "
+         "WHERE ID_PARAMETRO_LOTE = 1");
+    auto &w = produz();
+    w.AdrockSpinEdit1->setValue(5);
+    pesa(20.0 + w.p_tara);
+    confirma();
+    ASSERT_TRUE(esperaEtiqueta());
+    ASSERT_TRUE(w.v_gera_etiqueta->Sucesso());
+    EXPECT_EQ(jobs(), 5);
+    const engine::Result r =
+        exec("SELECT LE.PESO, LE.QUANTIDADE, LE.NUMERO_CAIXA FROM ORVEK_PCP.LOTE_ENTRADA LE WHERE " + novas() +
+             " ORDER BY LE.ID_LOTE_ENTRADA");
+    ASSERT_EQ(r.rows.size(), 5u);
+    QStringList numeros;
+    for (const auto &linha : r.rows) {
+        EXPECT_DOUBLE_EQ(linha.at(0).asFloat(), 4.0);
+        EXPECT_EQ(linha.at(1).asFloat(), 1);
+        numeros << QString::fromStdString(linha.at(2).asText());
+    }
+    numeros.removeDuplicates();
+    EXPECT_EQ(numeros.size(), 5) << "a box number per label";
+}
+
+TEST_F(EmissaoTest, PressedTwiceIssuesOneLabel)
+{
+    auto &w = produz();
+    // Twice in the same turn of the event loop.
+    pesa(20.0 + w.p_tara);
+    confirma();
+    confirma();
+    ASSERT_TRUE(esperaEtiqueta());
+    EXPECT_EQ(jobs(), 1);
+    EXPECT_EQ(caixas(), 1);
+
+    // A second press while the worker still runs: its synchronised steps have
+    // not run yet (no event was processed since the first press).
+    pesa(20.0 + w.p_tara);
+    tecla(Qt::Key_F5);
+    ASSERT_FALSE(w.v_gera_etiqueta->Terminado());
+    tecla(Qt::Key_F5);
+    w.BitBtn3->click();
+    ASSERT_TRUE(esperaEtiqueta());
+    testsupport::processEvents();
+    EXPECT_EQ(jobs(), 2);
+    EXPECT_EQ(caixas(), 2);
+}
+
+TEST_F(EmissaoTest, APrinterThatRefusesCountsNoLabelAndTheNextBoxIsFine)
+{
+    auto &w = produz();
+    ambiente.printer().failOn(QStringLiteral("127.0.0.1:9100"), env::TransportError::Stage::Open);
+    pesa(20.0 + w.p_tara);
+    confirma();
+    ASSERT_TRUE(esperaEtiqueta());
+    testsupport::processEvents();
+    EXPECT_FALSE(w.v_gera_etiqueta->Sucesso());
+    ASSERT_FALSE(modal.messages.empty());
+    EXPECT_EQ(modal.messages.front().kind, dialogs::MessageKind::MensagemPadrao);
+    EXPECT_EQ(jobs(), 0);
+    // The box is not counted: its row is cancelled, not produced.
+    EXPECT_EQ(produzidas(), 0);
+    rearmada();
+
+    // The printer is back: the next box prints.
+    ambiente.printer().failOn(QString(), env::TransportError::Stage::Open);
+    modal.clear();
+    pesa(20.0 + w.p_tara);
+    confirma();
+    ASSERT_TRUE(esperaEtiqueta());
+    EXPECT_TRUE(w.v_gera_etiqueta->Sucesso());
+    EXPECT_EQ(jobs(), 1);
+    EXPECT_EQ(produzidas(), 1);
+}
+
+TEST_F(EmissaoTest, AScaleLostBeforeThePressIssuesNothing)
+{
+    auto &w = produz();
+    ASSERT_TRUE(cena.aceita());
+    ASSERT_TRUE(esperaAte([&] { return w.Captura->Conectada(); }));
+    // A stable box: STX, stability, 7 digits with 3 decimals, "kg", CR.
+    const QByteArray caixa = "\x02S0020500kg\r";
+    for (int i = 0; i < 4; ++i)
+        cena.envia(caixa);
+    ASSERT_TRUE(esperaAte([&] { return w.BitBtn3->isEnabled(); }));
+    EXPECT_EQ(w.lblPesoBruto->text(), "20.500");
+
+    // The scale goes away before the operator presses F5.
+    cena.cliente->abort();
+    ASSERT_TRUE(esperaAte([&] { return !w.Captura->Conectada(); }));
+    testsupport::processEvents();
+    EXPECT_FALSE(w.BitBtn3->isEnabled());
+    EXPECT_EQ(w.lblPesoBruto->text(), "20.500") << "the display keeps the last reading";
+    tecla(Qt::Key_F5);
+    ASSERT_TRUE(esperaEtiqueta());
+    EXPECT_EQ(jobs(), 0);
+    EXPECT_EQ(caixas(), 0);
+    rearmada();
+}
+
+} // namespace
