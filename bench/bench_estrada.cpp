@@ -308,12 +308,17 @@ int main(int argc, char **argv)
     // Instruments: the reading context is asked for before each frame is
     // parsed; the window's reading slot (connected first) has run when ours runs.
     Instante tContexto{}, tSlot{};
+    int leiturasVazias = 0;
     w.Captura->setContexto([&w, &tContexto] {
         tContexto = Relogio::now();
         return w.contextoLeitura();
     });
     QObject::connect(w.Captura.get(), &devices::CapturaBalanca::Leitura, &w,
-                     [&tSlot](const devices::SaidaLeitura &) { tSlot = Relogio::now(); });
+                     [&tSlot, &leiturasVazias](const devices::SaidaLeitura &s) {
+                         tSlot = Relogio::now();
+                         if (s.leu && s.peso == 0)
+                             ++leiturasVazias;
+                     });
 
     // F1, the scale connects; the product scanned by the keyboard-wedge reader.
     QTcpSocket *escala = nullptr;
@@ -342,9 +347,10 @@ int main(int argc, char **argv)
     QStringList caixas;
     for (int i = 0; i < kCaixas; ++i) {
         // The platform empty (a new weighing is armed), then the box, stable.
+        const int vazias = leiturasVazias;
         escala->write(quadro(0));
         escala->flush();
-        if (!esperaAte([&] { return w.lblPesoBruto->text() == QLatin1String("0.000"); }, 5000)) {
+        if (!esperaAte([&] { return leiturasVazias > vazias; }, 5000)) {
             std::fprintf(stderr, "bench_estrada: box %d: the empty scale was not read\n", i + 1);
             return 1;
         }
