@@ -180,6 +180,17 @@ protected:
 
     int jobs() { return int(ambiente.printer().jobs().size()); }
 
+    // The messages of the issue (a loaded machine may also see the scale's
+    // connection check give up on the test's silent scale: not ours).
+    std::vector<dialogs::Message> mensagens() const
+    {
+        std::vector<dialogs::Message> r;
+        for (const dialogs::Message &m : modal.messages)
+            if (!m.text.startsWith(QStringLiteral("Porta de Comunicação parametrizada")))
+                r.push_back(m);
+        return r;
+    }
+
     // The station is armed for the next box.
     void rearmada()
     {
@@ -317,8 +328,9 @@ TEST_F(EmissaoTest, RefusalsShowTheirMessageIssueNothingAndReArm)
         ASSERT_TRUE(esperaEtiqueta());
         EXPECT_EQ(jobs(), 0);
         EXPECT_EQ(caixas(), 0);
-        ASSERT_FALSE(modal.messages.empty());
-        const dialogs::Message &m = modal.messages.front();
+        const std::vector<dialogs::Message> vistas = mensagens();
+        ASSERT_FALSE(vistas.empty());
+        const dialogs::Message &m = vistas.front();
         QString texto = c.texto;
         if (texto.contains(QLatin1String("%1")))
             texto = texto.arg(db::dateToString(std::floor(ambiente.serverNow()) - 3),
@@ -348,7 +360,7 @@ TEST_F(EmissaoTest, ThePrintDateMayBeExactlyTheConfiguredDaysAway)
     pesa(20.0 + w.p_tara);
     confirma();
     ASSERT_TRUE(esperaEtiqueta());
-    EXPECT_TRUE(modal.messages.empty()) << modal.messages.front().text.toStdString();
+    EXPECT_TRUE(mensagens().empty()) << mensagens().front().text.toStdString();
     EXPECT_EQ(caixas(), 1);
     EXPECT_EQ(jobs(), 1);
 }
@@ -364,7 +376,7 @@ TEST_F(EmissaoTest, ABlankProductIssuesNothing)
     ASSERT_TRUE(esperaEtiqueta());
     EXPECT_EQ(caixas(), 0);
     EXPECT_EQ(jobs(), 0);
-    EXPECT_TRUE(modal.messages.empty());
+    EXPECT_TRUE(mensagens().empty());
     rearmada();
 }
 
@@ -432,11 +444,11 @@ TEST_F(EmissaoTest, APrinterThatRefusesCountsNoLabelAndTheNextBoxIsFine)
     EXPECT_FALSE(w.v_gera_etiqueta->Sucesso());
     ASSERT_EQ(w.v_gera_etiqueta->Resultados().size(), 1u);
     EXPECT_FALSE(w.v_gera_etiqueta->Resultados().front().impressa);
-    ASSERT_FALSE(modal.messages.empty());
-    EXPECT_EQ(modal.messages.front().kind, dialogs::MessageKind::MensagemPadrao);
-    EXPECT_TRUE(modal.messages.front().text.startsWith(
+    ASSERT_FALSE(mensagens().empty());
+    EXPECT_EQ(mensagens().front().kind, dialogs::MessageKind::MensagemPadrao);
+    EXPECT_TRUE(mensagens().front().text.startsWith(
         QStringLiteral("Problemas ao abrir conexão com a porta 127.0.0.1:9100 da impressora !")))
-        << modal.messages.front().text.toStdString();
+        << mensagens().front().text.toStdString();
     EXPECT_EQ(jobs(), 0);
     rearmada();
 
