@@ -16,7 +16,6 @@
 #include "dialogs/mensagens.h"
 #include "labels/gera_etiqueta.h"
 #include "labels/layout_produto.h"
-#include "labels/referencias_qt.h"
 #include "labels/requisicao_item.h"
 #include "login/impressao_etiquetas_login.h"
 #include "session/u_orvek.h"
@@ -29,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -48,6 +48,31 @@ QVariant variante(const db::Field *f)
 {
     return f && !f->IsNull() ? db::toVariant(f->value()) : QVariant();
 }
+
+// The confirmation panel as the worker flashes it: over the whole weights
+// panel, so the operator sees it at arm's length.
+class PainelSobrePesos final : public labels::TPainelConfirmacao {
+public:
+    explicit PainelSobrePesos(QWidget *painel) : m_painel(painel) {}
+    void Mostra() override
+    {
+        if (!m_painel)
+            return;
+        if (QWidget *pesos = m_painel->parentWidget())
+            m_painel->setGeometry(pesos->rect());
+        m_painel->raise();
+        m_painel->show();
+        m_painel->repaint();
+    }
+    void Oculta() override
+    {
+        if (m_painel)
+            m_painel->hide();
+    }
+
+private:
+    QPointer<QWidget> m_painel;
+};
 
 // A shown weight as a number: 0 when the label holds no number.
 double PesoMostrado(const QLabel *rotulo)
@@ -614,7 +639,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
 
     // 13. The confirmation panel, containers, rods and internal labels.
     if (!m_painelConfirmacao)
-        m_painelConfirmacao = std::make_unique<labels::PainelConfirmacaoQt>(pnlEtiquetaExpedida);
+        m_painelConfirmacao = std::make_unique<PainelSobrePesos>(pnlEtiquetaExpedida);
     etq.TimerConfirmaPesagem = TimerEtiquetaLida;
     etq.pnlConfirmaPesagem = m_painelConfirmacao.get();
     if (!pnlTaraRecipienteIndustrial->isHidden() && Q_RecipienteIndustrial.Active() && !Q_RecipienteIndustrial.IsEmpty()) {
