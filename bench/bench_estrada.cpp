@@ -13,12 +13,14 @@
 //   reading     the frame written -> the station asks for its reading context
 //               (the socket, the event loop; the station takes the context
 //               before it parses each frame)
-//   station     -> the window's reading slot has run: parsing, display, the
-//               confirmation's checks, the request, the first box number and
-//               the worker's start (all synchronous in that slot)
+//   station     -> the request is started (a watcher thread sees the worker
+//               registered): parsing, display, the confirmation's checks,
+//               filling the request, the first box number
 //   worker      -> the worker hands the job to the printer transport:
 //               validations, recording and rendering (rendering alone is
-//               timed afterwards on the recorded boxes)
+//               timed afterwards on the recorded boxes). Meanwhile the
+//               window goes on with its refresh after the start (the last
+//               boxes, the controls) on the same database connection.
 //   printing    -> the last byte at the receiver
 // and the cycle: the frame -> the request's end (the 800 ms confirmation
 // flash included), which bounds the boxes per minute one station sustains.
@@ -26,6 +28,7 @@
 #include "db/engine/demo.h"
 #include "db/engine/engine.h"
 #include "devices/transportes.h"
+#include "dialogs/lookup_combo.h"
 #include "dialogs/modal.h"
 #include "env/environment.h"
 #include "labels/caixa_registrada.h"
@@ -196,6 +199,34 @@ private:
     labels::TransporteImpressora m_real;
 };
 
+// The moment a label request registers (CriarEtq), seen from a thread of its own.
+class Vigia {
+public:
+    Vigia()
+        : m_thread([this] {
+              int antes = 0;
+              while (!m_parar) {
+                  const int agora = labels::TGeraEtiquetaTesteira::EmAndamento();
+                  if (agora > antes)
+                      inicio.store(Relogio::now().time_since_epoch().count());
+                  antes = agora;
+                  std::this_thread::sleep_for(std::chrono::microseconds(50));
+              }
+          })
+    {
+    }
+    ~Vigia()
+    {
+        m_parar = true;
+        m_thread.join();
+    }
+    std::atomic<Relogio::rep> inicio{0};
+
+private:
+    std::atomic<bool> m_parar{false};
+    std::thread m_thread;
+};
+
 // Nobody answers the window's messages here: each is printed and closed.
 class ModalDoBanco : public dialogs::ModalService {
 public:
@@ -226,10 +257,11 @@ bool esperaAte(const std::function<bool()> &condicao, int limiteMs)
     return true;
 }
 
-// The demo's generic TCP frame: STX, "S" stable, the weight in grams as 7 digits, "kg", CR LF.
-QByteArray quadro(int gramas)
+// The demo's generic TCP frame: STX, "S" stable or "M" in motion, the weight
+// in grams as 7 digits, "kg", CR LF.
+QByteArray quadro(int gramas, bool estavel)
 {
-    return QByteArray("\x02S") + QByteArray::number(gramas).rightJustified(7, '0') + "kg\r\n";
+    return QByteArray("\x02") + (estavel ? "S" : "M") + QByteArray::number(gramas).rightJustified(7, '0') + "kg\r\n";
 }
 
 } // namespace
@@ -308,6 +340,7 @@ int main(int argc, char **argv)
     // Instruments: the reading context is asked for before each frame is
     // parsed; the window's reading slot (connected first) has run when ours runs.
     Instante tContexto{}, tSlot{};
+    Vigia vigia;
     int leiturasVazias = 0;
     w.Captura->setContexto([&w, &tContexto] {
         tContexto = Relogio::now();
@@ -343,12 +376,13 @@ int main(int argc, char **argv)
     }
     w.CheckBox2->setChecked(true);   // automatic weighing
 
-    std::vector<double> latencia, leitura, estacaoMs, trabalhador, impressao, ciclo;
+    std::vector<double> latencia, leitura, estacaoMs, slotMs, trabalhador, impressao, ciclo, proprio, cpu;
     QStringList caixas;
     for (int i = 0; i < kCaixas; ++i) {
-        // The platform empty (a new weighing is armed), then the box, stable.
+        // The last box taken off (the empty platform still moving arms a new
+        // weighing), then the next box, stable.
         const int vazias = leiturasVazias;
-        escala->write(quadro(0));
+        escala->write(quadro(0, false));
         escala->flush();
         if (!esperaAte([&] { return leiturasVazias > vazias; }, 5000)) {
             std::fprintf(stderr, "bench_estrada: box %d: the empty scale was not read\n", i + 1);
@@ -357,15 +391,18 @@ int main(int argc, char **argv)
         const int gramas = 20800 + (i % 7) * 100;
         tContexto = tSlot = Instante{};
         transporte->inicio.store(0);
+        vigia.inicio.store(0);
         const Instante t0 = Relogio::now();
-        escala->write(quadro(gramas));
+        escala->write(quadro(gramas, true));
         escala->flush();
         Instante tFim{};
         QByteArray job;
         if (!esperaAte([&] { return receptor.fimDoJob(std::size_t(i), tFim, job); }, 10000)) {
             std::fprintf(stderr,
-                         "bench_estrada: box %d: no label reached the printer within 10 s (%d messages shown)\n",
-                         i + 1, mensagens.mensagens);
+                         "bench_estrada: box %d: no label reached the printer within 10 s (%d messages shown;"
+                         " the window shows %s kg, confirm button %s)\n",
+                         i + 1, mensagens.mensagens, w.lblPesoBruto->text().toUtf8().constData(),
+                         w.BitBtn3->isEnabled() ? "on" : "off");
             return 1;
         }
         if (!esperaAte([] { return labels::TGeraEtiquetaTesteira::EmAndamento() == 0; }, 20000)) {
@@ -374,10 +411,16 @@ int main(int argc, char **argv)
         }
         const Instante tCiclo = Relogio::now();
         const Instante tEnvio{Relogio::duration(transporte->inicio.load())};
+        const Instante tPedido{Relogio::duration(vigia.inicio.load())};
         latencia.push_back(ms(t0, tFim));
         leitura.push_back(ms(t0, tContexto));
-        estacaoMs.push_back(ms(tContexto, tSlot));
-        trabalhador.push_back(ms(tSlot, tEnvio));
+        estacaoMs.push_back(ms(tContexto, tPedido));
+        slotMs.push_back(ms(tContexto, tSlot));
+        trabalhador.push_back(ms(tPedido, tEnvio));
+        if (w.v_gera_etiqueta && !w.v_gera_etiqueta->Resultados().empty()) {
+            proprio.push_back(w.v_gera_etiqueta->Resultados().front().duracaoMs);
+            cpu.push_back(w.v_gera_etiqueta->Resultados().front().cpuMs);
+        }
         impressao.push_back(ms(tEnvio, tFim));
         ciclo.push_back(ms(t0, tCiclo));
         const int de = job.indexOf("CAIXA: ");
@@ -408,6 +451,9 @@ int main(int argc, char **argv)
     linha("  station (parse, checks, request)", estacaoMs);
     linha("  worker (validate, record, render)", trabalhador);
     linha("  printing (TCP to the last byte)", impressao);
+    linha("window's whole reading slot", slotMs);
+    linha("worker's own time per label", proprio);
+    linha("  its processor time", cpu);
     linha("rendering alone (100 boxes)", renderizacao);
     linha("cycle (frame -> request ended)", ciclo);
     const double cicloMediano = percentil(ciclo, 0.5);
