@@ -36,6 +36,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <exception>
 
 namespace station {
 
@@ -134,7 +135,14 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
     if (m_confirmando)
         return;
     m_confirmando = true;
-    const auto fim = qScopeGuard([this] { m_confirmando = false; });
+    // A failure on the way (the database, a silent abort after a message)
+    // still leaves the station armed for the next box.
+    const int excecoes = std::uncaught_exceptions();
+    const auto fim = qScopeGuard([this, excecoes] {
+        m_confirmando = false;
+        if (std::uncaught_exceptions() > excecoes)
+            RearmaEstacao();
+    });
     ++ConfirmacoesTratadas;
 
     // 2.
@@ -229,7 +237,6 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
             if (PodeFocar(AdrockDateTimeEdit1))
                 AdrockDateTimeEdit1->setFocus(Qt::OtherFocusReason);
             validou = false;
-            RearmaEstacao();
             dialogs::Abort();
         }
         if (!janela.permitida) {
@@ -648,7 +655,9 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     }
     etq.taraTotalVara = vTaraTotalVara;
     etq.qtdeVara = edtVaras->Value();
-    etq.Q_EtiquetaInterna = qEtq.Active() ? &qEtq : nullptr;
+    // The worker reads the internal labels directly: only a product that
+    // requires them hands them over.
+    etq.Q_EtiquetaInterna = detalheInteiro("EXIGE_ETIQUETA_INTERNA") == 1 && qEtq.Active() ? &qEtq : nullptr;
 
     // 14.
     labels::AplicaRecepcaoOrigem(etq, Ligado(ColunaLinha(QStringLiteral("OBRIGA_ORDEM_RECEBIMENTO_OP"))));

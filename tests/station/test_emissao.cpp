@@ -7,6 +7,7 @@
 
 #include "tests/devices/pty.h"
 
+#include "station/componentes.h"
 #include "station/regras_emissao.h"
 
 #include "devices/leitura_balanca.h"
@@ -461,6 +462,37 @@ TEST_F(EmissaoTest, APrinterThatRefusesCountsNoLabelAndTheNextBoxIsFine)
     EXPECT_TRUE(w.v_gera_etiqueta->Sucesso());
     EXPECT_EQ(jobs(), 1);
     EXPECT_TRUE(w.v_gera_etiqueta->Resultados().front().impressa);
+}
+
+TEST_F(EmissaoTest, RequestModeIssuesOnTheScalesAnswerAndWaitsForTheNextPress)
+{
+    exec("UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET PROTOCOLO_CAPTURA_PESO = 1, COMANDO_LEITURA_BALANCA = 82 "
+         "WHERE ID_PARAMETRO_BALANCA_ITEM = 1");
+    auto &w = produz();
+    w.TimerEtiquetaLida->setInterval(200);
+    ASSERT_TRUE(cena.aceita());
+    ASSERT_TRUE(esperaAte([&] { return w.Captura->Conectada(); }));
+    ASSERT_TRUE(w.BitBtn3->isEnabled());
+    EXPECT_EQ(w.lblPesoBruto->text(), "Aguardando pesagem...");
+
+    // F5 only asks the scale; its answer is the box.
+    tecla(Qt::Key_F5);
+    ASSERT_TRUE(esperaAte([&] { return cena.cliente->bytesAvailable() > 0; }));
+    EXPECT_EQ(cena.cliente->readAll(), QByteArray("R"));
+    EXPECT_EQ(jobs(), 0);
+    cena.envia(QByteArray("\x02S") + QByteArray::number(qRound(20000 + w.p_tara * 1000)).rightJustified(7, '0') +
+               "kg\r");
+    ASSERT_TRUE(esperaAte([&] { return w.v_gera_etiqueta && w.v_gera_etiqueta->Terminado(); }, 30000));
+    EXPECT_EQ(jobs(), 1);
+    EXPECT_EQ(caixas(), 1);
+    EXPECT_DOUBLE_EQ(um("SELECT MAX(PESO) FROM ORVEK_PCP.LOTE_ENTRADA LE WHERE " + novas()).asFloat(), 20.0);
+
+    // Armed again once the confirmation has been seen: waiting for the next press.
+    ASSERT_TRUE(esperaAte([&] { return w.BitBtn3->isEnabled(); }));
+    EXPECT_EQ(w.lblPesoBruto->text(), "Aguardando pesagem...");
+    EXPECT_EQ(w.lblPesoLiq->text(), "0.000");
+    EXPECT_TRUE(w.LedConfirma->StateOn());
+    EXPECT_EQ(jobs(), 1);
 }
 
 TEST_F(EmissaoTest, AScaleLostBeforeThePressIssuesNothing)
