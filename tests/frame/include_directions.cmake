@@ -27,7 +27,8 @@ set(LAYERS
   "station:login labels devices dialogs session env db db/engine"
   "host:login station labels devices dialogs session env db db/engine"
   "apps:host login station labels devices dialogs session env db db/engine"
-  "bench:labels devices session env db db/engine"
+  # A bench sits on top, like a program: the road of one box drives the station window.
+  "bench:station login labels devices dialogs session env db db/engine"
 )
 # Folders that are no layer but that a layer must not include.
 set(NOT_INCLUDED tests)
