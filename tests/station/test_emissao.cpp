@@ -366,6 +366,46 @@ TEST_F(EmissaoTest, ThePrintDateMayBeExactlyTheConfiguredDaysAway)
     EXPECT_EQ(jobs(), 1);
 }
 
+TEST_F(EmissaoTest, PrintDateControlsFollowTheOperatorTheOrderAndTheLabelRead)
+{
+    auto &w = produz();
+    struct Caso {
+        const char *nome;
+        std::function<void()> prepara;
+        bool checkbox;   // Checkbox_Data enabled (and then ticked)
+    };
+    const Caso casos[] = {
+        {"the operator may change the date", [] {}, true},
+        {"the operator may not", [this] { exec("UPDATE ORVEK_RH.FUNCIONARIO SET PERMITE_ALTERAR_DATA_IMPRESSA = 0"); }, false},
+        {"the order fixed the date", [&w] { w.data_etiqueta_informada_op = true; }, false},
+        {"the date follows the slaughter", [&w] { w.DataProducaoDataAbate = true; }, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("UPDATE ORVEK_RH.FUNCIONARIO SET PERMITE_ALTERAR_DATA_IMPRESSA = 1");
+        w.data_etiqueta_informada_op = false;
+        w.DataProducaoDataAbate = false;
+        w.Checkbox_Data->setChecked(false);
+        c.prepara();
+        w.AtualizaControlesEtiqueta();
+        EXPECT_EQ(w.Checkbox_Data->isEnabled(), c.checkbox);
+        if (c.checkbox)
+            EXPECT_TRUE(w.Checkbox_Data->isChecked());
+    }
+    // Following the slaughter without a slaughter date: the server's day.
+    EXPECT_EQ(w.AdrockDateTimeEdit1->date(), db::toQDateTime(ambiente.serverNow()).date());
+
+    // A portioned label brings its own production date, fixed.
+    w.DataProducaoDataAbate = false;
+    w.leituraEtiquetaPorcionado = true;
+    w.etiquetaPorcionado.dataProducao = std::floor(ambiente.serverNow()) - 2;
+    w.AtualizaControlesEtiqueta();
+    EXPECT_FALSE(w.Checkbox_Data->isEnabled());
+    EXPECT_EQ(w.AdrockDateTimeEdit1->date(), db::toQDateTime(ambiente.serverNow() - 2).date());
+    EXPECT_FALSE(w.AdrockDateTimeEdit1->isEnabled());
+    EXPECT_TRUE(w.cbDataFixa->isChecked());
+}
+
 TEST_F(EmissaoTest, ABlankProductIssuesNothing)
 {
     auto &w = produz();
