@@ -192,6 +192,8 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
                 else
                     Q_LoteAbate.Next();
             }
+            // The box holds the pieces of its lots.
+            SomaPecasLotes();
         }
         // 8. An item concluded meanwhile.
         if (id_item_tabela_pcp_new.isEmpty() || id_item_tabela_pcp_old.isEmpty()) {

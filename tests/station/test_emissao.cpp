@@ -366,6 +366,46 @@ TEST_F(EmissaoTest, ThePrintDateMayBeExactlyTheConfiguredDaysAway)
     EXPECT_EQ(jobs(), 1);
 }
 
+TEST_F(EmissaoTest, PrintDateControlsFollowTheOperatorTheOrderAndTheLabelRead)
+{
+    auto &w = produz();
+    struct Caso {
+        const char *nome;
+        std::function<void()> prepara;
+        bool checkbox;   // Checkbox_Data enabled (and then ticked)
+    };
+    const Caso casos[] = {
+        {"the operator may change the date", [] {}, true},
+        {"the operator may not", [this] { exec("UPDATE ORVEK_RH.FUNCIONARIO SET PERMITE_ALTERAR_DATA_IMPRESSA = 0"); }, false},
+        {"the order fixed the date", [&w] { w.data_etiqueta_informada_op = true; }, false},
+        {"the date follows the slaughter", [&w] { w.DataProducaoDataAbate = true; }, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("UPDATE ORVEK_RH.FUNCIONARIO SET PERMITE_ALTERAR_DATA_IMPRESSA = 1");
+        w.data_etiqueta_informada_op = false;
+        w.DataProducaoDataAbate = false;
+        w.Checkbox_Data->setChecked(false);
+        c.prepara();
+        w.AtualizaControlesEtiqueta();
+        EXPECT_EQ(w.Checkbox_Data->isEnabled(), c.checkbox);
+        if (c.checkbox)
+            EXPECT_TRUE(w.Checkbox_Data->isChecked());
+    }
+    // Following the slaughter without a slaughter date: the server's day.
+    EXPECT_EQ(w.AdrockDateTimeEdit1->date(), db::toQDateTime(ambiente.serverNow()).date());
+
+    // A portioned label brings its own production date, fixed.
+    w.DataProducaoDataAbate = false;
+    w.leituraEtiquetaPorcionado = true;
+    w.etiquetaPorcionado.dataProducao = std::floor(ambiente.serverNow()) - 2;
+    w.AtualizaControlesEtiqueta();
+    EXPECT_FALSE(w.Checkbox_Data->isEnabled());
+    EXPECT_EQ(w.AdrockDateTimeEdit1->date(), db::toQDateTime(ambiente.serverNow() - 2).date());
+    EXPECT_FALSE(w.AdrockDateTimeEdit1->isEnabled());
+    EXPECT_TRUE(w.cbDataFixa->isChecked());
+}
+
 TEST_F(EmissaoTest, ABlankProductIssuesNothing)
 {
     auto &w = produz();
@@ -408,6 +448,42 @@ TEST_F(EmissaoTest, AReturnPerPieceProductPrintsOneLabelPerPiece)
     }
     numeros.removeDuplicates();
     EXPECT_EQ(numeros.size(), 5) << "a box number per label";
+}
+
+TEST_F(EmissaoTest, TheBoxCarriesItsSlaughterLots)
+{
+    // Product 113 (order 11) prints the slaughter lots of its raw material;
+    // the list starts with its last box's lots: 3 pieces of lot 1, 1 of lot 2.
+    exec("UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET QTD_MINIMA_PECAS = 1, QTD_MAXIMA_PECAS = 10 WHERE ID_TABELA_PCP = 11");
+    auto &w = produz("113");
+    w.AtualizaPainelLoteAbate();
+    w.CarregaLotesAbateOrdem(w.IdOrdemAtual());
+    ASSERT_FALSE(w.pnlLoteAbate->isHidden());
+    if (!w.Q_LoteAbate.Active())
+        w.Q_LoteAbate.Open();
+    w.PreparaLotesAbate();
+    ASSERT_EQ(w.Q_LoteAbate.RecordCount(), 2);
+    // A row left without pieces is not part of the box.
+    w.Q_LoteAbate.Append();
+    w.Q_LoteAbate.FieldByName(QStringLiteral("SEQUENCIA")).setAsInteger(2);
+    w.Q_LoteAbate.FieldByName(QStringLiteral("QUANTIDADE_PECA")).setAsInteger(0);
+    w.Q_LoteAbate.Post();
+    ASSERT_EQ(w.Q_LoteAbate.RecordCount(), 3);
+    w.b_confirmaLoteClick();
+    modal.clear();
+    pesa(20.0 + w.p_tara);
+    confirma();
+    ASSERT_TRUE(esperaEtiqueta());
+    ASSERT_TRUE(w.v_gera_etiqueta->Sucesso()) << (mensagens().empty() ? "" : mensagens().front().text.toStdString());
+    EXPECT_TRUE(mensagens().empty());
+    const engine::Result r = exec("SELECT LE.QUANTIDADE, LA.ID_LOTE_ABATE, LA.QUANTIDADE_PECA"
+                                  "  FROM ORVEK_PCP.LOTE_ENTRADA LE"
+                                  "  JOIN ORVEK_PCP.LOTE_ENTRADA_LOTE_ABATE LA ON LA.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA"
+                                  " WHERE " + novas() + " ORDER BY LA.ID_LOTE_ABATE");
+    ASSERT_EQ(r.rows.size(), 2u);
+    EXPECT_EQ(r.rows.at(0).at(0).asFloat(), 4);
+    EXPECT_EQ(r.rows.at(0).at(2).asFloat(), 3);
+    EXPECT_EQ(r.rows.at(1).at(2).asFloat(), 1);
 }
 
 TEST_F(EmissaoTest, PressedTwiceIssuesOneLabel)
