@@ -826,6 +826,10 @@ wire::Response ServerSession::handle(const wire::Request &request)
     wire::Response response;
     switch (request.op) {
     case wire::Request::Op::Open:
+        if (textRows("SELECT 1 FROM pg_namespace WHERE nspname = 'estacao_engine'").empty())
+            throw Error("ORA-01034: ORACLE not available (the database " + m_database +
+                            " holds no plant database: estacao-db init creates one)",
+                        1034);
         if (m_admin && !m_owner.empty())
             execSql("SET ROLE " + dialect::postgresIdent(m_owner));
         // The session's own copies of the global temporary tables, empty.
