@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
@@ -233,6 +234,54 @@ std::string TestDatabase::asLogin(const std::string &user, const std::string &pa
     }
     PQfinish(conn);
     return error;
+}
+
+namespace {
+
+class FileLock : public TestDatabase::HeldLock {
+public:
+    explicit FileLock(const std::string &file)
+    {
+        if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+            sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            ADD_FAILURE() << "cannot lock " << file << ": " << sqlite3_errmsg(m_db);
+    }
+    ~FileLock() override
+    {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+class ServerLock : public TestDatabase::HeldLock {
+public:
+    ServerLock(const std::string &database, const std::string &sql) : m_conn(superuserConnection(database))
+    {
+        PGresult *res = PQexec(m_conn, ("BEGIN; " + sql).c_str());
+        if (PQresultStatus(res) != PGRES_COMMAND_OK && PQresultStatus(res) != PGRES_TUPLES_OK)
+            ADD_FAILURE() << sql << ": " << PQerrorMessage(m_conn);
+        PQclear(res);
+    }
+    ~ServerLock() override
+    {
+        PQclear(PQexec(m_conn, "ROLLBACK"));
+        PQfinish(m_conn);
+    }
+
+private:
+    PGconn *m_conn;
+};
+
+} // namespace
+
+std::unique_ptr<TestDatabase::HeldLock> TestDatabase::holdLock(const std::string &nativeSql) const
+{
+    if (!onServer())
+        return std::make_unique<FileLock>(m_target);
+    return std::make_unique<ServerLock>(m_database, nativeSql);
 }
 
 std::vector<std::string> TestDatabase::secretsStored(const std::vector<std::string> &secrets) const

@@ -11,6 +11,7 @@
 #include "db/engine/engine.h"
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,16 @@ public:
     // plant user could do with psql): empty when the statement runs, else
     // the server's error.
     std::string asLogin(const std::string &user, const std::string &password, const std::string &sql) const;
+
+    // A transaction of the harness's own that holds the locks `nativeSql`
+    // takes (SQL of the database itself, not the engine's) until the object
+    // is destroyed: another station in the middle of its write. On a file it
+    // holds the file's write lock whatever the statement.
+    class HeldLock {
+    public:
+        virtual ~HeldLock() = default;
+    };
+    std::unique_ptr<HeldLock> holdLock(const std::string &nativeSql) const;
 
     // The secrets found where the database keeps its data: the file and its
     // journal, or on a server its cluster's files (this database's, the
