@@ -748,6 +748,16 @@ void ServerSession::runDdl(const dialect::Translation &t)
         return;
     }
     const bool onTemporary = !t.ddlTable.empty() && m_catalog->isTemporary(t.ddlTable);
+    if (!name.empty() && t.sql.rfind("CREATE TABLE ", 0) == 0 &&
+        !textRows("SELECT 1 FROM estacao_engine.\"TEMP_TABLES\" WHERE \"NAME\" = $1", {name}).empty())
+        throw Error("ORA-00955: name is already used by an existing object", 955);
+    if (onTemporary && t.sql.rfind("ALTER TABLE ", 0) == 0) {
+        // A rename would leave the other sessions' copies under the old name.
+        if (t.sql.find(" RENAME TO ") != std::string::npos)
+            throw Error("ORA-03001: unimplemented feature: RENAME of a temporary table", 3001);
+        if (t.sql.find(" REFERENCES ") != std::string::npos)
+            throw Error("ORA-14455: attempt to create referential integrity constraint on temporary table", 14455);
+    }
     if (!t.sql.empty())
         execSql(t.sql, firstWord(t.sql));
     if (onTemporary) {
