@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <unistd.h>
 
 namespace testsupport {
@@ -186,10 +187,50 @@ void TestDatabase::createWithSchema(const std::string &admin, const std::string 
     engine::createDatabaseWithSchema(m_target, admin, password, schema, overwrite);
 }
 
+namespace {
+
+// The demo plant as a file, made once per test program and copied for each
+// test that asks for one.
+class DemoTemplate {
+public:
+    const std::string &file()
+    {
+        std::call_once(m_once, [this] {
+            std::string pattern = (fs::temp_directory_path() / "enginetest-demo-XXXXXX").string();
+            if (!mkdtemp(pattern.data()))
+                throw engine::Error("cannot create a temporary folder for the demo plant");
+            m_folder = pattern;
+            m_file = m_folder + "/demo.db";
+            engine::demo::createDemoDatabase(m_file, true);
+        });
+        return m_file;
+    }
+    ~DemoTemplate()
+    {
+        std::error_code ec;
+        if (!m_folder.empty())
+            fs::remove_all(m_folder, ec);
+    }
+
+private:
+    std::once_flag m_once;
+    std::string m_folder;
+    std::string m_file;
+};
+
+DemoTemplate g_demo;
+
+} // namespace
+
 void TestDatabase::createDemo()
 {
     prepareAdmin(engine::demo::kErpUser, engine::demo::kErpPassword);
-    engine::demo::createDemoDatabase(m_target, true);
+    if (onServer()) {
+        engine::demo::createDemoDatabase(m_target, true);
+        return;
+    }
+    fs::copy_file(g_demo.file(), m_target, fs::copy_options::overwrite_existing);
+    fs::permissions(m_target, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 void TestDatabase::addUser(const std::string &user, const std::string &password)
