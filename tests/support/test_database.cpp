@@ -354,12 +354,13 @@ std::vector<std::string> TestDatabase::secretsStored(const std::vector<std::stri
     std::size_t longest = 0;
     for (const auto &secret : secrets)
         longest = std::max(longest, secret.size());
+    // Read in pieces that overlap by the longest secret, so a secret across
+    // two pieces is still found.
+    std::vector<char> piece(1 << 20);
+    std::string window;
     for (const auto &file : files) {
         std::ifstream in(file, std::ios::binary);
-        // Read in pieces that overlap by the longest secret, so a secret
-        // across two pieces is still found.
-        std::string window;
-        std::vector<char> piece(1 << 20);
+        window.clear();
         std::vector<bool> found(secrets.size(), false);
         while (in) {
             in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
