@@ -481,6 +481,8 @@ Error sqliteError(sqlite3 *db, int rc, const dialect::Translation *t, const Pend
         std::string name = msg.substr(std::strlen("no such column: "));
         return Error("ORA-00904: \"" + upperAscii(name) + "\": invalid identifier", 904);
     }
+    if (std::string_view(msg).starts_with("wrong number of arguments to function "))
+        return Error("ORA-00909: invalid number of arguments", 909);
     if (std::string_view(msg).starts_with("no such function: ")) {
         std::string name = msg.substr(std::strlen("no such function: "));
         return Error("ORA-00904: \"" + upperAscii(name) + "\": invalid identifier", 904);

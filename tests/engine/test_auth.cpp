@@ -1,15 +1,13 @@
 // Users, passwords and roles.
 #include "db/engine/engine.h"
+#include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
-namespace fs = std::filesystem;
 using engine::Error;
 using engine::Session;
 
@@ -25,16 +23,12 @@ protected:
 
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "engine-auth-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        file = (fs::path(dir) / "plant.db").string();
-        engine::createDatabaseWithSchema(file, "ADMIN", kAdminPassword, "");
-        engine::addUser(file, "operador", kUserPassword);
-        engine::setRolePassword(file, "ORVEK_USER", kRolePassword);
+        ESTACAO_REQUIRE_DATABASE(db);
+        file = db.target();
+        db.createWithSchema("ADMIN", kAdminPassword, "");
+        db.addUser("operador", kUserPassword);
+        db.setRolePassword("ORVEK_USER", kRolePassword);
     }
-
-    void TearDown() override { fs::remove_all(dir); }
 
     static std::string logonError(const std::string &file, const std::string &user, const std::string &password)
     {
@@ -46,7 +40,7 @@ protected:
         return "logged on";
     }
 
-    std::string dir;
+    testsupport::TestDatabase db;
     std::string file;
 };
 
@@ -63,23 +57,34 @@ TEST_F(AuthTest, LogsOnWithTheRightPasswordOnly)
     EXPECT_EQ(logonError(file, "OPERADOR", "0PER-SEGREDO-4410"), denied); // passwords keep their case
 
     // A new password replaces the old one.
-    engine::addUser(file, "OPERADOR", "outra-senha");
+    db.addUser("OPERADOR", "outra-senha");
     EXPECT_EQ(logonError(file, "OPERADOR", kUserPassword), denied);
     EXPECT_EQ(logonError(file, "OPERADOR", "outra-senha"), "logged on");
 }
 
 TEST_F(AuthTest, RefusesWhatIsNotAPlantDatabase)
 {
-    EXPECT_EQ(logonError((fs::path(dir) / "nao-existe.db").string(), "ADMIN", kAdminPassword).substr(0, 14),
-              "1034 ORA-01034");
-    const auto other = (fs::path(dir) / "texto.db").string();
-    std::ofstream(other) << "isto nao e um banco de dados, apenas um texto qualquer com tamanho suficiente";
-    EXPECT_EQ(logonError(other, "ADMIN", kAdminPassword).substr(0, 14), "1034 ORA-01034");
+    if (!db.onServer()) {
+        EXPECT_EQ(logonError(db.folder() + "/nao-existe.db", "ADMIN", kAdminPassword).substr(0, 14), "1034 ORA-01034");
+        const auto other = db.folder() + "/texto.db";
+        std::ofstream(other) << "isto nao e um banco de dados, apenas um texto qualquer com tamanho suficiente";
+        EXPECT_EQ(logonError(other, "ADMIN", kAdminPassword).substr(0, 14), "1034 ORA-01034");
+    } else {
+        // A database the server does not have, and one that holds no plant.
+        const std::string missing = file.substr(0, file.rfind('/') + 1) + "nao_existe";
+        const std::string error = logonError(missing, "ADMIN", kAdminPassword);
+        EXPECT_EQ(error.substr(0, 14), "12514 ORA-1251") << error;
+        EXPECT_NE(error.find(missing), std::string::npos) << error;
+        testsupport::TestDatabase empty;
+        const std::string bare = logonError(empty.target(), "ADMIN", kAdminPassword);
+        EXPECT_EQ(bare.substr(0, 14), "1034 ORA-01034") << bare;
+    }
 
-    // createDatabase keeps an existing file unless told to replace it.
-    EXPECT_THROW(engine::createDatabaseWithSchema(file, "ADMIN", "x", ""), Error);
+    // createDatabase keeps an existing database unless told to replace it;
+    // a replaced one starts with its administrator alone.
+    EXPECT_THROW(db.createWithSchema("ADMIN", kAdminPassword, ""), Error);
     EXPECT_EQ(logonError(file, "OPERADOR", kUserPassword), "logged on");
-    engine::createDatabaseWithSchema(file, "ADMIN", "nova", "", true);
+    db.createWithSchema("ADMIN", "nova", "", true);
     EXPECT_NE(logonError(file, "OPERADOR", kUserPassword), "logged on");
     EXPECT_EQ(logonError(file, "ADMIN", "nova"), "logged on");
 }
@@ -100,19 +105,11 @@ TEST_F(AuthTest, SetRoleChecksTheRolePassword)
     EXPECT_TRUE(s->hasRole("orvek_user"));
 }
 
-TEST_F(AuthTest, NoPasswordReachesTheFileInClear)
+// Neither the database file nor a server's files and log hold a password in
+// clear, also after a role password was tried wrongly.
+TEST_F(AuthTest, NoPasswordIsStoredInClear)
 {
-    std::vector<std::string> secrets = {kAdminPassword, kUserPassword, kRolePassword};
-    auto scan = [&](const char *when) {
-        for (const char *suffix : {"", "-wal"}) {
-            std::ifstream in(file + suffix, std::ios::binary);
-            if (!in)
-                continue;
-            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            for (const auto &secret : secrets)
-                EXPECT_EQ(bytes.find(secret), std::string::npos) << when << ": " << file + suffix;
-        }
-    };
+    const std::vector<std::string> secrets = {kAdminPassword, kUserPassword, kRolePassword, "Superv-Segredo-0091"};
     {
         auto s = Session::open(file, "OPERADOR", kUserPassword);
         s->execute("SET ROLE ORVEK_USER IDENTIFIED BY " + kRolePassword);
@@ -121,11 +118,10 @@ TEST_F(AuthTest, NoPasswordReachesTheFileInClear)
         } catch (const Error &e) {
             EXPECT_EQ(std::string(e.what()).find(kUserPassword), std::string::npos);
         }
-        engine::addUser(file, "SUPERVISOR", "Superv-Segredo-0091");
-        secrets.push_back("Superv-Segredo-0091");
-        scan("while open");
+        db.addUser("SUPERVISOR", "Superv-Segredo-0091");
+        EXPECT_EQ(db.secretsStored(secrets), std::vector<std::string>{}) << "while open";
     }
-    scan("after close");
+    EXPECT_EQ(db.secretsStored(secrets), std::vector<std::string>{}) << "after close";
 }
 
 } // namespace

@@ -1,65 +1,65 @@
 // Anonymous blocks: atomic, with SQL%ROWCOUNT, exception handlers, RAISE,
 // package variables and procedure calls.
 #include "db/engine/engine.h"
-#include "db/engine/registry.h"
+#include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <memory>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
-namespace fs = std::filesystem;
 using engine::Error;
 using engine::Session;
 using engine::Value;
 
 namespace {
 
-class BlockTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        engine::setPasswordHashCost(engine::HashCost::Minimum);
-        auto &reg = engine::Registry::instance();
-        reg.add(engine::PackageVariable{"ORVEK_FIN.PKG_TESTE.V_CANCELANDO", Value::integer(0)});
-        reg.add(engine::PackageVariable{"ORVEK_FIN.PKG_TESTE.V_MOTIVO", Value::null()});
-        // A procedure that logs its argument, as the plant's packages do.
-        reg.add(engine::Routine{"ORVEK_FIN.PKG_TESTE.LOGA", 1, 1, false,
-                                [](Session &session, const std::vector<Value> &args) {
-                                    session.executeNested("INSERT INTO ORVEK_FIN.LOG (TEXTO) VALUES (:T)",
-                                                          {{"T", args[0]}});
-                                    return Value();
-                                }});
-    }
-
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "engine-blocks-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        file = (fs::path(dir) / "plant.db").string();
-        engine::createDatabaseWithSchema(file, "ADMIN", "pw", R"sql(
+// A small schema of the administrator's, and the plant's accounting log: the
+// routine ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA
+// writes into it, as every writing package does, inside the caller's block.
+const char *const kSchema = R"sql(
 CREATE TABLE ORVEK_FIN.SALDO (
     ID     NUMBER(10) NOT NULL,
     QTDE   NUMBER(10) NOT NULL,
     CONSTRAINT PK_SALDO PRIMARY KEY (ID)
 );
 CREATE TABLE ORVEK_FIN.LOG (TEXTO VARCHAR2(200));
-)sql");
-        s = Session::open(file, "ADMIN", "pw");
+CREATE TABLE ORVEK_FIS.INCONSISTENCIA_PENDENTE (
+  ID_INCONSISTENCIA_PENDENTE  NUMBER(12)     NOT NULL PRIMARY KEY,
+  USUARIO                     VARCHAR2(30)   NOT NULL,
+  CODIGO_EMPRESA              NUMBER(6)      NOT NULL,
+  DATA                        DATE           NOT NULL,
+  CHAVE                       VARCHAR2(100),
+  ESPECIE                     VARCHAR2(30),
+  DOCUMENTO                   VARCHAR2(60),
+  DESCRICAO_ERRO              VARCHAR2(4000) NOT NULL
+);
+CREATE SEQUENCE ORVEK_FIS.SQ_INCONSISTENCIA_PENDENTE;
+)sql";
+
+// The package variables of the label worker's cancellation.
+const char *const kCancelando = "ORVEK_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO";
+const char *const kMotivo = "ORVEK_PCP.PKG_LOTE_ENTRADA.V_MOTIVO_NAO_IMPRESSAO";
+
+class BlockTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { engine::setPasswordHashCost(engine::HashCost::Minimum); }
+
+    void SetUp() override
+    {
+        ESTACAO_REQUIRE_DATABASE(db);
+        db.createWithSchema("ADMIN", "pw", kSchema);
+        s = open();
     }
 
-    void TearDown() override
-    {
-        s.reset();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { s.reset(); }
+
+    std::unique_ptr<Session> open() { return Session::open(db.target(), "ADMIN", "pw"); }
 
     std::vector<std::vector<Value>> rows(const std::string &sql) { return s->execute(sql).rows; }
 
-    std::string dir;
-    std::string file;
+    testsupport::TestDatabase db;
     std::unique_ptr<Session> s;
 };
 
@@ -68,7 +68,7 @@ TEST_F(BlockTest, FailingBlockLeavesNothingBehind)
     try {
         s->execute("BEGIN\n"
                    "  INSERT INTO ORVEK_FIN.SALDO (ID, QTDE) VALUES (1, 10);\n"
-                   "  ORVEK_FIN.PKG_TESTE.LOGA('antes');\n"
+                   "  ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL.REGISTRA_INCONSISTENCIA(1, 'k', 'E', 'D', 'antes');\n"
                    "  COMMIT;\n"
                    "  INSERT INTO ORVEK_FIN.SALDO (ID, QTDE) VALUES (1, 20);\n"
                    "END;");
@@ -78,7 +78,7 @@ TEST_F(BlockTest, FailingBlockLeavesNothingBehind)
         EXPECT_STREQ(e.what(), "ORA-00001: unique constraint (ORVEK_FIN.PK_SALDO) violated");
     }
     EXPECT_TRUE(rows("SELECT * FROM ORVEK_FIN.SALDO").empty());
-    EXPECT_TRUE(rows("SELECT * FROM ORVEK_FIN.LOG").empty());
+    EXPECT_TRUE(rows("SELECT * FROM ORVEK_FIS.INCONSISTENCIA_PENDENTE").empty());
 }
 
 TEST_F(BlockTest, HandlerRunsOnACleanSlateAndRaiseRethrows)
@@ -96,11 +96,11 @@ TEST_F(BlockTest, HandlerRunsOnACleanSlateAndRaiseRethrows)
     // ... and RAISE hands the original error on, undoing the handler too.
     try {
         s->execute("BEGIN\n"
-                   "  ORVEK_FIN.PKG_TESTE.V_CANCELANDO ::= 1;\n"
+                   "  ORVEK_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO ::= 1;\n"
                    "  INSERT INTO ORVEK_FIN.SALDO (ID) VALUES (2);\n"
                    "EXCEPTION\n"
                    "  WHEN OTHERS THEN\n"
-                   "    ORVEK_FIN.PKG_TESTE.V_CANCELANDO ::= 0;\n"
+                   "    ORVEK_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO ::= 0;\n"
                    "    INSERT INTO ORVEK_FIN.LOG (TEXTO) VALUES ('de novo');\n"
                    "    RAISE;\n"
                    "END;");
@@ -109,7 +109,7 @@ TEST_F(BlockTest, HandlerRunsOnACleanSlateAndRaiseRethrows)
         EXPECT_EQ(e.oraCode(), 1400);
     }
     EXPECT_EQ(rows("SELECT TEXTO FROM ORVEK_FIN.LOG").size(), 1u);
-    EXPECT_EQ(s->packageVariable("ORVEK_FIN.PKG_TESTE.V_CANCELANDO"), Value::integer(0));
+    EXPECT_EQ(s->packageVariable(kCancelando), Value::integer(0));
 }
 
 TEST_F(BlockTest, RowcountDecidesBetweenUpdateAndInsert)
@@ -129,14 +129,20 @@ TEST_F(BlockTest, RowcountDecidesBetweenUpdateAndInsert)
 
 TEST_F(BlockTest, PackageVariablesBelongToTheSession)
 {
-    s->execute("BEGIN ORVEK_FIN.PKG_TESTE.V_MOTIVO ::= :motivo; PKG_TESTE.V_CANCELANDO := 1; END;",
+    s->execute("BEGIN ORVEK_PCP.PKG_LOTE_ENTRADA.V_MOTIVO_NAO_IMPRESSAO ::= :motivo; "
+               "PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO := 1; END;",
                {{"motivo", Value::text("02-Falha de impressao")}});
-    EXPECT_EQ(s->packageVariable("ORVEK_FIN.PKG_TESTE.V_MOTIVO"), Value::text("02-Falha de impressao"));
-    EXPECT_EQ(s->packageVariable("pkg_teste.v_cancelando"), Value::integer(1));
+    EXPECT_EQ(s->packageVariable(kMotivo), Value::text("02-Falha de impressao"));
+    EXPECT_EQ(s->packageVariable("pkg_lote_entrada.v_cancelando_impressao"), Value::integer(1));
+    // A statement of the same session reads them.
+    EXPECT_EQ(rows("SELECT ORVEK_PCP.PKG_LOTE_ENTRADA.V_MOTIVO_NAO_IMPRESSAO FROM DUAL").at(0).at(0),
+              Value::text("02-Falha de impressao"));
 
-    auto other = Session::open(file, "ADMIN", "pw");
-    EXPECT_EQ(other->packageVariable("ORVEK_FIN.PKG_TESTE.V_CANCELANDO"), Value::integer(0));
-    EXPECT_TRUE(other->packageVariable("ORVEK_FIN.PKG_TESTE.V_MOTIVO").isNull());
+    auto other = open();
+    EXPECT_EQ(other->packageVariable(kCancelando), Value::integer(0));
+    EXPECT_TRUE(other->packageVariable(kMotivo).isNull());
+    EXPECT_TRUE(other->execute("SELECT ORVEK_PCP.PKG_LOTE_ENTRADA.V_MOTIVO_NAO_IMPRESSAO FROM DUAL")
+                    .rows.at(0).at(0).isNull());
 }
 
 TEST_F(BlockTest, RaiseApplicationErrorKeepsCodeAndText)

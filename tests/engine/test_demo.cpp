@@ -3,53 +3,61 @@
 
 #include "db/engine/demo.h"
 #include "db/engine/engine.h"
+#include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace demo = engine::demo;
 using engine::Session;
 using engine::Value;
 
 class DemoTest : public ::testing::Test {
 protected:
+    // One demo plant for the suite: on a database file, or on the server.
     static void SetUpTestSuite()
     {
         engine::setPasswordHashCost(engine::HashCost::Minimum);
-        std::string pattern = (fs::temp_directory_path() / "demo-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        s_dir = pattern;
-        s_file = (fs::path(s_dir) / "demo.db").string();
-        demo::createDemoDatabase(s_file);
+        s_db = std::make_unique<testsupport::TestDatabase>();
+        if (!s_db->unavailable().empty() || !s_db->failure().empty())
+            return;
+        try {
+            s_db->createDemo();
+        } catch (const engine::Error &e) {
+            s_failure = e.what();
+        }
     }
-    static void TearDownTestSuite()
+    static void TearDownTestSuite() { s_db.reset(); }
+
+    void SetUp() override
     {
-        std::error_code ec;
-        fs::remove_all(s_dir, ec);
+        ESTACAO_REQUIRE_DATABASE(*s_db);
+        ASSERT_EQ(s_failure, "") << "the demo plant was not created";
     }
 
-    static std::unique_ptr<Session> erp() { return Session::open(s_file, demo::kErpUser, demo::kErpPassword); }
+    static std::unique_ptr<Session> erp()
+    {
+        return Session::open(s_db->target(), demo::kErpUser, demo::kErpPassword);
+    }
 
     static std::string text(const Value &v) { return v.isNull() ? std::string() : v.asText(); }
 
-    static std::string s_dir;
-    static std::string s_file;
+    static std::unique_ptr<testsupport::TestDatabase> s_db;
+    static std::string s_failure;
 };
 
-std::string DemoTest::s_dir;
-std::string DemoTest::s_file;
+std::unique_ptr<testsupport::TestDatabase> DemoTest::s_db;
+std::string DemoTest::s_failure;
 
 bool validGtin(const std::string &code)
 {
@@ -84,14 +92,14 @@ TEST_F(DemoTest, UsersOpenSessionsWithTheirPasswords)
     };
     for (const auto &u : users) {
         SCOPED_TRACE(u.user);
-        auto s = Session::open(s_file, u.user, u.password);
+        auto s = Session::open(s_db->target(), u.user, u.password);
         EXPECT_EQ(text(s->execute("SELECT USER FROM DUAL").rows.at(0).at(0)), u.user);
         // Every demo user works for the demo company and has an employee row.
         EXPECT_EQ(s->execute("SELECT ORVEK.PERMISSAO_EMPRESA(1) FROM DUAL").rows.at(0).at(0).asInteger(), 1);
         EXPECT_EQ(s->execute("SELECT COUNT(*) FROM ORVEK_RH.FUNCIONARIO WHERE USERNAME = USER").rows.at(0).at(0).asInteger(),
                   1);
         try {
-            Session::open(s_file, u.user, std::string(u.password) + "x");
+            Session::open(s_db->target(), u.user, std::string(u.password) + "x");
             ADD_FAILURE() << "a wrong password opened a session";
         } catch (const engine::Error &e) {
             EXPECT_EQ(e.oraCode(), 1017);
@@ -102,22 +110,16 @@ TEST_F(DemoTest, UsersOpenSessionsWithTheirPasswords)
     EXPECT_TRUE(s->hasRole(demo::kRole));
 }
 
-// Neither the database file nor its write-ahead log holds a password or the
-// role password in clear, also while a session is writing.
-TEST_F(DemoTest, FileHoldsNoPasswordInClear)
+// Neither the database (its file and write-ahead log, or the server's files
+// and log) holds a password or the role password in clear, also while a
+// session is writing.
+TEST_F(DemoTest, NoPasswordIsStoredInClear)
 {
     auto s = erp();
     s->execute("INSERT INTO ORVEK.CLAUSULA_IN (CHAVE, CARACTER) VALUES (0, 'D')");
-    std::string bytes;
-    for (const std::string &f : {s_file, s_file + "-wal"}) {
-        std::ifstream in(f, std::ios::binary);
-        bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    ASSERT_FALSE(bytes.empty());
-    for (const char *secret : {demo::kErpPassword, demo::kOperatorPassword, demo::kOperatorNoReversalPassword,
-                               demo::kSupervisorPassword, demo::kRolePassword}) {
-        EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
-    }
+    EXPECT_EQ(s_db->secretsStored({demo::kErpPassword, demo::kOperatorPassword, demo::kOperatorNoReversalPassword,
+                                   demo::kSupervisorPassword, demo::kRolePassword}),
+              std::vector<std::string>{});
     s->execute("DELETE ORVEK.CLAUSULA_IN WHERE CHAVE = 0");
 }
 
@@ -267,15 +269,21 @@ TEST_F(DemoTest, FieldListLayoutNamesItsStatementsColumns)
         EXPECT_TRUE(columns.count(text(f[0]))) << text(f[0]);
 }
 
-TEST_F(DemoTest, RefusesAnExistingFileUnlessOverwriting)
+TEST_F(DemoTest, RefusesAnExistingDatabaseUnlessOverwriting)
 {
-    const std::string other = (fs::path(s_dir) / "other.db").string();
-    { std::ofstream(other) << "keep"; }
+    // A file of something else, or on a server the demo plant itself.
+    const std::string other = s_db->onServer() ? s_db->target() : s_db->folder() + "/other.db";
+    if (!s_db->onServer())
+        std::ofstream(other) << "keep";
     try {
         demo::createDemoDatabase(other);
-        ADD_FAILURE() << "an existing file was replaced";
+        ADD_FAILURE() << "an existing database was replaced";
     } catch (const engine::Error &e) {
         EXPECT_EQ(e.oraCode(), 1119);
+    }
+    if (s_db->onServer()) {
+        EXPECT_EQ(erp()->execute("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA").rows.at(0).at(0).asInteger(), 9);
+        return;   // replacing it is createDemo's every run
     }
     std::ifstream in(other);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "keep");

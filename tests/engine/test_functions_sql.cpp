@@ -1,67 +1,71 @@
-// The Oracle functions as statements call them, on an in-memory SQLite
-// connection. Expected values follow Oracle's documented behaviour (the
-// examples of its SQL reference where there is one).
+// The Oracle functions as statements call them (SELECT f(...) FROM DUAL),
+// through a session, on a database file and on the PostgreSQL server: one
+// table of cases for both. Expected values follow Oracle's documented
+// behaviour (the examples of its SQL reference where there is one).
 
-#include "db/engine/functions/oracle_functions.h"
-#include "db/engine/value.h"
+#include "db/engine/engine.h"
+#include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace {
 
-struct Cell {
-    int type = SQLITE_NULL;
-    std::string text;
-};
+using engine::Type;
+using engine::Value;
 
 class OracleFunctions : public ::testing::Test {
 protected:
-    void SetUp() override { open(engine::encodeDateTime(2024, 6, 10, 9, 0, 0)); }
-    void TearDown() override { sqlite3_close(m_db); }
+    static void SetUpTestSuite() { engine::setPasswordHashCost(engine::HashCost::Minimum); }
 
-    void open(double now)
+    void SetUp() override
     {
-        if (m_db)
-            sqlite3_close(m_db);
-        ASSERT_EQ(sqlite3_open(":memory:", &m_db), SQLITE_OK);
-        registerOracleFunctions(m_db, [now] { return now; });
+        ESTACAO_REQUIRE_DATABASE(m_db);
+        m_db.createWithSchema("ADMIN", "funcoes-pw", "");
+        engine::OpenOptions options;
+        options.clock = [this] { return m_now; };
+        m_session = engine::Session::open(m_db.target(), "ADMIN", "funcoes-pw", options);
     }
 
-    // First column of the first row; an error comes back as "error: <message>".
-    Cell run(const std::string &sql)
+    void TearDown() override { m_session.reset(); }
+
+    // SYSDATE from now on.
+    void setNow(double now) { m_now = now; }
+
+    // The first column of SELECT <expression> FROM DUAL.
+    Value cell(const std::string &expression)
     {
-        sqlite3_stmt *stmt = nullptr;
-        Cell cell;
-        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
-            return {SQLITE_NULL, std::string("error: ") + sqlite3_errmsg(m_db)};
-        if (sqlite3_step(stmt) == SQLITE_ROW) {
-            cell.type = sqlite3_column_type(stmt, 0);
-            if (cell.type != SQLITE_NULL)
-                cell.text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0));
-        } else {
-            cell.text = std::string("error: ") + sqlite3_errmsg(m_db);
+        const engine::Result r = m_session->execute("SELECT " + expression + " FROM DUAL");
+        if (r.rows.size() != 1 || r.rows.front().empty()) {
+            ADD_FAILURE() << expression << ": " << r.rows.size() << " rows";
+            return {};
         }
-        sqlite3_finalize(stmt);
-        return cell;
+        return r.rows.front().front();
     }
 
-    // The value as text, or nullopt for NULL.
+    // The value as text (dates as "YYYY-MM-DD HH:MM:SS"), or nullopt for NULL;
+    // an error comes back as "error: <message>".
     std::optional<std::string> value(const std::string &expression)
     {
-        const Cell c = run("SELECT " + expression);
-        if (c.type == SQLITE_NULL && c.text.empty())
-            return std::nullopt;
-        return c.text;
+        try {
+            const Value v = cell(expression);
+            return v.isNull() ? std::nullopt : std::optional<std::string>(v.asText());
+        } catch (const engine::Error &e) {
+            return std::string("error: ") + e.what();
+        }
     }
 
     std::string error(const std::string &expression)
     {
-        const Cell c = run("SELECT " + expression);
-        return c.text.rfind("error: ", 0) == 0 ? c.text.substr(7) : "no error, got " + c.text;
+        try {
+            const Value v = cell(expression);
+            return "no error, got " + (v.isNull() ? std::string("NULL") : v.asText());
+        } catch (const engine::Error &e) {
+            return e.what();
+        }
     }
 
     struct Case {
@@ -74,7 +78,10 @@ protected:
             EXPECT_EQ(value(c.expression), c.expected) << c.expression;
     }
 
-    sqlite3 *m_db = nullptr;
+private:
+    testsupport::TestDatabase m_db;
+    double m_now = engine::encodeDateTime(2024, 6, 10, 9, 0, 0);
+    std::unique_ptr<engine::Session> m_session;
 };
 
 const std::nullopt_t NUL = std::nullopt;
@@ -103,9 +110,9 @@ TEST_F(OracleFunctions, NullsAndTheEmptyString)
         {"LENGTH('')", NUL},
         {"SUBSTR('abc', 4)", NUL},
         {"REPLACE('aa', 'a')", NUL},
-        {"ENGINE_CONCAT('a', NULL, '', 'b')", "ab"},
-        {"ENGINE_CONCAT(NULL, '')", NUL},
-        {"ENGINE_CONCAT('n=', 0.5, ' ', 10, ' ', -1.25, ' ', 100.0)", "n=.5 10 -1.25 100"},
+        {"'a' || NULL || '' || 'b'", "ab"},
+        {"NULL || ''", NUL},
+        {"'n=' || 0.5 || ' ' || 10 || ' ' || -1.25 || ' ' || 100.0", "n=.5 10 -1.25 100"},
     });
     EXPECT_EQ(error("DECODE('x', 1, 'a')"), "ORA-01722: invalid number");
 }
@@ -149,10 +156,13 @@ TEST_F(OracleFunctions, PaddingAndTrimming)
         {"LTRIM('<=====>BROWNING<=====>', '<>=')", "BROWNING<=====>"},
         {"RTRIM('<=====>BROWNING<=====>', '<>=')", "<=====>BROWNING"},
         {"TRIM('  x y  ')", "x y"},
-        {"TRIM('xxaxx', 'x')", "a"},
+        {"TRIM('x' FROM 'xxaxx')", "a"},
+        {"TRIM(LEADING '0' FROM '00120')", "120"},
+        {"TRIM(TRAILING '0' FROM '00120')", "0012"},
+        {"TRIM(BOTH FROM '  x  ')", "x"},
         {"LTRIM('  x ')", "x "},
         {"RTRIM('  x ')", "  x"},
-        {"TRIM('ããaçã', 'ãç')", "a"},
+        {"TRIM('ã' FROM 'ããaçã')", "aç"},
     });
 }
 
@@ -225,9 +235,9 @@ TEST_F(OracleFunctions, NumbersRoundHalfAwayFromZero)
         {"TO_CHAR('text')", "text"},
         {"TO_CHAR(5, NULL)", NUL},
     });
-    // Whole results are integers to SQLite as well ("3", not "3.0").
-    EXPECT_EQ(run("SELECT ROUND(2.5)").type, SQLITE_INTEGER);
-    EXPECT_EQ(run("SELECT ROUND(2.25, 1)").type, SQLITE_FLOAT);
+    // Whole results come back as integers ("3", not "3.0").
+    EXPECT_EQ(cell("ROUND(2.5)").type(), Type::Integer);
+    EXPECT_EQ(cell("ROUND(2.25, 1)").type(), Type::Float);
 }
 
 TEST_F(OracleFunctions, DatesKeepTheirMarkThroughFunctions)
@@ -238,17 +248,18 @@ TEST_F(OracleFunctions, DatesKeepTheirMarkThroughFunctions)
         {"TO_CHAR(NVL(NULL, LAST_DAY(TO_DATE('2024-02-10'))))", "29/02/24"},
         {"TO_CHAR(DECODE(1, 1, TO_DATE('2024-03-05')))", "05/03/24"},
         {"TO_CHAR(GREATEST(TO_DATE('2024-03-05'), TO_DATE('2024-03-07')))", "07/03/24"},
-        {"ENGINE_CONCAT('Data: ', TRUNC(TO_DATE('2024-05-17 14:47:31')))", "Data: 17/05/24"},
+        {"'Data: ' || TRUNC(TO_DATE('2024-05-17 14:47:31'))", "Data: 17/05/24"},
         {"TO_CHAR(TRUNC(TO_DATE('2024-05-17 14:47:31'), 'MM'), 'YYYY-MM-DD')", "2024-05-01"},
         {"TO_CHAR(ROUND(TO_DATE('2024-05-17 14:47:31')), 'YYYY-MM-DD HH24:MI')", "2024-05-18 00:00"},
         {"TO_CHAR(TO_DATE('2024-05-17 14:47:31'), 'HH24:MI')", "14:47"},
-        {"TO_CHAR(ENGINE_DATE(45351))", "29/02/24"},
-        {"TO_CHAR(ENGINE_DATE(TO_DATE('2024-02-28 23:30:00') + 1), 'YYYY-MM-DD HH24:MI')", "2024-02-29 23:30"},
+        {"TO_CHAR(TO_DATE('2024-02-28') + 1)", "29/02/24"},
+        {"TO_CHAR(TO_DATE('2024-02-28 23:30:00') + 1, 'YYYY-MM-DD HH24:MI')", "2024-02-29 23:30"},
+        {"TO_CHAR(NVL(TO_DATE('2024-03-01') - 1, SYSDATE))", "29/02/24"},
         {"TO_CHAR(45351)", "45351"}, // a number without the mark stays a number
         {"TO_CHAR('2024-01-15 10:00:00', 'DD/MM/YYYY')", "15/01/2024"},
         {"ROUND((TO_DATE('2024-01-01 00:01:00') - TO_DATE('2024-01-01 00:00:00')) * 86400)", "60"},
         {"MONTHS_BETWEEN(TO_DATE('1995-02-02'), TO_DATE('1995-01-01'))", "1.03225806451613"},
-        {"TO_DATE('2024-02-29')", "45351.0"},
+        {"TO_DATE('2024-02-29')", "2024-02-29 00:00:00"},
         {"TO_DATE(NULL)", NUL},
         {"TO_CHAR(TO_DATE('15/01/2024'), NULL)", NUL},
     });
@@ -259,9 +270,10 @@ TEST_F(OracleFunctions, TwoDigitYearsAndDefaultsFollowTheSessionClock)
     EXPECT_EQ(value("TO_CHAR(TO_DATE('15/01/99'), 'YYYY')"), "1999");
     EXPECT_EQ(value("TO_CHAR(TO_DATE('15/01/15'), 'YYYY')"), "2015");
     EXPECT_EQ(value("TO_CHAR(TO_DATE('10:30', 'HH24:MI'), 'YYYY-MM-DD HH24:MI')"), "2024-06-01 10:30");
-    open(engine::encodeDateTime(2060, 3, 1));
+    setNow(engine::encodeDateTime(2060, 3, 1));
     EXPECT_EQ(value("TO_CHAR(TO_DATE('15/01/99'), 'YYYY')"), "2099");
     EXPECT_EQ(value("TO_CHAR(TO_DATE('15/01/15'), 'YYYY')"), "2115");
+    EXPECT_EQ(value("TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI')"), "01/03/2060 00:00");
 }
 
 TEST_F(OracleFunctions, FailuresCarryTheOracleText)
@@ -276,6 +288,7 @@ TEST_F(OracleFunctions, FailuresCarryTheOracleText)
     EXPECT_EQ(error("TRUNC(TO_DATE('2024-01-01'), 'SS')"), "ORA-01821: date format not recognized");
     EXPECT_EQ(error("TO_CHAR(1, '9', 'NLS_NUMERIC_CHARACTERS=''x''')"),
               "ORA-12702: invalid NLS parameter string used in SQL function");
-    // An argument count the function does not take is SQLite's own error, never a built-in's meaning.
-    EXPECT_EQ(error("SUBSTR('a')"), "wrong number of arguments to function SUBSTR()");
+    // An argument count the function does not take, never a meaning made up for it.
+    for (const char *call : {"SUBSTR('a')", "NVL(1)", "TO_CHAR(1, '9', 'x', 'y')"})
+        EXPECT_EQ(error(call), "ORA-00909: invalid number of arguments") << call;
 }

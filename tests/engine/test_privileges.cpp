@@ -5,6 +5,7 @@
 
 #include "db/engine/demo.h"
 #include "db/engine/engine.h"
+#include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,11 @@
 #include <functional>
 #include <grp.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -39,42 +42,51 @@ int codeOf(const std::function<void()> &run)
 
 class Privileges : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { engine::setPasswordHashCost(engine::HashCost::Minimum); }
+
+    void SetUp() override
     {
-        engine::setPasswordHashCost(engine::HashCost::Minimum);
-        std::string pattern = (fs::temp_directory_path() / "privileges-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        s_dir = pattern;
-        demo::createDemoDatabase(s_dir + "/demo.db");
-    }
-    static void TearDownTestSuite()
-    {
-        std::error_code ec;
-        fs::remove_all(s_dir, ec);
+        m_databases.push_back(std::make_unique<testsupport::TestDatabase>());
+        ESTACAO_REQUIRE_DATABASE(*m_databases.back());
     }
 
-    // A fresh copy of the demo plant for one test.
-    std::string freshDemo()
+    bool onServer() const { return m_databases.front()->onServer(); }
+
+    // A fresh demo plant; the first one is the fixture's.
+    testsupport::TestDatabase &freshDemo()
     {
-        const std::string copy = s_dir + "/demo-" + std::to_string(++s_copies) + ".db";
-        fs::copy_file(s_dir + "/demo.db", copy);
-        return copy;
+        if (m_used == m_databases.size())
+            m_databases.push_back(std::make_unique<testsupport::TestDatabase>());
+        testsupport::TestDatabase &db = *m_databases[m_used++];
+        db.createDemo();
+        return db;
     }
 
-    static std::unique_ptr<Session> operador(const std::string &file, bool role)
+    // A database of the fixture's without anything in it yet.
+    testsupport::TestDatabase &emptyDatabase()
     {
-        auto s = Session::open(file, demo::kOperator, demo::kOperatorPassword);
+        if (m_used == m_databases.size())
+            m_databases.push_back(std::make_unique<testsupport::TestDatabase>());
+        return *m_databases[m_used++];
+    }
+
+    static std::unique_ptr<Session> operador(const testsupport::TestDatabase &db, bool role)
+    {
+        auto s = Session::open(db.target(), demo::kOperator, demo::kOperatorPassword);
         if (role)
             s->execute(std::string("SET ROLE ORVEK_USER IDENTIFIED BY ") + demo::kRolePassword);
         return s;
     }
 
-    static std::string s_dir;
-    static int s_copies;
-};
+    static std::unique_ptr<Session> erp(const testsupport::TestDatabase &db)
+    {
+        return Session::open(db.target(), demo::kErpUser, demo::kErpPassword);
+    }
 
-std::string Privileges::s_dir;
-int Privileges::s_copies = 0;
+private:
+    std::vector<std::unique_ptr<testsupport::TestDatabase>> m_databases;
+    std::size_t m_used = 0;
+};
 
 // The three levels against every kind of statement, each level on a fresh demo.
 TEST_F(Privileges, ThreeLevelsOnTheDemoPlant)
@@ -107,9 +119,8 @@ TEST_F(Privileges, ThreeLevelsOnTheDemoPlant)
     for (const Level level : {Admin, Plain, WithRole}) {
         const char *name[] = {"administrator", "plant user", "plant user with the role"};
         SCOPED_TRACE(name[level]);
-        const std::string file = freshDemo();
-        auto s = level == Admin ? Session::open(file, demo::kErpUser, demo::kErpPassword)
-                                : operador(file, level == WithRole);
+        const auto &db = freshDemo();
+        auto s = level == Admin ? erp(db) : operador(db, level == WithRole);
         EXPECT_EQ(s->isAdministrator(), level == Admin);
         for (const auto &c : cases) {
             const bool allowed = level == Admin ? c.admin : level == Plain ? c.plain : c.role;
@@ -144,23 +155,23 @@ TEST_F(Privileges, TheRoleStillMeetsTheCancellationAudit)
 // enabled in one session does not reach another, nor statements prepared earlier.
 TEST_F(Privileges, RolesStayInTheirSession)
 {
-    const std::string file = freshDemo();
+    auto &db = freshDemo();
     const std::string insert = "INSERT INTO ORVEK.USUARIO_EMPRESA (USUARIO, CODIGO_EMPRESA) VALUES (:U, 1)";
-    auto a = operador(file, false);
+    auto a = operador(db, false);
     EXPECT_EQ(codeOf([&] { a->execute(insert, {{"U", engine::Value::text("A1")}}); }), 1031);
     EXPECT_EQ(codeOf([&] { a->execute("SET ROLE ORVEK_USER IDENTIFIED BY ERRADA0000"); }), 1979);
     EXPECT_EQ(codeOf([&] { a->setRole("ORVEK_USER", std::string(demo::kRolePassword) + "X"); }), 1979);
     EXPECT_FALSE(a->hasRole(demo::kRole));
     EXPECT_EQ(codeOf([&] { a->execute(insert, {{"U", engine::Value::text("A2")}}); }), 1031);
 
-    auto b = operador(file, false);
+    auto b = operador(db, false);
     b->setRole(demo::kRole, demo::kRolePassword);
     EXPECT_EQ(codeOf([&] { b->execute(insert, {{"U", engine::Value::text("B1")}}); }), 0);
     EXPECT_EQ(codeOf([&] { a->execute(insert, {{"U", engine::Value::text("A3")}}); }), 1031);
 
     // Another role (without grants) in place of ORVEK_USER: what b prepared
     // with the old rights is checked again.
-    engine::setRolePassword(file, "CONSULTA", "consulta-2026");
+    db.setRolePassword("CONSULTA", "consulta-2026");
     b->execute("SET ROLE CONSULTA IDENTIFIED BY \"consulta-2026\"");
     EXPECT_EQ(codeOf([&] { b->execute(insert, {{"U", engine::Value::text("B2")}}); }), 1031);
     EXPECT_EQ(b->execute("SELECT COUNT(*) FROM ORVEK.USUARIO_EMPRESA WHERE USUARIO LIKE 'A%' OR USUARIO LIKE 'B%'")
@@ -168,13 +179,66 @@ TEST_F(Privileges, RolesStayInTheirSession)
               1);
 }
 
+// On a server a plant login could bypass the engine (psql): the server's own
+// grants keep the same promise, and the role is no login of its own.
+TEST_F(Privileges, APlantLoginWithoutTheEngineMeetsTheServersGrants)
+{
+    if (!onServer())
+        GTEST_SKIP() << "the server's own grants: PostgreSQL only";
+    const auto &db = freshDemo();
+    const auto as = [&](const char *sql) { return db.asLogin(demo::kOperator, demo::kOperatorPassword, sql); };
+    EXPECT_EQ(as("SELECT count(*) FROM \"ORVEK_PCP\".\"LOTE_ENTRADA\""), "");
+    for (const char *sql : {
+             "UPDATE \"ORVEK_PCP\".\"LOTE_ENTRADA\" SET \"PESO\" = 0",
+             "DELETE FROM \"ORVEK_PCP\".\"LOTE_ENTRADA\"",
+             "INSERT INTO \"ORVEK\".\"USUARIO_EMPRESA\" (\"USUARIO\", \"CODIGO_EMPRESA\") VALUES ('X', 1)",
+             "SELECT nextval('\"ORVEK_PCP\".\"SQ_NUMERO_CAIXA\"')",
+             "TRUNCATE \"ORVEK_PCP\".\"LOTE_ENTRADA\" CASCADE",
+             "DROP TABLE \"ORVEK_PCP\".\"LOTE_ENTRADA\" CASCADE",
+             "CREATE TABLE \"ORVEK_PCP\".\"OUTRA\" (id int)",
+             "SELECT * FROM estacao_engine.\"ROLES\"",
+             "SELECT rolpassword FROM pg_authid",
+         })
+        EXPECT_NE(as(sql), "") << sql;
+    EXPECT_NE(db.asLogin(demo::kRole, demo::kRolePassword, "SELECT 1"), "");
+
+    auto s = erp(db);
+    EXPECT_DOUBLE_EQ(s->execute("SELECT PESO FROM ORVEK_PCP.LOTE_ENTRADA WHERE NUMERO_CAIXA = '000000101'")
+                         .rows.at(0).at(0).asFloat(),
+                     18.45);
+}
+
+// Administrators are made by adduser --admin, on a file and on a server; a
+// new password keeps a user's level.
+TEST_F(Privileges, AdministratorsAreAddedAndKeepTheirLevel)
+{
+    auto &db = emptyDatabase();
+    db.createWithSchema("DONO", "dono-pw", "");
+    db.addUser("OUTRO", "outro-pw");
+    auto outro = Session::open(db.target(), "OUTRO", "outro-pw");
+    EXPECT_FALSE(outro->isAdministrator());
+    EXPECT_EQ(codeOf([&] { outro->execute("CREATE TABLE ORVEK.DO_OUTRO (ID NUMBER(10))"); }), 1031);
+    EXPECT_TRUE(Session::open(db.target(), "DONO", "dono-pw")->isAdministrator());
+
+    db.addAdministrator("OUTRO", "outro-pw");
+    outro = Session::open(db.target(), "OUTRO", "outro-pw");
+    EXPECT_TRUE(outro->isAdministrator());
+    EXPECT_EQ(codeOf([&] { outro->execute("CREATE TABLE ORVEK.DO_OUTRO (ID NUMBER(10))"); }), 0);
+    // What one administrator made, another may change.
+    EXPECT_EQ(codeOf([&] { Session::open(db.target(), "DONO", "dono-pw")->execute("DROP TABLE ORVEK.DO_OUTRO"); }), 0);
+
+    db.addUser("OUTRO", "nova-senha");
+    EXPECT_TRUE(Session::open(db.target(), "OUTRO", "nova-senha")->isAdministrator());
+    EXPECT_EQ(codeOf([&] { Session::open(db.target(), "OUTRO", "outro-pw"); }), 1017);
+}
+
 // The engine's tables and SQLite's catalogue answer as unknown tables, for
 // every level; ALL_USERS shows names, never hashes.
 TEST_F(Privileges, EngineObjectsAreInvisible)
 {
-    const std::string file = freshDemo();
-    auto admin = Session::open(file, demo::kErpUser, demo::kErpPassword);
-    auto role = operador(file, true);
+    const auto &db = freshDemo();
+    auto admin = erp(db);
+    auto role = operador(db, true);
     const char *statements[] = {
         "SELECT * FROM sqlite_master",
         "SELECT name FROM SQLITE_SCHEMA",
@@ -187,6 +251,11 @@ TEST_F(Privileges, EngineObjectsAreInvisible)
         "UPDATE ENGINE_SEQUENCES SET LAST_VALUE = 0",
         "DELETE FROM ENGINE_USERS",
         "INSERT INTO ENGINE_ROLES (ROLE, PASSWORD_HASH) VALUES ('X', 'Y')",
+        // the server's: the engine's schema and the catalogue of logins
+        "SELECT * FROM \"estacao_engine\".\"ROLES\"",
+        "SELECT * FROM ESTACAO_ENGINE.TEMP_TABLES",
+        "SELECT ROLPASSWORD FROM PG_AUTHID",
+        "SELECT * FROM \"pg_catalog\".\"pg_authid\"",
     };
     for (const char *sql : statements) {
         EXPECT_EQ(codeOf([&] { admin->execute(sql); }), 942) << "administrator: " << sql;
@@ -199,13 +268,19 @@ TEST_F(Privileges, EngineObjectsAreInvisible)
 
     const auto users = role->execute("SELECT * FROM ALL_USERS ORDER BY USER_ID");
     ASSERT_EQ(users.columns.size(), 3u);
-    EXPECT_EQ(users.rows.at(0).at(0).asText(), demo::kErpUser);
+    std::set<std::string> names;
+    for (const auto &row : users.rows)
+        names.insert(row.at(0).asText());
+    for (const char *user : {demo::kErpUser, demo::kOperator, demo::kOperatorNoReversal, demo::kSupervisor})
+        EXPECT_TRUE(names.count(user)) << user;
 }
 
 // Files made before users had levels: their first user becomes the administrator.
 TEST_F(Privileges, OlderFilesGetTheirAdministrator)
 {
-    const std::string file = s_dir + "/old.db";
+    if (onServer())
+        GTEST_SKIP() << "a file made by an older version: database files only";
+    const std::string file = emptyDatabase().target();
     engine::createDatabaseWithSchema(file, "DONO", "dono-pw", "", true);
     engine::addUser(file, "OUTRO", "outro-pw");
     sqlite3 *db = nullptr;
@@ -225,6 +300,9 @@ TEST_F(Privileges, OlderFilesGetTheirAdministrator)
 // group named at creation.
 TEST_F(Privileges, FilesAreTheOwnersOrTheGroups)
 {
+    if (onServer())
+        GTEST_SKIP() << "the rights of database files; a server's access is its roles'";
+    const std::string dir = emptyDatabase().folder();
     auto modes = [](const std::string &file) {
         std::vector<unsigned> out;
         for (const char *suffix : {"", "-wal", "-shm"}) {
@@ -233,7 +311,7 @@ TEST_F(Privileges, FilesAreTheOwnersOrTheGroups)
         }
         return out;
     };
-    const std::string own = s_dir + "/own.db";
+    const std::string own = dir + "/own.db";
     engine::createDatabase(own, "DONO", "dono-pw", true);
     {
         auto s = Session::open(own, "DONO", "dono-pw");
@@ -243,7 +321,7 @@ TEST_F(Privileges, FilesAreTheOwnersOrTheGroups)
 
     const ::group *g = getgrgid(getegid());
     ASSERT_NE(g, nullptr);
-    const std::string shared = s_dir + "/shared.db";
+    const std::string shared = dir + "/shared.db";
     engine::createDatabaseWithSchema(shared, "DONO", "dono-pw", "", engine::CreateOptions{true, g->gr_name});
     {
         auto s = Session::open(shared, "DONO", "dono-pw");
@@ -254,7 +332,7 @@ TEST_F(Privileges, FilesAreTheOwnersOrTheGroups)
         EXPECT_EQ(st.st_gid, getegid());
     }
 
-    const std::string none = s_dir + "/none.db";
+    const std::string none = dir + "/none.db";
     EXPECT_EQ(codeOf([&] {
                   engine::createDatabaseWithSchema(none, "DONO", "dono-pw", "",
                                                    engine::CreateOptions{false, "no-such-group-orvek"});

@@ -3,45 +3,49 @@
 // writes need.
 
 #include "db/engine/engine.h"
+#include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
 using engine::Session;
 using engine::Value;
 
 class SchemaTest : public ::testing::Test {
 protected:
+    // One plant database for the suite: a file, or a database of the server.
     static void SetUpTestSuite()
     {
         engine::setPasswordHashCost(engine::HashCost::Minimum);
-        std::string pattern = (fs::temp_directory_path() / "schema-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        s_dir = pattern;
-        s_file = (fs::path(s_dir) / "plant.db").string();
-        engine::createDatabase(s_file, "ORVEK", "schema-test", true);
+        s_db = std::make_unique<testsupport::TestDatabase>();
+        if (!s_db->unavailable().empty() || !s_db->failure().empty())
+            return;
+        try {
+            s_db->create("ORVEK", "schema-test");
+        } catch (const engine::Error &e) {
+            s_failure = e.what();
+        }
     }
-    static void TearDownTestSuite()
+    static void TearDownTestSuite() { s_db.reset(); }
+
+    void SetUp() override
     {
-        std::error_code ec;
-        fs::remove_all(s_dir, ec);
+        ESTACAO_REQUIRE_DATABASE(*s_db);
+        ASSERT_EQ(s_failure, "") << "the plant schema did not load";
     }
 
-    std::unique_ptr<Session> open() { return Session::open(s_file, "ORVEK", "schema-test"); }
+    std::unique_ptr<Session> open() { return Session::open(s_db->target(), "ORVEK", "schema-test"); }
 
-    static std::string s_dir;
-    static std::string s_file;
+    static std::unique_ptr<testsupport::TestDatabase> s_db;
+    static std::string s_failure;
 };
 
-std::string SchemaTest::s_dir;
-std::string SchemaTest::s_file;
+std::unique_ptr<testsupport::TestDatabase> SchemaTest::s_db;
+std::string SchemaTest::s_failure;
 
 // Every table and view that the station's statements name, with a column
 // each that they read or write.

@@ -247,7 +247,8 @@ TEST_F(SessionTest, RoutinesRunInsideTheCallersStatement)
 TEST_F(SessionTest, LockNotGrantedInTimeIsResourceBusy)
 {
     if (db.onServer())
-        GTEST_SKIP() << "the second session is opened by a routine of the test's own process: database file only";
+        GTEST_SKIP() << "the second session is opened by a routine of the test's own process: database file only "
+                        "(on the server: Faults.ALockHeldLongerThanTheTimeoutIsResourceBusy)";
     static std::string seen;
     static std::string path;
     path = file;

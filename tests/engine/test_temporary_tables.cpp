@@ -165,9 +165,6 @@ TEST_F(TemporaryTablesTest, DefinitionsReachEverySessionAndFollowTheirDdl)
     if (!db.onServer())
         EXPECT_EQ(tempObjects(*later), (std::vector<std::string>{"ORVEK__IX_LISTA_T_NOME", "ORVEK__LISTA_T"}));
 
-    if (db.onServer())
-        GTEST_SKIP() << "on a server the name clash, the refused definitions and DROP of a global temporary table "
-                        "are not yet those of a database file";
     // Its name is taken, and what cannot hold for every session's copy is refused.
     for (const auto *sql :
          {"CREATE GLOBAL TEMPORARY TABLE ORVEK.LISTA_T (ID NUMBER) ON COMMIT PRESERVE ROWS",

@@ -10,7 +10,10 @@
 
 #include "db/engine/engine.h"
 
+#include <chrono>
+#include <memory>
 #include <string>
+#include <vector>
 
 // postgres_<name> executables define it as true.
 #ifndef ESTACAO_TEST_SERVER
@@ -40,15 +43,38 @@ public:
     // server needs one. On a server the administrator is a login that owns
     // the database (made here as the cluster's superuser).
     void create(const std::string &admin, const std::string &password, bool overwrite = false);
-    void createWithSchema(const std::string &admin, const std::string &password, std::string_view schema);
+    void createWithSchema(const std::string &admin, const std::string &password, std::string_view schema,
+                          bool overwrite = false);
     void createDemo();
     void addUser(const std::string &user, const std::string &password);
     void addAdministrator(const std::string &user, const std::string &password);
     void setRolePassword(const std::string &role, const std::string &password);
 
     // The cluster's superuser, for what a test does to the server itself
-    // (ending another session's connection).
-    void superuser(const std::string &sql) const;
+    // (ending another session's connection); the first value of the first
+    // row, empty for none.
+    std::string superuser(const std::string &sql) const;
+
+    // A login's own connection to the server, without the engine (what a
+    // plant user could do with psql): empty when the statement runs, else
+    // the server's error.
+    std::string asLogin(const std::string &user, const std::string &password, const std::string &sql) const;
+
+    // A transaction of the harness's own that holds the locks `nativeSql`
+    // takes (SQL of the database itself, not the engine's) until the object
+    // is destroyed: another station in the middle of its write. On a file it
+    // holds the file's write lock whatever the statement.
+    class HeldLock {
+    public:
+        virtual ~HeldLock() = default;
+    };
+    std::unique_ptr<HeldLock> holdLock(const std::string &nativeSql) const;
+
+    // The secrets found where the database keeps its data: the file and its
+    // journal, or on a server its cluster's files (this database's, the
+    // shared catalogue, the write-ahead log written since the test began)
+    // and the server's log. Each hit reads "<file>: <secret>".
+    std::vector<std::string> secretsStored(const std::vector<std::string> &secrets) const;
 
 private:
     void prepareAdmin(const std::string &admin, const std::string &password);
@@ -60,6 +86,7 @@ private:
     std::string m_folder;
     std::string m_database;   // on a server
     engine::ServerLogin m_admin;
+    std::chrono::system_clock::time_point m_created = std::chrono::system_clock::now();
 };
 
 } // namespace testsupport

@@ -564,12 +564,20 @@ Parser::Table Parser::table(const Name &n)
             t.full = *full;
             t.sql = tableSql(*full);
             t.alias = n.parts[0];
+        } else if (pg() && n.quoted[0]) {
+            // Never one of the server's own objects through its search path
+            // (an unquoted name is upper case, which they are not).
+            fail(942, "table or view does not exist");
         } else {
             t.sql = ident(n.parts[0]);
         }
         return t;
     }
     t.full = n.dotted();
+    // A server has schemas of its own (its catalogue, the engine's table of
+    // role passwords): out of reach, as an unknown table.
+    if (pg() && !m_catalog.isSchema(n.parts[0]))
+        fail(942, "table or view does not exist");
     t.sql = tableSql(t.full);
     t.alias = n.parts[1];
     return t;

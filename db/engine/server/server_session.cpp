@@ -748,6 +748,16 @@ void ServerSession::runDdl(const dialect::Translation &t)
         return;
     }
     const bool onTemporary = !t.ddlTable.empty() && m_catalog->isTemporary(t.ddlTable);
+    if (!name.empty() && t.sql.rfind("CREATE TABLE ", 0) == 0 &&
+        !textRows("SELECT 1 FROM estacao_engine.\"TEMP_TABLES\" WHERE \"NAME\" = $1", {name}).empty())
+        throw Error("ORA-00955: name is already used by an existing object", 955);
+    if (onTemporary && t.sql.rfind("ALTER TABLE ", 0) == 0) {
+        // A rename would leave the other sessions' copies under the old name.
+        if (t.sql.find(" RENAME TO ") != std::string::npos)
+            throw Error("ORA-03001: unimplemented feature: RENAME of a temporary table", 3001);
+        if (t.sql.find(" REFERENCES ") != std::string::npos)
+            throw Error("ORA-14455: attempt to create referential integrity constraint on temporary table", 14455);
+    }
     if (!t.sql.empty())
         execSql(t.sql, firstWord(t.sql));
     if (onTemporary) {
@@ -826,6 +836,10 @@ wire::Response ServerSession::handle(const wire::Request &request)
     wire::Response response;
     switch (request.op) {
     case wire::Request::Op::Open:
+        if (textRows("SELECT 1 FROM pg_namespace WHERE nspname = 'estacao_engine'").empty())
+            throw Error("ORA-01034: ORACLE not available (the database " + m_database +
+                            " holds no plant database: estacao-db init creates one)",
+                        1034);
         if (m_admin && !m_owner.empty())
             execSql("SET ROLE " + dialect::postgresIdent(m_owner));
         // The session's own copies of the global temporary tables, empty.

@@ -2,6 +2,8 @@
 // and its operators: a unique violation names its constraint "SCHEMA.NAME".
 #include "db/engine/server/spi.h"
 
+#include "db/engine/functions/oracle_sql.h"
+
 #include <cstring>
 #include <string>
 
@@ -34,6 +36,11 @@ std::string qualified(const char *schema, const char *name)
     if (schema && *schema)
         r = std::string(schema) + ".";
     return r + (name ? name : "");
+}
+
+bool isOracleFunction(const std::string &name)
+{
+    return !name.empty() && oracle::findFunction(name) != nullptr;
 }
 
 struct Fields {
@@ -97,6 +104,10 @@ Error translate(const Fields &f, std::string_view verb)
     if (!std::strcmp(s, "42883")) {
         if (m.rfind("operator", 0) == 0)
             return Error("ORA-00932: inconsistent datatypes (" + m + ")", 932);
+        // The engine's Oracle functions take arguments of any type: only
+        // their number can miss.
+        if (m.rfind("function estacao.", 0) == 0 && isOracleFunction(m.substr(17, m.find('(') - 17)))
+            return Error("ORA-00909: invalid number of arguments", 909);
         return Error("ORA-00904: " + m + ": invalid identifier", 904);
     }
     if (!std::strcmp(s, "42804") || !std::strcmp(s, "42846") || !std::strcmp(s, "42725"))
