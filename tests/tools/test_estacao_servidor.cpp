@@ -1,7 +1,8 @@
-// The host program on a PostgreSQL server's database: a workstation whose
-// installation file says [database] server=postgresql://... opens the ERP
-// session there, hands it to the library and opens the login (the modal
-// windows are answered by the test's script hook and logged).
+// The station's programs on a PostgreSQL server's database: the host program,
+// whose installation file says [database] server=postgresql://..., opens the
+// ERP session there, hands it to the library and opens the login (the modal
+// windows are answered by the test's script hook and logged); estacao-scale
+// takes a workstation's scale from the server (--settings).
 
 #include "db/engine/demo.h"
 #include "tests/support/test_database.h"
@@ -14,6 +15,7 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QTcpServer>
 
 namespace {
 
@@ -66,6 +68,21 @@ protected:
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
     }
 
+    static QString escala()
+    {
+        const QString bin = qEnvironmentVariableIsSet("ESTACAO_BIN_DIR") ? qEnvironmentVariable("ESTACAO_BIN_DIR")
+                                                                         : QStringLiteral(ESTACAO_BIN_DIR_DEFAULT);
+        return bin + QStringLiteral("/estacao-scale");
+    }
+
+    static QProcessEnvironment comSenha(const char *senha)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        env.insert(QStringLiteral("ESTACAO_DB_PASSWORD"), QString::fromLatin1(senha));
+        return env;
+    }
+
     testsupport::TestDatabase db;
     QString pasta, config, registro;
 };
@@ -87,6 +104,58 @@ TEST_F(EstacaoNoServidor, TheInstallationFilesServerOpensTheLogin)
     EXPECT_TRUE(s.erro.contains(QLatin1String("ORA-01017")) && s.erro.contains(servidor)) << s.erro.toStdString();
     EXPECT_FALSE(s.erro.contains(QLatin1String("Errada-Senha-9")));
     EXPECT_FALSE(QFile::exists(registro)) << "no login was opened";
+}
+
+// Both ends of a line take the workstation's scale item from the server:
+// the simulator listens where the settings say, the monitor reads it there.
+TEST_F(EstacaoNoServidor, TheScaleSettingsComeFromTheServer)
+{
+    quint16 porta = 0;
+    {
+        QTcpServer livre;
+        ASSERT_TRUE(livre.listen(QHostAddress::LocalHost, 0));
+        porta = livre.serverPort();
+    }
+    {
+        auto s = engine::Session::open(db.target(), engine::demo::kErpUser, engine::demo::kErpPassword);
+        s->execute("UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = :PORTA WHERE ID_PARAMETRO_BALANCA_ITEM = 1",
+                   {{"PORTA", engine::Value::integer(porta)}});
+    }
+    const QStringList configuracao = {QStringLiteral("--settings"), QString::fromStdString(db.target()),
+                                      QStringLiteral("--station"), QStringLiteral("estacao01"),
+                                      QStringLiteral("--user"), QString::fromLatin1(engine::demo::kErpUser)};
+    QProcess simulador;
+    simulador.setProcessEnvironment(comSenha(engine::demo::kErpPassword));
+    simulador.start(escala(), QStringList{QStringLiteral("simulate")} + configuracao +
+                                  QStringList{QStringLiteral("--item"), QStringLiteral("1")});
+    ASSERT_TRUE(simulador.waitForReadyRead(60000)) << simulador.readAllStandardError().toStdString();
+    const QString primeira = QString::fromUtf8(simulador.readLine()).trimmed();
+    EXPECT_EQ(primeira, QStringLiteral("listening on 127.0.0.1:%1 (GENERIC)").arg(porta));
+
+    QProcess monitor;
+    monitor.setProcessEnvironment(comSenha(engine::demo::kErpPassword));
+    monitor.start(escala(), QStringList{QStringLiteral("monitor")} + configuracao +
+                                QStringList{QStringLiteral("--item"), QStringLiteral("1"), QStringLiteral("--frames"),
+                                            QStringLiteral("3")});
+    ASSERT_TRUE(monitor.waitForFinished(60000));
+    const QStringList linhas = QString::fromUtf8(monitor.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(monitor.exitCode(), 0) << monitor.readAllStandardError().toStdString();
+    ASSERT_EQ(linhas.size(), 3);
+    for (const QString &l : linhas)
+        EXPECT_TRUE(l.startsWith(QStringLiteral("peso="))) << l.toStdString();
+    simulador.terminate();
+    simulador.waitForFinished(10000);
+
+    // A wrong password: one line naming the server, never the password.
+    QProcess errado;
+    errado.setProcessEnvironment(comSenha("Errada-Senha-9"));
+    errado.start(escala(), QStringList{QStringLiteral("monitor")} + configuracao);
+    ASSERT_TRUE(errado.waitForFinished(60000));
+    const QString erro = QString::fromUtf8(errado.readAllStandardError());
+    EXPECT_NE(errado.exitCode(), 0);
+    EXPECT_TRUE(erro.contains(QLatin1String("ORA-01017")) && erro.contains(QString::fromStdString(db.target())))
+        << erro.toStdString();
+    EXPECT_FALSE(erro.contains(QLatin1String("Errada-Senha-9")));
 }
 
 } // namespace
