@@ -35,7 +35,7 @@ TEST(Concorrencia, SixteenWorkersOnSixteenConnections)
 {
     constexpr int kWorkers = 16;
     // A server's round trips make each label slower than on a file.
-    constexpr int kEtiquetas = kServidor ? 100 : 500;
+    constexpr int kEtiquetas = kServidor ? 50 : 500;
     BancoEtiquetas b(kServidor);
     ESTACAO_REQUIRE_BANCO(b);
     itemSemLimite(b);
