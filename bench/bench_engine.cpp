@@ -1,8 +1,13 @@
-// What the engine adds to SQLite: the same statements run through raw SQLite
-// (prepared once, reused) and through Session::execute (Oracle text, cached
-// translation and statement). Pairs: a point select by key, a five-table
-// join, a 40-column insert. The counter "translations" is how many texts the
-// engine translated while the benchmark ran (0: every call hit the cache).
+// What the engine adds to SQLite, and what a PostgreSQL server costs beside
+// it: the same statements run through raw SQLite (prepared once, reused),
+// through Session::execute on a database file (Oracle text, cached
+// translation and statement), and through Session::execute on a database of a
+// throwaway PostgreSQL cluster on this machine (_Server: the same data; every
+// call a round trip and a transaction of the server). Triples: a point select
+// by key, a five-table join, a 40-column insert. The counter "translations" is
+// how many texts the engine translated while the benchmark ran (0: every call
+// hit the cache). Where no server can start, the _Server rows say why.
+#include "bench/pg_cluster.h"
 #include "db/engine/engine.h"
 #include "db/engine/statistics.h"
 
@@ -64,6 +69,16 @@ Value columnValue(int i, std::int64_t row)
     return Value::date(45000.25 + i);
 }
 
+// The benchmark's tables, the 40-column B_LOTE included.
+std::string benchSchema()
+{
+    std::string schema = kSchema;
+    schema += "CREATE TABLE ORVEK_FIN.B_LOTE (ID NUMBER(12) PRIMARY KEY";
+    for (int i = 1; i < 40; ++i)
+        schema += ", " + columnName(i) + " " + columnType(i);
+    return schema + ");\n";
+}
+
 struct Fixture {
     std::string dir, file;
     std::unique_ptr<engine::Session> session;
@@ -78,12 +93,7 @@ struct Fixture {
             throw std::runtime_error("mkdtemp");
         dir = pattern;
         file = dir + "/bench.db";
-        std::string schema = kSchema;
-        schema += "CREATE TABLE ORVEK_FIN.B_LOTE (ID NUMBER(12) PRIMARY KEY";
-        for (int i = 1; i < 40; ++i)
-            schema += ", " + columnName(i) + " " + columnType(i);
-        schema += ");\n";
-        engine::createDatabaseWithSchema(file, "BENCH", "bench", schema);
+        engine::createDatabaseWithSchema(file, "BENCH", "bench", benchSchema());
 
         check(sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr), raw);
         for (const char *p : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL", "PRAGMA foreign_keys = ON"})
@@ -153,6 +163,60 @@ Fixture &fixture()
 {
     static Fixture f;
     return f;
+}
+
+// The same schema and rows in a database of the benchmark's own cluster.
+struct ServerFixture {
+    bench::PgCluster cluster;
+    std::string unavailable;
+    std::unique_ptr<engine::Session> session;
+    std::int64_t nextId = 1;
+
+    ServerFixture()
+    {
+        unavailable = cluster.unavailable();
+        if (!unavailable.empty())
+            return;
+        try {
+            const std::string target = cluster.createDatabase("bench_engine", "BENCH", "bench");
+            engine::createDatabaseWithSchema(target, "BENCH", "bench", benchSchema());
+            // The rows of the file's fill, written by the server itself.
+            cluster.superuser("bench_engine",
+                "INSERT INTO \"ORVEK_FIN\".\"B_EMPRESA\" SELECT i, 'Empresa ' || i, 1000 + i FROM generate_series(1, " +
+                    std::to_string(kCompanies) + ") i;"
+                "INSERT INTO \"ORVEK_FIN\".\"B_LINHA\" SELECT i, 1 + i % " + std::to_string(kCompanies) +
+                    ", 'Linha ' || i FROM generate_series(1, " + std::to_string(kLines) + ") i;"
+                "INSERT INTO \"ORVEK_FIN\".\"B_GRUPO\" SELECT i, 'Grupo ' || i FROM generate_series(1, " +
+                    std::to_string(kGroups) + ") i;"
+                "INSERT INTO \"ORVEK_FIN\".\"B_PRODUTO\" SELECT i, 1 + i % " + std::to_string(kGroups) +
+                    ", 'Produto ' || i, 10 + i % 7 FROM generate_series(1, " + std::to_string(kProducts) + ") i;"
+                "INSERT INTO \"ORVEK_FIN\".\"B_CAIXA\" SELECT i, 1 + i % " + std::to_string(kProducts) + ", 1 + i % " +
+                    std::to_string(kLines) + ", (100000000 + i)::text, 12.5 + (i % 100) / 10.0, "
+                    "timestamp '2023-03-15' + i * interval '86 seconds', i % 12 FROM generate_series(1, " +
+                    std::to_string(kBoxes) + ") i;"
+                "ANALYZE;");
+            session = engine::Session::open(target, "BENCH", "bench");
+        } catch (const std::exception &e) {
+            unavailable = std::string("the benchmark's server database failed: ") + e.what();
+        }
+    }
+};
+
+ServerFixture &serverFixture()
+{
+    static ServerFixture f;
+    return f;
+}
+
+// The server's session, or nullptr after noting in the table why there is none.
+engine::Session *serverSession(benchmark::State &state)
+{
+    ServerFixture &f = serverFixture();
+    if (!f.session) {
+        state.SkipWithError(("PostgreSQL not available, skipped: " + f.unavailable).c_str());
+        return nullptr;
+    }
+    return f.session.get();
 }
 
 // What a caller of raw SQLite does with a row: copies it out before the
@@ -242,6 +306,23 @@ void BM_PointSelect_Engine(benchmark::State &state)
     countTranslations(state, before);
 }
 
+void BM_PointSelect_Server(benchmark::State &state)
+{
+    engine::Session *session = serverSession(state);
+    if (!session)
+        return;
+    engine::Binds binds{{"ID", Value::integer(1)}};
+    session->execute(kPointEngine, binds);
+    const auto before = engine::translationsDone();
+    std::int64_t id = 0;
+    for (auto _ : state) {
+        binds[0].value = Value::integer(1 + (id++ * 7919) % kBoxes);
+        auto r = session->execute(kPointEngine, binds);
+        benchmark::DoNotOptimize(r.rows.data());
+    }
+    countTranslations(state, before);
+}
+
 void BM_Join5_Raw(benchmark::State &state)
 {
     auto &f = fixture();
@@ -270,6 +351,25 @@ void BM_Join5_Engine(benchmark::State &state)
         binds[0].value = Value::integer(first);
         binds[1].value = Value::integer(first + 9);
         auto r = f.session->execute(kJoinEngine, binds);
+        benchmark::DoNotOptimize(r.rows.data());
+    }
+    countTranslations(state, before);
+}
+
+void BM_Join5_Server(benchmark::State &state)
+{
+    engine::Session *session = serverSession(state);
+    if (!session)
+        return;
+    engine::Binds binds{{"PRIMEIRA", Value::integer(1)}, {"ULTIMA", Value::integer(10)}};
+    session->execute(kJoinEngine, binds);
+    const auto before = engine::translationsDone();
+    std::int64_t id = 0;
+    for (auto _ : state) {
+        const std::int64_t first = 1 + (id++ * 7919) % (kBoxes - 10);
+        binds[0].value = Value::integer(first);
+        binds[1].value = Value::integer(first + 9);
+        auto r = session->execute(kJoinEngine, binds);
         benchmark::DoNotOptimize(r.rows.data());
     }
     countTranslations(state, before);
@@ -337,12 +437,34 @@ void BM_Insert40_Engine(benchmark::State &state)
     countTranslations(state, before);
 }
 
+void BM_Insert40_Server(benchmark::State &state)
+{
+    engine::Session *session = serverSession(state);
+    if (!session)
+        return;
+    std::int64_t &nextId = serverFixture().nextId;
+    const std::string sql = insertText(true);
+    engine::Binds binds = insertBinds();
+    binds[0].value = Value::integer(nextId++);
+    session->execute(sql, binds);
+    const auto before = engine::translationsDone();
+    for (auto _ : state) {
+        binds[0].value = Value::integer(nextId++);
+        auto r = session->execute(sql, binds);
+        benchmark::DoNotOptimize(r.rowsAffected);
+    }
+    countTranslations(state, before);
+}
+
 BENCHMARK(BM_PointSelect_Raw);
 BENCHMARK(BM_PointSelect_Engine);
+BENCHMARK(BM_PointSelect_Server);
 BENCHMARK(BM_Join5_Raw);
 BENCHMARK(BM_Join5_Engine);
+BENCHMARK(BM_Join5_Server);
 BENCHMARK(BM_Insert40_Raw);
 BENCHMARK(BM_Insert40_Engine);
+BENCHMARK(BM_Insert40_Server);
 
 } // namespace
 

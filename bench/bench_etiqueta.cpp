@@ -1,13 +1,18 @@
-// The label worker's time per label for record-only requests on the embedded
-// plant database: box numbering, the validations and the recording of the
-// production row (not the 800 ms confirmation pause, which exists for the
-// operator's eye and is not taken without a panel). One request of 2,000
-// labels on a fresh demo plant; the worker measures each label itself.
-// Target: median under 5 ms, 99th percentile under 15 ms, on the wall clock.
-// The worker thread's processor time per label is printed beside it: on a
-// busy machine the wall clock also counts the time the thread waited for a
-// processor, and the load average printed first tells how busy it was.
+// The label worker's time per label for record-only requests, on both plant
+// databases side by side: a database file (the embedded engine) and a
+// database of a throwaway PostgreSQL cluster on this machine (the way a plant
+// with many stations runs). Box numbering, the validations and the recording
+// of the production row (not the 800 ms confirmation pause, which exists for
+// the operator's eye and is not taken without a panel). One request of 2,000
+// labels on a fresh demo plant per database; the worker measures each label
+// itself. Target: median under 5 ms, 99th percentile under 15 ms, on the wall
+// clock. The worker thread's processor time per label is printed beside it:
+// on a busy machine the wall clock also counts the time the thread waited for
+// a processor (and, on the server, for the server's answers), and the load
+// average printed first tells how busy it was. Where no server can start, its
+// line says why.
 
+#include "bench/pg_cluster.h"
 #include "db/engine/demo.h"
 #include "db/engine/engine.h"
 #include "labels/gera_etiqueta.h"
@@ -38,26 +43,10 @@ double percentil(std::vector<double> v, double p)
     return v[i];
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// One request of kEtiquetas labels on the demo plant at `banco`; prints its
+// line and tells whether the target was met.
+bool mede(const char *nome, const std::string &banco)
 {
-    QCoreApplication app(argc, argv);
-    double carga[1] = {0};
-    if (getloadavg(carga, 1) == 1)
-        std::printf("load average %.2f on %d processors\n", carga[0], QThread::idealThreadCount());
-    QTemporaryDir pasta;
-    const std::string banco = pasta.filePath(QStringLiteral("plant.db")).toStdString();
-    engine::setPasswordHashCost(engine::HashCost::Minimum);
-    engine::demo::createDemoDatabase(banco, true);
-    const QString configuracao = pasta.filePath(QStringLiteral("estacao.ini"));
-    {
-        QSettings cfg(configuracao, QSettings::IniFormat);
-        cfg.setValue(QStringLiteral("role/password"), QString::fromLatin1(engine::demo::kRolePassword));
-    }
-    QFile::setPermissions(configuracao, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    qputenv("ESTACAO_CONFIG", configuracao.toLocal8Bit());
-
     session::TDataModule_Library dataModule;
     dataModule.Database1.setParam(QStringLiteral("SERVER NAME"), QString::fromStdString(banco));
     dataModule.Database1.setParam(QStringLiteral("USER NAME"), QString::fromLatin1(engine::demo::kOperator));
@@ -86,15 +75,54 @@ int main(int argc, char **argv)
             ++falhas;
     }
     if (tempos.empty()) {
-        std::printf("no label was produced\n");
-        return 1;
+        std::printf("%-8s no label was produced\n", nome);
+        return false;
     }
     const double mediana = percentil(tempos, 0.5), p99 = percentil(tempos, 0.99);
-    std::printf("labels %zu (failed %d)  wall: median %.3f ms  p99 %.3f ms  max %.3f ms\n", tempos.size(), falhas,
-                mediana, p99, *std::max_element(tempos.begin(), tempos.end()));
-    std::printf("worker thread processor time: median %.3f ms  p99 %.3f ms\n", percentil(cpu, 0.5),
-                percentil(cpu, 0.99));
     const bool ok = falhas == 0 && mediana < kMedianaAlvoMs && p99 < kP99AlvoMs;
-    std::printf("target: median < %.0f ms, p99 < %.0f ms: %s\n", kMedianaAlvoMs, kP99AlvoMs, ok ? "met" : "NOT MET");
+    std::printf("%-8s labels %zu (failed %d)  wall: median %.3f ms  p99 %.3f ms  max %.3f ms  "
+                "worker processor time: median %.3f ms  p99 %.3f ms  target %s\n",
+                nome, tempos.size(), falhas, mediana, p99, *std::max_element(tempos.begin(), tempos.end()),
+                percentil(cpu, 0.5), percentil(cpu, 0.99), ok ? "met" : "NOT MET");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    double carga[1] = {0};
+    if (getloadavg(carga, 1) == 1)
+        std::printf("load average %.2f on %d processors\n", carga[0], QThread::idealThreadCount());
+    std::printf("target: median < %.0f ms, p99 < %.0f ms\n", kMedianaAlvoMs, kP99AlvoMs);
+    QTemporaryDir pasta;
+    engine::setPasswordHashCost(engine::HashCost::Minimum);
+    const QString configuracao = pasta.filePath(QStringLiteral("estacao.ini"));
+    {
+        QSettings cfg(configuracao, QSettings::IniFormat);
+        cfg.setValue(QStringLiteral("role/password"), QString::fromLatin1(engine::demo::kRolePassword));
+    }
+    QFile::setPermissions(configuracao, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    qputenv("ESTACAO_CONFIG", configuracao.toLocal8Bit());
+
+    const std::string arquivo = pasta.filePath(QStringLiteral("plant.db")).toStdString();
+    engine::demo::createDemoDatabase(arquivo, true);
+    bool ok = mede("file", arquivo);
+
+    bench::PgCluster cluster;
+    if (!cluster.unavailable().empty()) {
+        std::printf("%-8s PostgreSQL not available, skipped: %s\n", "server", cluster.unavailable().c_str());
+        return ok ? 0 : 1;
+    }
+    try {
+        const std::string servidor =
+            cluster.createDatabase("bench_etiqueta", engine::demo::kErpUser, engine::demo::kErpPassword);
+        engine::demo::createDemoDatabase(servidor, true);
+        ok = mede("server", servidor) && ok;
+    } catch (const std::exception &e) {
+        std::printf("%-8s failed: %s\n", "server", e.what());
+        ok = false;
+    }
     return ok ? 0 : 1;
 }

@@ -34,3 +34,24 @@ function(estacao_add_area_tests)
                      SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${_src} ${A_EXTRA_SOURCES} LIBS ${A_LIBS})
   endforeach()
 endfunction()
+
+# estacao_add_postgres_test(NAME name SOURCES ... LIBS ... [TIMEOUT s]): the
+# server twin of a test: the same sources built as postgres_<name> with
+# ESTACAO_TEST_SERVER, so that the test's database (tests/support
+# test_database.h) is a fresh database of the throwaway PostgreSQL cluster.
+# Label postgres; the cluster fixture starts before and stops after them, and
+# the server tests take turns on it.
+function(estacao_add_postgres_test)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  add_executable(postgres_${T_NAME} ${T_SOURCES})
+  target_link_libraries(postgres_${T_NAME} PRIVATE ${T_LIBS} test_support GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(postgres_${T_NAME} PRIVATE ESTACAO_TEST_SERVER=true
+    ESTACAO_SOURCE_DIR_DEFAULT="${CMAKE_SOURCE_DIR}" ESTACAO_BIN_DIR_DEFAULT="${CMAKE_BINARY_DIR}/bin")
+  gtest_discover_tests(postgres_${T_NAME} TEST_PREFIX "postgres."
+    PROPERTIES LABELS postgres TIMEOUT ${T_TIMEOUT} FIXTURES_REQUIRED postgres_cluster RESOURCE_LOCK postgres_cluster
+               ENVIRONMENT "ESTACAO_PG_CLUSTER=${CMAKE_BINARY_DIR}/pg-test-cluster.state"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

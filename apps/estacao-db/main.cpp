@@ -2,9 +2,16 @@
 //
 //   estacao-db init FILE --admin USER [--group G] [--force]          new database, admin password from stdin
 //   estacao-db init FILE --demo [--admin USER] [--group G] [--force] the demo plant (plus an admin of yours)
-//   estacao-db adduser FILE USER [--admin]               add a user or change its password (stdin)
-//   estacao-db rolepassword FILE ROLE                    set a role's password (stdin)
+//   estacao-db adduser FILE USER [--admin] [--as ADMIN]  add a user or change its password (stdin)
+//   estacao-db rolepassword FILE ROLE [--as ADMIN]       set a role's password (stdin)
 //   estacao-db sql FILE USER "STATEMENT" [--role ROLE] [name=value ...]
+//
+// FILE is a database file or a PostgreSQL server's database
+// (postgresql://host[:port]/dbname). On a server, init works in an existing
+// empty database that the administrator (--admin, or for --demo without it the
+// ERP user) owns, logging in with that administrator's password; adduser and
+// rolepassword log in as an administrator (--as, else the user the target
+// names), whose password comes first (ESTACAO_DB_PASSWORD or standard input).
 //
 // Passwords never travel as arguments (other users of the machine can read
 // those): they come from standard input, without echo on a terminal, or for
@@ -31,11 +38,16 @@ const char *kUsage =
     "usage:\n"
     "  estacao-db init FILE --admin USER [--group GROUP] [--force]\n"
     "  estacao-db init FILE --demo [--admin USER] [--group GROUP] [--force]\n"
-    "  estacao-db adduser FILE USER [--admin]\n"
-    "  estacao-db rolepassword FILE ROLE\n"
+    "  estacao-db adduser FILE USER [--admin] [--as ADMIN]\n"
+    "  estacao-db rolepassword FILE ROLE [--as ADMIN]\n"
     "  estacao-db sql FILE USER \"STATEMENT\" [--role ROLE] [name=value | name=@YYYY-MM-DDTHH:MM:SS ...]\n"
+    "FILE is a database file or a server's database: postgresql://host[:port]/dbname.\n"
     "Passwords are read from standard input (for sql: ESTACAO_DB_PASSWORD and\n"
     "ESTACAO_ROLE_PASSWORD, else standard input, the user's first).\n"
+    "On a server, init --admin USER (or --demo, as ORVEK) needs an empty database\n"
+    "owned by that login and reads its password; adduser and rolepassword log in\n"
+    "as an administrator (--as ADMIN, else the target's user), whose password\n"
+    "comes first (ESTACAO_DB_PASSWORD or standard input).\n"
     "Administrators (init --admin, adduser --admin) own the plant schemas; other\n"
     "users read, and write only with the role enabled (--role ORVEK_USER).\n"
     "Query results are written as tab-separated text with a header line.\n";
@@ -171,11 +183,17 @@ int cmdInit(const std::vector<std::string> &args)
     if (!demo && !admin)
         throw UsageError("init: --admin USER or --demo is needed");
     options.overwrite = force;
+    const bool server = engine::isServerTarget(file);
     std::string pwd;
+    // A server's administrator is an existing login, asked once; a file's is
+    // created here, so a new password is asked twice on a terminal.
     if (admin)
-        pwd = readPassword("Password for " + *admin, true);
+        pwd = readPassword(server ? "Password of " + *admin + " on the server" : "Password for " + *admin, !server);
     try {
-        if (demo) {
+        if (demo && server) {
+            engine::demo::createDemoDatabase(file, options,
+                                             admin ? engine::ServerLogin{*admin, pwd} : engine::ServerLogin{});
+        } else if (demo) {
             engine::demo::createDemoDatabase(file, options);
             if (admin)
                 engine::addAdministrator(file, *admin, pwd);
@@ -193,25 +211,50 @@ int cmdInit(const std::vector<std::string> &args)
 int cmdAddUser(std::vector<std::string> args, bool role)
 {
     bool admin = false;
-    if (!role && args.size() == 3 && args[2] == "--admin") {
-        admin = true;
-        args.pop_back();
-    }
-    if (args.size() != 2)
-        throw UsageError(role ? "rolepassword: FILE ROLE expected" : "adduser: FILE USER [--admin] expected");
-    std::string pwd = readPassword("Password for " + args[1], true);
-    try {
-        if (role)
-            engine::setRolePassword(args[0], args[1], pwd);
-        else if (admin)
-            engine::addAdministrator(args[0], args[1], pwd);
+    std::optional<std::string> as;
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!role && args[i] == "--admin")
+            admin = true;
+        else if (args[i] == "--as" && i + 1 < args.size() && !args[i + 1].empty())
+            as = args[++i];
         else
-            engine::addUser(args[0], args[1], pwd);
+            positional.push_back(args[i]);
+    }
+    if (positional.size() != 2)
+        throw UsageError(role ? "rolepassword: FILE ROLE [--as ADMIN] expected"
+                              : "adduser: FILE USER [--admin] [--as ADMIN] expected");
+    const std::string &target = positional[0];
+    const std::string &name = positional[1];
+    const bool server = engine::isServerTarget(target);
+    if (as && !server)
+        throw UsageError("--as is for a server's database; whoever may write a file administers it");
+
+    // On a server the administrator logs in first; its password is the
+    // first one read.
+    engine::ServerLogin login;
+    std::string pwd;
+    try {
+        if (server) {
+            login.user = as.value_or(std::string());
+            login.password = tools::databasePassword("Password of the administrator" + (as ? " " + *as : std::string()));
+            if (login.password.empty())
+                throw std::runtime_error("ORA-00988: missing or invalid password(s)");
+        }
+        pwd = readPassword("Password for " + name, true);
+        if (role)
+            engine::setRolePassword(target, name, pwd, login);
+        else if (admin)
+            engine::addAdministrator(target, name, pwd, login);
+        else
+            engine::addUser(target, name, pwd, login);
     } catch (...) {
         tools::wipePassword(pwd);
+        tools::wipePassword(login.password);
         throw;
     }
     tools::wipePassword(pwd);
+    tools::wipePassword(login.password);
     return 0;
 }
 

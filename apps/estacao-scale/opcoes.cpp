@@ -74,7 +74,8 @@ QString Uso()
         "                         [--request CHAR] [--baud N] [layout]\n"
         "  estacao-scale monitor  (--tcp HOST:PORT | --device PATH [--baud N] | SETTINGS) [--model MODEL]\n"
         "                         [layout] [--request CHAR] [--rate HZ] [--frames N]\n"
-        "SETTINGS: --settings DBFILE --station NAME [--item N] [--company N] --user USER\n"
+        "SETTINGS: --settings DATABASE --station NAME [--item N] [--company N] --user USER\n"
+        "  (DATABASE: a file or postgresql://host[:port]/dbname)\n"
         "  (the workstation's scale item: model, frame layout, connection, request mode)\n"
         "models: GENERIC (default), TOLEDO, LIDER, LIBRATEK, DIGITRON\n"
         "The monitor prints one line per reading, read as the station reads it with the\n"
@@ -233,7 +234,7 @@ std::optional<Opcoes> LeOpcoes(const QStringList &argumentos, QString &erro)
         return std::nullopt;
     }
     if (!o.transporte && o.bancoDados.isEmpty()) {
-        erro = QStringLiteral("give --tcp HOST:PORT, --device PATH or --settings DBFILE");
+        erro = QStringLiteral("give --tcp HOST:PORT, --device PATH or --settings DATABASE");
         return std::nullopt;
     }
     return o;

@@ -8,7 +8,7 @@
 //   estacao-scale monitor  (--tcp HOST:PORT | --device PATH [--baud N] | settings) [--model M] [layout]
 //                          [--request CHAR] [--rate HZ] [--frames N]
 //
-// settings: --settings DBFILE --station NAME [--item N] [--company N] --user USER,
+// settings: --settings DATABASE (file or postgresql://...) --station NAME [--item N] [--company N] --user USER,
 // the workstation's scale item in the plant database (its model, frame layout,
 // connection and request mode), so both ends of a line take one set of settings.
 //

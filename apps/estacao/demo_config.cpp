@@ -1,6 +1,7 @@
 // estacao-demo-config: the demo plant's facts that `make run` needs.
 //
 //   estacao-demo-config write FILE --database DB
+//       DB is a database file or a server's (postgresql://host[:port]/dbname);
 //       writes the installation file for the demo (readable by its owner only):
 //       [role] password (the demo role password, never printed), [database]
 //       server and user (the ERP user); no user password is written.
@@ -65,8 +66,12 @@ int main(int argc, char **argv)
         return 0;
     }
     if (n == 4 && std::strcmp(argv[1], "write") == 0 && std::strcmp(argv[3], "--database") == 0) {
-        const QString banco = QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath();
-        return escreve(argv[2], banco.toLocal8Bit().toStdString());
+        // A file is named by its absolute path, so the station finds it from
+        // any folder; a server's database (postgresql://...) stays as given.
+        const std::string banco = engine::isServerTarget(argv[4])
+                                      ? std::string(argv[4])
+                                      : QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath().toLocal8Bit().toStdString();
+        return escreve(argv[2], banco);
     }
     return uso();
 }

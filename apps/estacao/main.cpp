@@ -107,7 +107,9 @@ int executa(int argc, char **argv)
         return 0;
     }
 
-    if (!QFileInfo(o.database).isFile())
+    // A file must be there; a server's database (postgresql://...) answers
+    // for itself when the session opens.
+    if (!engine::isServerTarget(o.database.toStdString()) && !QFileInfo(o.database).isFile())
         throw std::runtime_error("database not found: " + o.database.toStdString());
 
     // The ERP's own session: the library adopts it as it is, with the role,

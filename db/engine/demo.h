@@ -32,5 +32,9 @@ inline constexpr int kCompany = 1;
 // file unless overwrite.
 void createDemoDatabase(const std::string &file, bool overwrite = false);
 void createDemoDatabase(const std::string &file, const CreateOptions &options);
+// On a PostgreSQL server the database exists, owned by the administrator that
+// creates the plant in it: `owner`, or when its user is empty the ERP user
+// with its demo password. Database files ignore `owner`.
+void createDemoDatabase(const std::string &file, const CreateOptions &options, const ServerLogin &owner);
 
 } // namespace engine::demo

@@ -73,9 +73,17 @@ void MensagensGravadas::limpa()
     m_mensagens.clear();
 }
 
-BancoEtiquetas::BancoEtiquetas()
+BancoEtiquetas::BancoEtiquetas(bool emServidor)
 {
-    arquivo = testsupport::freshDemoDatabase();
+    if (emServidor) {
+        servidor = std::make_unique<testsupport::TestDatabase>(true);
+        if (!servidor->unavailable().empty() || !servidor->failure().empty())
+            return;
+        servidor->createDemo();
+        arquivo = servidor->target();
+    } else {
+        arquivo = testsupport::freshDemoDatabase();
+    }
     m_tinhaConfig = qEnvironmentVariableIsSet("ESTACAO_CONFIG");
     m_configAnterior = qgetenv("ESTACAO_CONFIG");
     configuracao = m_pasta.filePath(QStringLiteral("estacao.ini"));
@@ -99,6 +107,8 @@ BancoEtiquetas::BancoEtiquetas()
 
 BancoEtiquetas::~BancoEtiquetas()
 {
+    if (!dataModule)
+        return;   // no database: nothing was opened or changed
     // No request may outlive the database and the forms it references.
     labels::TGeraEtiquetaTesteira::EncerraTodas(60000);
     labels::InstalaMensagensEtiqueta(nullptr);

@@ -18,6 +18,7 @@
 #include "labels/etiqueta.h"
 #include "labels/gera_etiqueta.h"
 #include "session/datamodule_library.h"
+#include "tests/support/test_database.h"
 #include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -61,13 +62,19 @@ private:
 
 class BancoEtiquetas {
 public:
-    BancoEtiquetas();
+    // On a server (tests built as postgres_*: ESTACAO_TEST_SERVER) the demo
+    // plant is created in a fresh database of the test cluster; check it
+    // with ESTACAO_REQUIRE_BANCO before using the fixture.
+    explicit BancoEtiquetas(bool servidor = false);
     ~BancoEtiquetas();
 
     BancoEtiquetas(const BancoEtiquetas &) = delete;
     BancoEtiquetas &operator=(const BancoEtiquetas &) = delete;
 
     testsupport::TestEnvironment ambiente;
+    // On a server: its database (skipped or failed when it is not there).
+    std::unique_ptr<testsupport::TestDatabase> servidor;
+    // The database's target: a file path or a postgresql:// URL.
     std::string arquivo;
     QString configuracao;
     std::unique_ptr<session::TDataModule_Library> dataModule;
@@ -92,6 +99,14 @@ private:
     QByteArray m_configAnterior;
     bool m_tinhaConfig = false;
 };
+
+// Skips the test when the fixture's server cannot run here; fails it when the
+// server runs but gave no database.
+#define ESTACAO_REQUIRE_BANCO(b)                                                                                       \
+    do {                                                                                                               \
+        if ((b).servidor)                                                                                              \
+            ESTACAO_REQUIRE_DATABASE(*(b).servidor);                                                                   \
+    } while (0)
 
 // Runs a request to its end on real threads and returns its end state.
 std::shared_ptr<labels::TEstadoGeracao> executa(const labels::TEtiqueta &etq, int timeoutMs = 60000);

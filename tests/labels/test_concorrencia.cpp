@@ -1,6 +1,8 @@
 // Many workers and many processes numbering and recording boxes in one
 // database at once: every box number distinct, every production row present,
-// no deadlock, no lock error reaching anyone.
+// no deadlock, no lock error reaching anyone. Built twice: on a database file
+// (labels_concorrencia) and on a PostgreSQL server, where every station of a
+// plant writes (postgres_labels_concorrencia: sixteen estacao-label processes).
 
 #include "db/engine/demo.h"
 #include "tests/labels/labels_fixture.h"
@@ -19,6 +21,8 @@ using testlabels::BancoEtiquetas;
 
 namespace {
 
+constexpr bool kServidor = ESTACAO_TEST_SERVER;
+
 // Room in the order item for every box of the test.
 void itemSemLimite(BancoEtiquetas &b)
 {
@@ -30,8 +34,10 @@ void itemSemLimite(BancoEtiquetas &b)
 TEST(Concorrencia, SixteenWorkersOnSixteenConnections)
 {
     constexpr int kWorkers = 16;
-    constexpr int kEtiquetas = 500;
-    BancoEtiquetas b;
+    // A server's round trips make each label slower than on a file.
+    constexpr int kEtiquetas = kServidor ? 50 : 500;
+    BancoEtiquetas b(kServidor);
+    ESTACAO_REQUIRE_BANCO(b);
     itemSemLimite(b);
     const qint64 antes = b.conta("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA");
 
@@ -65,11 +71,13 @@ TEST(Concorrencia, SixteenWorkersOnSixteenConnections)
     EXPECT_TRUE(b.mensagens->todas().empty());
 }
 
-TEST(Concorrencia, FourEstacaoLabelProcessesAtOnce)
+// On a server, one process per station of a plant's sixteen.
+TEST(Concorrencia, EstacaoLabelProcessesAtOnce)
 {
-    constexpr int kProcessos = 4;
+    constexpr int kProcessos = kServidor ? 16 : 4;
     constexpr int kEtiquetas = 25;
-    BancoEtiquetas b;
+    BancoEtiquetas b(kServidor);
+    ESTACAO_REQUIRE_BANCO(b);
     itemSemLimite(b);
     const QString bin = qEnvironmentVariableIsSet("ESTACAO_BIN_DIR") ? qEnvironmentVariable("ESTACAO_BIN_DIR")
                                                                      : QStringLiteral(ESTACAO_BIN_DIR_DEFAULT);

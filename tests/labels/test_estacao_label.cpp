@@ -1,4 +1,6 @@
-// estacao-label, run as a separate program the way an automated line runs it.
+// estacao-label, run as a separate program the way an automated line runs it,
+// on a database file (labels_estacao_label) and on a PostgreSQL server
+// (postgres_labels_estacao_label).
 
 #include "db/engine/demo.h"
 #include "tests/labels/labels_fixture.h"
@@ -13,6 +15,8 @@
 using testlabels::BancoEtiquetas;
 
 namespace {
+
+constexpr bool kServidor = ESTACAO_TEST_SERVER;
 
 struct Execucao {
     int status = -1;
@@ -52,7 +56,8 @@ QStringList issue(BancoEtiquetas &b, const QStringList &extra)
 
 TEST(EstacaoLabel, IssuesAndRecordsBoxes)
 {
-    BancoEtiquetas b;
+    BancoEtiquetas b(kServidor);
+    ESTACAO_REQUIRE_BANCO(b);
     // No tare given: the box's tare of product 101 (0.800 kg) as the station computes it.
     const Execucao r = executa(b, issue(b, {QStringLiteral("--gross"), QStringLiteral("20.8"), QStringLiteral("--pieces"),
                                             QStringLiteral("4"), QStringLiteral("--count"), QStringLiteral("2"),
@@ -79,7 +84,8 @@ TEST(EstacaoLabel, IssuesAndRecordsBoxes)
 
 TEST(EstacaoLabel, FailuresAndUsage)
 {
-    BancoEtiquetas b;
+    BancoEtiquetas b(kServidor);
+    ESTACAO_REQUIRE_BANCO(b);
     // A label that fails validation prints its message, and the tool fails.
     Execucao r = executa(b, issue(b, {QStringLiteral("--gross"), QStringLiteral("20.8"), QStringLiteral("--tare"),
                                       QStringLiteral("0.8"), QStringLiteral("--pieces"), QStringLiteral("0"),

@@ -50,6 +50,11 @@ public:
     void addAdministrator(const std::string &user, const std::string &password);
     void setRolePassword(const std::string &role, const std::string &password);
 
+    // On a server: makes `admin` a login with `password` that owns the
+    // still empty database, as plant IT leaves it for `estacao-db init`.
+    // Nothing to do for a database file.
+    void prepareAdmin(const std::string &admin, const std::string &password);
+
     // The cluster's superuser, for what a test does to the server itself
     // (ending another session's connection); the first value of the first
     // row, empty for none.
@@ -77,8 +82,6 @@ public:
     std::vector<std::string> secretsStored(const std::vector<std::string> &secrets) const;
 
 private:
-    void prepareAdmin(const std::string &admin, const std::string &password);
-
     bool m_server = false;
     std::string m_unavailable;
     std::string m_failure;

@@ -1,15 +1,21 @@
-// estacao-db, run as a separate program the way an administrator runs it.
+// estacao-db, run as a separate program the way an administrator runs it, on
+// a database file (tools_estacao_db) and on a PostgreSQL server's database
+// (postgres_tools_estacao_db): one set of cases, two backends.
 #include "db/engine/demo.h"
+#include "tests/support/test_database.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <spawn.h>
 #include <string>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -36,18 +42,21 @@ class EstacaoDbTool : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ESTACAO_REQUIRE_DATABASE(db);
         // The tools are built beside the test programs (build/bin).
         const char *bin = std::getenv("ESTACAO_BIN_DIR");
         const fs::path binDir = bin && *bin ? fs::path(bin) : fs::read_symlink("/proc/self/exe").parent_path();
         tool = (binDir / "estacao-db").string();
         ASSERT_TRUE(fs::exists(tool)) << tool;
-        std::string pattern = (fs::temp_directory_path() / "estacao-db-tool-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-        file = dir + "/plant.db";
+        dir = db.folder();
+        file = db.target();
     }
 
-    void TearDown() override { fs::remove_all(dir); }
+    bool server() const { return db.onServer(); }
+
+    // On a server the database exists, empty, owned by the login that runs
+    // init; a file needs nobody beforehand.
+    void owns(const std::string &admin, const std::string &password) { db.prepareAdmin(admin, password); }
 
     // Runs the tool with `input` on its standard input; env entries are added
     // to the environment.
@@ -69,7 +78,7 @@ protected:
         std::vector<std::string> envCopies;
         for (char **e = environ; *e; ++e)
             if (std::string(*e).rfind("ESTACAO_DB_PASSWORD=", 0) != 0 &&
-                std::string(*e).rfind("ESTACAO_ROLE_PASSWORD=", 0) != 0)
+                std::string(*e).rfind("ESTACAO_ROLE_PASSWORD=", 0) != 0 && std::string(*e).rfind("PG", 0) != 0)
                 envCopies.emplace_back(*e);
         for (const auto &e : env)
             envCopies.push_back(e);
@@ -97,6 +106,21 @@ protected:
         return run(args, "", {"ESTACAO_DB_PASSWORD=Segredo-Adm-1"});
     }
 
+    // adduser / rolepassword (`command`): on a server an administrator logs
+    // in for it, its password read first.
+    ToolRun administer(const std::string &command, std::vector<std::string> args, const std::string &password,
+                       const std::string &admin, const std::string &adminPassword)
+    {
+        args.insert(args.begin(), {command, file});
+        std::string input = password + "\n";
+        if (server()) {
+            args.insert(args.end(), {"--as", admin});
+            input = adminPassword + "\n" + input;
+        }
+        return run(args, input);
+    }
+
+    testsupport::TestDatabase db;
     std::string tool;
     std::string dir;
     std::string file;
@@ -104,9 +128,12 @@ protected:
 
 TEST_F(EstacaoDbTool, CreatesADatabaseAndRunsStatements)
 {
+    owns("admin", "Segredo-Adm-1");
     ToolRun r = run({"init", file, "--admin", "admin"}, "Segredo-Adm-1\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    if (!server()) {
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    }
 
     ASSERT_EQ(sql({"CREATE TABLE ORVEK_FIN.ITEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), PESO NUMBER(10,3), "
                    "DATA DATE)"}).exitCode,
@@ -138,30 +165,61 @@ TEST_F(EstacaoDbTool, CreatesADatabaseAndRunsStatements)
     r = run({"sql", file, "admin", "SELECT 1 FROM DUAL"}, "errada\n");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("ORA-01017"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("errada"), std::string::npos) << r.err;
+    if (server()) {   // which server refused the login
+        EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+    }
     EXPECT_EQ(run({"frobnicate"}).exitCode, 1);
 }
 
 TEST_F(EstacaoDbTool, KeepsExistingDatabasesAndAddsUsers)
 {
+    owns("admin", "Segredo-Adm-1");
     ASSERT_EQ(run({"init", file, "--admin", "admin"}, "Segredo-Adm-1\n").exitCode, 0);
-    ToolRun r = run({"init", file, "--admin", "outro"}, "x\n");
+    ToolRun r = run({"init", file, "--admin", "admin"}, "Segredo-Adm-1\n");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("exists"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("ORA-01119"), std::string::npos) << r.err;
 
-    ASSERT_EQ(run({"adduser", file, "operador"}, "Oper-Segredo-2\n").exitCode, 0);
+    ASSERT_EQ(administer("adduser", {"operador"}, "Oper-Segredo-2", "admin", "Segredo-Adm-1").exitCode, 0);
     r = run({"sql", file, "OPERADOR", "SELECT USER U FROM DUAL"}, "Oper-Segredo-2\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "U\nOPERADOR\n");
     // A password is never an argument and never printed.
     EXPECT_EQ(r.err.find("Oper-Segredo-2"), std::string::npos);
-
-    ASSERT_EQ(run({"init", file, "--admin", "novo", "--force"}, "Novo-Segredo-3\n").exitCode, 0);
+    // Adding an existing user changes its password.
+    ASSERT_EQ(administer("adduser", {"operador"}, "Oper-Segredo-3", "admin", "Segredo-Adm-1").exitCode, 0);
     EXPECT_EQ(run({"sql", file, "OPERADOR", "SELECT 1 FROM DUAL"}, "Oper-Segredo-2\n").exitCode, 1);
-    EXPECT_EQ(run({"sql", file, "novo", "SELECT 1 FROM DUAL"}, "Novo-Segredo-3\n").exitCode, 0);
+    EXPECT_EQ(run({"sql", file, "OPERADOR", "SELECT 1 FROM DUAL"}, "Oper-Segredo-3\n").exitCode, 0);
+    // Only an administrator adds users.
+    if (server()) {
+        r = administer("adduser", {"intruso"}, "Intruso-1", "operador", "Oper-Segredo-3");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find("ORA-01031"), std::string::npos) << r.err;
+    }
+
+    // --force replaces the plant: what was in it is gone.
+    ASSERT_EQ(sql({"CREATE TABLE ORVEK_FIN.NOTAS (ID NUMBER)"}).exitCode, 0);
+    if (server()) {
+        ASSERT_EQ(run({"init", file, "--admin", "admin", "--force"}, "Segredo-Adm-1\n").exitCode, 0);
+    } else {
+        // A new file: the users of the old one are gone with it.
+        ASSERT_EQ(run({"init", file, "--admin", "novo", "--force"}, "Novo-Segredo-3\n").exitCode, 0);
+        EXPECT_EQ(run({"sql", file, "OPERADOR", "SELECT 1 FROM DUAL"}, "Oper-Segredo-3\n").exitCode, 1);
+        EXPECT_EQ(run({"sql", file, "novo", "SELECT 1 FROM DUAL"}, "Novo-Segredo-3\n").exitCode, 0);
+        EXPECT_EQ(run({"adduser", file, "admin", "--admin"}, "Segredo-Adm-1\n").exitCode, 0);
+        // A file has no administrator's login to give.
+        r = run({"adduser", file, "outro", "--as", "admin"}, "x\n");
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find("--as is for a server"), std::string::npos) << r.err;
+    }
+    r = sql({"SELECT COUNT(*) N FROM ORVEK_FIN.NOTAS"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("ORA-00942"), std::string::npos) << r.err;
 }
 
 TEST_F(EstacaoDbTool, CreatesTheDemoPlant)
 {
+    owns("chefe", "Chefe-Segredo-4");
     ToolRun r = run({"init", file, "--demo", "--admin", "chefe"}, "Chefe-Segredo-4\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     r = run({"sql", file, engine::demo::kOperator, "SELECT USERNAME FROM ALL_USERS WHERE USERNAME = 'CHEFE'"},
@@ -171,12 +229,17 @@ TEST_F(EstacaoDbTool, CreatesTheDemoPlant)
     // The administrator of yours owns the schemas like the demo's own.
     r = run({"sql", file, "chefe", "CREATE TABLE ORVEK_PCP.NOTAS (ID NUMBER)"}, "Chefe-Segredo-4\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
+    r = run({"sql", file, engine::demo::kErpUser, "SELECT COUNT(*) N FROM ORVEK_PCP.NOTAS"},
+            std::string(engine::demo::kErpPassword) + "\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "N\n0\n");
 }
 
 // A plant user writes only with the role, whose password comes from the
 // environment or standard input; DDL belongs to the administrators.
 TEST_F(EstacaoDbTool, PlantUsersWriteOnlyWithTheRole)
 {
+    owns(engine::demo::kErpUser, engine::demo::kErpPassword);
     ASSERT_EQ(run({"init", file, "--demo"}).exitCode, 0);
     const std::string user = std::string("ESTACAO_DB_PASSWORD=") + engine::demo::kOperatorPassword;
     const std::string role = std::string("ESTACAO_ROLE_PASSWORD=") + engine::demo::kRolePassword;
@@ -205,10 +268,79 @@ TEST_F(EstacaoDbTool, PlantUsersWriteOnlyWithTheRole)
             "", {user});
     EXPECT_EQ(r.out, "PESO\n3.5\n");
 
+    // rolepassword: the new password enables the role, the old one no more.
+    ASSERT_EQ(administer("rolepassword", {"ORVEK_USER"}, "Nova-Senha-Papel-6", engine::demo::kErpUser,
+                         engine::demo::kErpPassword)
+                  .exitCode,
+              0);
+    r = run({"sql", file, engine::demo::kOperator, update, "p=5.5", "--role", "ORVEK_USER"}, "", {user, role});
+    EXPECT_NE(r.err.find("ORA-01979"), std::string::npos) << r.err;
+    r = run({"sql", file, engine::demo::kOperator, update, "p=5.5", "--role", "ORVEK_USER"}, "",
+            {user, "ESTACAO_ROLE_PASSWORD=Nova-Senha-Papel-6"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+
     // adduser --admin: a user of the plant's own becomes an administrator.
-    ASSERT_EQ(run({"adduser", file, "dba", "--admin"}, "Dba-Segredo-5\n").exitCode, 0);
+    ASSERT_EQ(administer("adduser", {"dba", "--admin"}, "Dba-Segredo-5", engine::demo::kErpUser,
+                         engine::demo::kErpPassword)
+                  .exitCode,
+              0);
     r = run({"sql", file, "dba", "CREATE TABLE ORVEK_PCP.NOTAS (ID NUMBER)"}, "Dba-Segredo-5\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
+
+#if ESTACAO_TEST_SERVER
+// A port on this machine where nothing listens.
+int closedPort()
+{
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    bind(s, reinterpret_cast<sockaddr *>(&a), sizeof a);
+    getsockname(s, reinterpret_cast<sockaddr *>(&a), &len);
+    close(s);
+    return ntohs(a.sin_port);
+}
+
+// What goes wrong on the way to a server says which server and why, and
+// never shows a password.
+TEST_F(EstacaoDbTool, ServerFaultsNameTheServerNeverThePassword)
+{
+    owns("admin", "Segredo-Adm-1");
+    const std::string database = file.substr(file.rfind('/') + 1);
+    const std::string nowhere = "postgresql://127.0.0.1:" + std::to_string(closedPort()) + "/" + database;
+    const std::string port = file.substr(0, file.rfind('/')).substr(file.rfind(':') + 1);
+    const std::string missing = "postgresql://127.0.0.1:" + port + "/nao_existe";
+    const std::string withPassword = "postgresql://admin:Segredo-Adm-1@127.0.0.1:" + port + "/" + database;
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string error;
+        std::string names;
+    } cases[] = {
+        {{"init", nowhere, "--admin", "admin"}, "Segredo-Adm-1\n", "ORA-12541", nowhere},
+        {{"sql", nowhere, "admin", "SELECT 1 FROM DUAL"}, "Segredo-Adm-1\n", "ORA-12541", nowhere},
+        {{"sql", missing, "admin", "SELECT 1 FROM DUAL"}, "Segredo-Adm-1\n", "ORA-12514", missing},
+        {{"init", file, "--admin", "admin"}, "Outra-Senha\n", "ORA-01017", file},
+        {{"sql", withPassword, "admin", "SELECT 1 FROM DUAL"}, "Segredo-Adm-1\n", "ORA-12154", ""},
+        {{"adduser", file, "novo", "--as", "admin"}, "Segredo-Adm-1\n\n", "ORA-00988", ""},
+        // The database's owner alone creates the plant in it.
+        {{"init", file, "--admin", "outro"}, "Outro-Segredo\n", "ORA-01031", ""},
+    };
+    // A login that does not own the database.
+    db.superuser("CREATE ROLE \"OUTRO\" LOGIN PASSWORD 'Outro-Segredo'");
+    for (const Case &c : cases) {
+        const ToolRun r = run(c.args, c.input);
+        EXPECT_EQ(r.exitCode, 1) << c.args[1];
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << c.args[1] << ": " << r.err;
+        if (!c.names.empty()) {
+            EXPECT_NE(r.err.find(c.names), std::string::npos) << r.err;
+        }
+        EXPECT_EQ(r.err.find("Segredo"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("Outra-Senha"), std::string::npos) << r.err;
+    }
+}
+#endif
 
 } // namespace

@@ -47,11 +47,23 @@ void createDemoDatabase(const std::string &file, bool overwrite)
 
 void createDemoDatabase(const std::string &file, const CreateOptions &options)
 {
+    createDemoDatabase(file, options, ServerLogin{});
+}
+
+void createDemoDatabase(const std::string &file, const CreateOptions &options, const ServerLogin &owner)
+{
     if (isServerTarget(file)) {
-        // On a server the database exists and its owner, the ERP user,
-        // creates the plant in it.
-        createDatabase(file, kErpUser, kErpPassword, options);
-        const ServerLogin login{kErpUser, kErpPassword};
+        // On a server the database exists and its owner creates the plant in
+        // it: the ERP user itself, or a plant administrator of the site's own,
+        // who then makes the ERP user an administrator like the file's.
+        ServerLogin login{kErpUser, kErpPassword};
+        if (!owner.user.empty()) {
+            login = owner;
+            createDatabase(file, owner.user, owner.password, options);
+            addAdministrator(file, kErpUser, kErpPassword, login);
+        } else {
+            createDatabase(file, kErpUser, kErpPassword, options);
+        }
         for (const auto &u : kUsers)
             addUser(file, u.name, u.password, login);
         setRolePassword(file, kRole, kRolePassword, login);

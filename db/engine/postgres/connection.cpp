@@ -96,7 +96,7 @@ Connection::Connection(const std::string &target, const std::string &user, const
     if (message.find("password authentication failed") != std::string::npos ||
         message.find("no password supplied") != std::string::npos ||
         message.find("role \"") != std::string::npos)
-        throw Error("ORA-01017: invalid username/password; logon denied", 1017);
+        throw Error("ORA-01017: invalid username/password; logon denied (database server " + m_shown + ")", 1017);
     if (message.find("database \"") != std::string::npos && message.find("does not exist") != std::string::npos)
         throw Error("ORA-12514: TNS:listener does not currently know of service requested in connect descriptor (" +
                         m_shown + ": " + message + ")",
