@@ -270,6 +270,10 @@ void VerificaConexaoBalanca(QTcpSocket *socket, std::function<void()> conectada,
             return;
         *respondida = true;
         QObject::disconnect(*conexao);
+        // On a busy machine the deadline can run before the event loop has
+        // seen a connection that is already made: look at the socket itself.
+        if (socket->state() == QAbstractSocket::ConnectingState)
+            socket->waitForConnected(0);
         if (socket->state() == QAbstractSocket::ConnectedState) {
             if (conectada)
                 conectada();

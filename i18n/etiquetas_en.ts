@@ -52,7 +52,7 @@
         <translation>Invalid factory code of the production line: &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="../labels/requisicao_item.cpp" line="+69"/>
+        <location filename="../labels/requisicao_item.cpp" line="+150"/>
         <source>Item da Ordem de Produção %1 não encontrado!</source>
         <translation>Item of Production Order %1 not found!</translation>
     </message>
@@ -1676,13 +1676,84 @@
         <translation>Product not in this Production Order! Do you want to replace it?</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location filename="../station/emissao.cpp" line="+104"/>
+        <location filename="../station/entrada_produto.cpp" line="+65"/>
         <location filename="../station/modos.cpp" line="+106"/>
         <source>Aguardando pesagem...</source>
         <translation>Waiting for weighing...</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+75"/>
+        <source>É necessário informar as etiquetas Internas &lt;F3&gt; </source>
+        <translation>The internal labels must be read &lt;F3&gt; </translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>É necessário confirmar os Lotes &lt;F3&gt; </source>
+        <translation>The lots must be confirmed &lt;F3&gt; </translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Item já concluído!</source>
+        <translation>Item already concluded!</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Ordem de Produção inválida!</source>
+        <translation>Invalid production order!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Verifique se a OP existe e foi iniciada pelo controle de Produção</source>
+        <translation>Check that the order exists and was started by Production Control</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>É necessário parametrizar &quot;Dias Limite de Produção&quot; no cadastro de parâmetro de produção, aba Pesagem Desossa</source>
+        <translation>&quot;Production Limit Days&quot; must be set in the production parameters, Deboning Weighing tab</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Data de Impressão não permitida! </source>
+        <translation>Print date not allowed! </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>São válidas apenas datas entre </source>
+        <translation>Only dates between </translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> e </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> conforme limite de </source>
+        <translation> are valid, according to the limit of </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> dias configurado nos parametros de produção, aba Pesagem Desossa!</source>
+        <translation> days set in the production parameters, Deboning Weighing tab!</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Peso Líquido inválido!</source>
+        <translation>Invalid net weight!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Verifique o peso para não ser negativo</source>
+        <translation>Check that the weight is not negative</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>É Necessário ler a Pré-Etiqueta!</source>
+        <translation>The pre-label must be read!</translation>
+    </message>
+    <message>
+        <location filename="../station/entrada_produto.cpp" line="+83"/>
         <source>Operação não permitida!</source>
         <translation>Operation not allowed!</translation>
     </message>

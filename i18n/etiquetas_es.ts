@@ -52,7 +52,7 @@
         <translation>Código de fábrica de la línea de producción no válido: &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="../labels/requisicao_item.cpp" line="+69"/>
+        <location filename="../labels/requisicao_item.cpp" line="+150"/>
         <source>Item da Ordem de Produção %1 não encontrado!</source>
         <translation>¡Ítem de la Orden de Producción %1 no encontrado!</translation>
     </message>
@@ -1676,13 +1676,84 @@
         <translation>¡Producto inexistente en esta Orden de Producción! ¿Desea sustituirla?</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location filename="../station/emissao.cpp" line="+104"/>
+        <location filename="../station/entrada_produto.cpp" line="+65"/>
         <location filename="../station/modos.cpp" line="+106"/>
         <source>Aguardando pesagem...</source>
         <translation>Esperando pesaje...</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+75"/>
+        <source>É necessário informar as etiquetas Internas &lt;F3&gt; </source>
+        <translation>Es necesario informar las etiquetas internas &lt;F3&gt; </translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>É necessário confirmar os Lotes &lt;F3&gt; </source>
+        <translation>Es necesario confirmar los lotes &lt;F3&gt; </translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Item já concluído!</source>
+        <translation>¡Ítem ya concluido!</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Ordem de Produção inválida!</source>
+        <translation>¡Orden de Producción no válida!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Verifique se a OP existe e foi iniciada pelo controle de Produção</source>
+        <translation>Verifique si la O.P. existe y fue iniciada por el control de Producción</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>É necessário parametrizar &quot;Dias Limite de Produção&quot; no cadastro de parâmetro de produção, aba Pesagem Desossa</source>
+        <translation>Es necesario configurar &quot;Días Límite de Producción&quot; en el registro de parámetros de producción, pestaña Pesaje Deshuese</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Data de Impressão não permitida! </source>
+        <translation>¡Fecha de impresión no permitida! </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>São válidas apenas datas entre </source>
+        <translation>Solo son válidas las fechas entre </translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> e </source>
+        <translation> y </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> conforme limite de </source>
+        <translation> según el límite de </translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> dias configurado nos parametros de produção, aba Pesagem Desossa!</source>
+        <translation> días configurado en los parámetros de producción, pestaña Pesaje Deshuese!</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Peso Líquido inválido!</source>
+        <translation>¡Peso neto no válido!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Verifique o peso para não ser negativo</source>
+        <translation>Verifique que el peso no sea negativo</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>É Necessário ler a Pré-Etiqueta!</source>
+        <translation>¡Es necesario leer la preetiqueta!</translation>
+    </message>
+    <message>
+        <location filename="../station/entrada_produto.cpp" line="+83"/>
         <source>Operação não permitida!</source>
         <translation>¡Operación no permitida!</translation>
     </message>

@@ -36,7 +36,7 @@ for (let i = 0; i < args.length; i++) {
 if (!out) usage('OUT.png is required');
 if (![8, 12, 24].includes(opts.dpmm)) usage('--dpmm takes 8, 12 or 24');
 
-const moduleDir = process.env.ZPL_RENDERER_DIR || path.join(process.cwd(), 'build', 'zpl-renderer');
+const moduleDir = path.resolve(process.env.ZPL_RENDERER_DIR || path.join(process.cwd(), 'build', 'zpl-renderer'));
 const req = createRequire(path.join(moduleDir, 'package.json'));
 let renderer;
 try {

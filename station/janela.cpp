@@ -672,6 +672,9 @@ QWidget *TF_ImpressaoEtiquetas::montaLateral()
                                                        {QStringLiteral("HORA"), tr("Hora"), {}},
                                                        {QStringLiteral("CODIGO_PRODUTO"), tr("Produto"), {}}});
     grdResumo->setModel(m_modeloResumo.get());
+    // The box number and its weight are what the operator reads: never cut.
+    grdResumo->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    grdResumo->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     resumo->addWidget(grdResumo, 1);
 
     pnlResumoLote = new QGroupBox(tr("Lote Abate"), PnlResumo);
