@@ -49,8 +49,9 @@ TEST_F(AuthTest, LogsOnWithTheRightPasswordOnly)
     auto s = Session::open(file, "Operador", kUserPassword);
     EXPECT_EQ(s->user(), "OPERADOR");
 
-    const std::string denied = "1017 ORA-01017: invalid username/password; logon denied";
-    EXPECT_EQ(logonError(file, "OPERADOR", kAdminPassword), denied);     // wrong password
+    // One answer for every refusal (a server's adds which server it is).
+    const std::string denied = logonError(file, "OPERADOR", kAdminPassword); // wrong password
+    EXPECT_EQ(denied.rfind("1017 ORA-01017: invalid username/password; logon denied", 0), 0u) << denied;
     EXPECT_EQ(logonError(file, "OPERADOR", ""), denied);
     EXPECT_EQ(logonError(file, "NINGUEM", kUserPassword), denied);       // unknown user
     EXPECT_EQ(logonError(file, "x'; DROP", kUserPassword), denied);      // not even a name

@@ -326,10 +326,10 @@ TEST_F(EstacaoDbTool, ServerFaultsNameTheServerNeverThePassword)
         {{"sql", withPassword, "admin", "SELECT 1 FROM DUAL"}, "Segredo-Adm-1\n", "ORA-12154", ""},
         {{"adduser", file, "novo", "--as", "admin"}, "Segredo-Adm-1\n\n", "ORA-00988", ""},
         // The database's owner alone creates the plant in it.
-        {{"init", file, "--admin", "outro"}, "Outro-Segredo\n", "ORA-01031", ""},
+        {{"init", file, "--admin", "nao_dono"}, "Outro-Segredo\n", "ORA-01031", ""},
     };
-    // A login that does not own the database.
-    db.superuser("CREATE ROLE \"OUTRO\" LOGIN PASSWORD 'Outro-Segredo'");
+    // A login that does not own the database (logins are the whole server's: a name no other test uses).
+    db.superuser("CREATE ROLE \"NAO_DONO\" LOGIN PASSWORD 'Outro-Segredo'");
     for (const Case &c : cases) {
         const ToolRun r = run(c.args, c.input);
         EXPECT_EQ(r.exitCode, 1) << c.args[1];
