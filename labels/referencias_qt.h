@@ -73,7 +73,7 @@ public:
             m_painel->hide();
     }
 
-private:
+protected:
     QPointer<QWidget> m_painel;
 };
 

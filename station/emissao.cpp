@@ -16,6 +16,7 @@
 #include "dialogs/mensagens.h"
 #include "labels/gera_etiqueta.h"
 #include "labels/layout_produto.h"
+#include "labels/referencias_qt.h"
 #include "labels/requisicao_item.h"
 #include "login/impressao_etiquetas_login.h"
 #include "session/u_orvek.h"
@@ -28,7 +29,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
@@ -52,27 +52,18 @@ QVariant variante(const db::Field *f)
 
 // The confirmation panel as the worker flashes it: over the whole weights
 // panel, so the operator sees it at arm's length.
-class PainelSobrePesos final : public labels::TPainelConfirmacao {
+class PainelSobrePesos final : public labels::PainelConfirmacaoQt {
 public:
-    explicit PainelSobrePesos(QWidget *painel) : m_painel(painel) {}
+    explicit PainelSobrePesos(QWidget *painel) : PainelConfirmacaoQt(painel) {}
     void Mostra() override
     {
-        if (!m_painel)
-            return;
-        if (QWidget *pesos = m_painel->parentWidget())
-            m_painel->setGeometry(pesos->rect());
-        m_painel->raise();
-        m_painel->show();
-        m_painel->repaint();
+        if (m_painel) {
+            if (QWidget *pesos = m_painel->parentWidget())
+                m_painel->setGeometry(pesos->rect());
+            m_painel->raise();
+        }
+        PainelConfirmacaoQt::Mostra();
     }
-    void Oculta() override
-    {
-        if (m_painel)
-            m_painel->hide();
-    }
-
-private:
-    QPointer<QWidget> m_painel;
 };
 
 // A shown weight as a number: 0 when the label holds no number.

@@ -375,17 +375,6 @@ std::string foreignKeyName(sqlite3 *db, const std::string &table, int fkid)
     return qualify(objectOf(table), table);
 }
 
-int oraCodeOf(std::string_view message)
-{
-    if (!std::string_view(message).starts_with("ORA-"))
-        return 0;
-    int code = 0;
-    std::size_t i = 4;
-    while (i < message.size() && message[i] >= '0' && message[i] <= '9')
-        code = code * 10 + (message[i++] - '0');
-    return code;
-}
-
 Error busyError()
 {
     return Error("ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired", 54);

@@ -204,8 +204,6 @@ struct InternalScope {
 Error sqliteError(sqlite3 *db, int rc, const dialect::Translation *t, const PendingError *pending);
 // "ORA-00054: ..." when a lock could not be had within the busy timeout.
 Error busyError();
-// Code of "ORA-nnnnn: ..." texts, 0 for others.
-int oraCodeOf(std::string_view message);
 
 // Names compared as Oracle compares unquoted ones (upperAscii: db/engine/text.h).
 bool equalsIgnoreCase(std::string_view a, std::string_view b);

@@ -31,6 +31,18 @@ inline std::string_view trimmed(std::string_view s)
     return s.substr(first, last - first + 1);
 }
 
+// The code of an Oracle error text ("ORA-01017: ..." gives 1017); 0 when the
+// text is not one.
+inline int oraCodeOf(std::string_view message)
+{
+    if (!message.starts_with("ORA-"))
+        return 0;
+    int code = 0;
+    for (std::size_t i = 4; i < message.size() && message[i] >= '0' && message[i] <= '9'; ++i)
+        code = code * 10 + (message[i] - '0');
+    return code;
+}
+
 // Oracle user and role names: a letter, then letters, digits, _, $ and #.
 inline bool validOracleName(std::string_view name)
 {

@@ -5,6 +5,7 @@
 
 #include "tests/station/estacao_fixture.h"
 
+#include "tests/devices/cena_tcp.h"
 #include "tests/devices/pty.h"
 
 #include "station/componentes.h"
@@ -31,29 +32,9 @@
 
 namespace {
 
+using devtest::CenaTcp;
 using devtest::esperaAte;
 using estacaotest::EstacaoTest;
-
-// The scale of the tests: a TCP port of their own that speaks only when told.
-class CenaTcp {
-public:
-    CenaTcp() { servidor.listen(QHostAddress::LocalHost, 0); }
-    bool aceita()
-    {
-        if (!esperaAte([&] { return servidor.hasPendingConnections() || cliente; }))
-            return false;
-        if (!cliente)
-            cliente = servidor.nextPendingConnection();
-        return cliente != nullptr;
-    }
-    void envia(const QByteArray &bytes)
-    {
-        cliente->write(bytes);
-        cliente->flush();
-    }
-    QTcpServer servidor;
-    QTcpSocket *cliente = nullptr;
-};
 
 TEST(RegrasEmissao, WeightsRoundHalvesAwayFromZero)
 {

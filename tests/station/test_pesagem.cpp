@@ -6,6 +6,7 @@
 
 #include "tests/station/estacao_fixture.h"
 
+#include "tests/devices/cena_tcp.h"
 #include "tests/devices/pty.h"
 #include "tests/devices/simulacao.h"
 
@@ -352,26 +353,7 @@ TEST_F(PesagemTest, EveryModelFromItsItemSettings)
     }
 }
 
-// A TCP scale played by the test, for the frames a simulator never sends.
-class CenaTcp {
-public:
-    CenaTcp() { servidor.listen(QHostAddress::LocalHost, 0); }
-    bool aceita()
-    {
-        if (!esperaAte([&] { return servidor.hasPendingConnections() || cliente; }))
-            return false;
-        if (!cliente)
-            cliente = servidor.nextPendingConnection();
-        return cliente != nullptr;
-    }
-    void envia(const QByteArray &bytes)
-    {
-        cliente->write(bytes);
-        cliente->flush();
-    }
-    QTcpServer servidor;
-    QTcpSocket *cliente = nullptr;
-};
+using devtest::CenaTcp;
 
 // The demo's generic TCP frame: STX, stability, 7 digits (3 decimals), "kg", CR.
 QByteArray quadro(const char *estab, const char *digitos)

@@ -13,16 +13,6 @@ namespace {
 
 constexpr unsigned kByteaOid = 17;
 
-int oraCodeOf(const std::string &message)
-{
-    if (message.rfind("ORA-", 0) != 0)
-        return 0;
-    int code = 0;
-    for (std::size_t i = 4; i < message.size() && message[i] >= '0' && message[i] <= '9'; ++i)
-        code = code * 10 + (message[i] - '0');
-    return code;
-}
-
 std::string firstLine(const char *text)
 {
     std::string s = text ? text : "";

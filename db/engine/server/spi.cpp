@@ -3,6 +3,7 @@
 #include "db/engine/server/spi.h"
 
 #include "db/engine/functions/oracle_sql.h"
+#include "db/engine/text.h"
 
 #include <cstring>
 #include <string>
@@ -12,16 +13,6 @@
 namespace engine::server {
 
 namespace {
-
-int oraCodeOf(const std::string &message)
-{
-    if (message.rfind("ORA-", 0) != 0)
-        return 0;
-    int code = 0;
-    for (std::size_t i = 4; i < message.size() && message[i] >= '0' && message[i] <= '9'; ++i)
-        code = code * 10 + (message[i] - '0');
-    return code;
-}
 
 std::string quotedIn(const std::string &message)
 {
