@@ -146,15 +146,16 @@ struct Fixture {
             text(s, 3, "Produto " + std::to_string(i));
             sqlite3_bind_double(s, 4, 10 + i % 7);
         });
-        insert("INSERT INTO ORVEK_FIN__B_CAIXA VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)", kBoxes, [&](sqlite3_stmt *s, int i) {
-            sqlite3_bind_int(s, 1, i);
-            sqlite3_bind_int(s, 2, 1 + i % kProducts);
-            sqlite3_bind_int(s, 3, 1 + i % kLines);
-            text(s, 4, std::to_string(100000000 + i));
-            sqlite3_bind_double(s, 5, 12.5 + (i % 100) / 10.0);
-            sqlite3_bind_double(s, 6, 45000 + i / 1000.0);
-            sqlite3_bind_int(s, 7, i % 12);
-        });
+        insert("INSERT INTO ORVEK_FIN__B_CAIXA VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)", kBoxes,
+               [&](sqlite3_stmt *s, int i) {
+                   sqlite3_bind_int(s, 1, i);
+                   sqlite3_bind_int(s, 2, 1 + i % kProducts);
+                   sqlite3_bind_int(s, 3, 1 + i % kLines);
+                   text(s, 4, std::to_string(100000000 + i));
+                   sqlite3_bind_double(s, 5, 12.5 + (i % 100) / 10.0);
+                   sqlite3_bind_double(s, 6, 45000 + i / 1000.0);
+                   sqlite3_bind_int(s, 7, i % 12);
+               });
         check(sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr), raw);
     }
 };
@@ -181,20 +182,28 @@ struct ServerFixture {
             const std::string target = cluster.createDatabase("bench_engine", "BENCH", "bench");
             engine::createDatabaseWithSchema(target, "BENCH", "bench", benchSchema());
             // The rows of the file's fill, written by the server itself.
-            cluster.superuser("bench_engine",
+            cluster.superuser(
+                "bench_engine",
                 "INSERT INTO \"ORVEK_FIN\".\"B_EMPRESA\" SELECT i, 'Empresa ' || i, 1000 + i FROM generate_series(1, " +
-                    std::to_string(kCompanies) + ") i;"
-                "INSERT INTO \"ORVEK_FIN\".\"B_LINHA\" SELECT i, 1 + i % " + std::to_string(kCompanies) +
-                    ", 'Linha ' || i FROM generate_series(1, " + std::to_string(kLines) + ") i;"
-                "INSERT INTO \"ORVEK_FIN\".\"B_GRUPO\" SELECT i, 'Grupo ' || i FROM generate_series(1, " +
-                    std::to_string(kGroups) + ") i;"
-                "INSERT INTO \"ORVEK_FIN\".\"B_PRODUTO\" SELECT i, 1 + i % " + std::to_string(kGroups) +
-                    ", 'Produto ' || i, 10 + i % 7 FROM generate_series(1, " + std::to_string(kProducts) + ") i;"
-                "INSERT INTO \"ORVEK_FIN\".\"B_CAIXA\" SELECT i, 1 + i % " + std::to_string(kProducts) + ", 1 + i % " +
-                    std::to_string(kLines) + ", (100000000 + i)::text, 12.5 + (i % 100) / 10.0, "
+                    std::to_string(kCompanies) +
+                    ") i;"
+                    "INSERT INTO \"ORVEK_FIN\".\"B_LINHA\" SELECT i, 1 + i % " +
+                    std::to_string(kCompanies) + ", 'Linha ' || i FROM generate_series(1, " + std::to_string(kLines) +
+                    ") i;"
+                    "INSERT INTO \"ORVEK_FIN\".\"B_GRUPO\" SELECT i, 'Grupo ' || i FROM generate_series(1, " +
+                    std::to_string(kGroups) +
+                    ") i;"
+                    "INSERT INTO \"ORVEK_FIN\".\"B_PRODUTO\" SELECT i, 1 + i % " +
+                    std::to_string(kGroups) + ", 'Produto ' || i, 10 + i % 7 FROM generate_series(1, " +
+                    std::to_string(kProducts) +
+                    ") i;"
+                    "INSERT INTO \"ORVEK_FIN\".\"B_CAIXA\" SELECT i, 1 + i % " +
+                    std::to_string(kProducts) + ", 1 + i % " + std::to_string(kLines) +
+                    ", (100000000 + i)::text, 12.5 + (i % 100) / 10.0, "
                     "timestamp '2023-03-15' + i * interval '86 seconds', i % 12 FROM generate_series(1, " +
-                    std::to_string(kBoxes) + ") i;"
-                "ANALYZE;");
+                    std::to_string(kBoxes) +
+                    ") i;"
+                    "ANALYZE;");
             session = engine::Session::open(target, "BENCH", "bench");
         } catch (const std::exception &e) {
             unavailable = std::string("the benchmark's server database failed: ") + e.what();

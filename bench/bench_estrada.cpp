@@ -75,7 +75,7 @@ namespace {
 constexpr int kCaixas = 500;
 constexpr double kMedianaAlvoMs = 30;
 constexpr double kP99AlvoMs = 60;
-constexpr int kLinha = 8;   // DESOSSA - CODIGO DE BARRAS: product 101 by its GTIN-13
+constexpr int kLinha = 8; // DESOSSA - CODIGO DE BARRAS: product 101 by its GTIN-13
 
 using Relogio = std::chrono::steady_clock;
 using Instante = Relogio::time_point;
@@ -169,7 +169,7 @@ private:
             }
             ::close(c);
             if (!viuFim)
-                continue;   // a status request, not a label
+                continue; // a status request, not a label
             std::lock_guard lock(m_mutex);
             m_jobs.push_back({fim, dados});
         }
@@ -204,17 +204,16 @@ class Vigia {
 public:
     Vigia()
         : m_thread([this] {
-              int antes = 0;
-              while (!m_parar) {
-                  const int agora = labels::TGeraEtiquetaTesteira::EmAndamento();
-                  if (agora > antes)
-                      inicio.store(Relogio::now().time_since_epoch().count());
-                  antes = agora;
-                  std::this_thread::sleep_for(std::chrono::microseconds(50));
-              }
-          })
-    {
-    }
+            int antes = 0;
+            while (!m_parar) {
+                const int agora = labels::TGeraEtiquetaTesteira::EmAndamento();
+                if (agora > antes)
+                    inicio.store(Relogio::now().time_since_epoch().count());
+                antes = agora;
+                std::this_thread::sleep_for(std::chrono::microseconds(50));
+            }
+        })
+    {}
     ~Vigia()
     {
         m_parar = true;
@@ -374,7 +373,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_estrada: product 101 was not entered (%s)\n", w.Edit2->text().toUtf8().constData());
         return 1;
     }
-    w.CheckBox2->setChecked(true);   // automatic weighing
+    w.CheckBox2->setChecked(true); // automatic weighing
 
     std::vector<double> latencia, leitura, estacaoMs, slotMs, trabalhador, impressao, ciclo, proprio, cpu;
     QStringList caixas;
@@ -458,8 +457,7 @@ int main(int argc, char **argv)
     linha("cycle (frame -> request ended)", ciclo);
     const double cicloMediano = percentil(ciclo, 0.5);
     const double pausaPedido = w.TimerEtiquetaLida->interval();
-    std::printf("boxes per minute: %.1f (automatic weighing: the 800 ms confirmation flash)\n",
-                60000.0 / cicloMediano);
+    std::printf("boxes per minute: %.1f (automatic weighing: the 800 ms confirmation flash)\n", 60000.0 / cicloMediano);
     std::printf("boxes per minute: %.1f (request mode: also TimerEtiquetaLida, %.0f ms)\n",
                 60000.0 / (cicloMediano + pausaPedido), pausaPedido);
     const double mediana = percentil(latencia, 0.5);

@@ -96,8 +96,9 @@ PgCluster::~PgCluster()
 void PgCluster::superuser(const std::string &database, const std::string &sql) const
 {
     const char *keys[] = {"host", "port", "user", "dbname", "options", nullptr};
-    const char *values[] = {m_socket.c_str(), m_port.c_str(), m_superuser.c_str(), database.c_str(),
-                            "-c client_min_messages=warning", nullptr};
+    const char *values[] = {
+        m_socket.c_str(), m_port.c_str(), m_superuser.c_str(), database.c_str(), "-c client_min_messages=warning",
+        nullptr};
     PGconn *conn = PQconnectdbParams(keys, values, 0);
     std::string error;
     if (PQstatus(conn) != CONNECTION_OK) {

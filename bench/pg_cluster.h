@@ -30,7 +30,7 @@ public:
 
 private:
     std::string m_unavailable;
-    std::string m_folder;   // holds the state file
+    std::string m_folder; // holds the state file
     std::string m_state;
     std::string m_port;
     std::string m_socket;

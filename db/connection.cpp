@@ -86,7 +86,7 @@ Connection::Connection(const QString &name) : d(std::make_unique<Impl>())
 {
     d->name = name;
     if (name.isEmpty())
-        return;   // an unnamed connection is reached only through its object
+        return; // an unnamed connection is reached only through its object
     auto &r = registry();
     std::lock_guard lock(r.mutex);
     for (Connection *c : r.connections) {

@@ -40,14 +40,14 @@ public:
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
-    static Connection *byName(const QString &name);   // nullptr when none
+    static Connection *byName(const QString &name); // nullptr when none
 
     QString name() const;
 
     // Parameter list, one "NAME=value" per line. Names are matched without regard to case.
     QStringList params() const;
     void setParams(const QStringList &lines);
-    QString param(const QString &name) const;          // "" when missing
+    QString param(const QString &name) const; // "" when missing
     void setParam(const QString &name, const QString &value);
 
     // Every failure is a db::Error (db/error.h).
@@ -82,10 +82,11 @@ public:
         engine::Session *session() const { return m_session; }
         engine::Session *operator->() const { return m_session; }
         explicit operator bool() const { return m_session != nullptr; }
+
     private:
         friend class Connection;
-        Lease(std::unique_lock<std::recursive_mutex> lock, engine::Session *s)
-            : m_lock(std::move(lock)), m_session(s) {}
+        Lease(std::unique_lock<std::recursive_mutex> lock, engine::Session *s) : m_lock(std::move(lock)), m_session(s)
+        {}
         std::unique_lock<std::recursive_mutex> m_lock;
         engine::Session *m_session;
     };

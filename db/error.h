@@ -45,7 +45,7 @@ private:
 
 // Runs f; a failure of the database engine leaves as a db::Error raised by the
 // database. Every call of db/ into the engine goes through here.
-template <class F>
+template<class F>
 decltype(auto) engineCall(F &&f)
 {
     try {

@@ -41,6 +41,7 @@ public:
     const QString &operator[](int i) const { return m_lines[i]; }
     QStringList &lines() { return m_lines; }
     const QStringList &lines() const { return m_lines; }
+
 private:
     QStringList m_lines;
 };
@@ -57,9 +58,16 @@ public:
     void Clear() { m_value = Value(); }
     const Value &value() const { return m_value; }
     bool IsNull() const { return m_value.isNull(); }
-    double AsFloat() const { return engineCall([&] { return m_value.asFloat(); }); }
-    qint64 AsInteger() const { return engineCall([&] { return m_value.asInteger(); }); }
+    double AsFloat() const
+    {
+        return engineCall([&] { return m_value.asFloat(); });
+    }
+    qint64 AsInteger() const
+    {
+        return engineCall([&] { return m_value.asInteger(); });
+    }
     QString AsString() const { return toQString(m_value); }
+
 private:
     QString m_name;
     Value m_value;
@@ -69,9 +77,9 @@ private:
 class Field {
 public:
     const QString &FieldName() const;
-    Type DataType() const;              // Integer, Float, Text or Date (Null when unknown)
+    Type DataType() const; // Integer, Float, Text or Date (Null when unknown)
     bool IsNull() const;
-    QString AsString() const;           // numbers plain, dates "dd/mm/yyyy" or "dd/mm/yyyy hh:nn:ss"
+    QString AsString() const; // numbers plain, dates "dd/mm/yyyy" or "dd/mm/yyyy hh:nn:ss"
     qint64 AsInteger() const;
     double AsFloat() const;
     DateTime AsDateTime() const;
@@ -94,7 +102,12 @@ private:
     Type m_type;
 };
 
-enum class DataSetState { Inactive, Browse, Edit, Insert };
+enum class DataSetState {
+    Inactive,
+    Browse,
+    Edit,
+    Insert
+};
 
 struct LocateOptions {
     bool caseInsensitive = false;
@@ -112,7 +125,7 @@ public:
 
     // Parameters are taken from the SQL text (":name", "::" is a literal colon)
     // when the text changes; values survive as long as the name stays.
-    Param &ParamByName(const QString &name);   // throws db::Error when the text has no such parameter
+    Param &ParamByName(const QString &name); // throws db::Error when the text has no such parameter
     Param *FindParam(const QString &name);
     std::vector<Param> &Params();
     int ParamCount();
@@ -122,7 +135,7 @@ public:
     // Repeated column names are numbered: X1, X1_1, X1_2. A field's type is the
     // column's declared type, else that of its first non-NULL value.
     void Open();
-    void ExecSQL();    // runs a statement that returns no rows; unset parameters bind NULL
+    void ExecSQL(); // runs a statement that returns no rows; unset parameters bind NULL
     // Drops the rows (pending edits are discarded). Fields stay defined and read NULL.
     void Close();
     bool Active() const;
@@ -130,11 +143,11 @@ public:
 
     // In-memory dataset: define fields before CreateDataSet() (not while open).
     void AddField(const QString &name, Type type);
-    void CreateDataSet();   // opens an empty in-memory dataset with the defined fields
+    void CreateDataSet(); // opens an empty in-memory dataset with the defined fields
 
     int FieldCount() const;
     Field &Fields(int i);
-    Field &FieldByName(const QString &name);   // throws db::Error "Field 'X' not found"
+    Field &FieldByName(const QString &name); // throws db::Error "Field 'X' not found"
     Field *FindField(const QString &name);
     QStringList FieldNames() const;
 
@@ -148,7 +161,7 @@ public:
     bool Bof() const;
     bool IsEmpty() const;
     int RecordCount() const;
-    int RecNo() const;          // 1-based, 0 when empty
+    int RecNo() const; // 1-based, 0 when empty
     void setRecNo(int recNo);
     // fieldNames: one name or several separated by ';', one value each. Text
     // compares as text (options apply), numbers and dates by value. Found: the
@@ -186,9 +199,9 @@ public:
     // leaves the dataset as it was; the exception propagates to the caller.
     // Moving to another row while editing posts a modified row and cancels an
     // unmodified one first.
-    std::function<void(Query &)> BeforeOpen, AfterOpen, BeforeClose, AfterClose, AfterScroll,
-        BeforeInsert, AfterInsert, BeforeEdit, AfterEdit, BeforePost, AfterPost, BeforeDelete,
-        AfterDelete, BeforeCancel, AfterCancel, OnNewRecord, BeforeScroll;
+    std::function<void(Query &)> BeforeOpen, AfterOpen, BeforeClose, AfterClose, AfterScroll, BeforeInsert, AfterInsert,
+        BeforeEdit, AfterEdit, BeforePost, AfterPost, BeforeDelete, AfterDelete, BeforeCancel, AfterCancel, OnNewRecord,
+        BeforeScroll;
 
 Q_SIGNALS:
     // For views: the dataset's rows or its current row changed.

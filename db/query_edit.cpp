@@ -13,8 +13,8 @@ namespace {
 
 [[noreturn]] void conversionError(const Value &v, const char *what, const QString &field)
 {
-    throw Error("'" + toQString(v).toStdString() + "' is not a valid " + what + " for field '" +
-                        field.toStdString() + "'");
+    throw Error("'" + toQString(v).toStdString() + "' is not a valid " + what + " for field '" + field.toStdString() +
+                "'");
 }
 
 double numberFromText(const Value &v, const QString &field)
@@ -85,8 +85,8 @@ void Query::Impl::setFieldValue(int index, const Value &v)
     if (index < 0 || index >= int(fields.size()))
         datasetError("The field no longer belongs to the dataset");
     if (state != DataSetState::Edit && state != DataSetState::Insert)
-        throw Error("Dataset not in edit or insert mode (field '" +
-                            fields[std::size_t(index)]->m_name.toStdString() + "')");
+        throw Error("Dataset not in edit or insert mode (field '" + fields[std::size_t(index)]->m_name.toStdString() +
+                    "')");
     const Field &f = *fields[std::size_t(index)];
     buffer[std::size_t(index)] = convertForField(v, f.m_type, f.m_name);
     modified = true;
@@ -95,9 +95,11 @@ void Query::Impl::setFieldValue(int index, const Value &v)
 }
 
 Field::Field(Query *q, int index, QString name, Type type)
-    : m_query(q), m_index(index), m_name(std::move(name)), m_type(type)
-{
-}
+    : m_query(q)
+    , m_index(index)
+    , m_name(std::move(name))
+    , m_type(type)
+{}
 
 const QString &Field::FieldName() const
 {

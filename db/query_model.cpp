@@ -5,7 +5,9 @@ namespace db {
 QueryModel::QueryModel(Query *query, QObject *parent) : QueryModel(query, {}, parent) {}
 
 QueryModel::QueryModel(Query *query, std::vector<Column> columns, QObject *parent)
-    : QAbstractTableModel(parent), m_query(query), m_chosen(std::move(columns))
+    : QAbstractTableModel(parent)
+    , m_query(query)
+    , m_chosen(std::move(columns))
 {
     if (query) {
         connect(query, &Query::dataChanged, this, &QueryModel::refresh);

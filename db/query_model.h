@@ -27,9 +27,9 @@ class QueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     struct Column {
-        QString field;                                  // field name (case-insensitive)
-        QString title;                                  // header; the field name when empty
-        std::function<QString(const Value &)> format;   // display text; displayText() when empty
+        QString field;                                // field name (case-insensitive)
+        QString title;                                // header; the field name when empty
+        std::function<QString(const Value &)> format; // display text; displayText() when empty
     };
 
     // Every field of the query, titled by name.
@@ -39,14 +39,14 @@ public:
     QueryModel(Query *query, std::vector<Column> columns, QObject *parent = nullptr);
 
     Query *query() const;
-    void setColumns(std::vector<Column> columns);   // empty = every field
+    void setColumns(std::vector<Column> columns); // empty = every field
     // The header of the column showing fieldName (case-insensitive); it wins
     // over the column's own title and lasts across refreshes.
     void setTitle(const QString &fieldName, const QString &title);
-    int fieldIndex(int column) const;                // -1 when the field is missing
-    virtual int columnOf(const QString &fieldName) const;   // -1 when absent
-    virtual QString fieldName(int column) const;            // "" for a column of no field
-    int currentRow() const;                          // the query's current row, -1 when none
+    int fieldIndex(int column) const;                     // -1 when the field is missing
+    virtual int columnOf(const QString &fieldName) const; // -1 when absent
+    virtual QString fieldName(int column) const;          // "" for a column of no field
+    int currentRow() const;                               // the query's current row, -1 when none
 
     // Re-reads the query's shape and rows. The model does it by itself when
     // the query reports a change; call it after changing what the query is.
@@ -73,10 +73,10 @@ private:
 
     QPointer<Query> m_query;
     std::vector<Column> m_chosen;
-    std::vector<Column> m_columns;   // as shown
+    std::vector<Column> m_columns; // as shown
     std::vector<int> m_fieldIndex;
-    QStringList m_fieldNames;        // the query's, as of the last refresh
-    QHash<QString, QString> m_titles;   // by upper-case field name
+    QStringList m_fieldNames;         // the query's, as of the last refresh
+    QHash<QString, QString> m_titles; // by upper-case field name
     int m_rows = 0;
 };
 

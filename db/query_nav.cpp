@@ -185,8 +185,8 @@ bool Query::Locate(const QString &fieldNames, const std::vector<Value> &values, 
         columns.push_back(i);
     }
     if (columns.empty() || columns.size() != values.size())
-        throw Error("Locate: " + std::to_string(columns.size()) + " field(s) but " +
-                            std::to_string(values.size()) + " value(s)");
+        throw Error("Locate: " + std::to_string(columns.size()) + " field(s) but " + std::to_string(values.size()) +
+                    " value(s)");
     Impl::fire(BeforeScroll, *this);
     for (std::size_t r = 0; r < d->rows.size(); ++r) {
         const auto &row = d->rows[r];

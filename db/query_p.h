@@ -42,7 +42,7 @@ struct Query::Impl {
     bool eof = true;
 
     DataSetState state = DataSetState::Inactive;
-    std::vector<Value> buffer;     // the row being edited or inserted
+    std::vector<Value> buffer; // the row being edited or inserted
     int insertPos = -1;
     bool modified = false;
     // Where the cursor was before an Insert, to return there on Cancel.
@@ -51,7 +51,7 @@ struct Query::Impl {
     bool savedEof = true;
 
     qint64 rowsAffected = 0;
-    Connection *conn = nullptr;    // set while an opened query is attached
+    Connection *conn = nullptr; // set while an opened query is attached
 
     // helpers
     static void fire(const std::function<void(Query &)> &event, Query &q)

@@ -24,9 +24,9 @@ QString dateToString(DateTime days);
 // Reads "dd/mm/yyyy [hh:nn[:ss]]" (also d/m/yyyy) and "yyyy-mm-dd [hh:nn:ss]".
 bool parseDateTime(const QString &text, DateTime &out);
 
-QString toQString(const Value &v);            // NULL -> "", numbers plain with a point, dates as dateToString
-Value fromQString(const QString &s);          // "" -> NULL
-QVariant toVariant(const Value &v);           // NULL -> invalid QVariant, dates -> QDateTime
+QString toQString(const Value &v);   // NULL -> "", numbers plain with a point, dates as dateToString
+Value fromQString(const QString &s); // "" -> NULL
+QVariant toVariant(const Value &v);  // NULL -> invalid QVariant, dates -> QDateTime
 Value fromVariant(const QVariant &v);
 
 } // namespace db

@@ -139,7 +139,7 @@ QString TBalanca::geraStringLeitura(const QString &str) noexcept
         }
         if (a >= 0) {
             if (FStringSerial.size() - (a + 1) < n) {
-                FStringSerial.remove(0, a);   // the incomplete frame waits for more text
+                FStringSerial.remove(0, a); // the incomplete frame waits for more text
             } else {
                 resultado = FStringSerial.mid(a + 1, n);
                 FStringSerial.remove(0, a + 1 + n);

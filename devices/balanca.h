@@ -20,7 +20,7 @@ struct TParametrizacaoPeriferico;
 
 class TBalanca {
 public:
-    using Extended = long double;   // weights are parsed and scaled in extended precision
+    using Extended = long double; // weights are parsed and scaled in extended precision
 
     TBalanca() = default;
 
@@ -54,7 +54,7 @@ public:
     void setProtocoloCapturaPeso(qint16 v) { FProtocoloCapturaPeso = v; }
     qint32 CaracterInicioString() const { return FCaracterInicioString; }
     void setCaracterInicioString(qint32 v) { FCaracterInicioString = v; }
-    double UltimaLeituraBalanca() const { return FUltimaLeituraBalanca; }   // days since 30 Dec 1899
+    double UltimaLeituraBalanca() const { return FUltimaLeituraBalanca; } // days since 30 Dec 1899
     void setUltimaLeituraBalanca(double v) { FUltimaLeituraBalanca = v; }
     qint16 TamanhoBuffer() const { return FTamanhoBuffer; }
     void setTamanhoBuffer(qint16 v) { FTamanhoBuffer = v; }
@@ -97,7 +97,7 @@ private:
     qint16 FUtilizaEstabilizacaoBalanca = 0;
     qint16 FQuantidadeVerificacoesPeso = 0;
     Extended FPesoAnterior = 0;
-    [[maybe_unused]] Extended FPesoAnteriorChecagem = 0;      // another frame protocol's; stays 0 here
+    [[maybe_unused]] Extended FPesoAnteriorChecagem = 0; // another frame protocol's; stays 0 here
     Extended FPeso = 0;
     bool FPesoEstavel = false;
     bool FStringProcessada = false;
@@ -113,9 +113,9 @@ private:
     qint16 FTamanhoIndicadorPesagem = 0;
     qint32 QuantidadeVezesPesoVerificado = 0;
     bool FCampoPesoValido = false;
-    bool FSemLeituraAnterior = false;                            // after ReiniciaLeituras
-    [[maybe_unused]] qint32 QuantidadeChecagemPeso = 0;       // another frame protocol's; stays 0 here
-    [[maybe_unused]] Extended vSeqPesagemAnterior = 0;         // another sending mode's; stays 0 here
+    bool FSemLeituraAnterior = false;                   // after ReiniciaLeituras
+    [[maybe_unused]] qint32 QuantidadeChecagemPeso = 0; // another frame protocol's; stays 0 here
+    [[maybe_unused]] Extended vSeqPesagemAnterior = 0;  // another sending mode's; stays 0 here
 };
 
 // Copies the parse settings of a generic scale into the parser (what the

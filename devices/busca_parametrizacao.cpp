@@ -197,8 +197,7 @@ void preenche(TParametrizacaoPeriferico &p, const Linha &l)
 
 } // namespace
 
-TParametrizacaoPeriferico BuscaParametrizacaoPeriferico(int codigoEmpresa, const QString &nomeEstacao,
-                                                        int itemBalanca)
+TParametrizacaoPeriferico BuscaParametrizacaoPeriferico(int codigoEmpresa, const QString &nomeEstacao, int itemBalanca)
 {
     TParametrizacaoPeriferico p;
     db::Query q;

@@ -214,7 +214,7 @@ void CapturaBalanca::quadro(const QString &texto)
 void CapturaBalanca::entrega(const QString &texto, quint64 geracao)
 {
     if (geracao != m_geracao || m_pausada)
-        return;   // received before a reconnection or a pause
+        return; // received before a reconnection or a pause
     const ContextoLeitura c = m_contexto ? m_contexto() : ContextoLeitura{};
     if (c.pesoPadrao || c.arquivoBalanca)
         return;

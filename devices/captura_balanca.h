@@ -131,7 +131,7 @@ private:
     QTimer m_silencio;
     int m_prazoSilencio = 3000;
     quint64 m_geracao = 0;
-    quint64 m_geracaoRecebida = 0;   // the generation of the bytes being read
+    quint64 m_geracaoRecebida = 0; // the generation of the bytes being read
     bool m_recebendo = false;
     bool m_pausada = false;
     bool m_pedidoPendente = false;

@@ -24,8 +24,6 @@
 #include <QPointer>
 #include <QString>
 
-
-
 namespace devices {
 
 class FiltroPacotes : public QObject {
@@ -70,7 +68,7 @@ private:
     int m_tamanho = 0;
     int m_maximo = 4096;
     QString m_buffer;
-    bool m_dentro = false;     // m_buffer starts with the start string of a packet in progress
+    bool m_dentro = false; // m_buffer starts with the start string of a packet in progress
     QPointer<QIODevice> m_dispositivo;
     QMetaObject::Connection m_conexao;
 };

@@ -119,8 +119,7 @@ void LeitorBalanca::mostra(SaidaLeitura &s, double leitura, const ContextoLeitur
 {
     // With plastic packaging the label's gross weight carries the plastic
     // instead of the packaging it replaces.
-    const double bruto =
-        c.vUtilizaEmbalagemPlastica == 1 ? leitura - c.p_tara + c.taraAgregada : leitura;
+    const double bruto = c.vUtilizaEmbalagemPlastica == 1 ? leitura - c.p_tara + c.taraAgregada : leitura;
     Peso_Gravar = leitura - c.p_tara;
     s.leu = true;
     s.peso = leitura;
@@ -235,10 +234,18 @@ SaidaLeitura LeitorBalanca::LeituraLider(const QString &vString, const ContextoL
     }
     contador1 = contador1 % 4 + 1;
     switch (contador1) {
-    case 1: nPeso1 = valor; break;
-    case 2: nPeso2 = valor; break;
-    case 3: nPeso3 = valor; break;
-    default: npeso4 = valor; break;
+    case 1:
+        nPeso1 = valor;
+        break;
+    case 2:
+        nPeso2 = valor;
+        break;
+    case 3:
+        nPeso3 = valor;
+        break;
+    default:
+        npeso4 = valor;
+        break;
     }
     if (Nova_Pesagem && nPeso1 > 0 && nPeso1 == nPeso2 && nPeso2 == nPeso3 && nPeso3 == npeso4)
         confirmavel(s, c);
@@ -275,8 +282,7 @@ SaidaLeitura LeitorBalanca::estavelModelo(double leitura, bool campoCompleto, co
     }
     guardaEstavel(leitura);
     const double liquido = leitura - c.p_tara;
-    if (Nova_Pesagem && campoCompleto && !(liquido <= 1 && c.validaPesoMinimoMaximo) && nPeso1 > 0 &&
-        nPeso1 == nPeso2)
+    if (Nova_Pesagem && campoCompleto && !(liquido <= 1 && c.validaPesoMinimoMaximo) && nPeso1 > 0 && nPeso1 == nPeso2)
         confirmavel(s, c);
     else
         s.confirmacao = Confirmacao::Desliga;
@@ -314,7 +320,7 @@ SaidaLeitura LeitorBalanca::LeituraToledo(const QString &vString, const Contexto
             return estavelModelo(v / divisor, campo.size() == 6, c, false);
     }
     if (!leu)
-        s.confirmacao = Confirmacao::Desliga;   // nothing readable in the frame
+        s.confirmacao = Confirmacao::Desliga; // nothing readable in the frame
     return s;
 }
 
@@ -377,7 +383,7 @@ SaidaLeitura LeitorBalanca::LeituraDigitron(const QString &vString, const Contex
         return s;
     }
     if (Pos(m_parametros.CaracterEstab, Linha) == 0)
-        return s;   // no stability marker configured: nothing to decide
+        return s; // no stability marker configured: nothing to decide
     return estavelModelo(leitura, campo.size() == m_parametros.TamanhoString, c, false);
 }
 

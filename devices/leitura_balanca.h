@@ -79,11 +79,11 @@ struct ContextoLeitura {
     double p_tara = 0;                   // total tare
     double vUtilizaEmbalagemPlastica = 0;
     double taraAgregada = 0;
-    bool pesagemAutomatica = false;      // "&Pesagem Automática" ticked
+    bool pesagemAutomatica = false; // "&Pesagem Automática" ticked
     // The frame handlers ignore frames while standard weight is ticked or a
     // weight file is configured (CapturaBalanca checks these two).
-    bool pesoPadrao = false;             // "Peso Padrão" ticked
-    bool arquivoBalanca = false;         // the login names a weight file
+    bool pesoPadrao = false;     // "Peso Padrão" ticked
+    bool arquivoBalanca = false; // the login names a weight file
     // File mode.
     bool codigoProdutoInformado = false; // the product edit is not blank
     QString origem;                      // the login's origin code ("T": carcass rail)
@@ -93,19 +93,23 @@ struct ContextoLeitura {
 };
 
 // What happens to the confirm button BitBtn3 and the lamp LedConfirma.
-enum class Confirmacao { Mantem, Desliga, Liga };
+enum class Confirmacao {
+    Mantem,
+    Desliga,
+    Liga
+};
 
 // What the window shows after one frame or tick.
 struct SaidaLeitura {
-    bool leu = false;            // a reading was taken: show the two texts
-    double peso = 0;             // the reading (gross as read)
-    bool estavel = false;        // the reading was stable
-    QString pesoBruto;           // lblPesoBruto
-    QString pesoLiquido;         // lblPesoLiq (Peso_Gravar)
+    bool leu = false;     // a reading was taken: show the two texts
+    double peso = 0;      // the reading (gross as read)
+    bool estavel = false; // the reading was stable
+    QString pesoBruto;    // lblPesoBruto
+    QString pesoLiquido;  // lblPesoLiq (Peso_Gravar)
     Confirmacao confirmacao = Confirmacao::Mantem;
-    bool confirmaPesagem = false;   // run ConfirmaPesagem (automatic weighing, or a stable weight file)
-    bool emiteEtiqueta = false;     // request mode: the scale answered, issue the label (set by CapturaBalanca)
-    QString erro;                   // show as an error dialog with an OK button
+    bool confirmaPesagem = false; // run ConfirmaPesagem (automatic weighing, or a stable weight file)
+    bool emiteEtiqueta = false;   // request mode: the scale answered, issue the label (set by CapturaBalanca)
+    QString erro;                 // show as an error dialog with an OK button
 
     bool confirmavel() const { return confirmacao == Confirmacao::Liga; }
 };

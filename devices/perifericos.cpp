@@ -57,8 +57,7 @@ void aplicaVelocidade(PortaSerial &porta, int velocidade, std::initializer_list<
         porta.setBaudRate(velocidade);
 }
 
-void aplicaLinha(PortaSerial &porta, int dados, double parada, TParidadePeriferico paridade,
-                 TControleFluxo fluxo)
+void aplicaLinha(PortaSerial &porta, int dados, double parada, TParidadePeriferico paridade, TControleFluxo fluxo)
 {
     if (dados >= 5 && dados <= 8)
         porta.setDataBits(static_cast<QSerialPort::DataBits>(dados));
@@ -69,16 +68,32 @@ void aplicaLinha(PortaSerial &porta, int dados, double parada, TParidadePeriferi
     else
         porta.setStopBits(QSerialPort::TwoStop);
     switch (paridade) {
-    case ppNenhum: porta.setParity(QSerialPort::NoParity); break;
-    case ppPar: porta.setParity(QSerialPort::EvenParity); break;
-    case ppImpar: porta.setParity(QSerialPort::OddParity); break;
-    case ppMarca: porta.setParity(QSerialPort::MarkParity); break;
-    default: porta.setParity(QSerialPort::SpaceParity); break;
+    case ppNenhum:
+        porta.setParity(QSerialPort::NoParity);
+        break;
+    case ppPar:
+        porta.setParity(QSerialPort::EvenParity);
+        break;
+    case ppImpar:
+        porta.setParity(QSerialPort::OddParity);
+        break;
+    case ppMarca:
+        porta.setParity(QSerialPort::MarkParity);
+        break;
+    default:
+        porta.setParity(QSerialPort::SpaceParity);
+        break;
     }
     switch (fluxo) {
-    case cfHardware: porta.setFlowControl(QSerialPort::HardwareControl); break;
-    case cfSoftware: porta.setFlowControl(QSerialPort::SoftwareControl); break;
-    default: porta.setFlowControl(QSerialPort::NoFlowControl); break;
+    case cfHardware:
+        porta.setFlowControl(QSerialPort::HardwareControl);
+        break;
+    case cfSoftware:
+        porta.setFlowControl(QSerialPort::SoftwareControl);
+        break;
+    default:
+        porta.setFlowControl(QSerialPort::NoFlowControl);
+        break;
     }
 }
 
@@ -118,9 +133,9 @@ bool abreBalancaSerial(PortaSerial &porta, const TParametrizacaoPeriferico &p, c
 {
     if (p.Parametrizado) {
         porta.setPort(p.PortaComunicacao);
-        aplicaVelocidade(porta, p.BitsSegundos,
-                         {110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200,
-                          128000, 256000});
+        aplicaVelocidade(
+            porta, p.BitsSegundos,
+            {110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 56000, 57600, 115200, 128000, 256000});
         aplicaLinha(porta, p.BitsDados, p.BitsParada, p.Paridade, p.ControleFluxo);
     } else {
         // A workstation without settings keeps the last settings of its port in PORT.INI.

@@ -33,8 +33,7 @@ namespace devices {
 // Loads the settings of a workstation for one company: the scale item
 // `itemBalanca`, or with 0 the workstation's default item. No settings row: the
 // defaults, with Parametrizado false. Database errors propagate (db::Error).
-TParametrizacaoPeriferico BuscaParametrizacaoPeriferico(int codigoEmpresa, const QString &nomeEstacao,
-                                                        int itemBalanca);
+TParametrizacaoPeriferico BuscaParametrizacaoPeriferico(int codigoEmpresa, const QString &nomeEstacao, int itemBalanca);
 
 // Opens the scale device with the settings: a PortaSerial (true when it was
 // opened; false when the settings name no port or the port would not open) or

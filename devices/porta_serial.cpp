@@ -12,29 +12,40 @@ namespace {
 QString textoParidade(QSerialPort::Parity p)
 {
     switch (p) {
-    case QSerialPort::EvenParity: return QStringLiteral("Even");
-    case QSerialPort::OddParity: return QStringLiteral("Odd");
-    case QSerialPort::MarkParity: return QStringLiteral("Mark");
-    case QSerialPort::SpaceParity: return QStringLiteral("Space");
-    default: return QStringLiteral("None");
+    case QSerialPort::EvenParity:
+        return QStringLiteral("Even");
+    case QSerialPort::OddParity:
+        return QStringLiteral("Odd");
+    case QSerialPort::MarkParity:
+        return QStringLiteral("Mark");
+    case QSerialPort::SpaceParity:
+        return QStringLiteral("Space");
+    default:
+        return QStringLiteral("None");
     }
 }
 
 QString textoParada(QSerialPort::StopBits s)
 {
     switch (s) {
-    case QSerialPort::OneAndHalfStop: return QStringLiteral("1.5");
-    case QSerialPort::TwoStop: return QStringLiteral("2");
-    default: return QStringLiteral("1");
+    case QSerialPort::OneAndHalfStop:
+        return QStringLiteral("1.5");
+    case QSerialPort::TwoStop:
+        return QStringLiteral("2");
+    default:
+        return QStringLiteral("1");
     }
 }
 
 QString textoFluxo(QSerialPort::FlowControl f)
 {
     switch (f) {
-    case QSerialPort::HardwareControl: return QStringLiteral("Hardware");
-    case QSerialPort::SoftwareControl: return QStringLiteral("Software");
-    default: return QStringLiteral("None");
+    case QSerialPort::HardwareControl:
+        return QStringLiteral("Hardware");
+    case QSerialPort::SoftwareControl:
+        return QStringLiteral("Software");
+    default:
+        return QStringLiteral("None");
     }
 }
 

@@ -13,8 +13,8 @@ QStringList PortasUsb()
     QStringList portas;
     for (const QString &prefixo : {QStringLiteral("ttyUSB"), QStringLiteral("ttyACM")}) {
         QList<std::pair<qulonglong, QString>> numeradas;
-        const QStringList nomes = pasta.entryList({prefixo + QLatin1Char('*')},
-                                                  QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+        const QStringList nomes =
+            pasta.entryList({prefixo + QLatin1Char('*')}, QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
         for (const QString &nome : nomes) {
             bool ok = false;
             const qulonglong n = nome.mid(prefixo.size()).toULongLong(&ok);

@@ -18,7 +18,7 @@ QString digitos(double peso, int decimais, int tamanho)
     const double escalado = std::round(std::max(0.0, peso) * std::pow(10.0, decimais));
     QString d = QString::number(static_cast<qint64>(std::min(escalado, 1e17)));
     if (d.size() > tamanho)
-        return QString(tamanho, QLatin1Char('9'));   // beyond the field: the scale's overload reading
+        return QString(tamanho, QLatin1Char('9')); // beyond the field: the scale's overload reading
     return d.rightJustified(tamanho, QLatin1Char('0'));
 }
 
@@ -104,11 +104,16 @@ std::optional<ModeloBalanca> ModeloDeNome(const QString &nome)
 QString NomeModelo(ModeloBalanca modelo)
 {
     switch (modelo) {
-    case ModeloBalanca::Generico: return QStringLiteral("GENERIC");
-    case ModeloBalanca::Toledo: return QStringLiteral("TOLEDO");
-    case ModeloBalanca::Lider: return QStringLiteral("LIDER");
-    case ModeloBalanca::LibraTek: return QStringLiteral("LIBRATEK");
-    case ModeloBalanca::Digitron: return QStringLiteral("DIGITRON");
+    case ModeloBalanca::Generico:
+        return QStringLiteral("GENERIC");
+    case ModeloBalanca::Toledo:
+        return QStringLiteral("TOLEDO");
+    case ModeloBalanca::Lider:
+        return QStringLiteral("LIDER");
+    case ModeloBalanca::LibraTek:
+        return QStringLiteral("LIBRATEK");
+    case ModeloBalanca::Digitron:
+        return QStringLiteral("DIGITRON");
     }
     return {};
 }
@@ -200,8 +205,8 @@ QByteArray GeraQuadro(const FormatoQuadro &f, Transporte transporte, double peso
     case ModeloBalanca::Generico:
         return geraGenerico(f, transporte, peso, estavel);
     case ModeloBalanca::Toledo:
-        return emBytes(inicio + QStringLiteral("0") + marca + QStringLiteral(" ") +
-                       digitos(peso, f.numeroDecimais, 6) + QStringLiteral("000000") + fim);
+        return emBytes(inicio + QStringLiteral("0") + marca + QStringLiteral(" ") + digitos(peso, f.numeroDecimais, 6) +
+                       QStringLiteral("000000") + fim);
     case ModeloBalanca::Lider:
         return emBytes(inicio + comPonto(peso, 7) + marca + fim);
     case ModeloBalanca::LibraTek: {
@@ -238,7 +243,7 @@ QString RetornaValor(const QString &cIni, const QString &cFim, const QString &sS
             ultimo = Copy(resto, ini + cIni.size(), fim - ini - cIni.size());
             resto.remove(0, fim - 1 + cFim.size());
         } else {
-            resto.remove(0, fim - 1 + cFim.size());   // an end before its start: a frame cut short
+            resto.remove(0, fim - 1 + cFim.size()); // an end before its start: a frame cut short
         }
     }
     return ultimo;

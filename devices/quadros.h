@@ -42,8 +42,17 @@ namespace devices {
 
 class TBalanca;
 
-enum class ModeloBalanca { Generico, Toledo, Lider, LibraTek, Digitron };
-enum class Transporte { Tcp, Serial };
+enum class ModeloBalanca {
+    Generico,
+    Toledo,
+    Lider,
+    LibraTek,
+    Digitron
+};
+enum class Transporte {
+    Tcp,
+    Serial
+};
 
 // "GENERIC" (also "GENERICO", "GENÉRICO", "G"), "TOLEDO", "LIDER", "LIBRATEK", "DIGITRON";
 // any case, blanks around ignored.
@@ -53,18 +62,18 @@ QString NomeModelo(ModeloBalanca modelo);
 // The frame settings of one scale, in the settings' terms.
 struct FormatoQuadro {
     ModeloBalanca modelo = ModeloBalanca::Generico;
-    int caracterInicio = 2;          // CaracterInicio (0: none)
-    int caracterFim = 13;            // CaracterFim (0: none)
+    int caracterInicio = 2; // CaracterInicio (0: none)
+    int caracterFim = 13;   // CaracterFim (0: none)
     QString caracterEstab = QStringLiteral("S");
     QString caracterOsc = QStringLiteral("M");
     int numeroDecimais = 3;
-    int posicaoPeso = 2;             // generic and Digitron
-    int tamanhoPeso = 7;             // generic and Digitron
-    int posicaoEstab = 1;            // generic and Digitron
-    int tamanhoBuffer = 10;          // generic
-    int utilizaEstabilizacao = 1;    // generic: 1 marker, 0 equal readings
-    int quantidadeVerificacao = 3;   // generic: equal readings for stability
-    QString sufixo = QStringLiteral("kg");   // generic: written after the weight
+    int posicaoPeso = 2;                   // generic and Digitron
+    int tamanhoPeso = 7;                   // generic and Digitron
+    int posicaoEstab = 1;                  // generic and Digitron
+    int tamanhoBuffer = 10;                // generic
+    int utilizaEstabilizacao = 1;          // generic: 1 marker, 0 equal readings
+    int quantidadeVerificacao = 3;         // generic: equal readings for stability
+    QString sufixo = QStringLiteral("kg"); // generic: written after the weight
 };
 
 // The layout the simulator and the monitor use when no flags say otherwise.
@@ -79,8 +88,7 @@ TParametrizacaoPeriferico ParametrizacaoDeFormato(const FormatoQuadro &f);
 
 // One frame of the model carrying a weight in kilograms. `sequencia` fills the
 // counters some models carry (LibraTek).
-QByteArray GeraQuadro(const FormatoQuadro &f, Transporte transporte, double peso, bool estavel,
-                      int sequencia = 0);
+QByteArray GeraQuadro(const FormatoQuadro &f, Transporte transporte, double peso, bool estavel, int sequencia = 0);
 
 // The text between cIni and cFim of the last complete frame in sS (the Lider reader's cut).
 QString RetornaValor(const QString &cIni, const QString &cFim, const QString &sS);

@@ -22,11 +22,7 @@ namespace dialogs {
 namespace {
 class CaixaValidator : public QValidator {
 public:
-    CaixaValidator(bool maiusculas, QObject *parent)
-        : QValidator(parent)
-        , m_maiusculas(maiusculas)
-    {
-    }
+    CaixaValidator(bool maiusculas, QObject *parent) : QValidator(parent), m_maiusculas(maiusculas) {}
     State validate(QString &input, int &) const override
     {
         input = m_maiusculas ? input.toUpper() : input.toLower();
@@ -48,8 +44,7 @@ void forcaMinusculas(QLineEdit *edit)
     edit->setValidator(new CaixaValidator(false, edit));
 }
 
-TFormBase::TFormBase(QWidget *parent)
-    : QDialog(parent)
+TFormBase::TFormBase(QWidget *parent) : QDialog(parent)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -157,7 +152,7 @@ bool TFormBase::FormKeyPress(QWidget *alvo, QKeyEvent *e)
     if (m_memoRecebeEnter && (qobject_cast<QPlainTextEdit *>(foco) || qobject_cast<QTextEdit *>(foco)))
         return false;
     if (auto *botao = qobject_cast<QAbstractButton *>(foco)) {
-        botao->click();   // Enter presses the focused button, tool buttons included
+        botao->click(); // Enter presses the focused button, tool buttons included
         return true;
     }
     focusNextChild();
@@ -171,8 +166,7 @@ void TFormBase::showEvent(QShowEvent *event)
         guarded(this, [&] { FormShow(); });
 }
 
-TF_Single_Form5::TF_Single_Form5(QWidget *parent)
-    : TFormBase(parent)
+TF_Single_Form5::TF_Single_Form5(QWidget *parent) : TFormBase(parent)
 {
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setSizeGripEnabled(true);
@@ -206,8 +200,7 @@ void TF_Single_Form5::Sair1Click()
     B_Sair->click();
 }
 
-TFilter5::TFilter5(QWidget *parent)
-    : TFormBase(parent)
+TFilter5::TFilter5(QWidget *parent) : TFormBase(parent)
 {
     m_memoRecebeEnter = false;
     SpeedButton2 = adicionaBotao(tr("&OK"), QString(), QStyle::SP_DialogOkButton);

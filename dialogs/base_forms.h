@@ -83,8 +83,8 @@ class TFilter5 : public TFormBase {
 public:
     explicit TFilter5(QWidget *parent = nullptr);
 
-    QToolButton *SpeedButton2 = nullptr;   // "&OK"
-    QToolButton *SpeedButton1 = nullptr;   // "&Cancela"
+    QToolButton *SpeedButton2 = nullptr; // "&OK"
+    QToolButton *SpeedButton1 = nullptr; // "&Cancela"
 
     virtual void SpeedButton2Click();
     virtual void SpeedButton1Click();

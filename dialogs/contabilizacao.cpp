@@ -28,7 +28,7 @@ namespace {
 struct ColunaRelatorio {
     const char *campo;
     const char *titulo;
-    int largura;   // share of the page width, in 1/100
+    int largura; // share of the page width, in 1/100
 };
 
 const ColunaRelatorio kColunas[] = {
@@ -187,8 +187,8 @@ void TF_ProcessarContabilizacaoInconsistencia::ImprimeRelatorio(QPrinter &printe
         int h = linhaAltura(fonteTexto);
         for (int i = 0; i < int(std::size(kColunas)); ++i) {
             textos << textoDaCelula(r, i);
-            const QRect medida = medidas.boundingRect(
-                QRect(0, 0, area.width() * kColunas[i].largura / 100 - 4, 100000), Qt::TextWordWrap, textos.last());
+            const QRect medida = medidas.boundingRect(QRect(0, 0, area.width() * kColunas[i].largura / 100 - 4, 100000),
+                                                      Qt::TextWordWrap, textos.last());
             h = std::max(h, medida.height());
         }
         if (y + h > limite) {

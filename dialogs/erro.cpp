@@ -51,12 +51,11 @@ void instalaTradutorDeErros()
         if (TF_Erro *erro = F_Erro())
             erro->Translate(sender, e);
         else
-            throw std::runtime_error(e.what());   // no dialog: handleException shows the plain box
+            throw std::runtime_error(e.what()); // no dialog: handleException shows the plain box
     });
 }
 
-TF_Erro::TF_Erro(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("F_Erro"));
     setWindowTitle(tr("Mensagem"));
@@ -194,7 +193,8 @@ void TF_Erro::Traduz(const QString &mensagem)
 
 void TF_Erro::RamoContabil(QObject *)
 {
-    executaBloco(QStringLiteral("BEGIN") + QStringLiteral("  ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
+    executaBloco(QStringLiteral("BEGIN") +
+                 QStringLiteral("  ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL.grava_inconsistencia;") +
                  QStringLiteral("END;"));
     const auto zera = [] {
         executaBloco(QStringLiteral("BEGIN") +
@@ -212,8 +212,7 @@ void TF_Erro::RamoContabil(QObject *)
         // failure is the one the operator hears about.
         try {
             zera();
-        } catch (...) {
-        }
+        } catch (...) {}
         throw;
     }
     zera();
@@ -228,11 +227,8 @@ void TF_Erro::SpeedButton1Click()
 QString TF_Erro::InformacoesTecnicas() const
 {
     const QStringList linhas = {
-        QStringLiteral("****** Mensagem Exibida ******"),
-        Memo1->toPlainText(),
-        QString(),
-        QStringLiteral("****** Mensagem Técnica ******"),
-        sMensagemTecnica,
+        QStringLiteral("****** Mensagem Exibida ******"), Memo1->toPlainText(), QString(),
+        QStringLiteral("****** Mensagem Técnica ******"), sMensagemTecnica,
     };
     QString texto;
     for (const QString &l : linhas)

@@ -27,9 +27,12 @@ QWidget *janelaDe(QObject *sender)
 Icon iconeDe(env::DeviceError::Icon icone)
 {
     switch (icone) {
-    case env::DeviceError::Icon::Error: return Icon::Error;
-    case env::DeviceError::Icon::Information: return Icon::Information;
-    case env::DeviceError::Icon::Warning: break;
+    case env::DeviceError::Icon::Error:
+        return Icon::Error;
+    case env::DeviceError::Icon::Information:
+        return Icon::Information;
+    case env::DeviceError::Icon::Warning:
+        break;
     }
     return Icon::Warning;
 }
@@ -111,10 +114,7 @@ void handleUnknownException(QObject *sender)
     handleException(sender, Desconhecido());
 }
 
-GuardedApplication::GuardedApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
-{
-}
+GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
 bool GuardedApplication::notify(QObject *receiver, QEvent *event)
 {

@@ -45,7 +45,7 @@ public:
 
 // The handler of every exception that escapes an event handler.
 using ExceptionHandler = std::function<void(QObject *sender, const std::exception &error)>;
-void setExceptionHandler(ExceptionHandler handler);   // empty: the default (plain error box)
+void setExceptionHandler(ExceptionHandler handler); // empty: the default (plain error box)
 ExceptionHandler exceptionHandler();
 
 // Shows a device's warning the way the device asked for it. Forms that go on
@@ -61,7 +61,7 @@ void handleUnknownException(QObject *sender);
 
 // Runs f; SilentAbort ends it quietly, any other exception goes to the handler.
 // Returns true when f completed.
-template <class F>
+template<class F>
 bool guarded(QObject *sender, F &&f)
 {
     try {
@@ -80,7 +80,7 @@ bool guarded(QObject *sender, F &&f)
 
 // Connects a signal to a member handler of the receiver, run guarded. The
 // handler may take fewer arguments than the signal carries (the first ones).
-template <class Sender, class Signal, class Receiver, class Owner, class Ret, class... Args>
+template<class Sender, class Signal, class Receiver, class Owner, class Ret, class... Args>
 QMetaObject::Connection connectGuarded(const Sender *sender, Signal signal, Receiver *receiver,
                                        Ret (Owner::*handler)(Args...))
 {
@@ -91,7 +91,7 @@ QMetaObject::Connection connectGuarded(const Sender *sender, Signal signal, Rece
 }
 
 // The same for a lambda or other callable without arguments.
-template <class Sender, class Signal, class F>
+template<class Sender, class Signal, class F>
 QMetaObject::Connection connectGuarded(const Sender *sender, Signal signal, QObject *context, F f)
 {
     return QObject::connect(sender, signal, context, [context, f]() mutable { guarded(context, f); });

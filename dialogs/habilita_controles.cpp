@@ -30,7 +30,7 @@ void HabilitaControles(QWidget *container, bool habilita)
             HabilitaControles(w, habilita);
 
         if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-            edit->setReadOnly(!habilita);   // stays enabled: its text can still be selected and copied
+            edit->setReadOnly(!habilita); // stays enabled: its text can still be selected and copied
         } else if (qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
                    qobject_cast<QAbstractSpinBox *>(w)) {
             w->setEnabled(habilita);

@@ -18,8 +18,7 @@ bool mesmaChave(const db::Value &a, const db::Value &b)
 }
 } // namespace
 
-TDBLookupComboBox::TDBLookupComboBox(QWidget *parent)
-    : QComboBox(parent)
+TDBLookupComboBox::TDBLookupComboBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
     setInsertPolicy(QComboBox::NoInsert);

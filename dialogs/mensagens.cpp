@@ -54,7 +54,7 @@ TF_MensagemPadrao::TF_MensagemPadrao(QWidget *parent)
     lblMsg->setObjectName(QStringLiteral("lblMsg"));
     lblMsg->setAlignment(Qt::AlignCenter);
     lblMsg->setWordWrap(true);
-    lblMsg->setFixedSize(620, 230);   // fixed: long texts wrap, large fonts stay inside
+    lblMsg->setFixedSize(620, 230); // fixed: long texts wrap, large fonts stay inside
     auto *lp = new QVBoxLayout(pnlMsg);
     lp->addWidget(lblMsg, 0, Qt::AlignCenter);
 
@@ -129,8 +129,7 @@ void MensagemPadrao(const QString &texto, int tamanhoFonte, bool disparaSomErro,
     QCoreApplication *app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread()) {
         QMetaObject::invokeMethod(
-            app, [&] { MensagemPadrao(texto, tamanhoFonte, disparaSomErro, parent); },
-            Qt::BlockingQueuedConnection);
+            app, [&] { MensagemPadrao(texto, tamanhoFonte, disparaSomErro, parent); }, Qt::BlockingQueuedConnection);
         return;
     }
     TF_MensagemPadrao form(parent);
@@ -166,7 +165,7 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget *parent)
     Panel1->setMargin(16);
     Panel1->setAutoFillBackground(true);
     QPalette pal = Panel1->palette();
-    pal.setColor(QPalette::Window, palette().color(QPalette::Button));   // the menu colour
+    pal.setColor(QPalette::Window, palette().color(QPalette::Button)); // the menu colour
     Panel1->setPalette(pal);
 
     Label1 = new QLabel(Panel1);
@@ -186,7 +185,7 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget *parent)
 
     No2 = new QAction(tr("&Não"), this);
     No2->setShortcut(QKeySequence(Qt::Key_Escape));
-    addAction(No2);   // hidden: reachable by its shortcut only
+    addAction(No2); // hidden: reachable by its shortcut only
 
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();

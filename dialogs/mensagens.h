@@ -59,12 +59,12 @@ public:
     explicit TF_ImpressaoEtiquetasMensagem(QWidget *parent = nullptr);
     ~TF_ImpressaoEtiquetasMensagem() override;
 
-    QLabel *Panel1 = nullptr;        // the main text is the panel's caption
-    QLabel *Label1 = nullptr;        // detail text at the top of the panel
-    QPushButton *SpeedButton2 = nullptr;   // "&Sim"
-    QPushButton *SpeedButton3 = nullptr;   // "&Não"
-    QPushButton *SpeedButton1 = nullptr;   // "&OK"
-    QAction *No2 = nullptr;                // hidden "&Não", Esc
+    QLabel *Panel1 = nullptr;            // the main text is the panel's caption
+    QLabel *Label1 = nullptr;            // detail text at the top of the panel
+    QPushButton *SpeedButton2 = nullptr; // "&Sim"
+    QPushButton *SpeedButton3 = nullptr; // "&Não"
+    QPushButton *SpeedButton1 = nullptr; // "&OK"
+    QAction *No2 = nullptr;              // hidden "&Não", Esc
     int resultado = 0;
 
     // Shows the form modally through the modal service; returns

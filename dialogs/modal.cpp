@@ -27,11 +27,16 @@ QString trModal(const char *text)
 QMessageBox::Icon iconeQt(Icon icon)
 {
     switch (icon) {
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::Error: return QMessageBox::Critical;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::None: break;
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Error:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -58,11 +63,16 @@ const BotaoInfo kBotoes[] = {
 QString defaultTitle(Icon icon)
 {
     switch (icon) {
-    case Icon::Warning: return trModal("Aviso");
-    case Icon::Error: return trModal("Erro");
-    case Icon::Question: return trModal("Confirmação");
-    case Icon::Information: return trModal("Informação");
-    case Icon::None: break;
+    case Icon::Warning:
+        return trModal("Aviso");
+    case Icon::Error:
+        return trModal("Erro");
+    case Icon::Question:
+        return trModal("Confirmação");
+    case Icon::Information:
+        return trModal("Informação");
+    case Icon::None:
+        break;
     }
     return trModal("Mensagem");
 }
@@ -148,7 +158,7 @@ Button ProductionModalService::message(QWidget *parent, const Message &m)
         if (!botoes.testFlag(b.button))
             continue;
         QPushButton *pb = box.addButton(trModal(b.texto), b.role);
-        pb->setMinimumSize(96, 36);   // big enough for a gloved hand
+        pb->setMinimumSize(96, 36); // big enough for a gloved hand
         mapa.emplace_back(pb, b.button);
         if (b.button == m.defaultButton)
             padrao = pb;

@@ -18,7 +18,13 @@ class QWidget;
 
 namespace dialogs {
 
-enum class Icon { None, Information, Warning, Error, Question };
+enum class Icon {
+    None,
+    Information,
+    Warning,
+    Error,
+    Question
+};
 
 enum class Button {
     None = 0,
@@ -34,10 +40,10 @@ Q_DECLARE_FLAGS(Buttons, Button)
 
 // Which window showed the message.
 enum class MessageKind {
-    MessageBox,          // a system message box with an icon
-    MensagemPadrao,      // the standard station message (font size, optional error sound)
-    StationMessage,      // the station message form (Yes/No questions, error sound)
-    ErrorDialog,         // the error dialog
+    MessageBox,     // a system message box with an icon
+    MensagemPadrao, // the standard station message (font size, optional error sound)
+    StationMessage, // the station message form (Yes/No questions, error sound)
+    ErrorDialog,    // the error dialog
     Other,
 };
 
@@ -48,7 +54,7 @@ struct Message {
     Icon icon = Icon::None;
     Buttons buttons = Button::Ok;
     Button defaultButton = Button::None;
-    int fontSize = 0;            // 0 = the window's own
+    int fontSize = 0; // 0 = the window's own
     bool errorSound = false;
     // The module's own window that shows this message (the standard message,
     // the station message form, the error dialog), already filled by the caller.

@@ -34,7 +34,10 @@ namespace dialogs {
 class QueryModel;
 class MarcavelModel;
 
-enum pgStyle { pgSingle, pgWordSearch };
+enum pgStyle {
+    pgSingle,
+    pgWordSearch
+};
 
 // What the lookup dialogs share: the query, the grid, the tool bar, the SQL
 // layout with its WHERE and ORDER BY markers, ordering by a clicked title.
@@ -53,15 +56,15 @@ public:
     QToolButton *B_Localiza = nullptr;
     QToolButton *B_Tabela = nullptr;
     QMenu *PopupMenu1 = nullptr;
-    QAction *Pesquisar1 = nullptr;   // F3
-    QAction *OK1 = nullptr;          // Enter
-    QAction *Cancela1 = nullptr;     // Esc
-    QMenu *PopupMenu2 = nullptr;     // of the search text
-    QAction *Localizar1 = nullptr;   // Enter
-    int Tag = 0;                     // 1 while the search panel is offered
+    QAction *Pesquisar1 = nullptr; // F3
+    QAction *OK1 = nullptr;        // Enter
+    QAction *Cancela1 = nullptr;   // Esc
+    QMenu *PopupMenu2 = nullptr;   // of the search text
+    QAction *Localizar1 = nullptr; // Enter
+    int Tag = 0;                   // 1 while the search panel is offered
 
-    static const QString kMarcadorWhere;     // "/* Clausula WHERE */"
-    static const QString kMarcadorOrderBy;   // "/* Clausula ORDER BY */"
+    static const QString kMarcadorWhere;   // "/* Clausula WHERE */"
+    static const QString kMarcadorOrderBy; // "/* Clausula ORDER BY */"
 
     void B_OKClick();
     void B_CancelaClick();
@@ -104,8 +107,8 @@ class TF_PesquisaGlobal5 : public TF_PesquisaBase {
 public:
     explicit TF_PesquisaGlobal5(QWidget *parent = nullptr);
 
-    QComboBox *ComboBox1 = nullptr;        // the query's columns
-    QComboBox *ComboBox2 = nullptr;        // the operators
+    QComboBox *ComboBox1 = nullptr; // the query's columns
+    QComboBox *ComboBox2 = nullptr; // the operators
     QRadioButton *RadioMaiuscula = nullptr;
     QRadioButton *RadioMinuscula = nullptr;
     QRadioButton *RadioIdentico = nullptr;
@@ -113,8 +116,8 @@ public:
     // The operators, in the list's order.
     static QStringList Operadores();
 
-    QVariant Open(const QString &SQL, int ResultField, const QString &OrderField, pgStyle Style,
-                  int DefaultOperator, int DefaultField);
+    QVariant Open(const QString &SQL, int ResultField, const QString &OrderField, pgStyle Style, int DefaultOperator,
+                  int DefaultField);
 
     void B_LocalizaClick() override;
 
@@ -187,10 +190,10 @@ class TF_PesquisaGlobal : public TF_PesquisaBase {
 public:
     explicit TF_PesquisaGlobal(QWidget *parent = nullptr);
 
-    QComboBox *ComboTipo = nullptr;   // "Conteúdo", "Iniciado por", "Finalizado por"
+    QComboBox *ComboTipo = nullptr; // "Conteúdo", "Iniciado por", "Finalizado por"
     int ResultField = 1;
     bool WordSearch = true;
-    QVariantList Results;             // every column of the chosen row
+    QVariantList Results; // every column of the chosen row
 
     QVariant Open();
     void B_LocalizaClick() override;

@@ -29,7 +29,12 @@ const char *const kOperadores[] = {
     QT_TRANSLATE_NOOP("dialogs::TF_PesquisaGlobal5", "Iniciado"),
     QT_TRANSLATE_NOOP("dialogs::TF_PesquisaGlobal5", "Finalizado"),
     QT_TRANSLATE_NOOP("dialogs::TF_PesquisaGlobal5", "Contendo"),
-    "=", "<", "<=", ">", ">=", "<>",
+    "=",
+    "<",
+    "<=",
+    ">",
+    ">=",
+    "<>",
 };
 
 const QString kParametro = QStringLiteral(":PESQUISA");
@@ -59,8 +64,7 @@ QStringList TF_PesquisaGlobal5::Operadores()
     return r;
 }
 
-TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
-    : TF_PesquisaBase(parent)
+TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : TF_PesquisaBase(parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5"));
 
@@ -115,13 +119,13 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
 
 QString TF_PesquisaGlobal5::Predicado(const QString &operador, const QString &valor)
 {
-    Q_UNUSED(valor);   // the value is bound, see ValorPredicado
+    Q_UNUSED(valor); // the value is bound, see ValorPredicado
     if (operador == QLatin1String("Contendo") || operador == QLatin1String("Iniciado") ||
         operador == QLatin1String("Finalizado"))
         return QStringLiteral("LIKE ") + kParametro;
     // Only the list's own operators reach the statement.
-    static const QStringList comparacoes = {QStringLiteral("="), QStringLiteral("<"), QStringLiteral("<="),
-                                           QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
+    static const QStringList comparacoes = {QStringLiteral("="), QStringLiteral("<"),  QStringLiteral("<="),
+                                            QStringLiteral(">"), QStringLiteral(">="), QStringLiteral("<>")};
     return (comparacoes.contains(operador) ? operador : QStringLiteral("=")) + QLatin1Char(' ') + kParametro;
 }
 
@@ -222,8 +226,7 @@ void TF_PesquisaGlobal5::B_LocalizaClick()
 
 // ---------------------------------------------------------------- TF_PesquisaGlobal2
 
-TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
-    : TF_PesquisaGlobal5(parent)
+TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : TF_PesquisaGlobal5(parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
     if (g_pesquisa5 == this)
@@ -242,8 +245,7 @@ QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, pgStyle S
 
 // ---------------------------------------------------------------- TF_PesquisaGlobal5Report
 
-TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
-    : TF_PesquisaGlobal5(parent)
+TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : TF_PesquisaGlobal5(parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
     if (g_pesquisa5 == this)
@@ -276,7 +278,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     connectGuarded(CheckAtivos, &QCheckBox::toggled, this, &TF_PesquisaGlobal5Report::FiltraAtivos);
     connectGuarded(CheckInativos, &QCheckBox::toggled, this, &TF_PesquisaGlobal5Report::FiltraAtivos);
 
-    m_escolheUnico = false;   // marking rows is the point of this style
+    m_escolheUnico = false; // marking rows is the point of this style
     if (!g_pesquisa5Report)
         g_pesquisa5Report = this;
 }

@@ -47,8 +47,7 @@ QString entreAspas(const QString &nome)
 const QString TF_PesquisaBase::kMarcadorWhere = QStringLiteral("/* Clausula WHERE */");
 const QString TF_PesquisaBase::kMarcadorOrderBy = QStringLiteral("/* Clausula ORDER BY */");
 
-TF_PesquisaBase::TF_PesquisaBase(QWidget *parent)
-    : TFormBase(parent)
+TF_PesquisaBase::TF_PesquisaBase(QWidget *parent) : TFormBase(parent)
 {
     setWindowTitle(tr("Pesquisa "));
     resize(820, 520);
@@ -232,13 +231,13 @@ void TF_PesquisaBase::FormShow()
 
 bool TF_PesquisaBase::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 {
-    const bool enter = (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
-                       !(e->modifiers() & ~Qt::KeypadModifier);
+    const bool enter =
+        (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier);
     if (enter) {
         if (alvo == Word_Search || Word_Search->isAncestorOf(alvo))
-            Localizar1Click();   // Word_SearchKeyDown and its menu item: search, then the grid
+            Localizar1Click(); // Word_SearchKeyDown and its menu item: search, then the grid
         else if (auto *botao = qobject_cast<QAbstractButton *>(alvo))
-            botao->click();      // a focused button is pressed
+            botao->click(); // a focused button is pressed
         else
             OK1Click();
         return true;
@@ -320,8 +319,7 @@ TF_PesquisaGlobal *F_PesquisaGlobal()
     return g_pesquisaGlobal.data();
 }
 
-TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent)
-    : TF_PesquisaBase(parent)
+TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : TF_PesquisaBase(parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
     B_Localiza->setText(tr("&Pesquisar"));
@@ -379,9 +377,15 @@ void TF_PesquisaGlobal::B_LocalizaClick()
     const QString texto = Word_Search->text().trimmed().toUpper();
     QString valor;
     switch (ComboTipo->currentIndex()) {
-    case 1: valor = texto + QLatin1Char('%'); break;                        // "Iniciado por"
-    case 2: valor = QLatin1Char('%') + texto; break;                        // "Finalizado por"
-    default: valor = QLatin1Char('%') + texto + QLatin1Char('%'); break;    // "Conteúdo"
+    case 1:
+        valor = texto + QLatin1Char('%');
+        break; // "Iniciado por"
+    case 2:
+        valor = QLatin1Char('%') + texto;
+        break; // "Finalizado por"
+    default:
+        valor = QLatin1Char('%') + texto + QLatin1Char('%');
+        break; // "Conteúdo"
     }
     if (db::Param *p = Query->FindParam(QStringLiteral("WordSearch")))
         p->setAsString(valor);

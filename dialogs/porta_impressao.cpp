@@ -20,9 +20,7 @@ QStringList TF_PortaImpressao::Portas()
             QStringLiteral("COM2"), QStringLiteral("COM3"),  QStringLiteral("COM4")};
 }
 
-TF_PortaImpressao::TF_PortaImpressao(QWidget *parent, const QString &pasta)
-    : TF_Single_Form5(parent)
-    , m_pasta(pasta)
+TF_PortaImpressao::TF_PortaImpressao(QWidget *parent, const QString &pasta) : TF_Single_Form5(parent), m_pasta(pasta)
 {
     setObjectName(QStringLiteral("F_PortaImpressao"));
     setWindowTitle(tr("Porta Impressão"));

@@ -17,7 +17,7 @@ class TF_PortaImpressao : public TF_Single_Form5 {
 public:
     explicit TF_PortaImpressao(QWidget *parent = nullptr, const QString &pasta = QString());
 
-    QGroupBox *GroupBox1 = nullptr;   // "Porta"
+    QGroupBox *GroupBox1 = nullptr; // "Porta"
     QComboBox *ComboBox1 = nullptr;
     QToolButton *b_OK = nullptr;
 

@@ -5,8 +5,7 @@
 
 namespace dialogs {
 
-QueryModel::QueryModel(db::Query *source, QObject *parent)
-    : db::QueryModel(source, parent)
+QueryModel::QueryModel(db::Query *source, QObject *parent) : db::QueryModel(source, parent)
 {
     connect(this, &db::QueryModel::currentRowChanged, this, &QueryModel::selectCurrent);
     // After a reset the view has lost its current cell: put it back on the
@@ -34,22 +33,18 @@ void QueryModel::bindCurrent(QAbstractItemView *view)
 {
     m_view = view;
     view->setModel(this);
-    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &atual) {
-                if (m_sincronizando || !atual.isValid() || !query() || !query()->Active())
-                    return;
-                if (query()->RecNo() == atual.row() + 1)
-                    return;
-                m_sincronizando = true;
-                query()->setRecNo(atual.row() + 1);
-                m_sincronizando = false;
-            });
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &atual) {
+        if (m_sincronizando || !atual.isValid() || !query() || !query()->Active())
+            return;
+        if (query()->RecNo() == atual.row() + 1)
+            return;
+        m_sincronizando = true;
+        query()->setRecNo(atual.row() + 1);
+        m_sincronizando = false;
+    });
 }
 
-MarcavelModel::MarcavelModel(db::Query *query, QObject *parent)
-    : QueryModel(query, parent)
-{
-}
+MarcavelModel::MarcavelModel(db::Query *query, QObject *parent) : QueryModel(query, parent) {}
 
 QString MarcavelModel::keyOf(int row) const
 {

@@ -14,7 +14,7 @@
 namespace dialogs {
 
 QString pastaSons();
-QString arquivoSomErro();                          // <pastaSons>/erro.wav
+QString arquivoSomErro(); // <pastaSons>/erro.wav
 
 // Plays the error sound (asynchronous; never throws).
 void TocaSomErro();

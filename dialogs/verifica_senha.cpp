@@ -60,8 +60,7 @@ QFormLayout *formulario(QWidget *parent, QLineEdit *usuario, QLineEdit *senha)
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setFormAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    form->addRow(rotulo(QCoreApplication::translate("dialogs::TF_VerificaSenha", "Usuário"), usuario, parent),
-                 usuario);
+    form->addRow(rotulo(QCoreApplication::translate("dialogs::TF_VerificaSenha", "Usuário"), usuario, parent), usuario);
     form->addRow(rotulo(QCoreApplication::translate("dialogs::TF_VerificaSenha", "Senha"), senha, parent), senha);
     return form;
 }
@@ -95,8 +94,7 @@ bool ehEsc(const QKeyEvent *e)
 // the caller only needs to know whether the pair opens a session.
 // copiaParametros: start from the module connection's parameters (TF_VerificaSenha)
 // rather than from an empty list (TF_LoginLiberacaoPesagemDesossa).
-void abreSegundaConexao(db::Connection &conexao, const QString &usuario, const QString &senha,
-                        bool copiaParametros)
+void abreSegundaConexao(db::Connection &conexao, const QString &usuario, const QString &senha, bool copiaParametros)
 {
     conexao.close();
     QStringList params;
@@ -116,8 +114,7 @@ void abreSegundaConexao(db::Connection &conexao, const QString &usuario, const Q
     conexao.setParam(QStringLiteral("USER NAME"), usuario);
     try {
         conexao.open(servidor, usuario, senha);
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 } // namespace
@@ -141,8 +138,7 @@ QString servidorDoModulo()
 
 // ---------------------------------------------------------------- TF_VerificaSenha
 
-TF_VerificaSenha::TF_VerificaSenha(QWidget *parent)
-    : TFilter5(parent)
+TF_VerificaSenha::TF_VerificaSenha(QWidget *parent) : TFilter5(parent)
 {
     setObjectName(QStringLiteral("F_VerificaSenha"));
     setWindowTitle(tr("Login"));
@@ -198,7 +194,7 @@ bool TF_VerificaSenha::FormKeyDown(QWidget *alvo, QKeyEvent *e)
 void TF_VerificaSenha::SpeedButton2Click()
 {
     Query1->Close();
-    Query1->Open();   // the module's own session must be alive
+    Query1->Open(); // the module's own session must be alive
     Query1->Close();
     UsuarioExit();
 
@@ -231,8 +227,7 @@ void TF_VerificaSenha::SpeedButton1Click()
 
 // ---------------------------------------------------------------- TF_LoginLiberacaoPesagemDesossa
 
-TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(QWidget *parent)
-    : TFilter5(parent)
+TF_LoginLiberacaoPesagemDesossa::TF_LoginLiberacaoPesagemDesossa(QWidget *parent) : TFilter5(parent)
 {
     setObjectName(QStringLiteral("F_LoginLiberacaoPesagemDesossa"));
     setWindowTitle(tr("Login para Liberação"));

@@ -24,7 +24,7 @@ class QLineEdit;
 namespace db {
 class Connection;
 class Query;
-}
+} // namespace db
 
 namespace dialogs {
 
@@ -37,7 +37,7 @@ public:
     QLabel *Label1 = nullptr;
     QLineEdit *Usuario = nullptr;
     QLineEdit *Senha = nullptr;
-    std::unique_ptr<db::Connection> Database_Login;   // "Database_Senha", opened by OK
+    std::unique_ptr<db::Connection> Database_Login; // "Database_Senha", opened by OK
     db::Query *Query1 = nullptr;
     bool Conectou = false;
 
@@ -59,8 +59,8 @@ public:
     ~TF_LoginLiberacaoPesagemDesossa() override;
 
     QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr;   // user name
-    QLineEdit *Edit2 = nullptr;   // password
+    QLineEdit *Edit1 = nullptr; // user name
+    QLineEdit *Edit2 = nullptr; // password
     std::unique_ptr<db::Connection> Database_Login;
     bool Conected = false;
     QString Username;

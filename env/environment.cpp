@@ -84,10 +84,7 @@ public:
 
 class NoScaleTransports : public ScaleTransportFactory {
 public:
-    QIODevice *create(Link, QObject *) override
-    {
-        throw std::runtime_error("no scale transport installed");
-    }
+    QIODevice *create(Link, QObject *) override { throw std::runtime_error("no scale transport installed"); }
 };
 
 } // namespace

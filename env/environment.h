@@ -76,13 +76,13 @@ Environment install(Environment environment);
 double serverNow();
 double localNow();
 
-QString clientName();     // null when "ClientName" is not set
+QString clientName(); // null when "ClientName" is not set
 QString computerName();
 
 // Folders, without a trailing slash. The module folder is created when missing.
 QString moduleFolder();
 QString deviceFolder();
-QString soundsFolder();   // empty: the installation's default
+QString soundsFolder(); // empty: the installation's default
 
 // Plays the error sound through the installed player; never throws.
 void playErrorSound(const QString &file);

@@ -31,10 +31,17 @@ public:
 // lets it escape gets the same box from the module's exception handler.
 class DeviceError : public std::runtime_error {
 public:
-    enum class Icon { Warning, Error, Information };
+    enum class Icon {
+        Warning,
+        Error,
+        Information
+    };
 
     DeviceError(const QString &text, const QString &title, Icon icon = Icon::Warning)
-        : std::runtime_error(text.toStdString()), m_title(title), m_icon(icon) {}
+        : std::runtime_error(text.toStdString())
+        , m_title(title)
+        , m_icon(icon)
+    {}
 
     QString text() const { return QString::fromStdString(what()); }
     QString title() const { return m_title; }

@@ -31,9 +31,9 @@ QString resolveIgnoringCase(const QString &path)
             current = candidate + QLatin1Char('/');
             continue;
         }
-        const QStringList entries = QDir(current.isEmpty() ? QStringLiteral(".") : current)
-                                        .entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
-                                                   QDir::NoDotAndDotDot);
+        const QStringList entries =
+            QDir(current.isEmpty() ? QStringLiteral(".") : current)
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
         QString found;
         for (const QString &e : entries) {
             if (e.compare(part, Qt::CaseInsensitive) == 0) {
@@ -42,7 +42,7 @@ QString resolveIgnoringCase(const QString &path)
             }
         }
         if (found.isEmpty())
-            return path;   // nothing matches: the open reports the path as written
+            return path; // nothing matches: the open reports the path as written
         current += found + QLatin1Char('/');
     }
     current.chop(1);

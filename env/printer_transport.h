@@ -21,11 +21,11 @@ namespace env {
 
 struct PrintJob {
     enum class Route {
-        Device,        // a port or device name (LPT1, COM1, /dev/usb/lp0, a file path), written as a file;
-                       // the name is mapped with devicePath() (folders.h)
-        Tcp,           // a raw TCP printer, "host:port"
-        SpoolerRaw,    // the spooler, the bytes as they are (ZPL)
-        SpoolerText,   // the spooler, as plain text lines
+        Device,      // a port or device name (LPT1, COM1, /dev/usb/lp0, a file path), written as a file;
+                     // the name is mapped with devicePath() (folders.h)
+        Tcp,         // a raw TCP printer, "host:port"
+        SpoolerRaw,  // the spooler, the bytes as they are (ZPL)
+        SpoolerText, // the spooler, as plain text lines
     };
     Route route = Route::Device;
     // Device: the port name as the station holds it; Tcp: "host:port";
@@ -38,9 +38,9 @@ struct PrintJob {
 };
 
 struct PrintResult {
-    QString target;     // what was written to: the device path, "host:port" or the printer's name
-    qint64 bytes = 0;   // bytes delivered
-    int jobId = 0;      // the spooler's job number (0 for the other routes)
+    QString target;   // what was written to: the device path, "host:port" or the printer's name
+    qint64 bytes = 0; // bytes delivered
+    int jobId = 0;    // the spooler's job number (0 for the other routes)
 };
 
 // A job that did not reach its printer. The message says where and why, for a
@@ -49,12 +49,15 @@ struct PrintResult {
 class TransportError : public std::runtime_error {
 public:
     enum class Stage {
-        Open,    // the port, the connection or the printer could not be opened or found
-        Write,   // the bytes could not be written or queued
-        Close,   // closing (or finishing the spooler's job) failed
+        Open,  // the port, the connection or the printer could not be opened or found
+        Write, // the bytes could not be written or queued
+        Close, // closing (or finishing the spooler's job) failed
     };
     TransportError(Stage stage, const QString &message, int systemCode = 0)
-        : std::runtime_error(message.toStdString()), m_stage(stage), m_systemCode(systemCode) {}
+        : std::runtime_error(message.toStdString())
+        , m_stage(stage)
+        , m_systemCode(systemCode)
+    {}
     Stage stage() const { return m_stage; }
     // The system's error number (errno, the spooler's status), 0 when none.
     int systemCode() const { return m_systemCode; }

@@ -15,8 +15,8 @@ namespace env {
 class ScaleTransportFactory {
 public:
     enum class Link {
-        Serial,   // the settings' balancaComunicacao "S"
-        Tcp,      // "I"
+        Serial, // the settings' balancaComunicacao "S"
+        Tcp,    // "I"
     };
 
     virtual ~ScaleTransportFactory() = default;

@@ -23,7 +23,6 @@ void DBSync(void *reserved1, void *handle, void *reserved2);
 void Ex_F_ImpressaoEtiquetasLogin(void *reserved, bool modal);
 // Frees the module's shared dialogs and its data module.
 void LibExit(void);
-
 }
 
 using DBSyncFn = void (*)(void *, void *, void *);

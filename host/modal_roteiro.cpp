@@ -17,19 +17,24 @@ struct NomeBotao {
 };
 
 const NomeBotao kBotoes[] = {
-    {"Ok", dialogs::Button::Ok},       {"Cancel", dialogs::Button::Cancel}, {"Yes", dialogs::Button::Yes},
-    {"No", dialogs::Button::No},       {"Abort", dialogs::Button::Abort},   {"Retry", dialogs::Button::Retry},
+    {"Ok", dialogs::Button::Ok},         {"Cancel", dialogs::Button::Cancel}, {"Yes", dialogs::Button::Yes},
+    {"No", dialogs::Button::No},         {"Abort", dialogs::Button::Abort},   {"Retry", dialogs::Button::Retry},
     {"Ignore", dialogs::Button::Ignore},
 };
 
 QString nomeDoTipo(dialogs::MessageKind kind)
 {
     switch (kind) {
-    case dialogs::MessageKind::MessageBox: return QStringLiteral("MessageBox");
-    case dialogs::MessageKind::MensagemPadrao: return QStringLiteral("MensagemPadrao");
-    case dialogs::MessageKind::StationMessage: return QStringLiteral("StationMessage");
-    case dialogs::MessageKind::ErrorDialog: return QStringLiteral("ErrorDialog");
-    case dialogs::MessageKind::Other: break;
+    case dialogs::MessageKind::MessageBox:
+        return QStringLiteral("MessageBox");
+    case dialogs::MessageKind::MensagemPadrao:
+        return QStringLiteral("MensagemPadrao");
+    case dialogs::MessageKind::StationMessage:
+        return QStringLiteral("StationMessage");
+    case dialogs::MessageKind::ErrorDialog:
+        return QStringLiteral("ErrorDialog");
+    case dialogs::MessageKind::Other:
+        break;
     }
     return QStringLiteral("Other");
 }
@@ -37,11 +42,16 @@ QString nomeDoTipo(dialogs::MessageKind kind)
 QString nomeDoIcone(dialogs::Icon icon)
 {
     switch (icon) {
-    case dialogs::Icon::Information: return QStringLiteral("Information");
-    case dialogs::Icon::Warning: return QStringLiteral("Warning");
-    case dialogs::Icon::Error: return QStringLiteral("Error");
-    case dialogs::Icon::Question: return QStringLiteral("Question");
-    case dialogs::Icon::None: break;
+    case dialogs::Icon::Information:
+        return QStringLiteral("Information");
+    case dialogs::Icon::Warning:
+        return QStringLiteral("Warning");
+    case dialogs::Icon::Error:
+        return QStringLiteral("Error");
+    case dialogs::Icon::Question:
+        return QStringLiteral("Question");
+    case dialogs::Icon::None:
+        break;
     }
     return QStringLiteral("None");
 }
@@ -55,12 +65,11 @@ QString umaLinha(QString texto)
 
 } // namespace
 
-ModalRoteirizado::ModalRoteirizado(const QString &roteiro, const QString &registro)
-    : m_registro(registro)
+ModalRoteirizado::ModalRoteirizado(const QString &roteiro, const QString &registro) : m_registro(registro)
 {
     QFile arquivo(roteiro);
     if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;   // no file: every window gets its default answer
+        return; // no file: every window gets its default answer
     QTextStream in(&arquivo);
     int numero = 0;
     while (!in.atEnd()) {
@@ -84,11 +93,8 @@ ModalRoteirizado::ModalRoteirizado(const QString &roteiro, const QString &regist
             ok = false;
         }
         if (!ok)
-            throw std::runtime_error(QStringLiteral("%1:%2: not a modal script line: %3")
-                                         .arg(roteiro)
-                                         .arg(numero)
-                                         .arg(linha)
-                                         .toStdString());
+            throw std::runtime_error(
+                QStringLiteral("%1:%2: not a modal script line: %3").arg(roteiro).arg(numero).arg(linha).toStdString());
     }
 }
 

@@ -67,7 +67,7 @@ QApplication *garanteAplicacao()
 
 // Clears the module-wide reference before freeing its object, so that nothing
 // reached during the destruction finds a half-destroyed object through it.
-template <class T>
+template<class T>
 void libera(T *&referencia)
 {
     T *objeto = referencia;
@@ -118,7 +118,7 @@ void Inicia()
         return;
 
     // 1. The toolkit: the application the module's windows run in.
-    if (!m.aplicacaoPropria)   // kept by an earlier LibExit for a window still open
+    if (!m.aplicacaoPropria) // kept by an earlier LibExit for a window still open
         m.aplicacaoPropria = garanteAplicacao();
 #ifdef ESTACAO_MODAL_SCRIPT_HOOK
     instalaRoteiroDoAmbiente();
@@ -127,9 +127,8 @@ void Inicia()
     if (!m.aplicacaoPropria && qApp)
         qApp->setProperty(kTrataExcecaoModulo, QVariant::fromValue(reinterpret_cast<quintptr>(&trataExcecaoDoHost)));
     // A good login opens the station window, owned by the login form.
-    login::setFabricaEstacao([](login::TF_ImpressaoEtiquetasLogin &l) -> QDialog * {
-        return new station::TF_ImpressaoEtiquetas(l);
-    });
+    login::setFabricaEstacao(
+        [](login::TF_ImpressaoEtiquetasLogin &l) -> QDialog * { return new station::TF_ImpressaoEtiquetas(l); });
 
     // 2. The shared dialogs and the data module, in this order.
     try {
@@ -221,7 +220,7 @@ void Ex_F_ImpressaoEtiquetasLogin(bool modal)
     auto *form = new login::TF_ImpressaoEtiquetasLogin();
     modulo().F_ImpressaoEtiquetasLogin = form;
     if (!modal)
-        form->setAttribute(Qt::WA_DeleteOnClose);   // nobody waits for it: it goes when closed
+        form->setAttribute(Qt::WA_DeleteOnClose); // nobody waits for it: it goes when closed
     ExibeLogin(form, modal);
 }
 

@@ -67,8 +67,8 @@ QString nomeSeguro(const QString &texto)
     QString r = texto;
     for (QChar &c : r) {
         const char16_t u = c.unicode();
-        const bool aceito = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' ||
-                            u == '_';
+        const bool aceito =
+            (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '-' || u == '_';
         if (!aceito)
             c = QLatin1Char('_');
     }
@@ -135,7 +135,7 @@ QString MontaCampoLayout(const CampoLayout &campo, TipoColuna tipoColuna)
     const TipoColuna tipo = coluna ? tipoColuna : TipoColuna::Outro;
     if (campo.fixo) {
         switch (tipo) {
-        case TipoColuna::Outro:   // constant
+        case TipoColuna::Outro: // constant
             e = apara ? QStringLiteral("TRIM(%1)").arg(C) : QStringLiteral("RPAD(%1, %2)").arg(C, T);
             break;
         case TipoColuna::Numero:
@@ -160,7 +160,8 @@ QString MontaCampoLayout(const CampoLayout &campo, TipoColuna tipoColuna)
                       : QStringLiteral("TO_CHAR(%1, %2, %3)").arg(C, F, N);
             break;
         case TipoColuna::Data:
-            e = apara ? QStringLiteral("TRIM( TO_CHAR(%1 , %2))").arg(C, F) : QStringLiteral("TO_CHAR(%1 , %2)").arg(C, F);
+            e = apara ? QStringLiteral("TRIM( TO_CHAR(%1 , %2))").arg(C, F)
+                      : QStringLiteral("TO_CHAR(%1 , %2)").arg(C, F);
             break;
         case TipoColuna::Texto:
             e = apara ? QStringLiteral("TRIM(%1)").arg(C) : C;
@@ -190,7 +191,7 @@ bool ImprimeLayoutCampos(const PedidoLayoutCampos &p)
     bool impressaoDll = false;
     bool escrito = false;
     bool enviado = false;
-    QString motivo;   // reason of the cancellation, when rendering failed
+    QString motivo; // reason of the cancellation, when rendering failed
     try {
         QString pasta = p.pastaArquivos.isEmpty() ? PastaArquivosImpressao() : p.pastaArquivos;
         if (!pasta.endsWith(QLatin1Char('/')))
@@ -271,8 +272,8 @@ bool ImprimeLayoutCampos(const PedidoLayoutCampos &p)
         } else if (!impressaoDll) {
             QFile f(arquivo);
             if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                throw ErroImpressao(trImpressao("Não foi possível criar o arquivo de impressão %1: %2")
-                                        .arg(arquivo, f.errorString()));
+                throw ErroImpressao(
+                    trImpressao("Não foi possível criar o arquivo de impressão %1: %2").arg(arquivo, f.errorString()));
             criouArquivo = true;
             const QStringList colunas = linhas.FieldNames();
             QString linha;
@@ -302,8 +303,8 @@ bool ImprimeLayoutCampos(const PedidoLayoutCampos &p)
                 escreve(linha);
             }
             if (!f.flush())
-                throw ErroImpressao(trImpressao("Não foi possível gravar o arquivo de impressão %1: %2")
-                                        .arg(arquivo, f.errorString()));
+                throw ErroImpressao(
+                    trImpressao("Não foi possível gravar o arquivo de impressão %1: %2").arg(arquivo, f.errorString()));
             f.close();
             escrito = true;
         } else {
@@ -318,7 +319,7 @@ bool ImprimeLayoutCampos(const PedidoLayoutCampos &p)
             try {
                 if (p.visualiza) {
                     if (!texto.trimmed().isEmpty())
-                        p.visualiza(texto.toUtf8() + "\r\n");   // what ImprimePorta sends
+                        p.visualiza(texto.toUtf8() + "\r\n"); // what ImprimePorta sends
                 } else {
                     ImprimePorta(texto, p.porta);
                 }
@@ -354,7 +355,7 @@ bool ImprimeLayoutCampos(const PedidoLayoutCampos &p)
         QFile f(arquivo);
         ok = !arquivo.isEmpty() && f.open(QIODevice::ReadOnly);
         if (ok)
-            p.visualiza(f.readAll());   // the file as the spooler gets it
+            p.visualiza(f.readAll()); // the file as the spooler gets it
     } else {
         ok = p.usaSpool ? ImprimeArquivoSpool(arquivo, QString(), p.mensagem) == 0
                         : !ImprimeArquivoPorta(arquivo, p.porta, p.mensagem);

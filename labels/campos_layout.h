@@ -32,16 +32,21 @@ namespace labels {
 
 // One field row of the layout (the columns of its field query).
 struct CampoLayout {
-    int ordemRegistro = 0;       // r.ordem: the record (line) of the field
-    QString tipo;                // "V" column, "U" column of hexadecimal UTF-16 text, else constant
-    QString formato;             // TO_CHAR format of numbers and dates
-    db::Value tamanho;           // width on fixed lines
-    QString conteudo;            // the constant, or the column's name
-    bool eliminaEspacoVazio = false;   // trim instead of padding
-    bool fixo = false;           // the record is a fixed-width line
+    int ordemRegistro = 0;           // r.ordem: the record (line) of the field
+    QString tipo;                    // "V" column, "U" column of hexadecimal UTF-16 text, else constant
+    QString formato;                 // TO_CHAR format of numbers and dates
+    db::Value tamanho;               // width on fixed lines
+    QString conteudo;                // the constant, or the column's name
+    bool eliminaEspacoVazio = false; // trim instead of padding
+    bool fixo = false;               // the record is a fixed-width line
 };
 
-enum class TipoColuna { Numero, Data, Texto, Outro };
+enum class TipoColuna {
+    Numero,
+    Data,
+    Texto,
+    Outro
+};
 
 // The select expression of a field (with its leading space and its alias
 // "X" + record order, plus "UNICODE" for type "U"); empty when a column field's
@@ -67,22 +72,22 @@ struct PedidoLayoutCampos {
     bool ativo = true;
     QString sqlLayout;
 
-    QString sqlFixa;                             // replaces the layout's statement when not blank
-    const TParametrosEtiquetaList *parametros = nullptr;   // the label's values for the statement's binds
-    QString numeroCaixa;                         // names the print file
-    QString porta;                               // the station's printer port
-    bool usaSpool = false;                       // print files go to the spooler
-    QString conexao = QStringLiteral("Data_Base");   // the worker's database alias
-    QString pastaArquivos;                       // empty: PastaArquivosImpressao()
-    bool registraUso = true;                     // record the layout's use (printing does; a preview does not)
+    QString sqlFixa;                                     // replaces the layout's statement when not blank
+    const TParametrosEtiquetaList *parametros = nullptr; // the label's values for the statement's binds
+    QString numeroCaixa;                                 // names the print file
+    QString porta;                                       // the station's printer port
+    bool usaSpool = false;                               // print files go to the spooler
+    QString conexao = QStringLiteral("Data_Base");       // the worker's database alias
+    QString pastaArquivos;                               // empty: PastaArquivosImpressao()
+    bool registraUso = true;                             // record the layout's use (printing does; a preview does not)
     // A preview: set, the label goes here instead of to a printer, as the
     // spooler would get it (the print file unchanged; the Unicode text with
     // CR LF, as a port gets it).
     std::function<void(const QByteArray &)> visualiza;
 
-    Mensageiro mensagem;                                      // the worker's message step
-    std::function<void(const QString &motivo)> cancela;       // CancelaEtiqueta
-    std::function<void()> aposRegistroUso;                    // MarcaImpressaoClassificacao when it applies
+    Mensageiro mensagem;                                // the worker's message step
+    std::function<void(const QString &motivo)> cancela; // CancelaEtiqueta
+    std::function<void()> aposRegistroUso;              // MarcaImpressaoClassificacao when it applies
 };
 
 // Renders and prints a field-list layout for one label; true when the label

@@ -57,7 +57,7 @@ public:
 class TBarraStatus {
 public:
     virtual ~TBarraStatus() = default;
-    virtual void LimpaPaineis() = 0;                       // clears its panels, switches to simple text
+    virtual void LimpaPaineis() = 0; // clears its panels, switches to simple text
     virtual void setTextoSimples(const QString &texto) = 0;
 };
 
@@ -65,7 +65,7 @@ public:
 class TPainelConfirmacao {
 public:
     virtual ~TPainelConfirmacao() = default;
-    virtual void Mostra() = 0;    // show and repaint at once
+    virtual void Mostra() = 0; // show and repaint at once
     virtual void Oculta() = 0;
 };
 
@@ -108,8 +108,9 @@ public:
     int Count() const { return int(m_entradas.size()); }
     const QString &Strings(int i) const { return m_entradas.at(std::size_t(i)).texto; }
     TLoteAbate *Objects(int i) const { return m_entradas.at(std::size_t(i)).objeto.get(); }
-    void Delete(int i);   // frees the entry and its object
+    void Delete(int i); // frees the entry and its object
     void Clear();
+
 private:
     std::vector<Entrada> m_entradas;
 };
@@ -120,26 +121,26 @@ private:
 // floats (weights, line id) are doubles here: three decimals of kilograms and
 // ids far below 2^53 lose nothing.
 struct TEtiqueta {
-    TBarraProgressao *BarraProgressao = nullptr;      // gauge advanced once per label (max = qtdEtiquetas)
-    TBarraStatus *BarraStatus = nullptr;              // "Etiquetas Impressas: n de m"
-    db::Query *Q_Rastreabilidade = nullptr;           // reopened after each label (piece control only)
-    db::Query *Q_Resumo = nullptr;                    // reopened after each label
-    db::Query *Q_BuscaPallet = nullptr;               // reopened after each label (pallet items only)
-    db::Query *Q_SaldoProducao = nullptr;             // reopened and repositioned (process mode only)
-    int iteracaoEtiquetas = 0;                        // label being produced (1-based); the worker's
-    bool geraLoteEntrada = false;                     // record a production row per label
-    bool geraProducaoAutomatica = false;              // also an automatic-production row (pre-label)
-    bool validaTesteira = false;                      // run the validations before each label
-    bool seta2ViaImpressa = false;                    // second copy of an existing box
-    QVariant idMotivoSegundaVia;                      // its reason
-    bool validaPcPrdRastreabilidade = false;          // pieces against the traceable pieces left
-    bool atualizaPrateleira = false;                  // allocate a shelf slot to the new box
-    bool usaSpoolImpressora = false;                  // spooler (true) or port; a port request holds the global lock
-    bool imprimeTesteira = false;                     // print the label (false: record only)
-    bool utilizaRendimento = false;                   // yield control is active
-    bool OrdemProducaoGenerica = false;               // check the quantity produced against the item's
-    bool retornoValidacaoTesteira = false;            // the worker's outcome of the last label
-    int qtdEtiquetas = 0;                             // labels of the request; <= 0 is taken as 1
+    TBarraProgressao *BarraProgressao = nullptr; // gauge advanced once per label (max = qtdEtiquetas)
+    TBarraStatus *BarraStatus = nullptr;         // "Etiquetas Impressas: n de m"
+    db::Query *Q_Rastreabilidade = nullptr;      // reopened after each label (piece control only)
+    db::Query *Q_Resumo = nullptr;               // reopened after each label
+    db::Query *Q_BuscaPallet = nullptr;          // reopened after each label (pallet items only)
+    db::Query *Q_SaldoProducao = nullptr;        // reopened and repositioned (process mode only)
+    int iteracaoEtiquetas = 0;                   // label being produced (1-based); the worker's
+    bool geraLoteEntrada = false;                // record a production row per label
+    bool geraProducaoAutomatica = false;         // also an automatic-production row (pre-label)
+    bool validaTesteira = false;                 // run the validations before each label
+    bool seta2ViaImpressa = false;               // second copy of an existing box
+    QVariant idMotivoSegundaVia;                 // its reason
+    bool validaPcPrdRastreabilidade = false;     // pieces against the traceable pieces left
+    bool atualizaPrateleira = false;             // allocate a shelf slot to the new box
+    bool usaSpoolImpressora = false;             // spooler (true) or port; a port request holds the global lock
+    bool imprimeTesteira = false;                // print the label (false: record only)
+    bool utilizaRendimento = false;              // yield control is active
+    bool OrdemProducaoGenerica = false;          // check the quantity produced against the item's
+    bool retornoValidacaoTesteira = false;       // the worker's outcome of the last label
+    int qtdEtiquetas = 0;                        // labels of the request; <= 0 is taken as 1
     bool validaQtdMinima = false;
     int qtdPcMinima = 0;
     bool validaQtdMaxima = false;
@@ -147,19 +148,19 @@ struct TEtiqueta {
     bool validaPesoMinimoMaximo = false;
     double pesoMinimo = 0;
     double pesoMaximo = 0;
-    bool ImprimePallet = false;                       // carried, not read by the worker
-    double PreEtiquetaID = 0;                         // pre-label of the box (0 = none)
+    bool ImprimePallet = false; // carried, not read by the worker
+    double PreEtiquetaID = 0;   // pre-label of the box (0 = none)
     double PreEtiquetaQtdePecas = 0;
-    QString PreEtiquetasLeitura;                      // raw pre-label reading
-    QVariant idLoteEntradaGerado;                     // the worker's: id of the row it created
-    QString origemProcessoLinha;                      // the line's TIPO_PROCESSO ("D", "E", "M", "I", "T")
-    QString operacaoProcessoTela;                     // "PR" from the issue flow
+    QString PreEtiquetasLeitura;  // raw pre-label reading
+    QVariant idLoteEntradaGerado; // the worker's: id of the row it created
+    QString origemProcessoLinha;  // the line's TIPO_PROCESSO ("D", "E", "M", "I", "T")
+    QString operacaoProcessoTela; // "PR" from the issue flow
     double sequencialProduto = 0;
     QString codigoProduto;
-    QString unidadeMedidaProduto;                     // "U": counted in units
-    QString tipoPrateleira;                           // "P" product shelves, "A" loose shelves
+    QString unidadeMedidaProduto; // "U": counted in units
+    QString tipoPrateleira;       // "P" product shelves, "A" loose shelves
     QString portaImpressora;
-    int qtdPC = 0;                                    // pieces in the box
+    int qtdPC = 0; // pieces in the box
     bool validaTara = false;
     double tara = 0;
     double taraEmbalagem = 0;
@@ -169,18 +170,18 @@ struct TEtiqueta {
     double pesoBruto = 0;
     db::DateTime dataProducao = 0;
     db::DateTime dataImpressa = 0;
-    bool validarDataValidade = false;                 // production date against the stock horizon
+    bool validarDataValidade = false; // production date against the stock horizon
     db::DateTime dataValidade = 0;
-    QVariant dataAbate;                               // date
-    QVariant dataCongelamento;                        // date
-    QVariant sexo;                                    // text
-    int producao = 0;                                 // 1 = production output
+    QVariant dataAbate;        // date
+    QVariant dataCongelamento; // date
+    QVariant sexo;             // text
+    int producao = 0;          // 1 = production output
     int reimpressao = 0;
     int reprocessamento = 0;
-    int reclassificacao = 0;                          // not read by the worker
+    int reclassificacao = 0; // not read by the worker
     double tipoMovimento = 0;
     QString especieMovimento;
-    QString numeroCaixa;                              // "ISENTO" (any case): exempt from numbering
+    QString numeroCaixa; // "ISENTO" (any case): exempt from numbering
     QString codigoSif;
     double numeroLote = 0;
     double idParametroLote = 0;
@@ -191,50 +192,50 @@ struct TEtiqueta {
     QVariant idTabelaPcp;
     QVariant idItemTabelaPcp;
     QVariant idLoteAnteriorRep;
-    QString cracha;                                   // carcass badge
+    QString cracha; // carcass badge
     QVariant idCarcacaPesagem;
-    QVariant idLoteEntrada;                           // existing row (second copy, reprint)
+    QVariant idLoteEntrada; // existing row (second copy, reprint)
     int banda = 0;
     double idLinhaProducao = 0;
     QVariant codigoEmpresa;
     bool validaIdiomaProduto = false;
     QVariant idIdioma;
     double idLayoutImpressao = 0;
-    double idLayoutImpressaoSecundaria = 0;           // < 1: none
+    double idLayoutImpressaoSecundaria = 0; // < 1: none
     bool imprimeCodigoFabricaCodBar = false;
     QString codigoFabricaCodBar;
-    QString sqlFixaImpressao;                         // replaces the layout's SQL when not blank
+    QString sqlFixaImpressao; // replaces the layout's SQL when not blank
     QVariant codigoCliente;
     QVariant codigoProdutoSimilar;
     QVariant sequencialProdutoSimilar;
     QVariant idPallet;
     QVariant idGancheira;
-    qint16 atualizaLoteAbate = 0;                     // 1 = link the box to listaLoteAbate
+    qint16 atualizaLoteAbate = 0; // 1 = link the box to listaLoteAbate
     QString nomeTerminal;
-    std::shared_ptr<TListaLoteAbate> listaLoteAbate;  // may be empty; the request owns it
-    double pesoPadraoReal = 0;                        // 0 = none
+    std::shared_ptr<TListaLoteAbate> listaLoteAbate; // may be empty; the request owns it
+    double pesoPadraoReal = 0;                       // 0 = none
     bool utilizaProcessoProducao = false;
-    double idProcesso = 0;                            // 0 = none
+    double idProcesso = 0; // 0 = none
     QString agruparProcesso;
     TPainelConfirmacao *pnlConfirmaPesagem = nullptr; // flashed for 800 ms after a good label
     QTimer *TimerConfirmaPesagem = nullptr;           // carried, not used by the worker
     double qtdeVara = 0;
-    double idRecipienteIndustrial = 0;                // 0 = none
+    double idRecipienteIndustrial = 0; // 0 = none
     double taraTotalVara = 0;
     double pesoRecipiente = 0;
-    db::Query *Q_EtiquetaInterna = nullptr;           // internal labels read into this box
+    db::Query *Q_EtiquetaInterna = nullptr; // internal labels read into this box
     QString rastreabilidade;
-    db::Query *Q_ParametrosAdicionais = nullptr;      // extra layout parameters (internal labels)
-    bool etiquetaInterna = false;                     // set by the constructor
+    db::Query *Q_ParametrosAdicionais = nullptr; // extra layout parameters (internal labels)
+    bool etiquetaInterna = false;                // set by the constructor
     bool atualizarQuantidadeEtiquetasInternasImpressas = false;
-    QString dataBaseName;                             // alias of the worker's statements; blank = "data_base"
+    QString dataBaseName; // alias of the worker's statements; blank = "data_base"
     bool setaImpressaoClassificacaoFinalRastreabilidade = false;
     QString codigoBarrasEtiquetaInterna;
     QVariant idRecepcaoOrigem;
     QVariant idRastreioOrigem;
-    bool etiquetaRetornoMateriaPrima = false;         // raw-material return label
-    double pesoRetornoMateriaPrima = 0;               // return weight still to label
-    double qtdeEtiquetaRetorno = 0;                   // return labels still to print
+    bool etiquetaRetornoMateriaPrima = false; // raw-material return label
+    double pesoRetornoMateriaPrima = 0;       // return weight still to label
+    double qtdeEtiquetaRetorno = 0;           // return labels still to print
 };
 
 } // namespace labels

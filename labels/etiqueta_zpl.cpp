@@ -25,7 +25,8 @@ QString SubstituiTokensZPL(const QString &modelo, const QStringList &colunas, co
     for (qsizetype i = 0; i < colunas.size(); ++i) {
         const QString valor = i < valores.size() ? valores[i] : QString();
         substitui(texto, QStringLiteral("<<") + colunas[i] + QStringLiteral(">>"), valor);
-        substitui(texto, QStringLiteral("<<UNICODE ") + colunas[i] + QStringLiteral(">>"), session::HexParaTexto(valor));
+        substitui(texto, QStringLiteral("<<UNICODE ") + colunas[i] + QStringLiteral(">>"),
+                  session::HexParaTexto(valor));
     }
     return texto;
 }
@@ -56,8 +57,9 @@ int RenderizaEtiquetaZPL(const TParametrosEtiquetaList &lista, const QString &sq
 
     db::Query layout;
     layout.DatabaseName = kConexaoPrincipal;
-    layout.SQL.Add(QStringLiteral("SELECT L.SQL, L.LAYOUT_ETIQUETA, L.LAYOUT_ETIQUETA_300dpi, L.LAYOUT_ETIQUETA_600dpi "
-                                  "FROM ORVEK_VEN.LAYOUT_EXP L WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT_EXP AND L.NOVO_LAYOUT = 1"));
+    layout.SQL.Add(
+        QStringLiteral("SELECT L.SQL, L.LAYOUT_ETIQUETA, L.LAYOUT_ETIQUETA_300dpi, L.LAYOUT_ETIQUETA_600dpi "
+                       "FROM ORVEK_VEN.LAYOUT_EXP L WHERE L.ID_LAYOUT_EXP = :ID_LAYOUT_EXP AND L.NOVO_LAYOUT = 1"));
     layout.ParamByName(QStringLiteral("ID_LAYOUT_EXP")).setAsFloat(idLayout);
     layout.Open();
     if (layout.IsEmpty())
@@ -73,12 +75,15 @@ int RenderizaEtiquetaZPL(const TParametrosEtiquetaList &lista, const QString &sq
         modelo = layout.Fields(coluna).AsString();
         if (modelo.trimmed().isEmpty()) {
             const char *const textos[] = {
-                QT_TRANSLATE_NOOP("U_EtiquetaZPL",
-                                  "O campo Código ZPL 203 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique."),
-                QT_TRANSLATE_NOOP("U_EtiquetaZPL",
-                                  "O campo Código ZPL 300 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique."),
-                QT_TRANSLATE_NOOP("U_EtiquetaZPL",
-                                  "O campo Código ZPL 600 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique."),
+                QT_TRANSLATE_NOOP(
+                    "U_EtiquetaZPL",
+                    "O campo Código ZPL 203 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique."),
+                QT_TRANSLATE_NOOP(
+                    "U_EtiquetaZPL",
+                    "O campo Código ZPL 300 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique."),
+                QT_TRANSLATE_NOOP(
+                    "U_EtiquetaZPL",
+                    "O campo Código ZPL 600 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique."),
             };
             throw ErroImpressao(trImpressao(textos[coluna - 1]).arg(id));
         }
@@ -86,7 +91,8 @@ int RenderizaEtiquetaZPL(const TParametrosEtiquetaList &lista, const QString &sq
         // Any other code has no template: it would print nothing while the
         // label counted as printed.
         throw ErroImpressao(
-            trImpressao("Resolução de impressora (%1) da estação não prevista no Layout Etiqueta (%2). Por favor verifique.")
+            trImpressao(
+                "Resolução de impressora (%1) da estação não prevista no Layout Etiqueta (%2). Por favor verifique.")
                 .arg(codigo, id));
     }
 
@@ -95,9 +101,10 @@ int RenderizaEtiquetaZPL(const TParametrosEtiquetaList &lista, const QString &sq
     dados.SQL.setText(sqlFixa.isEmpty() ? sqlLayout : sqlFixa);
     for (db::Param &p : dados.Params()) {
         if (!lista.GetParam(p.Name()))
-            throw ErroImpressao(trImpressao("Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na "
-                                            "Rotina de Impressão")
-                                    .arg(p.Name(), id));
+            throw ErroImpressao(
+                trImpressao("Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na "
+                            "Rotina de Impressão")
+                    .arg(p.Name(), id));
     }
     for (db::Param &p : dados.Params())
         VinculaParametro(p, *lista.GetParam(p.Name()));

@@ -36,7 +36,12 @@ QStringList secoes(const QString &mascara)
 }
 
 struct Elemento {
-    enum Tipo { Literal, Zero, Cerquilha, Ponto } tipo;
+    enum Tipo {
+        Literal,
+        Zero,
+        Cerquilha,
+        Ponto
+    } tipo;
     QString texto;
 };
 

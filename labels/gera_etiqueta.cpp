@@ -144,7 +144,8 @@ TResultadoEtiqueta &TEstadoGeracao::resultado(int etiqueta)
 // ---------------------------------------------------------------- worker
 
 TGeraEtiquetaTesteira::TGeraEtiquetaTesteira(const TEtiqueta &etq, bool etqInterna)
-    : etiqueta(etq), m_estado(std::make_shared<TEstadoGeracao>())
+    : etiqueta(etq)
+    , m_estado(std::make_shared<TEstadoGeracao>())
 {
     if (etqInterna) {
         etiqueta.etiquetaInterna = true;
@@ -187,7 +188,8 @@ std::shared_ptr<TEstadoGeracao> TGeraEtiquetaTesteira::CriarEtq(const TEtiqueta 
             std::lock_guard lock(fim->m_mutex);
             fim->m_terminado = true;
             if (QCoreApplication *app = QCoreApplication::instance())
-                QMetaObject::invokeMethod(app, [] {}, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    app, [] {}, Qt::QueuedConnection);
         }
         fim->m_fim.notify_all();
     }).detach();
@@ -362,7 +364,7 @@ void TGeraEtiquetaTesteira::PreparaProcesso()
     FprocessoTerminado = false;
     etiqueta.iteracaoEtiquetas = 0;
     if (etiqueta.BarraStatus)
-        Synchronize([this] { IniciaStatus(); });   // with the quantity as received
+        Synchronize([this] { IniciaStatus(); }); // with the quantity as received
     if (etiqueta.qtdEtiquetas <= 0)
         etiqueta.qtdEtiquetas = 1;
     {
@@ -432,8 +434,9 @@ void TGeraEtiquetaTesteira::AtualizaStatus()
 {
     if (!etiqueta.BarraStatus)
         return;
-    etiqueta.BarraStatus->setTextoSimples(trGera("Etiquetas Impressas: ") + QString::number(etiqueta.iteracaoEtiquetas) +
-                                          trGera(" de ") + QString::number(etiqueta.qtdEtiquetas));
+    etiqueta.BarraStatus->setTextoSimples(trGera("Etiquetas Impressas: ") +
+                                          QString::number(etiqueta.iteracaoEtiquetas) + trGera(" de ") +
+                                          QString::number(etiqueta.qtdEtiquetas));
 }
 
 void TGeraEtiquetaTesteira::AtualizaRastreabilidade()
@@ -443,8 +446,7 @@ void TGeraEtiquetaTesteira::AtualizaRastreabilidade()
     try {
         etiqueta.Q_Rastreabilidade->Close();
         etiqueta.Q_Rastreabilidade->Open();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void TGeraEtiquetaTesteira::AtualizaResumo()
@@ -454,8 +456,7 @@ void TGeraEtiquetaTesteira::AtualizaResumo()
     try {
         etiqueta.Q_Resumo->Close();
         etiqueta.Q_Resumo->Open();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void TGeraEtiquetaTesteira::AtualizaPallet()
@@ -487,8 +488,7 @@ void TGeraEtiquetaTesteira::AtualizaSaldoProducao()
             q->Locate(QStringLiteral("CODIGO_PRODUTO"), db::fromQString(produto));
         if (q->IsEmpty())
             q->Close();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 void TGeraEtiquetaTesteira::MostraConfirmacao()

@@ -60,6 +60,7 @@ public:
     void Enter() { m_secao.lock(); }
     void Leave() { m_secao.unlock(); }
     bool TryEnter() { return m_secao.try_lock(); }
+
 private:
     std::mutex m_secao;
     [[maybe_unused]] char FDummy[96] = {};
@@ -78,18 +79,18 @@ struct TMensagemEtiqueta {
 
 // What became of one label of a request.
 struct TResultadoEtiqueta {
-    int etiqueta = 0;            // 1-based
-    QString numeroCaixa;         // the number it was given (empty when numbering failed)
-    QVariant idLoteEntrada;      // the production row recorded (null: none, or cancelled)
-    bool validada = false;       // passed the validations (or none were asked)
-    bool gravada = false;        // its production row exists
-    bool impressa = false;       // printed (false when printing was not asked)
-    bool confirmada = false;     // retornoValidacaoTesteira: the label's outcome
-    bool cancelada = false;      // its row was cancelled
-    QString motivoCancelamento;  // the reason text of the cancellation ("01-" ... "06-")
-    QString mensagem;            // the first message shown for it
-    double duracaoMs = 0;        // the worker's time on it, without the confirmation pause (wall clock)
-    double cpuMs = 0;            // the worker thread's processor time on it
+    int etiqueta = 0;           // 1-based
+    QString numeroCaixa;        // the number it was given (empty when numbering failed)
+    QVariant idLoteEntrada;     // the production row recorded (null: none, or cancelled)
+    bool validada = false;      // passed the validations (or none were asked)
+    bool gravada = false;       // its production row exists
+    bool impressa = false;      // printed (false when printing was not asked)
+    bool confirmada = false;    // retornoValidacaoTesteira: the label's outcome
+    bool cancelada = false;     // its row was cancelled
+    QString motivoCancelamento; // the reason text of the cancellation ("01-" ... "06-")
+    QString mensagem;           // the first message shown for it
+    double duracaoMs = 0;       // the worker's time on it, without the confirmation pause (wall clock)
+    double cpuMs = 0;           // the worker thread's processor time on it
 };
 
 // The end state of a request: shared by the worker and the producer, it
@@ -107,7 +108,7 @@ public:
     void Terminate();
     bool TerminacaoSolicitada() const;
 
-    int QuantidadeEtiquetas() const;   // labels of the request (after <= 0 became 1)
+    int QuantidadeEtiquetas() const; // labels of the request (after <= 0 became 1)
     std::vector<TResultadoEtiqueta> Resultados() const;
     std::vector<TMensagemEtiqueta> Mensagens() const;
     // Every label of the request was produced with success.
@@ -115,7 +116,7 @@ public:
 
 private:
     friend class TGeraEtiquetaTesteira;
-    TResultadoEtiqueta &resultado(int etiqueta);   // under m_mutex
+    TResultadoEtiqueta &resultado(int etiqueta); // under m_mutex
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_fim;
@@ -168,16 +169,16 @@ public:
 
     // Steps of the loop.
     void PreparaProcesso();
-    QString GeraNumeroCaixa();              // the new number, or empty on any error
-    void ValidaEtiqueta();                  // clears validouEtq and shows the message on failure
-    void GravaLoteEntrada();                // on failure: message, cancellation "05-", SilentAbort
-    void AtualizaLoteAbate();               // on failure: message, cancellation "06-", SilentAbort
-    bool AtualizaPrateleira();              // false: allocation failed and the label was cancelled ("01-")
-    void MarcaSegundaVia();                 // flags and logs the second copy
-    void DesfazSegundaVia();                // takes the flag back after a failed print
+    QString GeraNumeroCaixa(); // the new number, or empty on any error
+    void ValidaEtiqueta();     // clears validouEtq and shows the message on failure
+    void GravaLoteEntrada();   // on failure: message, cancellation "05-", SilentAbort
+    void AtualizaLoteAbate();  // on failure: message, cancellation "06-", SilentAbort
+    bool AtualizaPrateleira(); // false: allocation failed and the label was cancelled ("01-")
+    void MarcaSegundaVia();    // flags and logs the second copy
+    void DesfazSegundaVia();   // takes the flag back after a failed print
     void CancelaEtiqueta(const QString &motivo);
     void MarcaImpressaoClassificacao();
-    bool ImprimeLayout(bool secundario);    // the layout step (labels/imprime_layout.h)
+    bool ImprimeLayout(bool secundario); // the layout step (labels/imprime_layout.h)
 
     // Synchronised display steps (each does nothing when its reference is nil).
     void IniciaStatus();
@@ -212,7 +213,7 @@ public:
     TEtiqueta etiqueta;
     QString dataBaseNameThread;
     bool FprocessoTerminado = false;
-    TLoteAbate loteAbate;   // carried
+    TLoteAbate loteAbate; // carried
 
     // The request's end state.
     const std::shared_ptr<TEstadoGeracao> &Estado() const { return m_estado; }
@@ -221,7 +222,7 @@ public:
     static constexpr int kPausaConfirmacaoMs = 800;
 
 private:
-    QString geraNumeroCaixa();   // throws on any error (the request then ends)
+    QString geraNumeroCaixa(); // throws on any error (the request then ends)
     void atualizaResultado(const std::function<void(TResultadoEtiqueta &)> &f);
     [[noreturn]] void falhaGravacao(const QString &prefixo, const QString &erro);
 

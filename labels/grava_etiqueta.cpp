@@ -89,9 +89,9 @@ QString TGeraEtiquetaTesteira::geraNumeroCaixa()
     } catch (...) {
         // The factory code is only needed when the company prints it; that step reports it.
     }
-    const QVariant empresa = session::BuscaValor(QStringLiteral("ORVEK_PCP.LINHA_PRODUCAO"),
-                                                 QStringLiteral("CODIGO_EMPRESA"),
-                                                 QStringLiteral("ID_LINHA_PRODUCAO"), etiqueta.idLinhaProducao);
+    const QVariant empresa =
+        session::BuscaValor(QStringLiteral("ORVEK_PCP.LINHA_PRODUCAO"), QStringLiteral("CODIGO_EMPRESA"),
+                            QStringLiteral("ID_LINHA_PRODUCAO"), etiqueta.idLinhaProducao);
     const TParametroNumeroEtiqueta parametro = BuscaParametroNumeroEtiqueta(empresa, dataBaseNameThread);
     const double n = session::ProximoSequencial(QStringLiteral("ORVEK_PCP.SQ_NUMERO_CAIXA"));
     return MontaNumeroCaixa(n, parametro, etiqueta.codigoFabricaCodBar, QString::fromLatin1(kFormatoNumeroCaixaWorker));
@@ -120,23 +120,31 @@ void TGeraEtiquetaTesteira::GravaLoteEntrada()
         q.DatabaseName = dataBaseNameThread;
         q.SQL.Add(QStringLiteral("insert /*PRG #8214*/ into ORVEK_PCP.lote_entrada"));
         q.SQL.Add(QStringLiteral("  (id_lote_entrada, numero_caixa, data_producao, sequencial_produto, peso,"));
-        q.SQL.Add(QStringLiteral("   tipo_movimento, especie_movimento, id_parametro_lote, data_validade, quantidade,"));
+        q.SQL.Add(
+            QStringLiteral("   tipo_movimento, especie_movimento, id_parametro_lote, data_validade, quantidade,"));
         q.SQL.Add(QStringLiteral("   tipo_embalagem, tara_total, reimpressao, producao, reprocessamento,"));
         q.SQL.Add(QStringLiteral("   tara_embalagem, tara_caixa, id_tabela_pcp, id_idioma, id_item_tabela_pcp,"));
         q.SQL.Add(QStringLiteral("   data_impressa, data_abate, id_lote_anterior, data_congelamento, sexo,"));
-        q.SQL.Add(QStringLiteral("   codigo_sif, id_local_producao, id_linha_producao, id_ordem_venda, sequencial_pedido,"));
+        q.SQL.Add(
+            QStringLiteral("   codigo_sif, id_local_producao, id_linha_producao, id_ordem_venda, sequencial_pedido,"));
         q.SQL.Add(QStringLiteral("   id_pallet, nome_terminal, peso_padrao_real, ID_PROCESSO, AGRUPARPROCESSO,"));
-        q.SQL.Add(QStringLiteral("   UTILIZA_PROCESSO_PRODUCAO, QTDE_VARA, ID_RECIPIENTE_INDUSTRIAL, TARA_TOTAL_VARA,"));
+        q.SQL.Add(
+            QStringLiteral("   UTILIZA_PROCESSO_PRODUCAO, QTDE_VARA, ID_RECIPIENTE_INDUSTRIAL, TARA_TOTAL_VARA,"));
         q.SQL.Add(QStringLiteral("   PESO_RECIPIENTE, ID_RECEPCAO_ORIGEM, ID_RASTREIO_ORIGEM)"));
         q.SQL.Add(QStringLiteral("values"));
-        q.SQL.Add(QStringLiteral("  (:id_lote_entrada, :numero_caixa, trunc(:data_producao), :sequencial_produto, :peso,"));
-        q.SQL.Add(QStringLiteral("   :tipo_movimento, :especie_movimento, :id_parametro_lote, trunc(:data_validade), :quantidade,"));
+        q.SQL.Add(
+            QStringLiteral("  (:id_lote_entrada, :numero_caixa, trunc(:data_producao), :sequencial_produto, :peso,"));
+        q.SQL.Add(QStringLiteral(
+            "   :tipo_movimento, :especie_movimento, :id_parametro_lote, trunc(:data_validade), :quantidade,"));
         q.SQL.Add(QStringLiteral("   :tipo_embalagem, :tara_total, :reimpressao, :producao, :reprocessamento,"));
         q.SQL.Add(QStringLiteral("   :tara_embalagem, :tara_caixa, :id_tabela_pcp, :id_idioma, :id_item_tabela_pcp,"));
-        q.SQL.Add(QStringLiteral("   trunc(:data_impressa), :data_abate, :id_lote_anterior, :data_congelamento, :sexo,"));
-        q.SQL.Add(QStringLiteral("   :codigo_sif, :id_local_producao, :id_linha_producao, :id_ordem_venda, :sequencial_pedido,"));
+        q.SQL.Add(
+            QStringLiteral("   trunc(:data_impressa), :data_abate, :id_lote_anterior, :data_congelamento, :sexo,"));
+        q.SQL.Add(QStringLiteral(
+            "   :codigo_sif, :id_local_producao, :id_linha_producao, :id_ordem_venda, :sequencial_pedido,"));
         q.SQL.Add(QStringLiteral("   :id_pallet, :nome_terminal, :peso_padrao_real, :ID_PROCESSO, :AGRUPARPROCESSO,"));
-        q.SQL.Add(QStringLiteral("   :UTILIZA_PROCESSO_PRODUCAO, :QTDE_VARA, :ID_RECIPIENTE_INDUSTRIAL, :TARA_TOTAL_VARA,"));
+        q.SQL.Add(
+            QStringLiteral("   :UTILIZA_PROCESSO_PRODUCAO, :QTDE_VARA, :ID_RECIPIENTE_INDUSTRIAL, :TARA_TOTAL_VARA,"));
         q.SQL.Add(QStringLiteral("   :PESO_RECIPIENTE, :ID_RECEPCAO_ORIGEM, :ID_RASTREIO_ORIGEM)"));
         auto p = [&q](const char *nome) -> db::Param & { return q.ParamByName(QString::fromLatin1(nome)); };
         p("id_lote_entrada").setAsFloat(id);
@@ -191,7 +199,8 @@ void TGeraEtiquetaTesteira::GravaLoteEntrada()
         if (db::Query *internas = etiqueta.Q_EtiquetaInterna; internas && internas->Active()) {
             db::Query u;
             u.DatabaseName = dataBaseNameThread;
-            u.SQL.Add(QStringLiteral("UPDATE /*PRG #8214*/ ORVEK_PCP.ETIQUETA_INTERNA SET ID_LOTE_ENTRADA = :id_lote_entrada"));
+            u.SQL.Add(QStringLiteral(
+                "UPDATE /*PRG #8214*/ ORVEK_PCP.ETIQUETA_INTERNA SET ID_LOTE_ENTRADA = :id_lote_entrada"));
             u.SQL.Add(QStringLiteral(" WHERE ID_ETIQUETA_INTERNA = :ID_ETIQUETA_INTERNA"));
             internas->First();
             while (!internas->Eof()) {
@@ -208,7 +217,8 @@ void TGeraEtiquetaTesteira::GravaLoteEntrada()
         if (etiqueta.geraProducaoAutomatica) {
             db::Query s;
             s.DatabaseName = dataBaseNameThread;
-            s.SQL.Add(QStringLiteral("select /*PRG #8214*/ ORVEK_PCP.sq_producao_automatica.nextval id_producao_automatica from dual"));
+            s.SQL.Add(QStringLiteral(
+                "select /*PRG #8214*/ ORVEK_PCP.sq_producao_automatica.nextval id_producao_automatica from dual"));
             s.Open();
             const double id2 = s.FieldByName(QStringLiteral("ID_PRODUCAO_AUTOMATICA")).AsFloat();
             const QString stringPlc = etiqueta.PreEtiquetasLeitura + QLatin1Char('%') +
@@ -217,11 +227,13 @@ void TGeraEtiquetaTesteira::GravaLoteEntrada()
             db::Query a;
             a.DatabaseName = dataBaseNameThread;
             a.SQL.Add(QStringLiteral("insert /*PRG #8214*/ into ORVEK_PCP.producao_automatica"));
-            a.SQL.Add(QStringLiteral("  (id_producao_automatica, id_linha_producao, id_pre_etiqueta, id_lote_entrada,"));
+            a.SQL.Add(
+                QStringLiteral("  (id_producao_automatica, id_linha_producao, id_pre_etiqueta, id_lote_entrada,"));
             a.SQL.Add(QStringLiteral("   data_producao, data_criacao, usuario_criacao, string_plc, mensagem_erro,"));
             a.SQL.Add(QStringLiteral("   id_tabela_pcp, origem_automatica)"));
             a.SQL.Add(QStringLiteral("values"));
-            a.SQL.Add(QStringLiteral("  (:id_producao_automatica, :id_linha_producao, :id_pre_etiqueta, :id_lote_entrada,"));
+            a.SQL.Add(
+                QStringLiteral("  (:id_producao_automatica, :id_linha_producao, :id_pre_etiqueta, :id_lote_entrada,"));
             a.SQL.Add(QStringLiteral("   trunc(:data_producao), sysdate, user, :string_plc, :mensagem_erro,"));
             a.SQL.Add(QStringLiteral("   :id_tabela_pcp, 0)"));
             a.ParamByName(QStringLiteral("id_producao_automatica")).setAsFloat(id2);
@@ -257,14 +269,17 @@ void TGeraEtiquetaTesteira::AtualizaLoteAbate()
         q.SQL.Add(QStringLiteral("     and id_lote_abate = :id_lote_abate;"));
         q.SQL.Add(QStringLiteral("  if sql%rowcount = 0 then"));
         q.SQL.Add(QStringLiteral("    insert into ORVEK_PCP.lote_entrada_lote_abate"));
-        q.SQL.Add(QStringLiteral("      (id_lote_entrada_lote_abate, id_lote_entrada, id_lote_abate, quantidade_peca)"));
-        q.SQL.Add(QStringLiteral("    values (:id_lote_entrada_lote_abate, :id_lote_entrada, :id_lote_abate, :quantidade_peca);"));
+        q.SQL.Add(
+            QStringLiteral("      (id_lote_entrada_lote_abate, id_lote_entrada, id_lote_abate, quantidade_peca)"));
+        q.SQL.Add(QStringLiteral(
+            "    values (:id_lote_entrada_lote_abate, :id_lote_entrada, :id_lote_abate, :quantidade_peca);"));
         q.SQL.Add(QStringLiteral("  end if;"));
         q.SQL.Add(QStringLiteral("end;"));
         while (lista.Count() > 0) {
             const TLoteAbate *lote = lista.Objects(0);
             const double idLigacao = session::ProximoSequencial(QStringLiteral("ORVEK_PCP.SQ_LOTE_ENTRADA_LOTE_ABATE"));
-            q.ParamByName(QStringLiteral("quantidade_peca")).setValue(valorDe(lote ? lote->quantidadePeca : QVariant()));
+            q.ParamByName(QStringLiteral("quantidade_peca"))
+                .setValue(valorDe(lote ? lote->quantidadePeca : QVariant()));
             q.ParamByName(QStringLiteral("id_lote_entrada")).setValue(valorDe(etiqueta.idLoteEntradaGerado));
             q.ParamByName(QStringLiteral("id_lote_abate")).setValue(valorDe(lote ? lote->idLoteAbate : QVariant()));
             q.ParamByName(QStringLiteral("id_lote_entrada_lote_abate")).setAsFloat(idLigacao);
@@ -290,13 +305,14 @@ bool TGeraEtiquetaTesteira::AtualizaPrateleira()
             .arg(p);
     };
     // Some shelf of the kind has its last slot taken: the shelves are full, fill their gaps.
-    const QString cheia = QStringLiteral("EXISTS (SELECT 1 FROM ORVEK_PCP.PRATELEIRA PC"
-                                         " JOIN ORVEK_PCP.ITEM_PRATELEIRA IC ON IC.ID_PRATELEIRA = PC.ID_PRATELEIRA"
-                                         " WHERE ") +
-                          tipo(QStringLiteral("PC")) +
-                          QStringLiteral(" AND IC.ID_LOTE_ENTRADA IS NOT NULL"
-                                         " AND IC.ID_ITEM_PRATELEIRA = (SELECT MAX(IM.ID_ITEM_PRATELEIRA)"
-                                         " FROM ORVEK_PCP.ITEM_PRATELEIRA IM WHERE IM.ID_PRATELEIRA = PC.ID_PRATELEIRA))");
+    const QString cheia =
+        QStringLiteral("EXISTS (SELECT 1 FROM ORVEK_PCP.PRATELEIRA PC"
+                       " JOIN ORVEK_PCP.ITEM_PRATELEIRA IC ON IC.ID_PRATELEIRA = PC.ID_PRATELEIRA"
+                       " WHERE ") +
+        tipo(QStringLiteral("PC")) +
+        QStringLiteral(" AND IC.ID_LOTE_ENTRADA IS NOT NULL"
+                       " AND IC.ID_ITEM_PRATELEIRA = (SELECT MAX(IM.ID_ITEM_PRATELEIRA)"
+                       " FROM ORVEK_PCP.ITEM_PRATELEIRA IM WHERE IM.ID_PRATELEIRA = PC.ID_PRATELEIRA))");
     const QString caixa = QStringLiteral("(SELECT MAX(L.ID_LOTE_ENTRADA) FROM ORVEK_PCP.LOTE_ENTRADA L"
                                          " WHERE L.NUMERO_CAIXA = :numero_caixa)");
     try {
@@ -306,23 +322,29 @@ bool TGeraEtiquetaTesteira::AtualizaPrateleira()
         // Fill gaps: the lowest free position of each shelf, lowest aisle and shelf first.
         q.SQL.Add(QStringLiteral("  update ORVEK_PCP.ITEM_PRATELEIRA set ID_LOTE_ENTRADA = ") + caixa);
         q.SQL.Add(QStringLiteral("   where ID_ITEM_PRATELEIRA = (SELECT IP.ID_ITEM_PRATELEIRA"));
-        q.SQL.Add(QStringLiteral("     FROM ORVEK_PCP.ITEM_PRATELEIRA IP JOIN ORVEK_PCP.PRATELEIRA P ON P.ID_PRATELEIRA = IP.ID_PRATELEIRA"));
+        q.SQL.Add(QStringLiteral(
+            "     FROM ORVEK_PCP.ITEM_PRATELEIRA IP JOIN ORVEK_PCP.PRATELEIRA P ON P.ID_PRATELEIRA = IP.ID_PRATELEIRA"));
         q.SQL.Add(QStringLiteral("    WHERE IP.ID_LOTE_ENTRADA IS NULL AND ") + tipo(QStringLiteral("P")));
         q.SQL.Add(QStringLiteral("      AND IP.ORDEM = (SELECT MIN(IG.ORDEM) FROM ORVEK_PCP.ITEM_PRATELEIRA IG"));
-        q.SQL.Add(QStringLiteral("                       WHERE IG.ID_PRATELEIRA = P.ID_PRATELEIRA AND IG.ID_LOTE_ENTRADA IS NULL)"));
+        q.SQL.Add(QStringLiteral(
+            "                       WHERE IG.ID_PRATELEIRA = P.ID_PRATELEIRA AND IG.ID_LOTE_ENTRADA IS NULL)"));
         q.SQL.Add(QStringLiteral("      AND ") + cheia);
-        q.SQL.Add(QStringLiteral("    ORDER BY P.CORREDOR, P.NUMERO_PRATELEIRA, IP.ID_ITEM_PRATELEIRA FETCH FIRST 1 ROWS ONLY);"));
+        q.SQL.Add(QStringLiteral(
+            "    ORDER BY P.CORREDOR, P.NUMERO_PRATELEIRA, IP.ID_ITEM_PRATELEIRA FETCH FIRST 1 ROWS ONLY);"));
         // Append: the position after the highest one taken on the shelves of the kind.
         q.SQL.Add(QStringLiteral("  update ORVEK_PCP.ITEM_PRATELEIRA set ID_LOTE_ENTRADA = ") + caixa);
         q.SQL.Add(QStringLiteral("   where ID_ITEM_PRATELEIRA = (SELECT IP.ID_ITEM_PRATELEIRA"));
-        q.SQL.Add(QStringLiteral("     FROM ORVEK_PCP.ITEM_PRATELEIRA IP JOIN ORVEK_PCP.PRATELEIRA P ON P.ID_PRATELEIRA = IP.ID_PRATELEIRA"));
+        q.SQL.Add(QStringLiteral(
+            "     FROM ORVEK_PCP.ITEM_PRATELEIRA IP JOIN ORVEK_PCP.PRATELEIRA P ON P.ID_PRATELEIRA = IP.ID_PRATELEIRA"));
         q.SQL.Add(QStringLiteral("    WHERE IP.ID_LOTE_ENTRADA IS NULL AND ") + tipo(QStringLiteral("P")));
         q.SQL.Add(QStringLiteral("      AND IP.ORDEM = (SELECT NVL(MAX(IA.ORDEM), 0) + 1"));
-        q.SQL.Add(QStringLiteral("                        FROM ORVEK_PCP.ITEM_PRATELEIRA IA JOIN ORVEK_PCP.PRATELEIRA PA ON PA.ID_PRATELEIRA = IA.ID_PRATELEIRA"));
-        q.SQL.Add(QStringLiteral("                       WHERE IA.ID_LOTE_ENTRADA IS NOT NULL AND ") + tipo(QStringLiteral("PA")) +
-                  QStringLiteral(")"));
+        q.SQL.Add(QStringLiteral(
+            "                        FROM ORVEK_PCP.ITEM_PRATELEIRA IA JOIN ORVEK_PCP.PRATELEIRA PA ON PA.ID_PRATELEIRA = IA.ID_PRATELEIRA"));
+        q.SQL.Add(QStringLiteral("                       WHERE IA.ID_LOTE_ENTRADA IS NOT NULL AND ") +
+                  tipo(QStringLiteral("PA")) + QStringLiteral(")"));
         q.SQL.Add(QStringLiteral("      AND NOT ") + cheia);
-        q.SQL.Add(QStringLiteral("    ORDER BY P.CORREDOR, P.NUMERO_PRATELEIRA, IP.ID_ITEM_PRATELEIRA FETCH FIRST 1 ROWS ONLY);"));
+        q.SQL.Add(QStringLiteral(
+            "    ORDER BY P.CORREDOR, P.NUMERO_PRATELEIRA, IP.ID_ITEM_PRATELEIRA FETCH FIRST 1 ROWS ONLY);"));
         q.SQL.Add(QStringLiteral("  commit;"));
         q.SQL.Add(QStringLiteral("end;"));
         q.ParamByName(QStringLiteral("tipo_prateleira")).setAsString(etiqueta.tipoPrateleira);
@@ -347,7 +369,8 @@ void TGeraEtiquetaTesteira::MarcaSegundaVia()
 
     db::Query i;
     i.DatabaseName = dataBaseNameThread;
-    i.SQL.Add(QStringLiteral("insert /*PRG #8214*/ into ORVEK_PCP.SEGUNDA_VIA (ID_LOTE_ENTRADA, ID_MOTIVO_SEGUNDA_VIA, ESTACAO)"));
+    i.SQL.Add(QStringLiteral(
+        "insert /*PRG #8214*/ into ORVEK_PCP.SEGUNDA_VIA (ID_LOTE_ENTRADA, ID_MOTIVO_SEGUNDA_VIA, ESTACAO)"));
     i.SQL.Add(QStringLiteral("values (:ID_LOTE_ENTRADA, :ID_MOTIVO_SEGUNDA_VIA, :ESTACAO)"));
     i.ParamByName(QStringLiteral("ID_LOTE_ENTRADA")).setValue(valorDe(etiqueta.idLoteEntrada));
     i.ParamByName(QStringLiteral("ID_MOTIVO_SEGUNDA_VIA")).setValue(valorDe(etiqueta.idMotivoSegundaVia));

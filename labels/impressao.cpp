@@ -129,7 +129,7 @@ bool ImprimeArquivoPorta(const QString &arquivo, const QString &porta, const Men
     const bool generic = porta.toUpper() == QLatin1String("GENERIC");
     try {
         if (generic)
-            spoolRaw(porta, dados);   // as ImprimeSpoolRaw: no line break added
+            spoolRaw(porta, dados); // as ImprimeSpoolRaw: no line break added
         else if (porta == QLatin1String("TSPRN") || porta == QLatin1String("PRN"))
             imprimeTexto(dados + "\r\n");
         else
@@ -168,12 +168,12 @@ int ImprimeArquivoSpool(const QString &arquivo, const QString &impressora, const
         mostra(trImpressao("Impressora Padrão não localizada !") + QLatin1Char('\r') +
                trImpressao("Caso não exista impressora Padrão Instale uma ou use impressão diretamente para porta da "
                            "Impressora selecionando por exemplo a porta \"LPT1\"!"));
-        return 2;   // the system's "not found"
+        return 2; // the system's "not found"
     }
 
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
-        const int codigo = f.exists() ? 5 : 2;   // access denied / file not found
+        const int codigo = f.exists() ? 5 : 2; // access denied / file not found
         mostra(comCodigo(trImpressao("Problemas ao transferir dados da impressão para fila de Impressão!"), codigo));
         return codigo;
     }
@@ -186,14 +186,17 @@ int ImprimeArquivoSpool(const QString &arquivo, const QString &impressora, const
         const int codigo = e.systemCode() != 0 ? e.systemCode() : 1;
         switch (e.stage()) {
         case Etapa::Open:
-            mostra(comMotivo(comCodigo(trImpressao("Problemas ao adicionar a impressão na fila de Impressão!"), codigo), e));
+            mostra(comMotivo(comCodigo(trImpressao("Problemas ao adicionar a impressão na fila de Impressão!"), codigo),
+                             e));
             break;
         case Etapa::Write:
             mostra(comMotivo(
-                comCodigo(trImpressao("Problemas ao transferir dados da impressão para fila de Impressão!"), codigo), e));
+                comCodigo(trImpressao("Problemas ao transferir dados da impressão para fila de Impressão!"), codigo),
+                e));
             break;
         case Etapa::Close:
-            mostra(comMotivo(comCodigo(trImpressao("Problemas ao escalonar impressão na fila de Impressão!"), codigo), e));
+            mostra(
+                comMotivo(comCodigo(trImpressao("Problemas ao escalonar impressão na fila de Impressão!"), codigo), e));
             break;
         }
         return codigo;

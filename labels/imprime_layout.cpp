@@ -32,19 +32,18 @@ db::Value texto(const QString &s)
 // The station's scale-parameter id, as text.
 QString maquina()
 {
-    return session::VariantParaTexto(session::BuscaValor(QStringLiteral("ORVEK_PCP.PARAMETRO_BALANCA"),
-                                                         QStringLiteral("ID_PARAMETRO_BALANCA"),
-                                                         QStringLiteral("upper(ESTACAO)"),
-                                                         session::NomeEstacao().toUpper()));
+    return session::VariantParaTexto(
+        session::BuscaValor(QStringLiteral("ORVEK_PCP.PARAMETRO_BALANCA"), QStringLiteral("ID_PARAMETRO_BALANCA"),
+                            QStringLiteral("upper(ESTACAO)"), session::NomeEstacao().toUpper()));
 }
 
 // The company of the label: its production line's, else the request's.
 db::Value empresa(const TEtiqueta &e, bool vazioUsaRequisicao)
 {
     if (e.idLinhaProducao != 0) {
-        const QVariant daLinha = session::BuscaValor(QStringLiteral("ORVEK_PCP.LINHA_PRODUCAO"),
-                                                     QStringLiteral("CODIGO_EMPRESA"),
-                                                     QStringLiteral("ID_LINHA_PRODUCAO"), e.idLinhaProducao);
+        const QVariant daLinha =
+            session::BuscaValor(QStringLiteral("ORVEK_PCP.LINHA_PRODUCAO"), QStringLiteral("CODIGO_EMPRESA"),
+                                QStringLiteral("ID_LINHA_PRODUCAO"), e.idLinhaProducao);
         if (!vazioUsaRequisicao || !session::VariantParaTexto(daLinha).trimmed().isEmpty())
             return valor(daLinha);
     }
@@ -54,7 +53,7 @@ db::Value empresa(const TEtiqueta &e, bool vazioUsaRequisicao)
 } // namespace
 
 std::unique_ptr<TParametrosEtiquetaList> MontaParametrosLayout(TGeraEtiquetaTesteira &w, const QString &sql,
-                                                                bool listaCampos)
+                                                               bool listaCampos)
 {
     db::Query declarados;
     declarados.SQL.setText(sql);

@@ -27,9 +27,9 @@ struct TLayoutImpressao {
     bool existe = false;
     double id = 0;
     QString descricao;
-    QString sql;          // the layout's own statement
+    QString sql; // the layout's own statement
     bool ativo = true;
-    bool novoLayout = false;   // NOVO_LAYOUT = 1: a ZPL layout
+    bool novoLayout = false; // NOVO_LAYOUT = 1: a ZPL layout
 };
 TLayoutImpressao LeLayoutImpressao(const QString &conexao, double id);
 
@@ -39,6 +39,6 @@ TLayoutImpressao LeLayoutImpressao(const QString &conexao, double id);
 // parameters of internal labels, DATA_VALIDADE as a date, the company falling
 // back to the request's when its line gives none).
 std::unique_ptr<TParametrosEtiquetaList> MontaParametrosLayout(TGeraEtiquetaTesteira &worker, const QString &sql,
-                                                                bool listaCampos);
+                                                               bool listaCampos);
 
 } // namespace labels

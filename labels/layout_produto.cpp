@@ -18,14 +18,15 @@ void vinculaChaves(db::Query &q, const QVariant &codigoProduto, const QVariant &
 TLayoutProduto BuscaLayoutImpressao(const QVariant &codigoProduto, const QVariant &idTabelaPcp)
 {
     TLayoutProduto r;
-    db::Query ordem;   // Q_Layout_Ordem
+    db::Query ordem; // Q_Layout_Ordem
     ordem.SQL.Add(QStringLiteral("select /*PRG# 4902*/ decode(:layout_reprocesso, 'S', i.id_layout_exp_reprocesso, "
                                  "i.id_layout_exp) id_layout_exp, i.id_idioma, i.id_layout_exp_reprocesso,"));
     ordem.SQL.Add(QStringLiteral("       decode(:layout_reprocesso, 'S', le.ativo, l.ativo) ativo"));
     ordem.SQL.Add(QStringLiteral("  from ORVEK_PCP.item_tabela_pcp i"));
     ordem.SQL.Add(QStringLiteral("  join ORVEK_VEN.produto p on p.sequencial_produto = i.sequencial_produto"));
     ordem.SQL.Add(QStringLiteral("  left join ORVEK_VEN.layout_exp l on l.id_layout_exp = i.id_layout_exp"));
-    ordem.SQL.Add(QStringLiteral("  left join ORVEK_VEN.layout_exp le on le.id_layout_exp = i.id_layout_exp_reprocesso"));
+    ordem.SQL.Add(
+        QStringLiteral("  left join ORVEK_VEN.layout_exp le on le.id_layout_exp = i.id_layout_exp_reprocesso"));
     ordem.SQL.Add(QStringLiteral(" where p.codigo_produto = :codigo_produto and i.id_tabela_pcp = :id_tabela_pcp"));
     ordem.ParamByName(QStringLiteral("layout_reprocesso")).setAsString(QStringLiteral("N"));
     vinculaChaves(ordem, codigoProduto, idTabelaPcp);
@@ -38,7 +39,7 @@ TLayoutProduto BuscaLayoutImpressao(const QVariant &codigoProduto, const QVarian
         return r;
     }
 
-    db::Query produto;   // Q_Layout
+    db::Query produto; // Q_Layout
     produto.SQL.Add(QStringLiteral("SELECT /*PRG# 4902*/ M.ID_LAYOUT_EXP, L.ID_IDIOMA, L.ATIVO"));
     produto.SQL.Add(QStringLiteral("  FROM ORVEK_VEN.PRODUTO P"));
     produto.SQL.Add(QStringLiteral("  JOIN ORVEK_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL"));
@@ -57,7 +58,7 @@ TLayoutProduto BuscaLayoutImpressao(const QVariant &codigoProduto, const QVarian
 
 double buscaLayoutImpressaoSecundario(const QVariant &codigoProduto, const QVariant &idTabelaPcp)
 {
-    db::Query q;   // Q_Layout_Secundario
+    db::Query q; // Q_Layout_Secundario
     q.SQL.Add(QStringLiteral("select /*PRG# 4902*/ i.id_layout_exp_secundario, l.ativo"));
     q.SQL.Add(QStringLiteral("  from ORVEK_PCP.item_tabela_pcp i"));
     q.SQL.Add(QStringLiteral("  join ORVEK_VEN.produto p on p.sequencial_produto = i.sequencial_produto"));
@@ -72,7 +73,8 @@ double buscaLayoutImpressaoSecundario(const QVariant &codigoProduto, const QVari
 
 QString MensagemLayoutInativo(double idLayout)
 {
-    return trImpressao("Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!")
+    return trImpressao(
+               "Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!")
         .arg(textoId(idLayout));
 }
 

@@ -12,7 +12,7 @@
 namespace labels {
 
 struct TLayoutProduto {
-    double idLayout = 0;          // 0: none
+    double idLayout = 0; // 0: none
     QVariant idIdioma;
     // The product's own layout (used when the order item names none) is
     // inactive: the station shows MensagemLayoutInativo before going on.

@@ -32,8 +32,8 @@ TParametroNumeroEtiqueta BuscaParametroNumeroEtiqueta(const QVariant &codigoEmpr
 QString MontaNumeroCaixa(double sequencial, const TParametroNumeroEtiqueta &parametro, const QString &codigoFabrica,
                          const QString &formatoPadrao)
 {
-    const QString formato = parametro.formatoNumeroCaixa.trimmed().isEmpty() ? formatoPadrao
-                                                                             : parametro.formatoNumeroCaixa;
+    const QString formato =
+        parametro.formatoNumeroCaixa.trimmed().isEmpty() ? formatoPadrao : parametro.formatoNumeroCaixa;
     QString numero = FormatFloat(formato, sequencial);
     if (parametro.encontrado && parametro.imprimeEmpresa == 1) {
         bool ok = false;

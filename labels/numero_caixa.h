@@ -20,10 +20,10 @@ inline constexpr const char *kFormatoNumeroCaixaWorker = "00000000";
 
 // The company's numbering parameters and its inspection-service number.
 struct TParametroNumeroEtiqueta {
-    bool encontrado = false;        // the company has a row
-    QString formatoNumeroCaixa;     // blank: the caller's default
-    int imprimeEmpresa = 0;         // 1: append the factory code
-    QString sif;                    // ORVEK_FIS.EMPRESA.SIF
+    bool encontrado = false;    // the company has a row
+    QString formatoNumeroCaixa; // blank: the caller's default
+    int imprimeEmpresa = 0;     // 1: append the factory code
+    QString sif;                // ORVEK_FIS.EMPRESA.SIF
 };
 
 // Reads the parameters of a company on the named connection.

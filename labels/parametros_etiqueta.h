@@ -51,7 +51,7 @@ enum class TipoDados : int {
 
 struct TParametrosEtiqueta {
     QString nome;
-    db::Value valor;                    // Null: the value is absent (bound as NULL)
+    db::Value valor; // Null: the value is absent (bound as NULL)
     TipoDados tipoDados = TipoDados::Texto;
 };
 using PParametrosEtiqueta = TParametrosEtiqueta *;

@@ -80,7 +80,8 @@ void AplicaDatasProduto(TEtiqueta &e, const TDatasProduto &d)
         q.SQL.Add(QStringLiteral(" WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"));
         q.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(e.codigoProduto);
         q.Open();
-        e.dataValidade = e.dataImpressa + (q.IsEmpty() ? 0.0 : q.FieldByName(QStringLiteral("DIAS_VALIDADE")).AsFloat());
+        e.dataValidade =
+            e.dataImpressa + (q.IsEmpty() ? 0.0 : q.FieldByName(QStringLiteral("DIAS_VALIDADE")).AsFloat());
     }
     e.dataAbate = d.dataAbate.isNull() ? QVariant() : d.dataAbate;
     e.dataCongelamento = (!d.tendal && d.diasCongelamento > 0)
@@ -96,7 +97,8 @@ void AplicaRecepcaoOrigem(TEtiqueta &e, bool linhaObrigaRecebimento)
     if (!linhaObrigaRecebimento)
         return;
     db::Query r;
-    r.SQL.Add(QStringLiteral("SELECT /*PRG #8214*/ ID_RECEPCAO_PRODUTO, ID_RECEPCAO_ITEM_RASTREADO FROM ORVEK_PCP.ORDEM_PRODUCAO"));
+    r.SQL.Add(QStringLiteral(
+        "SELECT /*PRG #8214*/ ID_RECEPCAO_PRODUTO, ID_RECEPCAO_ITEM_RASTREADO FROM ORVEK_PCP.ORDEM_PRODUCAO"));
     r.SQL.Add(QStringLiteral(" WHERE ID_TABELA_PCP = :ID_TABELA_PCP AND ID_RECEPCAO_PRODUTO IS NOT NULL"));
     r.ParamByName(QStringLiteral("ID_TABELA_PCP")).setValue(db::fromVariant(e.idTabelaPcp));
     r.Open();
@@ -121,18 +123,28 @@ TEtiqueta PreencheEtiquetaItem(const TPedidoEtiquetaItem &pedido)
 {
     db::Query item;
     item.SQL.Add(QStringLiteral("SELECT /*PRG #8214*/ I.ID_ITEM_TABELA_PCP, I.ID_TABELA_PCP, I.TIPO_UNIDADE_MEDIDA,"));
-    item.SQL.Add(QStringLiteral("       I.QTD_MINIMA_PECAS, I.QTD_MAXIMA_PECAS, I.LIMITE_MINIMO_PESO, I.LIMITE_MAXIMO_PESO,"));
-    item.SQL.Add(QStringLiteral("       NVL(I.TARA_ORDEM_PRODUCAO, 0) TARA_ORDEM_PRODUCAO, NVL(I.TARA_EMBALAGEM, 0) TARA_EMBALAGEM,"));
-    item.SQL.Add(QStringLiteral("       NVL(I.ID_LAYOUT_EXP, M.ID_LAYOUT_EXP) ID_LAYOUT_EXP, I.ID_LAYOUT_EXP_SECUNDARIO,"));
+    item.SQL.Add(
+        QStringLiteral("       I.QTD_MINIMA_PECAS, I.QTD_MAXIMA_PECAS, I.LIMITE_MINIMO_PESO, I.LIMITE_MAXIMO_PESO,"));
+    item.SQL.Add(QStringLiteral(
+        "       NVL(I.TARA_ORDEM_PRODUCAO, 0) TARA_ORDEM_PRODUCAO, NVL(I.TARA_EMBALAGEM, 0) TARA_EMBALAGEM,"));
+    item.SQL.Add(
+        QStringLiteral("       NVL(I.ID_LAYOUT_EXP, M.ID_LAYOUT_EXP) ID_LAYOUT_EXP, I.ID_LAYOUT_EXP_SECUNDARIO,"));
     item.SQL.Add(QStringLiteral("       LS.ATIVO ATIVO_SECUNDARIO, NVL(I.ID_IDIOMA, LE.ID_IDIOMA) ID_IDIOMA,"));
-    item.SQL.Add(QStringLiteral("       I.DATA_ETIQUETA, I.DATA_PRODUCAO, I.DATA_ABATE, NVL(I.DIAS_VALIDADE, P.DIAS_VALIDADE) DIAS_VALIDADE,"));
-    item.SQL.Add(QStringLiteral("       I.DIAS_CONGELAMENTO, I.SEXO, NVL(T.ID_ORDEM_VENDA, I.ID_ORDEM_VENDA) ID_ORDEM_VENDA,"));
-    item.SQL.Add(QStringLiteral("       I.SEQUENCIAL_PEDIDO, I.ID_PARAMETRO_LOTE, T.CODIGO_EMPRESA, T.ID_LINHA_PRODUCAO,"));
-    item.SQL.Add(QStringLiteral("       T.DATA_PROGRAMACAO, T.OPERACAO, P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.PESO_BRUTO,"));
-    item.SQL.Add(QStringLiteral("       P.CALCULA_VALIDADE_SOBRE, NVL(P.IMPRIMIR_ETIQUETA_PRODUCAO, 0) IMPRIMIR_ETIQUETA_PRODUCAO,"));
-    item.SQL.Add(QStringLiteral("       LP.TIPO_PROCESSO, LP.CODIGO_FABRICA, NVL(LP.DESATIVAR_CONTROLE_PC_PRODUZ, 0) DESATIVAR_CONTROLE_PC_PRODUZ,"));
+    item.SQL.Add(QStringLiteral(
+        "       I.DATA_ETIQUETA, I.DATA_PRODUCAO, I.DATA_ABATE, NVL(I.DIAS_VALIDADE, P.DIAS_VALIDADE) DIAS_VALIDADE,"));
+    item.SQL.Add(
+        QStringLiteral("       I.DIAS_CONGELAMENTO, I.SEXO, NVL(T.ID_ORDEM_VENDA, I.ID_ORDEM_VENDA) ID_ORDEM_VENDA,"));
+    item.SQL.Add(
+        QStringLiteral("       I.SEQUENCIAL_PEDIDO, I.ID_PARAMETRO_LOTE, T.CODIGO_EMPRESA, T.ID_LINHA_PRODUCAO,"));
+    item.SQL.Add(
+        QStringLiteral("       T.DATA_PROGRAMACAO, T.OPERACAO, P.SEQUENCIAL_PRODUTO, P.CODIGO_PRODUTO, P.PESO_BRUTO,"));
+    item.SQL.Add(QStringLiteral(
+        "       P.CALCULA_VALIDADE_SOBRE, NVL(P.IMPRIMIR_ETIQUETA_PRODUCAO, 0) IMPRIMIR_ETIQUETA_PRODUCAO,"));
+    item.SQL.Add(QStringLiteral(
+        "       LP.TIPO_PROCESSO, LP.CODIGO_FABRICA, NVL(LP.DESATIVAR_CONTROLE_PC_PRODUZ, 0) DESATIVAR_CONTROLE_PC_PRODUZ,"));
     item.SQL.Add(QStringLiteral("       NVL(LP.OBRIGA_ORDEM_RECEBIMENTO_OP, 0) OBRIGA_ORDEM_RECEBIMENTO_OP,"));
-    item.SQL.Add(QStringLiteral("       PL.NUMERO_LOTE, NVL(PL.VALIDA_PESO, 0) VALIDA_PESO, NVL(PL.VALIDA_QTDE_PECA, 0) VALIDA_QTDE_PECA,"));
+    item.SQL.Add(QStringLiteral(
+        "       PL.NUMERO_LOTE, NVL(PL.VALIDA_PESO, 0) VALIDA_PESO, NVL(PL.VALIDA_QTDE_PECA, 0) VALIDA_QTDE_PECA,"));
     item.SQL.Add(QStringLiteral("       PL.OPERACAO OPERACAO_LOTE"));
     item.SQL.Add(QStringLiteral("  FROM ORVEK_PCP.ITEM_TABELA_PCP I"));
     item.SQL.Add(QStringLiteral("  JOIN ORVEK_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = I.ID_TABELA_PCP"));
@@ -140,8 +152,10 @@ TEtiqueta PreencheEtiquetaItem(const TPedidoEtiquetaItem &pedido)
     item.SQL.Add(QStringLiteral("  JOIN ORVEK_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO"));
     item.SQL.Add(QStringLiteral("  LEFT JOIN ORVEK_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL"));
     item.SQL.Add(QStringLiteral("  LEFT JOIN ORVEK_VEN.LAYOUT_EXP LE ON LE.ID_LAYOUT_EXP = M.ID_LAYOUT_EXP"));
-    item.SQL.Add(QStringLiteral("  LEFT JOIN ORVEK_VEN.LAYOUT_EXP LS ON LS.ID_LAYOUT_EXP = I.ID_LAYOUT_EXP_SECUNDARIO"));
-    item.SQL.Add(QStringLiteral("  LEFT JOIN ORVEK_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = I.ID_PARAMETRO_LOTE"));
+    item.SQL.Add(
+        QStringLiteral("  LEFT JOIN ORVEK_VEN.LAYOUT_EXP LS ON LS.ID_LAYOUT_EXP = I.ID_LAYOUT_EXP_SECUNDARIO"));
+    item.SQL.Add(
+        QStringLiteral("  LEFT JOIN ORVEK_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = I.ID_PARAMETRO_LOTE"));
     item.SQL.Add(QStringLiteral(" WHERE I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"));
     item.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP")).setAsFloat(pedido.idItemTabelaPcp);
     item.Open();
@@ -157,12 +171,15 @@ TEtiqueta PreencheEtiquetaItem(const TPedidoEtiquetaItem &pedido)
 
     // The company's production parameters and the server's clock.
     db::Query par;
-    par.SQL.Add(QStringLiteral("SELECT /*PRG #8214*/ P.PRODUCAO, TO_CHAR(P.HORA_INICIO_DIA, 'HH24:MI') HORA_INICIO_DIA,"));
+    par.SQL.Add(
+        QStringLiteral("SELECT /*PRG #8214*/ P.PRODUCAO, TO_CHAR(P.HORA_INICIO_DIA, 'HH24:MI') HORA_INICIO_DIA,"));
     par.SQL.Add(QStringLiteral("       TO_CHAR(SYSDATE, 'HH24:MI') HORA_TRANSACAO, TRUNC(SYSDATE) HOJE,"));
     par.SQL.Add(QStringLiteral("       NVL(P.UTILIZA_ESTOCAGEM_PRODUCAO, 0) UTILIZA_ESTOCAGEM_PRODUCAO,"));
-    par.SQL.Add(QStringLiteral("       NVL(P.UTILIZA_ESTOCAGEM_MIUDOS, 0) UTILIZA_ESTOCAGEM_MIUDOS, TM.CODIGO_ESPECIE"));
+    par.SQL.Add(
+        QStringLiteral("       NVL(P.UTILIZA_ESTOCAGEM_MIUDOS, 0) UTILIZA_ESTOCAGEM_MIUDOS, TM.CODIGO_ESPECIE"));
     par.SQL.Add(QStringLiteral("  FROM ORVEK_PCP.PARAMETROS P"));
-    par.SQL.Add(QStringLiteral("  LEFT JOIN ORVEK_MAT.TIPO_MOVIMENTACAO TM ON TM.CODIGO_TIPO_MOVIMENTACAO = P.PRODUCAO"));
+    par.SQL.Add(
+        QStringLiteral("  LEFT JOIN ORVEK_MAT.TIPO_MOVIMENTACAO TM ON TM.CODIGO_TIPO_MOVIMENTACAO = P.PRODUCAO"));
     par.SQL.Add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
     par.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setValue(db::fromVariant(empresa));
     par.Open();
@@ -187,11 +204,12 @@ TEtiqueta PreencheEtiquetaItem(const TPedidoEtiquetaItem &pedido)
     e.sequencialPedido = variante(f("SEQUENCIAL_PEDIDO"));
     e.sequencialProduto = sequencialProduto;
     e.codigoProduto = f("CODIGO_PRODUTO").AsString();
-    e.unidadeMedidaProduto = f("TIPO_UNIDADE_MEDIDA").IsNull() ? QStringLiteral("U") : f("TIPO_UNIDADE_MEDIDA").AsString();
+    e.unidadeMedidaProduto =
+        f("TIPO_UNIDADE_MEDIDA").IsNull() ? QStringLiteral("U") : f("TIPO_UNIDADE_MEDIDA").AsString();
     e.OrdemProducaoGenerica = !f("DATA_PROGRAMACAO").IsNull();
     e.utilizaRendimento = session::LeConfiguracao(QStringLiteral("utiliza_rendimento")).toInt() == 1;
     e.imprimeTesteira = pedido.imprime && f("IMPRIMIR_ETIQUETA_PRODUCAO").AsInteger() == 1;
-    e.usaSpoolImpressora = false;   // station box labels always write to the port
+    e.usaSpoolImpressora = false; // station box labels always write to the port
 
     // Workstation and its printer.
     e.nomeTerminal = pedido.estacao.trimmed().isEmpty() ? session::NomeEstacao() : pedido.estacao.trimmed().toUpper();
@@ -212,7 +230,8 @@ TEtiqueta PreencheEtiquetaItem(const TPedidoEtiquetaItem &pedido)
         tara = *pedido.tara;
     } else {
         db::Query t;
-        t.SQL.Add(QStringLiteral("SELECT /*PRG #8214*/ ORVEK_VEN.PESO_BRUTO_PRODUTO(:SEQUENCIAL_PRODUTO, 0, :PECAS, 1, :TARA_ORDEM) TARA FROM DUAL"));
+        t.SQL.Add(QStringLiteral(
+            "SELECT /*PRG #8214*/ ORVEK_VEN.PESO_BRUTO_PRODUTO(:SEQUENCIAL_PRODUTO, 0, :PECAS, 1, :TARA_ORDEM) TARA FROM DUAL"));
         t.ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO")).setAsFloat(sequencialProduto);
         if (pedido.pecas)
             t.ParamByName(QStringLiteral("PECAS")).setAsInteger(*pedido.pecas);
@@ -279,7 +298,8 @@ TEtiqueta PreencheEtiquetaItem(const TPedidoEtiquetaItem &pedido)
     // Products whose expiry runs from the slaughter count it from there.
     const QString calculaSobre = f("CALCULA_VALIDADE_SOBRE").AsString();
     if (!calculaSobre.isEmpty() && calculaSobre != QLatin1String("E") && !f("DATA_ABATE").IsNull())
-        datas.dataValidade = db::toVariant(db::Value::date(std::floor(f("DATA_ABATE").AsDateTime()) + datas.diasValidade));
+        datas.dataValidade =
+            db::toVariant(db::Value::date(std::floor(f("DATA_ABATE").AsDateTime()) + datas.diasValidade));
     datas.dataAbate = variante(f("DATA_ABATE"));
     datas.diasCongelamento = f("DIAS_CONGELAMENTO").AsFloat();
     datas.sexo = variante(f("SEXO"));
@@ -303,15 +323,16 @@ TEtiqueta PreencheEtiquetaItem(const TPedidoEtiquetaItem &pedido)
         db::Query s;
         s.SQL.Add(QStringLiteral("SELECT /*PRG #8214*/ COUNT(1) PRATELEIRAS,"));
         s.SQL.Add(QStringLiteral("       SUM(CASE WHEN EXISTS (SELECT 1 FROM ORVEK_PCP.ITEM_PRATELEIRA IP"));
-        s.SQL.Add(QStringLiteral("                              WHERE IP.ID_PRATELEIRA = P.ID_PRATELEIRA AND IP.ID_LOTE_ENTRADA IS NULL)"));
+        s.SQL.Add(QStringLiteral(
+            "                              WHERE IP.ID_PRATELEIRA = P.ID_PRATELEIRA AND IP.ID_LOTE_ENTRADA IS NULL)"));
         s.SQL.Add(QStringLiteral("                THEN 1 ELSE 0 END) LIVRES"));
         s.SQL.Add(QStringLiteral("  FROM ORVEK_PCP.PRATELEIRA P WHERE P.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO"));
         s.ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO")).setAsFloat(sequencialProduto);
         s.Open();
         if (s.FieldByName(QStringLiteral("PRATELEIRAS")).AsInteger() > 0) {
             e.atualizaPrateleira = true;
-            e.tipoPrateleira = s.FieldByName(QStringLiteral("LIVRES")).AsInteger() > 0 ? QStringLiteral("P")
-                                                                                       : QStringLiteral("A");
+            e.tipoPrateleira =
+                s.FieldByName(QStringLiteral("LIVRES")).AsInteger() > 0 ? QStringLiteral("P") : QStringLiteral("A");
         }
     }
 

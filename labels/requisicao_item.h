@@ -28,14 +28,14 @@ namespace labels {
 
 struct TPedidoEtiquetaItem {
     double idItemTabelaPcp = 0;
-    double pesoBruto = 0;              // the scale's reading, kg
-    std::optional<double> tara;        // absent: the box's tare as the station computes it
-    std::optional<int> pecas;          // absent: the item's minimum pieces (at least 1)
-    int quantidade = 1;                // labels of the request
-    QString estacao;                   // workstation; empty: NomeEstacao()
-    QString porta;                     // printer port; empty: the workstation's first port
-    bool imprime = true;               // false: record without printing
-    QString dataBaseName;              // the worker's connection (blank: "Data_Base")
+    double pesoBruto = 0;       // the scale's reading, kg
+    std::optional<double> tara; // absent: the box's tare as the station computes it
+    std::optional<int> pecas;   // absent: the item's minimum pieces (at least 1)
+    int quantidade = 1;         // labels of the request
+    QString estacao;            // workstation; empty: NomeEstacao()
+    QString porta;              // printer port; empty: the workstation's first port
+    bool imprime = true;        // false: record without printing
+    QString dataBaseName;       // the worker's connection (blank: "Data_Base")
 };
 
 // The request, its first box number already drawn (the station's rule).
@@ -48,14 +48,14 @@ double ArredondaPeso(double kg);
 
 // The weights of a box as the station holds them.
 struct TPesosCaixa {
-    double pesoGravar = 0;              // net weight to record
-    double tara = 0;                    // the box's total tare (p_tara)
-    double pesoCarretilha = 0;          // trolley and hanger of bone-in products
+    double pesoGravar = 0;     // net weight to record
+    double tara = 0;           // the box's total tare (p_tara)
+    double pesoCarretilha = 0; // trolley and hanger of bone-in products
     double pesoGancheira = 0;
-    double pesoEmbalagemAgregado = 0;   // plastic packaging counted in the tare
-    double taraAgregada = 0;            // ... and the packaging it replaces
+    double pesoEmbalagemAgregado = 0; // plastic packaging counted in the tare
+    double taraAgregada = 0;          // ... and the packaging it replaces
     double taraEmbalagem = 0;
-    double pesoEmbalagemExterna = 0;    // the outer box
+    double pesoEmbalagemExterna = 0; // the outer box
     int pecas = 0;
     // The product returns raw material per piece and the lot is a return lot:
     // one label per piece, each with its share of the weights.
@@ -70,9 +70,9 @@ void AplicaPesosCaixa(TEtiqueta &e, const TPesosCaixa &p);
 
 // The product-in-order's dates of a box.
 struct TDatasProduto {
-    bool tendal = false;                // carcass-rail line
-    QVariant dataValidade;              // the item's expiry, when it fixes one
-    double diasValidade = 0;            // the item's (else the product's) days
+    bool tendal = false;     // carcass-rail line
+    QVariant dataValidade;   // the item's expiry, when it fixes one
+    double diasValidade = 0; // the item's (else the product's) days
     QVariant dataAbate;
     double diasCongelamento = 0;
     QVariant sexo;

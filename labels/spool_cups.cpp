@@ -37,7 +37,7 @@ QStringList TransporteImpressora::printers()
     Destinos d;
     QStringList nomes;
     for (int i = 0; i < d.quantidade; ++i) {
-        if (!d.lista[i].instance)   // an instance is the same printer with other options
+        if (!d.lista[i].instance) // an instance is the same printer with other options
             nomes << QString::fromUtf8(d.lista[i].name);
     }
     return nomes;
@@ -54,12 +54,11 @@ env::PrintResult TransporteImpressora::enviaSpool(const env::PrintJob &job)
 {
     Destinos destinos;
     const QByteArray pedido = job.destination.toUtf8();
-    const cups_dest_t *dest =
-        cupsGetDest(job.destination.isEmpty() ? nullptr : pedido.constData(), nullptr, destinos.quantidade, destinos.lista);
+    const cups_dest_t *dest = cupsGetDest(job.destination.isEmpty() ? nullptr : pedido.constData(), nullptr,
+                                          destinos.quantidade, destinos.lista);
     if (!dest) {
-        const QString motivo = destinos.quantidade == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE
-                                   ? ultimoErroCups()
-                                   : QString();
+        const QString motivo =
+            destinos.quantidade == 0 && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE ? ultimoErroCups() : QString();
         QString texto = job.destination.isEmpty()
                             ? trImpressao("Nenhuma impressora padrão está instalada.")
                             : trImpressao("A impressora %1 não está instalada.").arg(job.destination);
@@ -84,10 +83,13 @@ env::PrintResult TransporteImpressora::enviaSpool(const env::PrintJob &job)
         cupsCancelJob2(CUPS_HTTP_DEFAULT, dest->name, id, 0);
         throw env::TransportError(etapa, texto, codigo);
     };
-    auto naoRecebeu = [&] { return trImpressao("A fila de impressão %1 não recebeu os dados: %2").arg(nome, ultimoErroCups()); };
+    auto naoRecebeu = [&] {
+        return trImpressao("A fila de impressão %1 não recebeu os dados: %2").arg(nome, ultimoErroCups());
+    };
     if (cupsStartDocument(CUPS_HTTP_DEFAULT, dest->name, id, titulo.constData(), tipo, 1) != HTTP_STATUS_CONTINUE)
         desiste(Etapa::Write, naoRecebeu(), int(cupsLastError()));
-    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, job.data.constData(), size_t(job.data.size())) != HTTP_STATUS_CONTINUE) {
+    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, job.data.constData(), size_t(job.data.size())) !=
+        HTTP_STATUS_CONTINUE) {
         const QString texto = naoRecebeu();
         const int codigo = int(cupsLastError());
         cupsFinishDocument(CUPS_HTTP_DEFAULT, dest->name);
@@ -95,7 +97,8 @@ env::PrintResult TransporteImpressora::enviaSpool(const env::PrintJob &job)
     }
     const ipp_status_t status = cupsFinishDocument(CUPS_HTTP_DEFAULT, dest->name);
     if (!sucessoIpp(status))
-        desiste(Etapa::Close, trImpressao("A fila de impressão %1 não aceitou o trabalho: %2").arg(nome, ultimoErroCups()),
+        desiste(Etapa::Close,
+                trImpressao("A fila de impressão %1 não aceitou o trabalho: %2").arg(nome, ultimoErroCups()),
                 int(status));
 
     env::PrintResult r;

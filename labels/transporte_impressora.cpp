@@ -73,7 +73,7 @@ bool espera(int fd, short eventos, Relogio::time_point limite)
         if (r == 0)
             return false;
         if (errno != EINTR)
-            return true;   // let the following call report the error
+            return true; // let the following call report the error
     }
 }
 
@@ -103,18 +103,15 @@ void escreveTudo(int fd, const QByteArray &dados, Relogio::time_point limite, bo
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             if (!espera(fd, POLLOUT, limite))
-                falha(Etapa::Write,
-                      trImpressao("A impressora %1 parou de receber dados (%2 s sem resposta).")
-                          .arg(nome, segundos(prazoMs)));
+                falha(Etapa::Write, trImpressao("A impressora %1 parou de receber dados (%2 s sem resposta).")
+                                        .arg(nome, segundos(prazoMs)));
             continue;
         }
         const int erro = n < 0 ? errno : EIO;
         if (socket && (erro == EPIPE || erro == ECONNRESET))
             falha(Etapa::Write,
-                  trImpressao("A impressora %1 encerrou a conexão antes de receber todo o trabalho.").arg(nome),
-                  erro);
-        falha(Etapa::Write,
-              trImpressao("Falha ao enviar dados para %1: %2").arg(nome, textoErro(erro)), erro);
+                  trImpressao("A impressora %1 encerrou a conexão antes de receber todo o trabalho.").arg(nome), erro);
+        falha(Etapa::Write, trImpressao("Falha ao enviar dados para %1: %2").arg(nome, textoErro(erro)), erro);
     }
 }
 
@@ -164,21 +161,17 @@ Descritor conecta(const EnderecoTcp &endereco, const QString &nome, int prazoMs)
         ultimoErro = errno;
     }
     if (esgotou)
-        falha(Etapa::Open,
-              trImpressao("A impressora %1 não respondeu à conexão em %2 s.")
-                  .arg(nome, segundos(prazoMs)),
+        falha(Etapa::Open, trImpressao("A impressora %1 não respondeu à conexão em %2 s.").arg(nome, segundos(prazoMs)),
               ETIMEDOUT);
     if (ultimoErro == ECONNREFUSED)
-        falha(Etapa::Open,
-              trImpressao("A impressora %1 recusou a conexão.").arg(nome), ultimoErro);
+        falha(Etapa::Open, trImpressao("A impressora %1 recusou a conexão.").arg(nome), ultimoErro);
     // Accepted and reset before the connection was seen as open (a busy
     // printer, or a loaded machine): the same failure as a reset while writing.
     if (ultimoErro == ECONNRESET || ultimoErro == ECONNABORTED || ultimoErro == EPIPE)
         falha(Etapa::Open,
               trImpressao("A impressora %1 encerrou a conexão antes de receber todo o trabalho.").arg(nome),
               ultimoErro);
-    falha(Etapa::Open,
-          trImpressao("Não foi possível conectar à impressora %1: %2").arg(nome, textoErro(ultimoErro)),
+    falha(Etapa::Open, trImpressao("Não foi possível conectar à impressora %1: %2").arg(nome, textoErro(ultimoErro)),
           ultimoErro);
 }
 
@@ -199,7 +192,7 @@ void enviaTcp(const EnderecoTcp &endereco, const QString &nome, const QByteArray
                   trImpressao("A impressora %1 não confirmou o recebimento do trabalho em %2 s.")
                       .arg(nome, segundos(prazos.escritaMs)),
                   ETIMEDOUT);
-        const ssize_t n = ::recv(fd.get(), descarte, sizeof descarte, 0);   // status answers are not read
+        const ssize_t n = ::recv(fd.get(), descarte, sizeof descarte, 0); // status answers are not read
         if (n == 0)
             return;
         if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
@@ -207,8 +200,7 @@ void enviaTcp(const EnderecoTcp &endereco, const QString &nome, const QByteArray
         if (n < 0) {
             const int erro = errno;
             falha(Etapa::Close,
-                  trImpressao("A impressora %1 encerrou a conexão antes de receber todo o trabalho.").arg(nome),
-                  erro);
+                  trImpressao("A impressora %1 encerrou a conexão antes de receber todo o trabalho.").arg(nome), erro);
         }
     }
 }
@@ -220,15 +212,13 @@ void enviaArquivo(const QString &caminho, const QString &nome, const QByteArray 
     if (fd.get() < 0) {
         const int erro = errno;
         const QString motivo = erro == ENXIO ? trImpressao("ninguém está lendo o dispositivo") : textoErro(erro);
-        falha(Etapa::Open,
-              trImpressao("Não foi possível abrir %1 (%2): %3").arg(nome, caminho, motivo), erro);
+        falha(Etapa::Open, trImpressao("Não foi possível abrir %1 (%2): %3").arg(nome, caminho, motivo), erro);
     }
     const auto limite = Relogio::now() + std::chrono::milliseconds(prazos.escritaMs);
     escreveTudo(fd.get(), dados, limite, false, nome, prazos.escritaMs);
     if (fd.fecha() != 0) {
         const int erro = errno;
-        falha(Etapa::Close,
-              trImpressao("Falha ao fechar %1: %2").arg(nome, textoErro(erro)), erro);
+        falha(Etapa::Close, trImpressao("Falha ao fechar %1: %2").arg(nome, textoErro(erro)), erro);
     }
 }
 

@@ -44,8 +44,8 @@
 namespace labels {
 
 struct PrazosImpressora {
-    int conexaoMs = 5000;    // connecting to a TCP printer
-    int escritaMs = 15000;   // writing a job and, for TCP, the printer's closing of the connection
+    int conexaoMs = 5000;  // connecting to a TCP printer
+    int escritaMs = 15000; // writing a job and, for TCP, the printer's closing of the connection
 };
 
 class TransporteImpressora : public env::PrinterTransport {

@@ -67,7 +67,8 @@ void sqlPecasRestantes(db::Query &q)
         QStringLiteral("        JOIN ORVEK_PCP.LINHA_PRODUCAO LP ON LP.ID_LINHA_PRODUCAO = OP.ID_LINHA_PRODUCAO"),
         QStringLiteral("        JOIN ORVEK_VEN.PRODUTO PP ON PP.SEQUENCIAL_PRODUTO = PD.SEQUENCIAL_PRODUTO"),
         QStringLiteral("       WHERE OP.ID_TABELA_PCP = I.ID_TABELA_PCP AND LP.TIPO_PROCESSO = 'D'"),
-        QStringLiteral("         AND PP.CODIGO_MATERIAL IN (SELECT GM.CODIGO_MATERIAL FROM ORVEK_PCP.GRUPO_MATERIA_PRIMA GM"),
+        QStringLiteral(
+            "         AND PP.CODIGO_MATERIAL IN (SELECT GM.CODIGO_MATERIAL FROM ORVEK_PCP.GRUPO_MATERIA_PRIMA GM"),
         QStringLiteral("                                     WHERE GM.ID_GRUPO = P.ID_GRUPO))"),
         QStringLiteral("   + (SELECT COUNT(1) FROM ORVEK_PEC.PESAGEM_DESOSSA PD"),
         QStringLiteral("        JOIN ORVEK_PCP.ORDEM_PRODUCAO OP ON OP.ID_ORDEM_PRODUCAO = PD.ID_ORDEM_PRODUCAO"),
@@ -75,10 +76,12 @@ void sqlPecasRestantes(db::Query &q)
         QStringLiteral("        LEFT JOIN ORVEK_VEN.PRODUTO PP ON PP.SEQUENCIAL_PRODUTO = PD.SEQUENCIAL_PRODUTO"),
         QStringLiteral("       WHERE OP.ID_TABELA_PCP = I.ID_TABELA_PCP AND LP.TIPO_PROCESSO = 'D'"),
         QStringLiteral("         AND NOT EXISTS (SELECT 1 FROM ORVEK_PCP.GRUPO_MATERIA_PRIMA GM"),
-        QStringLiteral("                          WHERE GM.ID_GRUPO = P.ID_GRUPO AND GM.CODIGO_MATERIAL = PP.CODIGO_MATERIAL))"),
+        QStringLiteral(
+            "                          WHERE GM.ID_GRUPO = P.ID_GRUPO AND GM.CODIGO_MATERIAL = PP.CODIGO_MATERIAL))"),
         QStringLiteral("   + (SELECT COUNT(1) FROM ORVEK_PEC.CARCACA_PESAGEM CP"),
         QStringLiteral("        JOIN ORVEK_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = CP.ID_LOTE_ABATE"),
-        QStringLiteral("        JOIN ORVEK_PEC.ORDEM_COMPRA_GADO OCG ON OCG.ID_ORDEM_COMPRA_GADO = LA.ID_ORDEM_COMPRA_GADO"),
+        QStringLiteral(
+            "        JOIN ORVEK_PEC.ORDEM_COMPRA_GADO OCG ON OCG.ID_ORDEM_COMPRA_GADO = LA.ID_ORDEM_COMPRA_GADO"),
         QStringLiteral("        JOIN ORVEK_PEC.REGISTRO_ABATE RA ON RA.ID_REGISTRO_ABATE = CP.ID_REGISTRO_ABATE"),
         QStringLiteral("        JOIN ORVEK_PCP.LINHA_PRODUCAO LC ON LC.ID_LINHA_PRODUCAO = CP.ID_LINHA_PRODUCAO"),
         QStringLiteral("        JOIN ORVEK_VEN.ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = CP.ID_ORDEM_VENDA"),
@@ -86,8 +89,10 @@ void sqlPecasRestantes(db::Query &q)
         QStringLiteral("       WHERE CP.ID_ITEM_TABELA_PCP = I.ID_ITEM_TABELA_PCP AND LC.TIPO_PROCESSO = 'M'"),
         QStringLiteral("         AND TRUNC(LA.DATA_ABATE) = TRUNC(NVL(T.DATA_PROGRAMACAO, T.DATA_CRIACAO))"),
         QStringLiteral("         AND LA.CODIGO_EMPRESA = T.CODIGO_EMPRESA"),
-        QStringLiteral("         AND ((DA.MODELO_RASTREABILIDADE = 'N' AND CP.RESULTADO_CLASSIFICACAO IN ('EX', 'NR'))"),
-        QStringLiteral("           OR (DA.MODELO_RASTREABILIDADE IN ('S', 'B') AND CP.RESULTADO_CLASSIFICACAO = 'EX')))"),
+        QStringLiteral(
+            "         AND ((DA.MODELO_RASTREABILIDADE = 'N' AND CP.RESULTADO_CLASSIFICACAO IN ('EX', 'NR'))"),
+        QStringLiteral(
+            "           OR (DA.MODELO_RASTREABILIDADE IN ('S', 'B') AND CP.RESULTADO_CLASSIFICACAO = 'EX')))"),
         QStringLiteral("   + (SELECT COUNT(1) FROM ORVEK_PEC.CARCACA_PESAGEM CP"),
         QStringLiteral("        JOIN ORVEK_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = CP.ID_LOTE_ABATE"),
         QStringLiteral("        JOIN ORVEK_PCP.LINHA_PRODUCAO LC ON LC.ID_LINHA_PRODUCAO = CP.ID_LINHA_PRODUCAO"),
@@ -99,30 +104,40 @@ void sqlPecasRestantes(db::Query &q)
         QStringLiteral("         AND DA.MERCADO_INTERNO = 1 AND DA.TIPO_DESTINO = 'D') )"),
         // pieces of the product, rounded up
         QStringLiteral(" - ( ROUND(NVL((SELECT SUM(L.QUANTIDADE) FROM ORVEK_PCP.LOTE_ENTRADA L"),
-        QStringLiteral("                WHERE L.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND L.ID_TABELA_PCP = I.ID_TABELA_PCP), 0)"),
+        QStringLiteral(
+            "                WHERE L.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND L.ID_TABELA_PCP = I.ID_TABELA_PCP), 0)"),
         QStringLiteral("              / I.FATOR_RASTREABILIDADE_DESOSSA + 0.49999)"),
         // pieces of the group, each by its own item's factor
-        QStringLiteral("   + ROUND(NVL((SELECT SUM(L.QUANTIDADE / DECODE(NVL(IG.FATOR_RASTREABILIDADE_DESOSSA, 0), 0, 1,"),
+        QStringLiteral(
+            "   + ROUND(NVL((SELECT SUM(L.QUANTIDADE / DECODE(NVL(IG.FATOR_RASTREABILIDADE_DESOSSA, 0), 0, 1,"),
         QStringLiteral("                                                 IG.FATOR_RASTREABILIDADE_DESOSSA))"),
         QStringLiteral("                  FROM ORVEK_PCP.LOTE_ENTRADA L"),
         QStringLiteral("                  JOIN ORVEK_VEN.PRODUTO PG ON PG.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO"),
-        QStringLiteral("                  LEFT JOIN ORVEK_PCP.ITEM_TABELA_PCP IG ON IG.ID_ITEM_TABELA_PCP = L.ID_ITEM_TABELA_PCP"),
+        QStringLiteral(
+            "                  LEFT JOIN ORVEK_PCP.ITEM_TABELA_PCP IG ON IG.ID_ITEM_TABELA_PCP = L.ID_ITEM_TABELA_PCP"),
         QStringLiteral("                 WHERE PG.ID_GRUPO = P.ID_GRUPO AND PG.CODIGO_PRODUTO <> P.CODIGO_PRODUTO"),
         QStringLiteral("                   AND L.ID_TABELA_PCP = I.ID_TABELA_PCP), 0), 2)"),
         // pieces of the compositions, rounded up
-        QStringLiteral("   + ROUND((NVL((SELECT MAX(TOT.QTD) FROM (SELECT L.SEQUENCIAL_PRODUTO, L.ID_TABELA_PCP, FC.SEQUENCIAL_PRODUTO PRODUTO_FC,"),
+        QStringLiteral(
+            "   + ROUND((NVL((SELECT MAX(TOT.QTD) FROM (SELECT L.SEQUENCIAL_PRODUTO, L.ID_TABELA_PCP, FC.SEQUENCIAL_PRODUTO PRODUTO_FC,"),
         QStringLiteral("                                                   SUM(L.QUANTIDADE) QTD"),
         QStringLiteral("                                              FROM ORVEK_PCP.LOTE_ENTRADA L"),
-        QStringLiteral("                                              JOIN ORVEK_VEN.PRODUTO PC ON PC.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO"),
-        QStringLiteral("                                              JOIN ORVEK_PCP.GRUPO GC ON GC.ID_GRUPO = PC.ID_GRUPO"),
-        QStringLiteral("                                              JOIN ORVEK_PCP.FAMILIA_COMPOSICAO FC ON FC.ID_FAMILIA = GC.ID_FAMILIA"),
-        QStringLiteral("                                             GROUP BY L.SEQUENCIAL_PRODUTO, L.ID_TABELA_PCP, FC.SEQUENCIAL_PRODUTO) TOT"),
-        QStringLiteral("                 WHERE TOT.PRODUTO_FC = P.SEQUENCIAL_PRODUTO AND TOT.ID_TABELA_PCP = I.ID_TABELA_PCP), 0)"),
+        QStringLiteral(
+            "                                              JOIN ORVEK_VEN.PRODUTO PC ON PC.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO"),
+        QStringLiteral(
+            "                                              JOIN ORVEK_PCP.GRUPO GC ON GC.ID_GRUPO = PC.ID_GRUPO"),
+        QStringLiteral(
+            "                                              JOIN ORVEK_PCP.FAMILIA_COMPOSICAO FC ON FC.ID_FAMILIA = GC.ID_FAMILIA"),
+        QStringLiteral(
+            "                                             GROUP BY L.SEQUENCIAL_PRODUTO, L.ID_TABELA_PCP, FC.SEQUENCIAL_PRODUTO) TOT"),
+        QStringLiteral(
+            "                 WHERE TOT.PRODUTO_FC = P.SEQUENCIAL_PRODUTO AND TOT.ID_TABELA_PCP = I.ID_TABELA_PCP), 0)"),
         QStringLiteral("          + NVL((SELECT SUM(L.QUANTIDADE) FROM ORVEK_PCP.LOTE_ENTRADA L"),
         QStringLiteral("                   JOIN ORVEK_VEN.PRODUTO PC ON PC.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO"),
         QStringLiteral("                   JOIN ORVEK_PCP.GRUPO GC ON GC.ID_GRUPO = PC.ID_GRUPO"),
         QStringLiteral("                  WHERE L.ID_TABELA_PCP = I.ID_TABELA_PCP"),
-        QStringLiteral("                    AND GC.ID_FAMILIA IN (SELECT FC.ID_FAMILIA FROM ORVEK_PCP.FAMILIA_COMPOSICAO FC"),
+        QStringLiteral(
+            "                    AND GC.ID_FAMILIA IN (SELECT FC.ID_FAMILIA FROM ORVEK_PCP.FAMILIA_COMPOSICAO FC"),
         QStringLiteral("                                           WHERE FC.ID_GRUPO = P.ID_GRUPO)), 0))"),
         QStringLiteral("           / I.FATOR_RASTREABILIDADE_DESOSSA + 0.49999) ), 2) QUANTIDADE_PC_RESTANTE"),
         QStringLiteral("  FROM ORVEK_VEN.PRODUTO P"),
@@ -141,15 +156,20 @@ TRastreioOrigem BuscaSaldoRastreioOrigem(const QVariant &idRecepcaoItemRastreado
 {
     db::Query q;
     q.SQL.Add(QStringLiteral("SELECT /*PRG #8214*/ R.ID_RECEPCAO_PRODUTO id_ordemRecebimento, R.DATA_RECEPCAO,"));
-    q.SQL.Add(QStringLiteral("       I.ID_RECEPCAO_ITEM_RASTREADO, PR.CODIGO_PRODUTO, SUBSTR(PR.DESCRICAO, 1, 40) DESCRICAO,"));
+    q.SQL.Add(QStringLiteral(
+        "       I.ID_RECEPCAO_ITEM_RASTREADO, PR.CODIGO_PRODUTO, SUBSTR(PR.DESCRICAO, 1, 40) DESCRICAO,"));
     q.SQL.Add(QStringLiteral("       I.NUMERO_INSPECAO, NVL(I.TIPO_DOCUMENTO, R.TIPO_DOCUMENTO) TIPO_DOCUMENTO,"));
     q.SQL.Add(QStringLiteral("       NVL(I.NUMERO_DOCUMENTO, R.NUMERO_DOCUMENTO) NUMERO_DOCUMENTO,"));
     q.SQL.Add(QStringLiteral("       I.DATA_PRODUCAO, I.DATA_VALIDADE, I.LOTE, PR.CODIGO_UNIDADE_MEDIDA,"));
-    q.SQL.Add(QStringLiteral("       SUM(CASE WHEN L.ID_ITEM_RECEPCAO_PRODUTO IS NOT NULL THEN L.PESO ELSE 0 END) Recepcionado,"));
-    q.SQL.Add(QStringLiteral("       SUM(CASE WHEN L.ID_ITEM_RECEPCAO_PRODUTO IS NULL AND L.ID_TABELA_PCP IS NOT NULL"));
-    q.SQL.Add(QStringLiteral("                 AND L.ID_ITEM_LOTE_DEVOLUCAO IS NULL THEN L.PESO ELSE 0 END) Produzido,"));
+    q.SQL.Add(QStringLiteral(
+        "       SUM(CASE WHEN L.ID_ITEM_RECEPCAO_PRODUTO IS NOT NULL THEN L.PESO ELSE 0 END) Recepcionado,"));
+    q.SQL.Add(
+        QStringLiteral("       SUM(CASE WHEN L.ID_ITEM_RECEPCAO_PRODUTO IS NULL AND L.ID_TABELA_PCP IS NOT NULL"));
+    q.SQL.Add(
+        QStringLiteral("                 AND L.ID_ITEM_LOTE_DEVOLUCAO IS NULL THEN L.PESO ELSE 0 END) Produzido,"));
     q.SQL.Add(QStringLiteral("       SUM(CASE WHEN L.ID_ITEM_RECEPCAO_PRODUTO IS NOT NULL THEN L.PESO ELSE 0 END)"));
-    q.SQL.Add(QStringLiteral("     - SUM(CASE WHEN L.ID_ITEM_RECEPCAO_PRODUTO IS NULL AND L.ID_TABELA_PCP IS NOT NULL"));
+    q.SQL.Add(
+        QStringLiteral("     - SUM(CASE WHEN L.ID_ITEM_RECEPCAO_PRODUTO IS NULL AND L.ID_TABELA_PCP IS NOT NULL"));
     q.SQL.Add(QStringLiteral("                 AND L.ID_ITEM_LOTE_DEVOLUCAO IS NULL THEN L.PESO ELSE 0 END) Saldo"));
     q.SQL.Add(QStringLiteral("  FROM ORVEK_PCP.RECEPCAO_ITEM_RASTREADO I"));
     q.SQL.Add(QStringLiteral("  JOIN ORVEK_VEN.RECEPCAO_PRODUTO R ON R.ID_RECEPCAO_PRODUTO = I.ID_RECEPCAO_PRODUTO"));
@@ -157,9 +177,12 @@ TRastreioOrigem BuscaSaldoRastreioOrigem(const QVariant &idRecepcaoItemRastreado
     q.SQL.Add(QStringLiteral("  JOIN ORVEK_PCP.LOTE_ENTRADA L ON L.ID_RASTREIO_ORIGEM = I.ID_RECEPCAO_ITEM_RASTREADO"));
     q.SQL.Add(QStringLiteral(" WHERE NVL(I.IGNORAR_RECEPCAO, 0) = 0"));
     q.SQL.Add(QStringLiteral("   AND I.ID_RECEPCAO_ITEM_RASTREADO = :id_recepcao_item_rastreado"));
-    q.SQL.Add(QStringLiteral(" GROUP BY R.ID_RECEPCAO_PRODUTO, R.DATA_RECEPCAO, I.ID_RECEPCAO_ITEM_RASTREADO, PR.CODIGO_PRODUTO,"));
-    q.SQL.Add(QStringLiteral("          SUBSTR(PR.DESCRICAO, 1, 40), I.NUMERO_INSPECAO, NVL(I.TIPO_DOCUMENTO, R.TIPO_DOCUMENTO),"));
-    q.SQL.Add(QStringLiteral("          NVL(I.NUMERO_DOCUMENTO, R.NUMERO_DOCUMENTO), I.DATA_PRODUCAO, I.DATA_VALIDADE, I.LOTE,"));
+    q.SQL.Add(QStringLiteral(
+        " GROUP BY R.ID_RECEPCAO_PRODUTO, R.DATA_RECEPCAO, I.ID_RECEPCAO_ITEM_RASTREADO, PR.CODIGO_PRODUTO,"));
+    q.SQL.Add(QStringLiteral(
+        "          SUBSTR(PR.DESCRICAO, 1, 40), I.NUMERO_INSPECAO, NVL(I.TIPO_DOCUMENTO, R.TIPO_DOCUMENTO),"));
+    q.SQL.Add(QStringLiteral(
+        "          NVL(I.NUMERO_DOCUMENTO, R.NUMERO_DOCUMENTO), I.DATA_PRODUCAO, I.DATA_VALIDADE, I.LOTE,"));
     q.SQL.Add(QStringLiteral("          PR.CODIGO_UNIDADE_MEDIDA"));
     q.ParamByName(QStringLiteral("id_recepcao_item_rastreado")).setValue(idDe(idRecepcaoItemRastreado));
     q.Open();
@@ -207,7 +230,7 @@ void TGeraEtiquetaTesteira::ValidaEtiqueta()
             else if (restante < e.qtdPC)
                 falha(texto(e.qtdPC), 18);
         } catch (...) {
-            validouEtq = false;   // silently: the balance could not be read
+            validouEtq = false; // silently: the balance could not be read
         }
     }
 
@@ -289,8 +312,10 @@ void TGeraEtiquetaTesteira::ValidaEtiqueta()
                 db::Query q;
                 query(q);
                 q.SQL.Add(QStringLiteral("select /*PRG #8214*/ count(1) quantidade, sum(l.peso) peso, i.situacao,"));
-                q.SQL.Add(QStringLiteral("       i.quantidade_produzir + ((i.quantidade_produzir * nvl(i.tolerancia,0))/100) quantidade_produzir"));
-                q.SQL.Add(QStringLiteral("  from ORVEK_VEN.PRODUTO p, ORVEK_PCP.LOTE_ENTRADA l, ORVEK_PCP.ITEM_TABELA_PCP i"));
+                q.SQL.Add(QStringLiteral(
+                    "       i.quantidade_produzir + ((i.quantidade_produzir * nvl(i.tolerancia,0))/100) quantidade_produzir"));
+                q.SQL.Add(QStringLiteral(
+                    "  from ORVEK_VEN.PRODUTO p, ORVEK_PCP.LOTE_ENTRADA l, ORVEK_PCP.ITEM_TABELA_PCP i"));
                 q.SQL.Add(QStringLiteral(" where l.id_tabela_pcp = i.id_tabela_pcp"));
                 q.SQL.Add(QStringLiteral("   and l.sequencial_produto = p.sequencial_produto"));
                 q.SQL.Add(QStringLiteral("   and i.sequencial_produto = p.sequencial_produto"));
@@ -357,7 +382,8 @@ void TGeraEtiquetaTesteira::ValidaEtiqueta()
             db::Query q;
             query(q);
             q.SQL.Add(QStringLiteral("SELECT /*PRG #8214*/ NVL(dias_futuros_estoque,0) DIAS_FUTUROS_ESTOQUE"));
-            q.SQL.Add(QStringLiteral("  FROM ORVEK_VEN.PRODUTO pr, ORVEK_MAT.ALMOXARIFADO a, orvek_mat.parametro_materiais p"));
+            q.SQL.Add(QStringLiteral(
+                "  FROM ORVEK_VEN.PRODUTO pr, ORVEK_MAT.ALMOXARIFADO a, orvek_mat.parametro_materiais p"));
             q.SQL.Add(QStringLiteral(" WHERE p.codigo_empresa = a.codigo_empresa"));
             q.SQL.Add(QStringLiteral("   AND a.codigo_almoxarifado = pr.codigo_almoxarifado"));
             q.SQL.Add(QStringLiteral("   AND pr.codigo_produto = :codigo_produto"));
@@ -374,8 +400,7 @@ void TGeraEtiquetaTesteira::ValidaEtiqueta()
                           20);
                 }
             }
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     // 16. Expiry, date and time.
     if (validouEtq && e.dataValidade < agora)
@@ -385,12 +410,13 @@ void TGeraEtiquetaTesteira::ValidaEtiqueta()
         try {
             db::Query q;
             query(q);
-            q.SQL.Add(QStringLiteral("SELECT /*PRG #8214*/ substr(ORVEK_PCP.pkg_historico_horas_tabela_pcp.situacao_tabela_pcp(:id_tabela_pcp),1,30) situacao FROM dual"));
+            q.SQL.Add(QStringLiteral(
+                "SELECT /*PRG #8214*/ substr(ORVEK_PCP.pkg_historico_horas_tabela_pcp.situacao_tabela_pcp(:id_tabela_pcp),1,30) situacao FROM dual"));
             q.ParamByName(QStringLiteral("id_tabela_pcp")).setValue(idDe(e.idTabelaPcp));
             q.Open();
             return q.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("Iniciada");
         } catch (...) {
-            return true;   // errors are ignored
+            return true; // errors are ignored
         }
     };
     const bool desossa = e.origemProcessoLinha == QLatin1String("D");
@@ -404,7 +430,8 @@ void TGeraEtiquetaTesteira::ValidaEtiqueta()
             query(q);
             q.SQL.Add(QStringLiteral("select /*PRG #8214*/ 1"));
             q.SQL.Add(QStringLiteral("  from ORVEK_VEN.PRODUTO p, ORVEK_PCP.GRUPO g, ORVEK_PCP.FAMILIA f,"));
-            q.SQL.Add(QStringLiteral("       ORVEK_PCP.FAMILIA_MATERIA_PRIMA mp, ORVEK_MAT.MATERIAL m, ORVEK_VEN.PRODUTO pmp"));
+            q.SQL.Add(QStringLiteral(
+                "       ORVEK_PCP.FAMILIA_MATERIA_PRIMA mp, ORVEK_MAT.MATERIAL m, ORVEK_VEN.PRODUTO pmp"));
             q.SQL.Add(QStringLiteral(" where p.sequencial_produto = :sequencial_produto"));
             q.SQL.Add(QStringLiteral("   and g.id_grupo = p.id_grupo"));
             q.SQL.Add(QStringLiteral("   and f.id_familia = g.id_familia"));
@@ -420,8 +447,7 @@ void TGeraEtiquetaTesteira::ValidaEtiqueta()
                           CR + trValida("Processo abortado!"),
                       25);
             }
-        } catch (...) {
-        }
+        } catch (...) {}
     }
     // 19. Balance of the traced receipt of origin (its errors end the request).
     if (validouEtq && !nulo(e.idRastreioOrigem)) {
@@ -452,15 +478,20 @@ void TGeraEtiquetaTesteira::ValidaEtiqueta()
             q.SQL.Add(QStringLiteral("       X.PESO_ENTRADA - NVL(X.PESO_RETORNO, 0) SALDO_RETORNO"));
             q.SQL.Add(QStringLiteral("  FROM (SELECT OP.ID_ORDEM_PRODUCAO,"));
             q.SQL.Add(QStringLiteral("               NVL((SELECT SUM(PD.PESO) FROM ORVEK_PEC.PESAGEM_DESOSSA PD"));
-            q.SQL.Add(QStringLiteral("                      JOIN ORVEK_VEN.PRODUTO PP ON PP.SEQUENCIAL_PRODUTO = PD.SEQUENCIAL_PRODUTO"));
+            q.SQL.Add(QStringLiteral(
+                "                      JOIN ORVEK_VEN.PRODUTO PP ON PP.SEQUENCIAL_PRODUTO = PD.SEQUENCIAL_PRODUTO"));
             q.SQL.Add(QStringLiteral("                     WHERE PD.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO"));
             q.SQL.Add(QStringLiteral("                       AND PP.ID_TIPO_PECA IN (SELECT PPR.ID_TIPO_PECA_RETORNO"));
             q.SQL.Add(QStringLiteral("                             FROM ORVEK_PCP.PARAMETROS_PRODUTO_RETORNO PPR"));
-            q.SQL.Add(QStringLiteral("                             JOIN ORVEK_PCP.PARAMETROS PA ON PA.ID_PARAMETROS = PPR.ID_PARAMETROS"));
+            q.SQL.Add(QStringLiteral(
+                "                             JOIN ORVEK_PCP.PARAMETROS PA ON PA.ID_PARAMETROS = PPR.ID_PARAMETROS"));
             q.SQL.Add(QStringLiteral("                            WHERE PPR.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO"));
-            q.SQL.Add(QStringLiteral("                              AND PA.CODIGO_EMPRESA = T.CODIGO_EMPRESA)), 0) PESO_ENTRADA,"));
-            q.SQL.Add(QStringLiteral("               (SELECT SUM(EDR.PESO_RETORNO) FROM ORVEK_PEC.ENTRADA_DESOSSA_RETORNO EDR"));
-            q.SQL.Add(QStringLiteral("                 WHERE EDR.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO) PESO_RETORNO"));
+            q.SQL.Add(QStringLiteral(
+                "                              AND PA.CODIGO_EMPRESA = T.CODIGO_EMPRESA)), 0) PESO_ENTRADA,"));
+            q.SQL.Add(QStringLiteral(
+                "               (SELECT SUM(EDR.PESO_RETORNO) FROM ORVEK_PEC.ENTRADA_DESOSSA_RETORNO EDR"));
+            q.SQL.Add(
+                QStringLiteral("                 WHERE EDR.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO) PESO_RETORNO"));
             q.SQL.Add(QStringLiteral("          FROM ORVEK_PCP.ORDEM_PRODUCAO OP"));
             q.SQL.Add(QStringLiteral("          JOIN ORVEK_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = OP.ID_TABELA_PCP"));
             q.SQL.Add(QStringLiteral("         WHERE OP.ID_TABELA_PCP = :ID_TABELA_PCP) X"));
@@ -477,8 +508,7 @@ void TGeraEtiquetaTesteira::ValidaEtiqueta()
                           25);
                 }
             }
-        } catch (...) {
-        }
+        } catch (...) {}
     }
 }
 

@@ -1,6 +1,5 @@
 #include "login/impressao_etiquetas_login.h"
 
-
 #include "db/connection.h"
 #include "devices/perifericos.h"
 #include "dialogs/foco.h"
@@ -51,11 +50,8 @@ struct Direito {
     const char *letra;
 };
 constexpr Direito kDireitos[] = {
-    {"IMPRIMIR_ETIQUETA_DESOSSA", "D"},
-    {"IMPRIMIR_ETIQUETA_MIUDOS", "M"},
-    {"IMPRIMIR_ETIQUETA_TENDAL", "T"},
-    {"IMPRIMIR_ETIQUETA_EMBUTIDOS", "E"},
-    {"IMPRIMIR_ETIQ_INDUSTRIALIZADO", "I"},
+    {"IMPRIMIR_ETIQUETA_DESOSSA", "D"},   {"IMPRIMIR_ETIQUETA_MIUDOS", "M"},      {"IMPRIMIR_ETIQUETA_TENDAL", "T"},
+    {"IMPRIMIR_ETIQUETA_EMBUTIDOS", "E"}, {"IMPRIMIR_ETIQ_INDUSTRIALIZADO", "I"},
 };
 
 // The lines' columns, shared by the line list and nothing else.
@@ -168,8 +164,7 @@ QStringList TF_ImpressaoEtiquetasLogin::PortasImpressora()
             QStringLiteral("COM1"),  QStringLiteral("COM2"),    QStringLiteral("COM3")};
 }
 
-TF_ImpressaoEtiquetasLogin::TF_ImpressaoEtiquetasLogin(QWidget *parent)
-    : dialogs::TFilter5(parent)
+TF_ImpressaoEtiquetasLogin::TF_ImpressaoEtiquetasLogin(QWidget *parent) : dialogs::TFilter5(parent)
 {
     setObjectName(QStringLiteral("F_ImpressaoEtiquetasLogin"));
     setWindowTitle(tr("Login"));
@@ -223,7 +218,7 @@ void TF_ImpressaoEtiquetasLogin::montaJanela()
     porta->addWidget(ComboBox1);
 
     for (QWidget *w : std::initializer_list<QWidget *>{Edit1, Edit2, DBLookupComboBox2, cmbProcessos, ComboBox1,
-                                                        lblProcessos, GroupBox3}) {
+                                                       lblProcessos, GroupBox3}) {
         w->setFont(texto);
     }
     for (QWidget *w : std::initializer_list<QWidget *>{Edit1, Edit2, DBLookupComboBox2, cmbProcessos, ComboBox1})
@@ -345,7 +340,7 @@ void TF_ImpressaoEtiquetasLogin::FormShow()
     Q_LinhaPadrao.Open();
     DBLookupComboBox2->setKeyValue(Q_LinhaPadrao.FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).value());
     if (DBLookupComboBox2->currentIndex() < 0 && !Q_Linha.IsEmpty())
-        DBLookupComboBox2->setCurrentIndex(Q_Linha.RecNo() - 1);   // the list stays on its own line
+        DBLookupComboBox2->setCurrentIndex(Q_Linha.RecNo() - 1); // the list stays on its own line
 
     // 5.
     v_origem = Q_Linha.FieldByName(QStringLiteral("TIPO_PROCESSO")).AsString();
@@ -353,7 +348,8 @@ void TF_ImpressaoEtiquetasLogin::FormShow()
     // 6. and 7. The first port, then the one stored for this workstation.
     ComboBox1->setCurrentIndex(0);
     parametroPeriferico = devices::BuscaParametrizacaoPeriferico(int(empresaDaLinha()), session::NomeEstacao(), 0);
-    const int i = ComboBox1->findText(parametroPeriferico.portaImpressora1, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    const int i =
+        ComboBox1->findText(parametroPeriferico.portaImpressora1, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (i >= 0)
         ComboBox1->setCurrentIndex(i);
     else
@@ -444,7 +440,8 @@ bool TF_ImpressaoEtiquetasLogin::ProducaoPorLocal()
         q.SQL.Add(QStringLiteral("SELECT /*PRG# 4901*/ NVL(P.PRODUCAO_POR_LOCAL, 0) PRODUCAO_POR_LOCAL"));
         q.SQL.Add(QStringLiteral("  FROM ORVEK_PCP.PARAMETROS P"));
         q.SQL.Add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-        q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Q_Linha.FieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+        q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+            .setValue(Q_Linha.FieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
         q.Open();
         return !q.IsEmpty() && q.FieldByName(QStringLiteral("PRODUCAO_POR_LOCAL")).AsInteger() == 1;
     } catch (...) {
@@ -457,14 +454,17 @@ bool TF_ImpressaoEtiquetasLogin::BuscaLocalProducao()
 {
     try {
         db::Query q;
-        q.SQL.Add(QStringLiteral("SELECT /*PRG# 4901*/ L.ID_LOCAL_PRODUCAO, L.ID_LOCAL_PRODUCAO || ' - ' || L.DESCRICAO DESCRICAO"));
-        q.SQL.Add(QStringLiteral("  FROM ORVEK_PCP.PARAMETROS P, ORVEK_PCP.LOCAL_PRODUCAO_USUARIO LU, ORVEK_PCP.LOCAL_PRODUCAO L"));
+        q.SQL.Add(QStringLiteral(
+            "SELECT /*PRG# 4901*/ L.ID_LOCAL_PRODUCAO, L.ID_LOCAL_PRODUCAO || ' - ' || L.DESCRICAO DESCRICAO"));
+        q.SQL.Add(QStringLiteral(
+            "  FROM ORVEK_PCP.PARAMETROS P, ORVEK_PCP.LOCAL_PRODUCAO_USUARIO LU, ORVEK_PCP.LOCAL_PRODUCAO L"));
         q.SQL.Add(QStringLiteral(" WHERE P.ID_PARAMETROS = LU.ID_PARAMETROS"));
         q.SQL.Add(QStringLiteral("   AND LU.ID_LOCAL_PRODUCAO = L.ID_LOCAL_PRODUCAO"));
         q.SQL.Add(QStringLiteral("   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
         q.SQL.Add(QStringLiteral("   AND UPPER(LU.USUARIO) = UPPER(USER)"));
         q.SQL.Add(QStringLiteral(" ORDER BY L.ID_LOCAL_PRODUCAO"));
-        q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setValue(Q_Linha.FieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
+        q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+            .setValue(Q_Linha.FieldByName(QStringLiteral("CODIGO_EMPRESA")).value());
         q.Open();
         if (q.IsEmpty()) {
             ID_Local_Producao = -1;
@@ -505,14 +505,15 @@ void TF_ImpressaoEtiquetasLogin::VerificaOrdemAtiva()
     q.SQL.Add(QStringLiteral("   AND T.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"));
     q.SQL.Add(QStringLiteral("   AND T.DATA_ENCERRAMENTO IS NULL"));
     q.SQL.Add(QStringLiteral("   AND H.DATA_FIM IS NULL"));
-    q.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setValue(Q_Linha.FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).value());
+    q.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO"))
+        .setValue(Q_Linha.FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).value());
     q.Open();
     if (q.IsEmpty()) {
         dialogs::MensagemPadrao(tr("Não é possível iniciar a pesagem! ") + QLatin1Char('\n') +
                                     tr("Não existe Ordem de Produção ativa  para a linha ") +
                                     Q_Linha.FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).AsString() +
-                                    QStringLiteral(" - ") + Q_Linha.FieldByName(QStringLiteral("DESCRICAO")).AsString() +
-                                    QStringLiteral(" !"),
+                                    QStringLiteral(" - ") +
+                                    Q_Linha.FieldByName(QStringLiteral("DESCRICAO")).AsString() + QStringLiteral(" !"),
                                 27, true, this);
         dialogs::Abort();
     }
@@ -548,8 +549,7 @@ void TF_ImpressaoEtiquetasLogin::B_OkClick()
     Database_Login->setParam(QStringLiteral("USER NAME"), Edit1->text());
     try {
         Database_Login->open(dialogs::servidorDoModulo(), Edit1->text(), Edit2->text());
-    } catch (...) {
-    }
+    } catch (...) {}
 
     // 4.
     if (!Database_Login->connected()) {

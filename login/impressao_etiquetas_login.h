@@ -49,17 +49,17 @@ public:
 
     // Components
     QLabel *Image1 = nullptr;
-    QLabel *Label1 = nullptr;                        // "Digite o nome e a Senha do Usuário"
-    QLineEdit *Edit1 = nullptr;                      // "Usuário": the database user, read-only
-    QLineEdit *Edit2 = nullptr;                      // "Senha": lower case as typed, shown as "*"
-    dialogs::TDBLookupComboBox *DBLookupComboBox2 = nullptr;   // "Linha" over Q_Linha
+    QLabel *Label1 = nullptr;                                // "Digite o nome e a Senha do Usuário"
+    QLineEdit *Edit1 = nullptr;                              // "Usuário": the database user, read-only
+    QLineEdit *Edit2 = nullptr;                              // "Senha": lower case as typed, shown as "*"
+    dialogs::TDBLookupComboBox *DBLookupComboBox2 = nullptr; // "Linha" over Q_Linha
     QLabel *lblProcessos = nullptr;
-    dialogs::TDBLookupComboBox *cmbProcessos = nullptr;        // "Processo" over Q_Processo
-    QGroupBox *GroupBox3 = nullptr;                  // "Porta Impressora"
-    QComboBox *ComboBox1 = nullptr;                  // the printer ports; another port may be typed
+    dialogs::TDBLookupComboBox *cmbProcessos = nullptr; // "Processo" over Q_Processo
+    QGroupBox *GroupBox3 = nullptr;                     // "Porta Impressora"
+    QComboBox *ComboBox1 = nullptr;                     // the printer ports; another port may be typed
     QMenu *PopupMenu1 = nullptr;
-    QAction *Ok1 = nullptr;                          // "&Ok", Enter
-    QAction *Cancel1 = nullptr;                      // "&Cancel", Esc
+    QAction *Ok1 = nullptr;     // "&Ok", Enter
+    QAction *Cancel1 = nullptr; // "&Cancel", Esc
     // "Database_Login_Etiqueta": the credential check. It has no after-connect
     // steps (no role), so nothing can ever be written through it.
     std::unique_ptr<db::Connection> Database_Login;

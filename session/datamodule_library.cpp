@@ -47,11 +47,11 @@ QString senhaPapel()
     QSettings cfg(arquivo, QSettings::IniFormat);
     const QString senha = cfg.value(QStringLiteral("role/password")).toString();
     if (senha.isEmpty())
-        throw env::ModuleError(trDm("A senha do papel ORVEK_USER não está configurada em %1 (role/password).")
-                                   .arg(arquivo));
+        throw env::ModuleError(
+            trDm("A senha do papel ORVEK_USER não está configurada em %1 (role/password).").arg(arquivo));
     if (!senhaPapelValida(senha))
-        throw env::ModuleError(trDm("A senha do papel ORVEK_USER configurada em %1 contém caracteres inválidos.")
-                                   .arg(arquivo));
+        throw env::ModuleError(
+            trDm("A senha do papel ORVEK_USER configurada em %1 contém caracteres inválidos.").arg(arquivo));
     return senha;
 }
 
@@ -78,8 +78,7 @@ TDataModule_Library *DataModule_Library()
     return g_dataModule;
 }
 
-TDataModule_Library::TDataModule_Library(QObject *parent)
-    : QObject(parent)
+TDataModule_Library::TDataModule_Library(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("DataModule_Library"));
     Database1.setParams(parametrosProjeto());
@@ -167,9 +166,12 @@ void TDataModule_Library::SetEmpresa(double codigo_empresa)
 QString TDataModule_Library::LanguageName(int idioma)
 {
     switch (idioma) {
-    case Spanish: return QStringLiteral("Spanish");
-    case English: return QStringLiteral("English");
-    default: return QStringLiteral("Portuguese");
+    case Spanish:
+        return QStringLiteral("Spanish");
+    case English:
+        return QStringLiteral("English");
+    default:
+        return QStringLiteral("Portuguese");
     }
 }
 
@@ -196,9 +198,9 @@ void TDataModule_Library::setLanguage(int idioma)
     }
     // Portuguese is the language of the code's own texts: nothing to load.
     if (idioma != Portuguese) {
-        const QString arquivo = QDir(m_pastaTraducao)
-                                    .filePath(idioma == Spanish ? QStringLiteral("etiquetas_es.qm")
-                                                                : QStringLiteral("etiquetas_en.qm"));
+        const QString arquivo =
+            QDir(m_pastaTraducao)
+                .filePath(idioma == Spanish ? QStringLiteral("etiquetas_es.qm") : QStringLiteral("etiquetas_en.qm"));
         if (QFileInfo::exists(arquivo)) {
             auto t = std::make_unique<QTranslator>();
             if (t->load(arquivo)) {

@@ -32,7 +32,11 @@ QString configuracaoInstalacao();
 class TDataModule_Library : public QObject {
     Q_OBJECT
 public:
-    enum Idioma { Portuguese = 1, Spanish = 2, English = 3 };
+    enum Idioma {
+        Portuguese = 1,
+        Spanish = 2,
+        English = 3
+    };
 
     explicit TDataModule_Library(QObject *parent = nullptr);
     ~TDataModule_Library() override;
@@ -61,7 +65,7 @@ public:
     void setLanguage(int idioma);
     static QString LanguageName(int idioma);
     QString translationFolder() const { return m_pastaTraducao; }
-    void setTranslationFolder(const QString &pasta);   // default: the module's folder
+    void setTranslationFolder(const QString &pasta); // default: the module's folder
     bool moduleTranslationLoaded() const;
 
     // The toolkit's translation (cxLocalizer). Its file "traducaodevexpress.ini"

@@ -38,7 +38,7 @@ QString FormataNumero(double valor, int decimais, bool milhares)
     const double escala = std::pow(10.0, decimais);
     double arredondado = std::round(valor * escala) / escala;
     if (arredondado == 0)
-        arredondado = 0;   // no "-0.000"
+        arredondado = 0; // no "-0.000"
     QString texto = QLocale::c().toString(arredondado, 'f', decimais);
     const bool negativo = texto.startsWith(QLatin1Char('-'));
     if (negativo)

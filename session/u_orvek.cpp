@@ -135,7 +135,8 @@ double ProximoSequencial(const QString &sequencia)
 {
     const QString nome = sequencia.trimmed();
     // The name goes into the statement's text: only a sequence name may.
-    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*(\\.[A-Za-z][A-Za-z0-9_$#]*)?$"));
+    static const QRegularExpression identificador(
+        QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*(\\.[A-Za-z][A-Za-z0-9_$#]*)?$"));
     try {
         if (!identificador.match(nome).hasMatch())
             throw env::ModuleError(QStringLiteral("invalid sequence name"));
@@ -224,7 +225,7 @@ QString HexParaTexto(const QString &hex)
         const int alto = digitoHex(digitos[2 * i]);
         const int baixo = digitoHex(digitos[2 * i + 1]);
         if (alto < 0 || baixo < 0)
-            break;   // the remaining bytes stay zero
+            break; // the remaining bytes stay zero
         bytes[i] = char(alto * 16 + baixo);
     }
     const qsizetype caracteres = n / 2;

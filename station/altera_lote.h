@@ -30,15 +30,15 @@ public:
     QLabel *Label16 = nullptr;           // the lot's description
     QCheckBox *CheckBox1 = nullptr;      // "Alterar Definitivo"
     db::Query Q_ParametroLote;
-    int botaoSaida = 1;                  // 1 OK, 2 cancel
+    int botaoSaida = 1; // 1 OK, 2 cancel
 
     // The lot typed: found (and the station's lot set) or refused with its
     // message and the focus back on the lot number.
     bool ValidaLote();
     void Edit1Exit();
     void SpeedButton3Click();
-    void SpeedButton2Click() override;   // "&OK"
-    void SpeedButton1Click() override;   // "&Cancela"
+    void SpeedButton2Click() override; // "&OK"
+    void SpeedButton1Click() override; // "&Cancela"
 
 protected:
     void FormShow() override;

@@ -2,22 +2,19 @@
 
 namespace station {
 
-TF_ImpressaoEtiquetaSaldoProducao::TF_ImpressaoEtiquetaSaldoProducao(QWidget *parent)
-    : QDialog(parent)
+TF_ImpressaoEtiquetaSaldoProducao::TF_ImpressaoEtiquetaSaldoProducao(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_ImpressaoEtiquetaSaldoProducao"));
     setWindowTitle(tr("Saldo Produção"));
 }
 
-TF_ImpressaoEtiquetaQuantidade::TF_ImpressaoEtiquetaQuantidade(QWidget *parent)
-    : QDialog(parent)
+TF_ImpressaoEtiquetaQuantidade::TF_ImpressaoEtiquetaQuantidade(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_ImpressaoEtiquetaQuantidade"));
     setWindowTitle(tr("Informe a Quantidade de Etiquetas....."));
 }
 
-TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget *parent)
-    : QDialog(parent)
+TF_ControleParadaProducao::TF_ControleParadaProducao(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_ControleParadaProducao"));
     setWindowTitle(tr("Controle Parada Produção"));
@@ -32,9 +29,7 @@ void TF_ControleParadaProducao::gerenciarParada(TPrograma programa, double linha
     vIdLinhaProducaoAtiva = linhaProducaoDefault;
 }
 
-void TF_ControleParadaProducao::ativaParadaProducao()
-{
-}
+void TF_ControleParadaProducao::ativaParadaProducao() {}
 
 void TF_ControleParadaProducao::setIdTabelaPCP(double idTabelaPCP)
 {

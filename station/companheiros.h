@@ -28,7 +28,10 @@ public:
 class TF_ControleParadaProducao : public QDialog {
     Q_OBJECT
 public:
-    enum TPrograma { EntradaProducao, SaidaProducao };
+    enum TPrograma {
+        EntradaProducao,
+        SaidaProducao
+    };
 
     explicit TF_ControleParadaProducao(QWidget *parent = nullptr);
 

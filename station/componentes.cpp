@@ -10,9 +10,7 @@ namespace station {
 
 // ---------------------------------------------------------------- TChaveDupla
 
-TChaveDupla::TChaveDupla(Papel papel, const QString &legenda, QWidget *parent)
-    : QAbstractButton(parent)
-    , m_papel(papel)
+TChaveDupla::TChaveDupla(Papel papel, const QString &legenda, QWidget *parent) : QAbstractButton(parent), m_papel(papel)
 {
     setCheckable(true);
     setText(legenda);
@@ -38,8 +36,8 @@ QSize TChaveDupla::sizeHint() const
 {
     const QFontMetrics fm(font());
     const int disco = fm.height() * 2;
-    const int texto = std::max({fm.horizontalAdvance(text()), fm.horizontalAdvance(tr("LIGADO")),
-                                fm.horizontalAdvance(tr("DESLIGADO"))});
+    const int texto = std::max(
+        {fm.horizontalAdvance(text()), fm.horizontalAdvance(tr("LIGADO")), fm.horizontalAdvance(tr("DESLIGADO"))});
     return {disco + 8 + texto + 8, disco + 8};
 }
 
@@ -87,8 +85,7 @@ void TChaveDupla::paintEvent(QPaintEvent *)
 
 // ---------------------------------------------------------------- TMostradorPeso
 
-TMostradorPeso::TMostradorPeso(QWidget *parent)
-    : QLabel(parent)
+TMostradorPeso::TMostradorPeso(QWidget *parent) : QLabel(parent)
 {
     QFont f = font();
     f.setBold(true);
@@ -122,8 +119,7 @@ void TMostradorPeso::resizeEvent(QResizeEvent *event)
 
 // ---------------------------------------------------------------- TRotuloClicavel
 
-TRotuloClicavel::TRotuloClicavel(const QString &texto, QWidget *parent)
-    : QLabel(texto, parent)
+TRotuloClicavel::TRotuloClicavel(const QString &texto, QWidget *parent) : QLabel(texto, parent)
 {
     setCursor(Qt::PointingHandCursor);
 }

@@ -19,7 +19,10 @@ namespace station {
 class TChaveDupla : public QAbstractButton {
     Q_OBJECT
 public:
-    enum class Papel { Chave, Lampada };
+    enum class Papel {
+        Chave,
+        Lampada
+    };
     explicit TChaveDupla(Papel papel, const QString &legenda, QWidget *parent = nullptr);
 
     bool StateOn() const { return isChecked(); }

@@ -108,11 +108,10 @@ void TF_ImpressaoEtiquetas::montaConsultasOrdens()
     Q_OrdemProducao.AfterOpen = [this](db::Query &) { Q_OrdemProducaoAfterOpen(); };
     Q_OrdemProducao.AfterScroll = [this](db::Query &) { Q_OrdemProducaoAfterScroll(); };
 
-    Q_CodigoBarra.SQL.setText(QStringLiteral(
-        "SELECT /*PRG# 4902*/ PR.CODIGO_PRODUTO\n"
-        "  FROM ORVEK_VEN.PRODUTO PR, ORVEK_VEN.PRODUTO_EAN E\n"
-        " WHERE E.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO\n"
-        "   AND E.CODIGO_EAN = :CODIGO_BARRA"));
+    Q_CodigoBarra.SQL.setText(QStringLiteral("SELECT /*PRG# 4902*/ PR.CODIGO_PRODUTO\n"
+                                             "  FROM ORVEK_VEN.PRODUTO PR, ORVEK_VEN.PRODUTO_EAN E\n"
+                                             " WHERE E.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO\n"
+                                             "   AND E.CODIGO_EAN = :CODIGO_BARRA"));
 
     // The product in its order item ("OP", outer-joined: a product outside
     // any order still has its row), for the kind of production of the station.
@@ -176,11 +175,11 @@ void TF_ImpressaoEtiquetas::montaConsultasOrdens()
         "   AND NVL(OP.ORIGEM, L.ORIGEM) = :ORIGEM"));
 
     // The company's homogeneous-pallet layout, and whether it is active.
-    Q_LayoutPallet.SQL.setText(QStringLiteral(
-        "SELECT /*PRG# 4902*/ P.LAYOUT_PALLET_HOMOGENEO, L.ATIVO ATIVO_HOMOGENEO\n"
-        "  FROM ORVEK_PCP.PARAMETROS P\n"
-        "  LEFT JOIN ORVEK_VEN.LAYOUT_EXP L ON L.ID_LAYOUT_EXP = P.LAYOUT_PALLET_HOMOGENEO\n"
-        " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
+    Q_LayoutPallet.SQL.setText(
+        QStringLiteral("SELECT /*PRG# 4902*/ P.LAYOUT_PALLET_HOMOGENEO, L.ATIVO ATIVO_HOMOGENEO\n"
+                       "  FROM ORVEK_PCP.PARAMETROS P\n"
+                       "  LEFT JOIN ORVEK_VEN.LAYOUT_EXP L ON L.ID_LAYOUT_EXP = P.LAYOUT_PALLET_HOMOGENEO\n"
+                       " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
 }
 
 } // namespace station

@@ -157,7 +157,8 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
             Q_OrdemProducao.Locate(QStringLiteral("ID_TABELA_PCP"), escolhida);
         if (!Q_OrdemProducao.IsEmpty())
             id_item_tabela_pcp_new = Q_OrdemProducao.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).AsString();
-        const double ordem = Q_OrdemProducao.IsEmpty() ? 0.0 : Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat();
+        const double ordem =
+            Q_OrdemProducao.IsEmpty() ? 0.0 : Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat();
         AbreDetalhesProduto(db::Value::real(ordem > 0 ? ordem : 0.0), db::fromQString(id_item_tabela_pcp_new),
                             codigo_produto_new);
         const auto detalhe = [this](const char *coluna) {
@@ -189,7 +190,8 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
         // 8. An item concluded meanwhile.
         if (id_item_tabela_pcp_new.isEmpty() || id_item_tabela_pcp_old.isEmpty()) {
             db::Query q;
-            q.SQL.Add(QStringLiteral("SELECT /*PRG# 4902*/ I.SITUACAO FROM ORVEK_PCP.ITEM_TABELA_PCP I, ORVEK_VEN.PRODUTO P"));
+            q.SQL.Add(QStringLiteral(
+                "SELECT /*PRG# 4902*/ I.SITUACAO FROM ORVEK_PCP.ITEM_TABELA_PCP I, ORVEK_VEN.PRODUTO P"));
             q.SQL.Add(QStringLiteral(" WHERE P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"));
             q.SQL.Add(QStringLiteral("   AND I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"));
             q.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP")).setValue(db::fromQString(id_item_tabela_pcp_old));
@@ -213,7 +215,8 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
 
         // 10.1 The print date within the days the company allows.
         db::Query dias;
-        dias.SQL.Add(QStringLiteral("SELECT /*PRG# 4902*/ NVL(P.DIAS_LIMITE_PRODUCAO, 0) DIAS FROM ORVEK_PCP.PARAMETROS P"));
+        dias.SQL.Add(
+            QStringLiteral("SELECT /*PRG# 4902*/ NVL(P.DIAS_LIMITE_PRODUCAO, 0) DIAS FROM ORVEK_PCP.PARAMETROS P"));
         dias.SQL.Add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
         dias.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
         dias.Open();
@@ -224,8 +227,9 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
         aviso.icon = dialogs::Icon::Warning;
         aviso.buttons = dialogs::Button::Ok | dialogs::Button::Cancel;
         if (!janela.parametrizada) {
-            aviso.text = tr("É necessário parametrizar \"Dias Limite de Produção\" no cadastro de parâmetro de produção, "
-                            "aba Pesagem Desossa");
+            aviso.text =
+                tr("É necessário parametrizar \"Dias Limite de Produção\" no cadastro de parâmetro de produção, "
+                   "aba Pesagem Desossa");
             dialogs::showMessage(this, aviso);
             if (PodeFocar(AdrockDateTimeEdit1))
                 AdrockDateTimeEdit1->setFocus(Qt::OtherFocusReason);
@@ -319,7 +323,8 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
             // A full pallet is closed, and its label printed, before this box.
             if (!Q_OrdemProducao.IsEmpty() &&
                 Q_OrdemProducao.FieldByName(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).AsInteger() == 1) {
-                const db::Field *saldo = Q_BuscaPallet.Active() ? Q_BuscaPallet.FindField(QStringLiteral("SALDO")) : nullptr;
+                const db::Field *saldo =
+                    Q_BuscaPallet.Active() ? Q_BuscaPallet.FindField(QStringLiteral("SALDO")) : nullptr;
                 if (saldo && saldo->AsFloat() <= 0) {
                     ConcluirPallet();
                     ImprimeEtiquetaPallet();
@@ -375,7 +380,8 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
 
     // 12.
     vContinuar = true;
-    if (Q_Parametros.Active() && Q_Parametros.FieldByName(QStringLiteral("CONFIRMAR_PRODUTO_SAIDA_PROD")).AsInteger() == 1)
+    if (Q_Parametros.Active() &&
+        Q_Parametros.FieldByName(QStringLiteral("CONFIRMAR_PRODUTO_SAIDA_PROD")).AsInteger() == 1)
         Edit2->clear();
     if (vAumomatizarLeituraPreEtiquetaSaidaProducao)
         btnLerPreEtiquetaClick();
@@ -395,7 +401,8 @@ bool TF_ImpressaoEtiquetas::LoteRetornoMateriaPrima()
     Q_ParametroLote.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
     Q_ParametroLote.ParamByName(QStringLiteral("NUMERO_LOTE")).setAsFloat(NumeroDoTexto(Label22->text()));
     Q_ParametroLote.Open();
-    return !Q_ParametroLote.IsEmpty() && Q_ParametroLote.FieldByName(QStringLiteral("RETORNO_MATERIA_PRIMA")).AsInteger() == 1;
+    return !Q_ParametroLote.IsEmpty() &&
+           Q_ParametroLote.FieldByName(QStringLiteral("RETORNO_MATERIA_PRIMA")).AsInteger() == 1;
 }
 
 // ---------------------------------------------------------------- the request
@@ -405,14 +412,14 @@ void TF_ImpressaoEtiquetas::PreparaProcesso()
     if (!Q_Processo.SQL.Text().isEmpty())
         return;
     // The line's process; its siblings are the processes of the same stage.
-    Q_Processo.SQL.setText(QStringLiteral(
-        "SELECT /*PRG# 4902*/ LP.ID_PROCESSO, SUBSTR(LP.AGRUPAR, 1, 1) AGRUPAR, LP.IMPRIMIR_ETIQUETA,\n"
-        "       (SELECT COUNT(1) FROM ORVEK_PCP.LINHA_PRODUCAO_PROCESSO I\n"
-        "         WHERE I.ID_LINHA_PRODUCAO = LP.ID_LINHA_PRODUCAO\n"
-        "           AND I.SEQUENCIA = LP.SEQUENCIA) POSSUI_PROCESSO_IRMAO\n"
-        "  FROM ORVEK_PCP.LINHA_PRODUCAO_PROCESSO LP\n"
-        " WHERE LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
-        "   AND LP.ID_PROCESSO = :ID_PROCESSO"));
+    Q_Processo.SQL.setText(
+        QStringLiteral("SELECT /*PRG# 4902*/ LP.ID_PROCESSO, SUBSTR(LP.AGRUPAR, 1, 1) AGRUPAR, LP.IMPRIMIR_ETIQUETA,\n"
+                       "       (SELECT COUNT(1) FROM ORVEK_PCP.LINHA_PRODUCAO_PROCESSO I\n"
+                       "         WHERE I.ID_LINHA_PRODUCAO = LP.ID_LINHA_PRODUCAO\n"
+                       "           AND I.SEQUENCIA = LP.SEQUENCIA) POSSUI_PROCESSO_IRMAO\n"
+                       "  FROM ORVEK_PCP.LINHA_PRODUCAO_PROCESSO LP\n"
+                       " WHERE LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
+                       "   AND LP.ID_PROCESSO = :ID_PROCESSO"));
 }
 
 bool TF_ImpressaoEtiquetas::ImprimirEtiqueta(const QString &codigo_produto)
@@ -429,7 +436,8 @@ bool TF_ImpressaoEtiquetas::ImprimirEtiqueta(const QString &codigo_produto)
     PreparaProcesso();
     Q_Processo.Close();
     Q_Processo.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(IdLinha());
-    Q_Processo.ParamByName(QStringLiteral("ID_PROCESSO")).setValue(F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).value());
+    Q_Processo.ParamByName(QStringLiteral("ID_PROCESSO"))
+        .setValue(F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).value());
     Q_Processo.Open();
     if (Q_Processo.IsEmpty())
         return true;
@@ -626,12 +634,14 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
         PreparaProcesso();
         Q_Processo.Close();
         Q_Processo.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(IdLinha());
-        Q_Processo.ParamByName(QStringLiteral("ID_PROCESSO")).setValue(F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).value());
+        Q_Processo.ParamByName(QStringLiteral("ID_PROCESSO"))
+            .setValue(F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).value());
         Q_Processo.Open();
         if (!Q_Processo.IsEmpty()) {
             etq.agruparProcesso = Q_Processo.FieldByName(QStringLiteral("AGRUPAR")).AsString();
             etq.idProcesso = Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).AsFloat();
-            etq.utilizaProcessoProducao = Q_Processo.FieldByName(QStringLiteral("POSSUI_PROCESSO_IRMAO")).AsInteger() > 1;
+            etq.utilizaProcessoProducao =
+                Q_Processo.FieldByName(QStringLiteral("POSSUI_PROCESSO_IRMAO")).AsInteger() > 1;
         }
         etq.Q_SaldoProducao = Q_SaldoProducao.SQL.Text().isEmpty() ? nullptr : &Q_SaldoProducao;
         edtEtiqueta->clear();
@@ -642,8 +652,10 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
         m_painelConfirmacao = std::make_unique<PainelSobrePesos>(pnlEtiquetaExpedida);
     etq.TimerConfirmaPesagem = TimerEtiquetaLida;
     etq.pnlConfirmaPesagem = m_painelConfirmacao.get();
-    if (!pnlTaraRecipienteIndustrial->isHidden() && Q_RecipienteIndustrial.Active() && !Q_RecipienteIndustrial.IsEmpty()) {
-        etq.idRecipienteIndustrial = Q_RecipienteIndustrial.FieldByName(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")).AsFloat();
+    if (!pnlTaraRecipienteIndustrial->isHidden() && Q_RecipienteIndustrial.Active() &&
+        !Q_RecipienteIndustrial.IsEmpty()) {
+        etq.idRecipienteIndustrial =
+            Q_RecipienteIndustrial.FieldByName(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")).AsFloat();
         etq.pesoRecipiente = Q_RecipienteIndustrial.FieldByName(QStringLiteral("PESO")).AsFloat();
     }
     etq.taraTotalVara = vTaraTotalVara;
@@ -708,7 +720,8 @@ void TF_ImpressaoEtiquetas::AtualizaControlesEtiqueta()
         try {
             Q_Rastreabilidade.Close();
             Q_Rastreabilidade.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(Edit2->text());
-            Q_Rastreabilidade.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP")).setValue(db::fromQString(id_item_tabela_pcp_new));
+            Q_Rastreabilidade.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP"))
+                .setValue(db::fromQString(id_item_tabela_pcp_new));
             Q_Rastreabilidade.Open();
         } catch (const db::Error &) {
             // The balance shown is an aid: the box goes on without it.
@@ -716,7 +729,8 @@ void TF_ImpressaoEtiquetas::AtualizaControlesEtiqueta()
     }
 
     db::Query f;
-    f.SQL.Add(QStringLiteral("SELECT /*PRG# 4902*/ NVL(PERMITE_ALTERAR_DATA_IMPRESSA, 0) PERMITE FROM ORVEK_RH.FUNCIONARIO"));
+    f.SQL.Add(
+        QStringLiteral("SELECT /*PRG# 4902*/ NVL(PERMITE_ALTERAR_DATA_IMPRESSA, 0) PERMITE FROM ORVEK_RH.FUNCIONARIO"));
     f.SQL.Add(QStringLiteral(" WHERE UPPER(USERNAME) = :USUARIO"));
     f.ParamByName(QStringLiteral("USUARIO")).setAsString(session::UsuarioBanco().toUpper());
     f.Open();

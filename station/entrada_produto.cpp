@@ -124,7 +124,7 @@ void TF_ImpressaoEtiquetas::LimpaRotulosLote()
 void TF_ImpressaoEtiquetas::DesligaBalanca()
 {
     if (b_Liga->StateOn())
-        b_Liga->setStateOn(false);   // its Desliga runs
+        b_Liga->setStateOn(false); // its Desliga runs
     else
         Desliga();
 }
@@ -311,55 +311,58 @@ void TF_ImpressaoEtiquetas::SpeedButton1Click()
     // Only the station's own fragments make up the statement; the line, the
     // company and the process travel as binds.
     const QString filtroProcesso = processo ? QStringLiteral("   AND I.ID_PROCESSO = :ID_PROCESSO\n") : QString();
-    QString sql = QStringLiteral(
-        "SELECT DISTINCT CODIGO_PRODUTO \"Código\", DESCRICAO \"Descrição\", CODIGO_EAN \"Código de Barra\",\n"
-        "       PRIORIDADE_PRODUCAO \"Prioridade Produção\"\n"
-        "  FROM (SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO, E.CODIGO_EAN, I.PRIORIDADE_PRODUCAO, PR.CODIGO_MATERIAL\n"
-        "          FROM ORVEK_PCP.PARAMETROS P, ORVEK_PCP.TABELA_PCP T, ORVEK_PCP.ITEM_TABELA_PCP I,\n"
-        "               ORVEK_VEN.PRODUTO PR, ORVEK_VEN.PRODUTO_EAN E\n"
-        "         WHERE P.ID_TABELA_PCP = T.ID_TABELA_PCP\n"
-        "           AND P.CODIGO_EMPRESA = E.CODIGO_EMPRESA\n"
-        "           AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        "           AND I.ID_TABELA_PCP = T.ID_TABELA_PCP\n"
-        "           AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
-        "           AND E.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO\n"
-        "           AND I.SITUACAO NOT IN ('C', 'P')\n"
-        "           AND I.SITUACAO = 'A' AND T.SITUACAO = 'A'\n"
-        "%1"
-        "           AND (P.UTILIZA_CONTROLE_PRODUCAO = 0\n"
-        "                OR (P.UTILIZA_CONTROLE_PRODUCAO = 1 AND T.SITUACAO_TABELA_PCP = 'Iniciada'))\n"
-        "        UNION\n"
-        "        SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO, E.CODIGO_EAN, I.PRIORIDADE_PRODUCAO, PR.CODIGO_MATERIAL\n"
-        "          FROM ORVEK_PCP.LINHA_PRODUCAO L, ORVEK_PCP.PARAMETROS P, ORVEK_PCP.TABELA_PCP T,\n"
-        "               ORVEK_PCP.ITEM_TABELA_PCP I, ORVEK_VEN.PRODUTO PR, ORVEK_VEN.PRODUTO_EAN E\n"
-        "         WHERE T.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
-        "           AND L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO\n"
-        "           AND P.CODIGO_EMPRESA = L.CODIGO_EMPRESA\n"
-        "           AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        "           AND I.ID_TABELA_PCP = T.ID_TABELA_PCP\n"
-        "           AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
-        "           AND E.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO\n"
-        "           AND I.SITUACAO NOT IN ('C', 'P')\n"
-        "           AND I.SITUACAO = 'A' AND T.SITUACAO = 'A'\n"
-        "%1"
-        "           AND (NVL(P.UTILIZA_CONTROLE_PRODUCAO, 0) = 0\n"
-        "                OR (P.UTILIZA_CONTROLE_PRODUCAO = 1 AND T.SITUACAO_TABELA_PCP = 'Iniciada'\n"
-        "                    AND T.SITUACAO_HISTORICO IN ('A', 'S')))) X\n"
-        " WHERE NOT EXISTS (SELECT 1 FROM ORVEK_MAT.HISTORICO_BLOQUEIO_MATERIAL HB\n"
-        "                    WHERE HB.CODIGO_MATERIAL = X.CODIGO_MATERIAL\n"
-        "                      AND HB.TIPO = 'B'\n"
-        "                      AND HB.ID_HISTORICO_BLOQUEIO_MATERIAL =\n"
-        "                          (SELECT MAX(H2.ID_HISTORICO_BLOQUEIO_MATERIAL)\n"
-        "                             FROM ORVEK_MAT.HISTORICO_BLOQUEIO_MATERIAL H2\n"
-        "                            WHERE H2.CODIGO_MATERIAL = X.CODIGO_MATERIAL))\n"
-        " ORDER BY PRIORIDADE_PRODUCAO").arg(filtroProcesso);
+    QString sql =
+        QStringLiteral(
+            "SELECT DISTINCT CODIGO_PRODUTO \"Código\", DESCRICAO \"Descrição\", CODIGO_EAN \"Código de Barra\",\n"
+            "       PRIORIDADE_PRODUCAO \"Prioridade Produção\"\n"
+            "  FROM (SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO, E.CODIGO_EAN, I.PRIORIDADE_PRODUCAO, PR.CODIGO_MATERIAL\n"
+            "          FROM ORVEK_PCP.PARAMETROS P, ORVEK_PCP.TABELA_PCP T, ORVEK_PCP.ITEM_TABELA_PCP I,\n"
+            "               ORVEK_VEN.PRODUTO PR, ORVEK_VEN.PRODUTO_EAN E\n"
+            "         WHERE P.ID_TABELA_PCP = T.ID_TABELA_PCP\n"
+            "           AND P.CODIGO_EMPRESA = E.CODIGO_EMPRESA\n"
+            "           AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+            "           AND I.ID_TABELA_PCP = T.ID_TABELA_PCP\n"
+            "           AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+            "           AND E.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO\n"
+            "           AND I.SITUACAO NOT IN ('C', 'P')\n"
+            "           AND I.SITUACAO = 'A' AND T.SITUACAO = 'A'\n"
+            "%1"
+            "           AND (P.UTILIZA_CONTROLE_PRODUCAO = 0\n"
+            "                OR (P.UTILIZA_CONTROLE_PRODUCAO = 1 AND T.SITUACAO_TABELA_PCP = 'Iniciada'))\n"
+            "        UNION\n"
+            "        SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO, E.CODIGO_EAN, I.PRIORIDADE_PRODUCAO, PR.CODIGO_MATERIAL\n"
+            "          FROM ORVEK_PCP.LINHA_PRODUCAO L, ORVEK_PCP.PARAMETROS P, ORVEK_PCP.TABELA_PCP T,\n"
+            "               ORVEK_PCP.ITEM_TABELA_PCP I, ORVEK_VEN.PRODUTO PR, ORVEK_VEN.PRODUTO_EAN E\n"
+            "         WHERE T.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
+            "           AND L.ID_LINHA_PRODUCAO = T.ID_LINHA_PRODUCAO\n"
+            "           AND P.CODIGO_EMPRESA = L.CODIGO_EMPRESA\n"
+            "           AND E.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+            "           AND I.ID_TABELA_PCP = T.ID_TABELA_PCP\n"
+            "           AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+            "           AND E.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO\n"
+            "           AND I.SITUACAO NOT IN ('C', 'P')\n"
+            "           AND I.SITUACAO = 'A' AND T.SITUACAO = 'A'\n"
+            "%1"
+            "           AND (NVL(P.UTILIZA_CONTROLE_PRODUCAO, 0) = 0\n"
+            "                OR (P.UTILIZA_CONTROLE_PRODUCAO = 1 AND T.SITUACAO_TABELA_PCP = 'Iniciada'\n"
+            "                    AND T.SITUACAO_HISTORICO IN ('A', 'S')))) X\n"
+            " WHERE NOT EXISTS (SELECT 1 FROM ORVEK_MAT.HISTORICO_BLOQUEIO_MATERIAL HB\n"
+            "                    WHERE HB.CODIGO_MATERIAL = X.CODIGO_MATERIAL\n"
+            "                      AND HB.TIPO = 'B'\n"
+            "                      AND HB.ID_HISTORICO_BLOQUEIO_MATERIAL =\n"
+            "                          (SELECT MAX(H2.ID_HISTORICO_BLOQUEIO_MATERIAL)\n"
+            "                             FROM ORVEK_MAT.HISTORICO_BLOQUEIO_MATERIAL H2\n"
+            "                            WHERE H2.CODIGO_MATERIAL = X.CODIGO_MATERIAL))\n"
+            " ORDER BY PRIORIDADE_PRODUCAO")
+            .arg(filtroProcesso);
 
     // The dialog wraps the statement and keeps the values bound to its names.
     dialogs::TF_PesquisaGlobal5 *pesquisa = dialogs::F_PesquisaGlobal5();
     pesquisa->Query->Close();
     pesquisa->Query->SQL.setText(sql);
     pesquisa->Query->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
-    pesquisa->Query->ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setValue(ColunaLinha(QStringLiteral("ID_LINHA_PRODUCAO")));
+    pesquisa->Query->ParamByName(QStringLiteral("ID_LINHA_PRODUCAO"))
+        .setValue(ColunaLinha(QStringLiteral("ID_LINHA_PRODUCAO")));
     if (processo)
         pesquisa->Query->ParamByName(QStringLiteral("ID_PROCESSO"))
             .setAsFloat(F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).AsFloat());
@@ -429,8 +432,8 @@ bool TF_ImpressaoEtiquetas::CarregaProduto(const QString &codigo)
     // 3.
     if (IdOrdemAtual() == 0) {
         if (!AbortaProcesso)
-            throw env::ModuleError(
-                tr("Não existe OP ativa ou usuário não tem permissão no turno da linha de produção ! Por Favor verifique!"));
+            throw env::ModuleError(tr(
+                "Não existe OP ativa ou usuário não tem permissão no turno da linha de produção ! Por Favor verifique!"));
         return false;
     }
 
@@ -443,10 +446,10 @@ bool TF_ImpressaoEtiquetas::CarregaProduto(const QString &codigo)
         codigoEAN13Lido = codigoEAN13LidoOld;
 
     // 6.
-    const bool recarrega = (codigo_produto_new != codigo_produto_old || id_item_tabela_pcp_new != id_item_tabela_pcp_old ||
-                            codigoEAN13Lido != codigoEAN13LidoOld || pendente22 ||
-                            codigo.startsWith(QLatin1Char('F'))) &&
-                           Edit2->isEnabled();
+    const bool recarrega =
+        (codigo_produto_new != codigo_produto_old || id_item_tabela_pcp_new != id_item_tabela_pcp_old ||
+         codigoEAN13Lido != codigoEAN13LidoOld || pendente22 || codigo.startsWith(QLatin1Char('F'))) &&
+        Edit2->isEnabled();
     if (recarrega && !RecarregaProduto(codigo))
         return false;
 
@@ -473,8 +476,9 @@ bool TF_ImpressaoEtiquetas::CarregaProduto(const QString &codigo)
             }
             q.Open();
             if (!q.IsEmpty()) {
-                utilizaControlePC = q.FieldByName(QStringLiteral("UTILIZA_CONTROLE_PECA")).AsInteger() == 1 &&
-                                    F_Login.Q_Linha.FieldByName(QStringLiteral("DESATIVAR_CONTROLE_PC_PRODUZ")).AsInteger() == 0;
+                utilizaControlePC =
+                    q.FieldByName(QStringLiteral("UTILIZA_CONTROLE_PECA")).AsInteger() == 1 &&
+                    F_Login.Q_Linha.FieldByName(QStringLiteral("DESATIVAR_CONTROLE_PC_PRODUZ")).AsInteger() == 0;
                 DataProducaoDataAbate = q.FieldByName(QStringLiteral("DATA_PRODUCAO_DATA_ABATE")).AsInteger() == 1;
             }
         } catch (const db::Error &) {
@@ -558,7 +562,8 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
         q.SQL.Add(QStringLiteral(" WHERE HB.CODIGO_MATERIAL = PR.CODIGO_MATERIAL"));
         q.SQL.Add(QStringLiteral("   AND HB.TIPO = 'B'"));
         q.SQL.Add(QStringLiteral("   AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
-        q.SQL.Add(QStringLiteral("   AND HB.ID_HISTORICO_BLOQUEIO_MATERIAL = (SELECT MAX(H2.ID_HISTORICO_BLOQUEIO_MATERIAL)"));
+        q.SQL.Add(QStringLiteral(
+            "   AND HB.ID_HISTORICO_BLOQUEIO_MATERIAL = (SELECT MAX(H2.ID_HISTORICO_BLOQUEIO_MATERIAL)"));
         q.SQL.Add(QStringLiteral("          FROM ORVEK_MAT.HISTORICO_BLOQUEIO_MATERIAL H2"));
         q.SQL.Add(QStringLiteral("         WHERE H2.CODIGO_MATERIAL = PR.CODIGO_MATERIAL)"));
         q.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(codigo_produto_new);
@@ -571,8 +576,8 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
 
     // 13.
     LocalizaOrdemProducao(codigo_produto_new);
-    AbreDetalhesProduto(db::Value::real(IdOrdemAtual()), Q_OrdemProducao.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value(),
-                        codigo_produto_new);
+    AbreDetalhesProduto(db::Value::real(IdOrdemAtual()),
+                        Q_OrdemProducao.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value(), codigo_produto_new);
 
     // 14.
     AtualizaPainelLoteAbate();
@@ -716,7 +721,8 @@ void TF_ImpressaoEtiquetas::EntradaProdutoFinal()
 {
     // D.1. Orders that print slaughter lots take them before the weight.
     if (!Edit2->text().isEmpty() && Q_DetalhesProduto.Active() &&
-        Q_DetalhesProduto.FieldByName(QStringLiteral("LOTE_ABATE_ETIQUETA")).AsInteger() == 1 && !pnlLoteAbate->isHidden()) {
+        Q_DetalhesProduto.FieldByName(QStringLiteral("LOTE_ABATE_ETIQUETA")).AsInteger() == 1 &&
+        !pnlLoteAbate->isHidden()) {
         if (Q_LoteAbate.IsEmpty() && !Q_LoteAbate.Active() && Q_LoteAbate.FieldCount() > 0)
             Q_LoteAbate.Open();
         if (PodeFocar(dbeNumeroLote))
@@ -753,8 +759,9 @@ void TF_ImpressaoEtiquetas::EntradaProdutoFinal()
 
 bool TF_ImpressaoEtiquetas::LeEtiquetasInternas(bool forcar)
 {
-    vProdutoExigeLeituraEtiqueta = Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty() &&
-                                   Q_DetalhesProduto.FieldByName(QStringLiteral("EXIGE_ETIQUETA_INTERNA")).AsInteger() == 1;
+    vProdutoExigeLeituraEtiqueta =
+        Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty() &&
+        Q_DetalhesProduto.FieldByName(QStringLiteral("EXIGE_ETIQUETA_INTERNA")).AsInteger() == 1;
     const bool pendente22 = codigoProtudoEtiquetaInterna.size() == 22;
     if (!vProdutoExigeLeituraEtiqueta || !(forcar || pendente22))
         return vProdutoExigeLeituraEtiqueta;
@@ -810,7 +817,8 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Enter()
     // nobody asked to type pieces then.
     if (!Edit2->text().isEmpty() || !Edit2->isEnabled())
         return;
-    dialogs::MensagemPadrao(tr("Operação não permitida!") + QLatin1Char('\n') + tr("Informe o produto que será produzido."),
+    dialogs::MensagemPadrao(tr("Operação não permitida!") + QLatin1Char('\n') +
+                                tr("Informe o produto que será produzido."),
                             15, false, this);
     if (PodeFocar(Edit2))
         Edit2->setFocus(Qt::OtherFocusReason);
@@ -848,7 +856,8 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit()
         // 1.
         if (CheckBox5->isChecked()) {
             const double bruto = leituraEtiquetaPorcionado ? etiquetaPorcionado.pesoBruto : ndtPesoPadrao->Value();
-            const double liquido = leituraEtiquetaPorcionado ? etiquetaPorcionado.pesoLiquido : ndtPesoPadrao->Value() - p_tara;
+            const double liquido =
+                leituraEtiquetaPorcionado ? etiquetaPorcionado.pesoLiquido : ndtPesoPadrao->Value() - p_tara;
             lblPesoBruto->setText(devices::FormataPeso(bruto));
             lblPesoLiq->setText(devices::FormataPeso(liquido));
         }
@@ -858,9 +867,10 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit()
         // 2.
         if (dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem()) {
             m->Panel1->clear();
-            m->Label1->setText(tr("A quantidade de peças informada está fora do intervalo configurado em Programação de "
-                                  "Produção - Detalhes Programação de Produção - Aba - Produtos a Produzir (") +
-                               QString::number(minimo) + tr(" a ") + QString::number(maximo) + tr(") !"));
+            m->Label1->setText(
+                tr("A quantidade de peças informada está fora do intervalo configurado em Programação de "
+                   "Produção - Detalhes Programação de Produção - Aba - Produtos a Produzir (") +
+                QString::number(minimo) + tr(" a ") + QString::number(maximo) + tr(") !"));
             QFont f = m->Label1->font();
             f.setPointSize(13);
             m->Label1->setFont(f);

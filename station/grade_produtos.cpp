@@ -24,7 +24,7 @@ namespace station {
 
 namespace {
 
-constexpr int kAlturaLinha = 50;   // the grid's rows are 50 pixels high
+constexpr int kAlturaLinha = 50; // the grid's rows are 50 pixels high
 
 // Paints one order item as a panel: its description and code on the first
 // line, the boxes made and a progress bar (light green to red, the produced
@@ -68,17 +68,16 @@ public:
 
         // Second line: the boxes, then the bar with the kilograms in it.
         const QRect baixo(r.left() + 6, r.top() + r.height() / 2 + 1, r.width() - 12, r.height() / 2 - 4);
-        const QString caixas = texto("CAIXAS") + QLatin1Char(' ') +
-                               QCoreApplication::translate("station::TF_ImpressaoEtiquetas", "CX");
+        const QString caixas =
+            texto("CAIXAS") + QLatin1Char(' ') + QCoreApplication::translate("station::TF_ImpressaoEtiquetas", "CX");
         const int larguraCaixas = std::max(QFontMetrics(negrito).horizontalAdvance(caixas) + 10, 60);
         p->drawText(QRect(baixo.left(), baixo.top(), larguraCaixas, baixo.height()), Qt::AlignLeft | Qt::AlignVCenter,
                     caixas);
         const QRect barra = baixo.adjusted(larguraCaixas, 1, 0, -1);
         p->fillRect(barra, QColor(0xF2, 0xF2, 0xF2));
-        const double percentual = std::clamp(valor(linha, "PERCENTUAL_PRODUZIDO").isNull()
-                                                 ? 0.0
-                                                 : valor(linha, "PERCENTUAL_PRODUZIDO").asFloat(),
-                                             0.0, 100.0);
+        const double percentual = std::clamp(
+            valor(linha, "PERCENTUAL_PRODUZIDO").isNull() ? 0.0 : valor(linha, "PERCENTUAL_PRODUZIDO").asFloat(), 0.0,
+            100.0);
         if (percentual > 0) {
             QLinearGradient degrade(barra.topLeft(), barra.topRight());
             degrade.setColorAt(0, QColor(0x90, 0xEE, 0x90));
@@ -175,9 +174,8 @@ void TF_ImpressaoEtiquetas::atualizarGridProdutosProcessos(const QString &vNomeT
                                                            TOrdemProdutosProcesso ordenacao, double filtraMinhaEstacao,
                                                            double idProcessoProducao, double idTabelaPcp)
 {
-    const db::Value produto = Q_SaldoProducao.Active()
-                                  ? Q_SaldoProducao.FieldByName(QStringLiteral("CODIGO_PRODUTO")).value()
-                                  : db::Value();
+    const db::Value produto =
+        Q_SaldoProducao.Active() ? Q_SaldoProducao.FieldByName(QStringLiteral("CODIGO_PRODUTO")).value() : db::Value();
     ctrlProdutos->setUpdatesEnabled(false);
     const auto reabilita = qScopeGuard([this] { ctrlProdutos->setUpdatesEnabled(true); });
 
@@ -198,10 +196,9 @@ void TF_ImpressaoEtiquetas::atualizarGridProdutosProcessos(const QString &vNomeT
 
 void TF_ImpressaoEtiquetas::RecarregaGradeProdutos()
 {
-    atualizarGridProdutosProcessos(nomeTerminal, TOrdemProdutosProcesso(cmbClassificar->currentIndex()),
-                                   cmbItens->currentIndex(),
-                                   F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).AsFloat(),
-                                   IdOrdemAtual());
+    atualizarGridProdutosProcessos(
+        nomeTerminal, TOrdemProdutosProcesso(cmbClassificar->currentIndex()), cmbItens->currentIndex(),
+        F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).AsFloat(), IdOrdemAtual());
 }
 
 void TF_ImpressaoEtiquetas::ctrlProdutosClick()

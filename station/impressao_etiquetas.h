@@ -84,18 +84,18 @@ namespace devices {
 class FiltroPacotes;
 class PortaSerial;
 class TBalanca;
-}
+} // namespace devices
 
 namespace dialogs {
 class TDBLookupComboBox;
 class TF_ImpressaoEtiquetasMensagem;
 class TF_MensagemPadrao;
-}
+} // namespace dialogs
 
 namespace labels {
 class TEstadoGeracao;
 class TPainelConfirmacao;
-}
+} // namespace labels
 
 namespace login {
 class TF_ImpressaoEtiquetasLogin;
@@ -124,7 +124,11 @@ struct TEtiquetaPorcionado {
 };
 
 // Ordering of the product grid (the index of cmbClassificar).
-enum class TOrdemProdutosProcesso { DESCRICAO, CODIGO_PRODUTO, MAIS_PRODUZIDO };
+enum class TOrdemProdutosProcesso {
+    DESCRICAO,
+    CODIGO_PRODUTO,
+    MAIS_PRODUZIDO
+};
 
 class TF_ImpressaoEtiquetas : public dialogs::TF_Single_Form5 {
     Q_OBJECT
@@ -137,96 +141,96 @@ public:
     login::TF_ImpressaoEtiquetasLogin &F_Login;
 
     // ------------------------------------------------------------ tool bars
-    QToolButton *B_SaldoProducao = nullptr;     // "Saldo &Produção"
-    QToolButton *btnEtqPallet = nullptr;        // "Etq. Pallet"
-    QToolButton *btnCarregarGRF = nullptr;      // "&Carregar GRF"
-    QToolButton *btnLerPreEtiqueta = nullptr;   // "<F9> &Ler Pré-Etiqueta"
-    QWidget *ToolBar2 = nullptr;                // the mode buttons
-    QToolButton *B_Producao = nullptr;          // "<F1> Pr&odução"
-    QToolButton *btnProduto = nullptr;          // "<F2> Produto"
-    QToolButton *B_UltimaEtiqueta = nullptr;    // "<F8> Última Etq"
-    QToolButton *B_SegundaVia = nullptr;        // "<F10>2ª &Via"
-    QToolButton *B_Estorno = nullptr;           // "<F11>&Estorno"
-    QToolButton *b_EstornaUltimaEtiqueta = nullptr;   // "<Alt+F11>&Est. Última"
-    QToolButton *B_Tara = nullptr;              // "<Alt+F6>Tara"
-    QToolButton *B_Lote = nullptr;              // "<Alt+F9>&Lote"
-    QToolButton *B_Reprocessamento = nullptr;   // "<F7>Repro&cessar"
+    QToolButton *B_SaldoProducao = nullptr;         // "Saldo &Produção"
+    QToolButton *btnEtqPallet = nullptr;            // "Etq. Pallet"
+    QToolButton *btnCarregarGRF = nullptr;          // "&Carregar GRF"
+    QToolButton *btnLerPreEtiqueta = nullptr;       // "<F9> &Ler Pré-Etiqueta"
+    QWidget *ToolBar2 = nullptr;                    // the mode buttons
+    QToolButton *B_Producao = nullptr;              // "<F1> Pr&odução"
+    QToolButton *btnProduto = nullptr;              // "<F2> Produto"
+    QToolButton *B_UltimaEtiqueta = nullptr;        // "<F8> Última Etq"
+    QToolButton *B_SegundaVia = nullptr;            // "<F10>2ª &Via"
+    QToolButton *B_Estorno = nullptr;               // "<F11>&Estorno"
+    QToolButton *b_EstornaUltimaEtiqueta = nullptr; // "<Alt+F11>&Est. Última"
+    QToolButton *B_Tara = nullptr;                  // "<Alt+F6>Tara"
+    QToolButton *B_Lote = nullptr;                  // "<Alt+F9>&Lote"
+    QToolButton *B_Reprocessamento = nullptr;       // "<F7>Repro&cessar"
     QFrame *pnlParar = nullptr;
-    QToolButton *b_parar = nullptr;             // "<F12> Parar"
-    QAction *Replicar1 = nullptr;               // pop-up menu "Replicar", Alt+F3: no action
+    QToolButton *b_parar = nullptr; // "<F12> Parar"
+    QAction *Replicar1 = nullptr;   // pop-up menu "Replicar", Alt+F3: no action
 
     // ------------------------------------------------------------ main panel
-    QFrame *Panel3 = nullptr;                   // line, process, order, scale, order label, lot, user
-    dialogs::TDBLookupComboBox *DBLookupComboBox2 = nullptr;   // the login's line list
+    QFrame *Panel3 = nullptr;                                // line, process, order, scale, order label, lot, user
+    dialogs::TDBLookupComboBox *DBLookupComboBox2 = nullptr; // the login's line list
     QFrame *pnlProcesso = nullptr;
     dialogs::TDBLookupComboBox *cmbProcessoDetalhe = nullptr; // the login's process list
     dialogs::TDBLookupComboBox *cmbPrioridadeOP = nullptr;    // the order list (Q_OrdemProducao)
-    QLabel *lblBalanca = nullptr;               // "Balança"
+    QLabel *lblBalanca = nullptr;                             // "Balança"
     dialogs::TDBLookupComboBox *cmbBalanca = nullptr;         // the workstation's scales (qryBalanca)
-    TChaveDupla *StatusBalanca = nullptr;       // lamp: the scale is connected
+    TChaveDupla *StatusBalanca = nullptr;                     // lamp: the scale is connected
     QFrame *pnlEtiqueta = nullptr;
-    QLineEdit *edtEtiqueta = nullptr;           // "Etiqueta O.P(F7)"
-    QLabel *Label22 = nullptr;                  // production lot number
-    QLabel *Label16 = nullptr;                  // production lot description
-    QLabel *Label17 = nullptr;                  // production lot detail
-    QLabel *Label14 = nullptr;                  // user
-    QLabel *Label15 = nullptr;                  // kind of production
-    QGroupBox *gbRastreabilidadePc = nullptr;   // "Rastreabilidade Peças"
+    QLineEdit *edtEtiqueta = nullptr;         // "Etiqueta O.P(F7)"
+    QLabel *Label22 = nullptr;                // production lot number
+    QLabel *Label16 = nullptr;                // production lot description
+    QLabel *Label17 = nullptr;                // production lot detail
+    QLabel *Label14 = nullptr;                // user
+    QLabel *Label15 = nullptr;                // kind of production
+    QGroupBox *gbRastreabilidadePc = nullptr; // "Rastreabilidade Peças"
 
     // ------------------------------------------------------------ entry area
-    QLineEdit *Edit2 = nullptr;                 // product code
-    QToolButton *SpeedButton1 = nullptr;        // "Pesquisa Produto"
-    QSpinBox *AdrockSpinEdit1 = nullptr;        // "Peças (F3)"
-    QDateEdit *AdrockDateTimeEdit1 = nullptr;   // print date
+    QLineEdit *Edit2 = nullptr;               // product code
+    QToolButton *SpeedButton1 = nullptr;      // "Pesquisa Produto"
+    QSpinBox *AdrockSpinEdit1 = nullptr;      // "Peças (F3)"
+    QDateEdit *AdrockDateTimeEdit1 = nullptr; // print date
     QCheckBox *Checkbox_Data = nullptr;
-    TRotuloClicavel *lblDataImpressao = nullptr;   // "&Data Impressão"
+    TRotuloClicavel *lblDataImpressao = nullptr; // "&Data Impressão"
     QCheckBox *cbDataFixa = nullptr;
-    TRotuloClicavel *lblFixar = nullptr;        // "&Fixar"
-    QFrame *pnlDataAbate = nullptr;             // "Data Abate(Rep.)"
+    TRotuloClicavel *lblFixar = nullptr; // "&Fixar"
+    QFrame *pnlDataAbate = nullptr;      // "Data Abate(Rep.)"
     QDateEdit *cxDataAbateRep = nullptr;
-    QGroupBox *GroupBox2 = nullptr;             // "Taras"
-    QLabel *lblEmbalagem = nullptr;             // PESO_EMBALAGEM of Q_Tara
-    QLabel *lblEmbalagemPlastica = nullptr;     // PESO_EMBALAGEM_PLASTICA
-    QLabel *lblEmbalagemIndividual = nullptr;   // EMBALAGEM_INDIVIDUAL
-    QLabel *lblEmbalagemColetiva = nullptr;     // EMBALAGEM_COLETIVA
+    QGroupBox *GroupBox2 = nullptr;           // "Taras"
+    QLabel *lblEmbalagem = nullptr;           // PESO_EMBALAGEM of Q_Tara
+    QLabel *lblEmbalagemPlastica = nullptr;   // PESO_EMBALAGEM_PLASTICA
+    QLabel *lblEmbalagemIndividual = nullptr; // EMBALAGEM_INDIVIDUAL
+    QLabel *lblEmbalagemColetiva = nullptr;   // EMBALAGEM_COLETIVA
     QLabel *lblCarretilha = nullptr;
     QLabel *lblGancheira = nullptr;
     QFrame *pnlTaraRecipienteIndustrial = nullptr;
     dialogs::TDBLookupComboBox *cmbRecipienteIndustrial = nullptr;
-    TNumEdit *edtVaras = nullptr;               // rods, no decimals
+    TNumEdit *edtVaras = nullptr; // rods, no decimals
     QLabel *lblTaraRecipiente = nullptr;
     QLabel *lblTaraVara = nullptr;
 
     // ------------------------------------------------------------ weights panel
     QFrame *PnlPesos = nullptr;
-    QLabel *lblPesoBruto = nullptr;             // "Peso Bruto"
-    QLabel *lblTara = nullptr;                  // "Tara"
-    QLabel *lblPesoLiq = nullptr;               // "Peso Líquido"
-    QCheckBox *CheckBox5 = nullptr;             // "Peso Padrão"
-    QCheckBox *cbPesoPadraoVariavel = nullptr;  // "&Peso Padrão Variável"
-    TNumEdit *ndtPesoPadrao = nullptr;          // standard weight, 3 decimals
-    QCheckBox *CheckBox2 = nullptr;             // "&Pesagem Automática"
-    QCheckBox *CheckBox1 = nullptr;             // "&Múltiplas Etiquetas"
-    QPushButton *BitBtn3 = nullptr;             // the confirm button
-    TChaveDupla *b_Liga = nullptr;              // scale switch
-    TChaveDupla *LedConfirma = nullptr;         // lamp: the weighing may be confirmed
-    QLabel *Label5 = nullptr;                   // product banner / messages
-    QFrame *pnlEtiquetaExpedida = nullptr;      // confirmation panel
+    QLabel *lblPesoBruto = nullptr;            // "Peso Bruto"
+    QLabel *lblTara = nullptr;                 // "Tara"
+    QLabel *lblPesoLiq = nullptr;              // "Peso Líquido"
+    QCheckBox *CheckBox5 = nullptr;            // "Peso Padrão"
+    QCheckBox *cbPesoPadraoVariavel = nullptr; // "&Peso Padrão Variável"
+    TNumEdit *ndtPesoPadrao = nullptr;         // standard weight, 3 decimals
+    QCheckBox *CheckBox2 = nullptr;            // "&Pesagem Automática"
+    QCheckBox *CheckBox1 = nullptr;            // "&Múltiplas Etiquetas"
+    QPushButton *BitBtn3 = nullptr;            // the confirm button
+    TChaveDupla *b_Liga = nullptr;             // scale switch
+    TChaveDupla *LedConfirma = nullptr;        // lamp: the weighing may be confirmed
+    QLabel *Label5 = nullptr;                  // product banner / messages
+    QFrame *pnlEtiquetaExpedida = nullptr;     // confirmation panel
     QLabel *lblConfirmaPesagem = nullptr;
 
     // ------------------------------------------------------------ slaughter lots
-    QGroupBox *pnlLoteAbate = nullptr;          // "Lote Abate (F3)"
-    QTableView *DBCtrlGrid3 = nullptr;          // the box's slaughter lots (Q_LoteAbate)
-    QLineEdit *dbeNumeroLote = nullptr;         // "Número Lote"
-    QLineEdit *dbeQuantidadePecas = nullptr;    // "Qtd de peças"
-    QPushButton *b_confirmaLote = nullptr;      // "Confirma (F5)"
+    QGroupBox *pnlLoteAbate = nullptr;       // "Lote Abate (F3)"
+    QTableView *DBCtrlGrid3 = nullptr;       // the box's slaughter lots (Q_LoteAbate)
+    QLineEdit *dbeNumeroLote = nullptr;      // "Número Lote"
+    QLineEdit *dbeQuantidadePecas = nullptr; // "Qtd de peças"
+    QPushButton *b_confirmaLote = nullptr;   // "Confirma (F5)"
 
     // ------------------------------------------------------------ summary and products
-    QFrame *PnlResumo = nullptr;                // the last boxes of this terminal
+    QFrame *PnlResumo = nullptr; // the last boxes of this terminal
     QTableView *grdResumo = nullptr;
-    QGroupBox *pnlResumoLote = nullptr;         // slaughter lots of the listed box
+    QGroupBox *pnlResumoLote = nullptr; // slaughter lots of the listed box
     QTableView *DBCtrlGrid2 = nullptr;
-    QGroupBox *PnlPallet = nullptr;             // the open pallet
+    QGroupBox *PnlPallet = nullptr; // the open pallet
     QLabel *lb_Programado = nullptr;
     QLabel *lb_Produzido = nullptr;
     QLabel *lb_Saldo = nullptr;
@@ -234,58 +238,59 @@ public:
     QLabel *lb_UndProduzido = nullptr;
     QLabel *lb_UndSaldo = nullptr;
     QLabel *lb_Pallet = nullptr;
-    QPushButton *b_pallet = nullptr;            // "<F4>Encerrar"
-    QPushButton *b_reabrirpallet = nullptr;     // "<F6> Reabrir "
-    QFrame *pnlProdutosProcessos = nullptr;     // products of the process
-    QComboBox *cmbItens = nullptr;              // "Todos", "Minha Estação"
-    QComboBox *cmbClassificar = nullptr;        // "Descrição", "Código Produto", "Mais Produzido"
-    QListView *ctrlProdutos = nullptr;          // the product grid (rows of 50 pixels)
-    int ctrlProdutosLinhas = 0;                 // rows the product grid shows (FormResize)
+    QPushButton *b_pallet = nullptr;        // "<F4>Encerrar"
+    QPushButton *b_reabrirpallet = nullptr; // "<F6> Reabrir "
+    QFrame *pnlProdutosProcessos = nullptr; // products of the process
+    QComboBox *cmbItens = nullptr;          // "Todos", "Minha Estação"
+    QComboBox *cmbClassificar = nullptr;    // "Descrição", "Código Produto", "Mais Produzido"
+    QListView *ctrlProdutos = nullptr;      // the product grid (rows of 50 pixels)
+    int ctrlProdutosLinhas = 0;             // rows the product grid shows (FormResize)
 
     // ------------------------------------------------------------ timers
-    QTimer *Timer1 = nullptr;                   // 500 ms, scale lamp
-    QTimer *Timer2 = nullptr;                   // 500 ms, weight file (off)
-    QTimer *TimerEtiquetaLida = nullptr;        // 4000 ms, confirmation panel (off)
-    QTimer *TimerLeitorUSB = nullptr;           // 200 ms, keyboard-wedge reader (off)
+    QTimer *Timer1 = nullptr;            // 500 ms, scale lamp
+    QTimer *Timer2 = nullptr;            // 500 ms, weight file (off)
+    QTimer *TimerEtiquetaLida = nullptr; // 4000 ms, confirmation panel (off)
+    QTimer *TimerLeitorUSB = nullptr;    // 200 ms, keyboard-wedge reader (off)
 
     // ------------------------------------------------------------ devices
     // The scale's frames from its connection to its model's reader. The reader
     // keeps the weighing state between frames: the fields Nova_Pesagem,
     // Peso_Gravar, nPeso.., contador.., ligou, Linha and objBalanca below are its.
     const std::unique_ptr<devices::CapturaBalanca> Captura = std::make_unique<devices::CapturaBalanca>();
-    devices::PortaSerial *ComPortBalanca = nullptr;        // the scale's serial port (a component of the list)
+    devices::PortaSerial *ComPortBalanca = nullptr;         // the scale's serial port (a component of the list)
     devices::FiltroPacotes *ComDataPacketBalanca = nullptr; // its packet filter (start and stop kept), the capture's
-    QTcpSocket *ssClientBalanca = nullptr;                 // a TCP scale
-    devices::PortaSerial *ComPortLeitor = nullptr;         // barcode reader 1
+    QTcpSocket *ssClientBalanca = nullptr;                  // a TCP scale
+    devices::PortaSerial *ComPortLeitor = nullptr;          // barcode reader 1
     devices::FiltroPacotes *DataPacketLeitor = nullptr;
-    QList<QPointer<QObject>> FListaDeBalanca;              // one connection per scale port
+    QList<QPointer<QObject>> FListaDeBalanca; // one connection per scale port
     devices::TBalanca &objBalanca = Captura->Leitor().objBalanca;
 
     // ------------------------------------------------------------ companions
     TF_ImpressaoEtiquetaSaldoProducao *F_ImpressaoEtiquetaSaldoProducao = nullptr;
     TF_ImpressaoEtiquetaQuantidade *F_ImpressaoEtiquetaQuantidade = nullptr;
     dialogs::TF_MensagemPadrao *F_MensagemPadrao = nullptr;
-    QPointer<dialogs::TF_ImpressaoEtiquetasMensagem> F_ImpressaoEtiquetasMensagem;   // created here when the module has none
+    QPointer<dialogs::TF_ImpressaoEtiquetasMensagem>
+        F_ImpressaoEtiquetasMensagem; // created here when the module has none
     TF_ControleParadaProducao *F_ControleParadaProducao = nullptr;
 
     // ------------------------------------------------------------ queries
-    db::Query Q_Parametros;               // the company's production parameters
-    db::Query Q_ParametroNumeroEtiqueta;  // box-number parameters with the company's SIF
-    db::Query qryBalanca;                 // the workstation's scale items
-    db::Query Q_ListaBalanca;             // one scale item per port
-    db::Query Q_OrdemProducao;            // the order list behind cmbPrioridadeOP
+    db::Query Q_Parametros;              // the company's production parameters
+    db::Query Q_ParametroNumeroEtiqueta; // box-number parameters with the company's SIF
+    db::Query qryBalanca;                // the workstation's scale items
+    db::Query Q_ListaBalanca;            // one scale item per port
+    db::Query Q_OrdemProducao;           // the order list behind cmbPrioridadeOP
     db::Query Q_OrdemProducaoDefault;
     db::Query Q_Prioridade_OP;
     db::Query Q_CodigoBarra;
-    db::Query Q_DetalhesProduto;          // the product in its order item
-    db::Query Q_SaldoProducao;            // the product grid of process mode
-    db::Query Q_LoteAbate;                // the box's slaughter lots (in memory)
+    db::Query Q_DetalhesProduto; // the product in its order item
+    db::Query Q_SaldoProducao;   // the product grid of process mode
+    db::Query Q_LoteAbate;       // the box's slaughter lots (in memory)
     db::Query Q_LoteAbateOrdemProducao;
     db::Query Q_UltimoLoteInformado;
     db::Query Q_ResumoLote;
     db::Query Q_Tara;
     db::Query Q_RecipienteIndustrial;
-    db::Query Q_Resumo;                   // the last boxes of this terminal
+    db::Query Q_Resumo; // the last boxes of this terminal
     db::Query Q_VerificaPrateleira;
     db::Query Q_PrateleiraProduto;
     db::Query Q_BuscaLote;
@@ -299,12 +304,12 @@ public:
     db::Query Q_Arquivos;
     db::Query Q_Rastreabilidade;
     db::Query Q_GRF;
-    db::Query qEtq;                       // internal labels read for the box (in memory)
-    db::Query Q_Processo;                 // the login's process on its line (label issue)
+    db::Query qEtq;       // internal labels read for the box (in memory)
+    db::Query Q_Processo; // the login's process on its line (label issue)
 
     // ------------------------------------------------------------ state
     // Modes
-    QString Operacao;                     // "PR" production
+    QString Operacao; // "PR" production
     bool producao = false;
     bool reclassifica = false;
     bool segunda_via = false;
@@ -313,14 +318,14 @@ public:
     bool reimpressao = false;
     bool reprocessa = false;
     bool AbortaProcesso = false;
-    int teclaPressionada = 0;            // the last key seen (a Qt key code)
+    int teclaPressionada = 0; // the last key seen (a Qt key code)
     // Weighing
     bool pesagemAtiva = false;
     bool &Nova_Pesagem = Captura->Leitor().Nova_Pesagem;
     bool ler_peso = false;
     bool parametrizado = false;
     devices::TParametrizacaoPeriferico parametroPeriferico;
-    QString &Linha = Captura->Leitor().Linha;   // the frame being read
+    QString &Linha = Captura->Leitor().Linha; // the frame being read
     double &Peso_Gravar = Captura->Leitor().Peso_Gravar;
     double &nPeso = Captura->Leitor().nPeso;
     double &nPeso1 = Captura->Leitor().nPeso1;
@@ -333,7 +338,7 @@ public:
     double &ligou = Captura->Leitor().ligou;
     bool validaPesoMinimoMaximo = false;
     // Labels and boxes
-    int replicar = 0;                     // 1: "&Múltiplas Etiquetas" ticked
+    int replicar = 0; // 1: "&Múltiplas Etiquetas" ticked
     bool multiplas_etiquetas = false;
     bool layout_padrao = true;
     double layout_impressao = 0;
@@ -351,9 +356,9 @@ public:
     QVariant utiliza_rendimento;
     bool v_permite_data_abate_impres_etq = false;
     bool v_imprime_data_abate_reprocesso = false;
-    QString vEmpresaEtiqueta;             // the line's factory code
+    QString vEmpresaEtiqueta; // the line's factory code
     QString nomeTerminal;
-    std::shared_ptr<labels::TEstadoGeracao> v_gera_etiqueta;   // the last label request started (its end state)
+    std::shared_ptr<labels::TEstadoGeracao> v_gera_etiqueta; // the last label request started (its end state)
     bool permite_alterar_data_impressa = false;
     double peso_bruto_repl = 0, peso_liq_repl = 0, tara_repl = 0;
     // Kind of production and movements
@@ -382,7 +387,7 @@ public:
     bool vProdutoExigeLeituraEtiqueta = false;
     bool utilizaControlePC = false;
     bool DataProducaoDataAbate = false;
-    QString DadosEntrada;                 // the last barcode packet
+    QString DadosEntrada; // the last barcode packet
     // Tares and weight checks
     double p_tara = 0;
     double p_pesoCarretilha = 0, p_pesoGancheira = 0;
@@ -726,8 +731,8 @@ private:
     bool m_inserindoLote = false;
 
     std::unique_ptr<db::QueryModel> m_modeloResumo;
-    QString m_enderecoTcp;   // pesagem.cpp: the TCP scale ssClientBalanca was opened for
-    QTimer *m_reconexaoBalanca = nullptr;   // pesagem.cpp: the retry of a lost scale
+    QString m_enderecoTcp;                // pesagem.cpp: the TCP scale ssClientBalanca was opened for
+    QTimer *m_reconexaoBalanca = nullptr; // pesagem.cpp: the retry of a lost scale
     std::unique_ptr<db::QueryModel> m_modeloResumoLote;
     std::unique_ptr<db::QueryModel> m_modeloLoteAbate;
     std::unique_ptr<db::QueryModel> m_modeloProdutos;
@@ -738,7 +743,7 @@ private:
     void RecusaConfirmacao(const QString &texto);
     void PreparaProcesso();
     std::unique_ptr<labels::TPainelConfirmacao> m_painelConfirmacao;
-    bool m_confirmando = false;   // a confirmation is running (its messages run event loops)
+    bool m_confirmando = false; // a confirmation is running (its messages run event loops)
     QTimer *m_rearmaPedido = nullptr;
     // ordens.cpp: how many times the next-order search entered the product again.
     int m_produtoReentrado = 0;

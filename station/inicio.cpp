@@ -155,26 +155,26 @@ void TF_ImpressaoEtiquetas::montaConsultas()
         " ORDER BY PB.PADRAO DESC, PB.ID_PARAMETRO_BALANCA_ITEM"));
 
     // The production lots a user may use: of an operation, or of one order item.
-    Q_BuscaLote.SQL.setText(QStringLiteral(
-        "SELECT /*PRG# 4902*/ T.NUMERO_LOTE, T.DESCRICAO, T.OPERACAO, T.ID_PARAMETRO_LOTE\n"
-        "  FROM ORVEK_PCP.PARAMETRO_LOTE T, ORVEK_PCP.PARAMETRO_LOTE_USUARIO U\n"
-        " WHERE T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        "   AND T.ID_PARAMETRO_LOTE = U.ID_PARAMETRO_LOTE\n"
-        "   AND T.ORIGEM = :ORIGEM\n"
-        "   AND T.OPERACAO = :OPERACAO\n"
-        "   AND U.USUARIO LIKE :USERNAME"));
-    Q_BuscaLoteOP.SQL.setText(QStringLiteral(
-        "SELECT /*PRG# 4902*/ T.NUMERO_LOTE, T.DESCRICAO, T.OPERACAO\n"
-        "  FROM ORVEK_VEN.PRODUTO P, ORVEK_PCP.ITEM_TABELA_PCP I, ORVEK_PCP.PARAMETRO_LOTE T,\n"
-        "       ORVEK_PCP.PARAMETRO_LOTE_USUARIO U\n"
-        " WHERE P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
-        "   AND I.ID_PARAMETRO_LOTE = T.ID_PARAMETRO_LOTE\n"
-        "   AND T.ID_PARAMETRO_LOTE = U.ID_PARAMETRO_LOTE\n"
-        "   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        "   AND T.ORIGEM = :ORIGEM\n"
-        "   AND I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP\n"
-        "   AND I.ID_TABELA_PCP = :ID_TABELA_PCP\n"
-        "   AND U.USUARIO LIKE :USERNAME"));
+    Q_BuscaLote.SQL.setText(
+        QStringLiteral("SELECT /*PRG# 4902*/ T.NUMERO_LOTE, T.DESCRICAO, T.OPERACAO, T.ID_PARAMETRO_LOTE\n"
+                       "  FROM ORVEK_PCP.PARAMETRO_LOTE T, ORVEK_PCP.PARAMETRO_LOTE_USUARIO U\n"
+                       " WHERE T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                       "   AND T.ID_PARAMETRO_LOTE = U.ID_PARAMETRO_LOTE\n"
+                       "   AND T.ORIGEM = :ORIGEM\n"
+                       "   AND T.OPERACAO = :OPERACAO\n"
+                       "   AND U.USUARIO LIKE :USERNAME"));
+    Q_BuscaLoteOP.SQL.setText(
+        QStringLiteral("SELECT /*PRG# 4902*/ T.NUMERO_LOTE, T.DESCRICAO, T.OPERACAO\n"
+                       "  FROM ORVEK_VEN.PRODUTO P, ORVEK_PCP.ITEM_TABELA_PCP I, ORVEK_PCP.PARAMETRO_LOTE T,\n"
+                       "       ORVEK_PCP.PARAMETRO_LOTE_USUARIO U\n"
+                       " WHERE P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+                       "   AND I.ID_PARAMETRO_LOTE = T.ID_PARAMETRO_LOTE\n"
+                       "   AND T.ID_PARAMETRO_LOTE = U.ID_PARAMETRO_LOTE\n"
+                       "   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                       "   AND T.ORIGEM = :ORIGEM\n"
+                       "   AND I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP\n"
+                       "   AND I.ID_TABELA_PCP = :ID_TABELA_PCP\n"
+                       "   AND U.USUARIO LIKE :USERNAME"));
 }
 
 // ---------------------------------------------------------------- FormDestroy
@@ -262,15 +262,15 @@ void TF_ImpressaoEtiquetas::Q_ParametrosAfterOpen()
     // 1. Without the production movement type nothing can be recorded.
     const db::Value producao = Q_Parametros.FieldByName(QStringLiteral("PRODUCAO")).value();
     if (producao.isNull()) {
-        MostraMensagem(dialogs::Icon::Error, tr("É necessário configurar a especie de movimentação da produção nos Parâmetros de Produção!"));
+        MostraMensagem(dialogs::Icon::Error,
+                       tr("É necessário configurar a especie de movimentação da produção nos Parâmetros de Produção!"));
         dialogs::Abort();
     }
     // 2. and 3. The species of the movement types.
     const auto especie = [](const db::Value &tipo) {
-        return session::VariantParaTexto(session::BuscaValor(QStringLiteral("ORVEK_MAT.TIPO_MOVIMENTACAO"),
-                                                              QStringLiteral("CODIGO_ESPECIE"),
-                                                              QStringLiteral("CODIGO_TIPO_MOVIMENTACAO"),
-                                                              db::toVariant(tipo)));
+        return session::VariantParaTexto(
+            session::BuscaValor(QStringLiteral("ORVEK_MAT.TIPO_MOVIMENTACAO"), QStringLiteral("CODIGO_ESPECIE"),
+                                QStringLiteral("CODIGO_TIPO_MOVIMENTACAO"), db::toVariant(tipo)));
     };
     v_especieMovimento = especie(producao);
     const db::Value reprocessamento = Q_Parametros.FieldByName(QStringLiteral("REPROCESSAMENTO")).value();
@@ -376,8 +376,10 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
     Q_ParametroNumeroEtiqueta.Close();
     Q_ParametroNumeroEtiqueta.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
     Q_ParametroNumeroEtiqueta.Open();
-    if (vEmpresaEtiqueta.isEmpty() && Ligado(Q_ParametroNumeroEtiqueta.FieldByName(QStringLiteral("IMPRIME_EMPRESA")).value())) {
-        MostraMensagem(dialogs::Icon::Error, tr("É necessário preencher o Código de Fábrica no Cadastro de Linhas de Produção!"));
+    if (vEmpresaEtiqueta.isEmpty() &&
+        Ligado(Q_ParametroNumeroEtiqueta.FieldByName(QStringLiteral("IMPRIME_EMPRESA")).value())) {
+        MostraMensagem(dialogs::Icon::Error,
+                       tr("É necessário preencher o Código de Fábrica no Cadastro de Linhas de Produção!"));
         dialogs::Abort();
     }
 
@@ -437,7 +439,8 @@ void TF_ImpressaoEtiquetas::EscolheFiltroProdutos()
 {
     db::Query q;
     q.SQL.Add(QStringLiteral("select /*PRG# 4902*/ 1"));
-    q.SQL.Add(QStringLiteral("  from orvek_pcp.linha_proc_terminal_produto ltp, orvek_pcp.linha_producao_proc_terminal lt,"));
+    q.SQL.Add(
+        QStringLiteral("  from orvek_pcp.linha_proc_terminal_produto ltp, orvek_pcp.linha_producao_proc_terminal lt,"));
     q.SQL.Add(QStringLiteral("       orvek_pcp.parametro_balanca p"));
     q.SQL.Add(QStringLiteral(" where lt.id_linha_producao_proc_term = ltp.id_linha_producao_proc_term"));
     q.SQL.Add(QStringLiteral("   and lt.id_parametro_balanca = p.id_parametro_balanca"));

@@ -258,8 +258,9 @@ QWidget *TF_ImpressaoEtiquetas::montaBarraModos()
     b_parar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     parar->addWidget(b_parar);
 
-    const QWidget *ordem[] = {B_Producao, btnProduto, B_UltimaEtiqueta, B_SegundaVia, B_Estorno,
-                              b_EstornaUltimaEtiqueta, B_Tara, B_Lote, B_Reprocessamento, pnlParar};
+    const QWidget *ordem[] = {
+        B_Producao, btnProduto, B_UltimaEtiqueta,  B_SegundaVia, B_Estorno, b_EstornaUltimaEtiqueta,
+        B_Tara,     B_Lote,     B_Reprocessamento, pnlParar};
     int i = 0;
     for (const QWidget *w : ordem) {
         auto *b = const_cast<QWidget *>(w);
@@ -283,7 +284,8 @@ QWidget *TF_ImpressaoEtiquetas::montaPainelPrincipal()
 
     DBLookupComboBox2 = new dialogs::TDBLookupComboBox(Panel3);
     DBLookupComboBox2->setObjectName(QStringLiteral("DBLookupComboBox2"));
-    DBLookupComboBox2->setListSource(&F_Login.Q_Linha, QStringLiteral("ID_LINHA_PRODUCAO"), QStringLiteral("DESCRICAO"));
+    DBLookupComboBox2->setListSource(&F_Login.Q_Linha, QStringLiteral("ID_LINHA_PRODUCAO"),
+                                     QStringLiteral("DESCRICAO"));
     pnlProcesso = painel("pnlProcesso", Panel3);
     auto *processo = new QHBoxLayout(pnlProcesso);
     processo->setContentsMargins(0, 0, 0, 0);
@@ -355,8 +357,8 @@ QWidget *TF_ImpressaoEtiquetas::montaPainelPrincipal()
     g->addWidget(gbRastreabilidadePc, 4, 0, 1, 4);
     g->setColumnStretch(1, 3);
     g->setColumnStretch(3, 2);
-    for (QWidget *w : std::initializer_list<QWidget *>{DBLookupComboBox2, cmbProcessoDetalhe, cmbPrioridadeOP, cmbBalanca,
-                                                        edtEtiqueta}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{DBLookupComboBox2, cmbProcessoDetalhe, cmbPrioridadeOP,
+                                                       cmbBalanca, edtEtiqueta}) {
         w->setMinimumHeight(34);
         w->setMinimumWidth(120);
     }
@@ -568,9 +570,12 @@ QWidget *TF_ImpressaoEtiquetas::montaTaras()
     lblCarretilha = valor("lblCarretilha", GroupBox2, 11);
     lblGancheira = valor("lblGancheira", GroupBox2, 11);
     const std::pair<QString, QLabel *> linhas[] = {
-        {tr("Embalagem"), lblEmbalagem},     {tr("Plástico"), lblEmbalagemPlastica},
-        {tr("Individual"), lblEmbalagemIndividual}, {tr("Coletiva"), lblEmbalagemColetiva},
-        {tr("Carretilha"), lblCarretilha},   {tr("Gancheira"), lblGancheira},
+        {tr("Embalagem"), lblEmbalagem},
+        {tr("Plástico"), lblEmbalagemPlastica},
+        {tr("Individual"), lblEmbalagemIndividual},
+        {tr("Coletiva"), lblEmbalagemColetiva},
+        {tr("Carretilha"), lblCarretilha},
+        {tr("Gancheira"), lblGancheira},
     };
     int i = 0;
     for (const auto &[texto, l] : linhas) {
@@ -661,16 +666,17 @@ QWidget *TF_ImpressaoEtiquetas::montaLateral()
     resumo->setContentsMargins(0, 0, 0, 0);
     grdResumo = grade("grdResumo", PnlResumo);
     m_modeloResumo = std::make_unique<db::QueryModel>(
-        &Q_Resumo, std::vector<db::QueryModel::Column>{{QStringLiteral("NUMERO_CAIXA"), tr("Etiqueta"), {}},
-                                                       {QStringLiteral("PESO"), tr("Peso"),
-                                                        [](const db::Value &v) {
-                                                            // "###,###,###,##0.000"
-                                                            return v.isNull() ? QString()
-                                                                              : QLocale(QLocale::English, QLocale::UnitedStates)
-                                                                                    .toString(v.asFloat(), 'f', 3);
-                                                        }},
-                                                       {QStringLiteral("HORA"), tr("Hora"), {}},
-                                                       {QStringLiteral("CODIGO_PRODUTO"), tr("Produto"), {}}});
+        &Q_Resumo, std::vector<db::QueryModel::Column>{
+                       {QStringLiteral("NUMERO_CAIXA"), tr("Etiqueta"), {}},
+                       {QStringLiteral("PESO"), tr("Peso"),
+                        [](const db::Value &v) {
+                            // "###,###,###,##0.000"
+                            return v.isNull()
+                                       ? QString()
+                                       : QLocale(QLocale::English, QLocale::UnitedStates).toString(v.asFloat(), 'f', 3);
+                        }},
+                       {QStringLiteral("HORA"), tr("Hora"), {}},
+                       {QStringLiteral("CODIGO_PRODUTO"), tr("Produto"), {}}});
     grdResumo->setModel(m_modeloResumo.get());
     // The box number and its weight are what the operator reads: never cut.
     grdResumo->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);

@@ -74,8 +74,8 @@ struct PassosComuns {
         if (e.parametroPeriferico.protocoloBalancaPrix == 1)
             return;
         const QString parametro = ParametroImpressaoAutomatica(e.F_Login.v_origem);
-        e.CheckBox2->setChecked(!parametro.isEmpty() && TF_ImpressaoEtiquetas::Ligado(
-                                                            e.Q_Parametros.FieldByName(parametro).value()));
+        e.CheckBox2->setChecked(!parametro.isEmpty() &&
+                                TF_ImpressaoEtiquetas::Ligado(e.Q_Parametros.FieldByName(parametro).value()));
     }
 
     void reiniciaCaixa()
@@ -181,8 +181,10 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
     Q_ParametroNumeroEtiqueta.Close();
     Q_ParametroNumeroEtiqueta.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
     Q_ParametroNumeroEtiqueta.Open();
-    if (vEmpresaEtiqueta.isEmpty() && Ligado(Q_ParametroNumeroEtiqueta.FieldByName(QStringLiteral("IMPRIME_EMPRESA")).value())) {
-        MostraMensagem(dialogs::Icon::Error, tr("É necessário preencher o Código de Fábrica no Cadastro de Linhas de Produção!"));
+    if (vEmpresaEtiqueta.isEmpty() &&
+        Ligado(Q_ParametroNumeroEtiqueta.FieldByName(QStringLiteral("IMPRIME_EMPRESA")).value())) {
+        MostraMensagem(dialogs::Icon::Error,
+                       tr("É necessário preencher o Código de Fábrica no Cadastro de Linhas de Produção!"));
         dialogs::Abort();
     }
 

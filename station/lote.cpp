@@ -73,11 +73,10 @@ void TF_ImpressaoEtiquetas::montaConsultasLote()
         "  FROM ORVEK_PCP.PARAMETRO_LOTE\n"
         " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
         "   AND NUMERO_LOTE = :NUMERO_LOTE"));
-    Q_ValidaLote.SQL.setText(QStringLiteral(
-        "SELECT /*PRG# 4902*/ ID_PARAMETRO_LOTE\n"
-        "  FROM ORVEK_PCP.PARAMETRO_LOTE_USUARIO\n"
-        " WHERE USUARIO = :USUARIO\n"
-        "   AND ID_PARAMETRO_LOTE = :ID_PARAMETRO_LOTE"));
+    Q_ValidaLote.SQL.setText(QStringLiteral("SELECT /*PRG# 4902*/ ID_PARAMETRO_LOTE\n"
+                                            "  FROM ORVEK_PCP.PARAMETRO_LOTE_USUARIO\n"
+                                            " WHERE USUARIO = :USUARIO\n"
+                                            "   AND ID_PARAMETRO_LOTE = :ID_PARAMETRO_LOTE"));
     Q_Funcionario.SQL.setText(QStringLiteral(
         "SELECT /*PRG# 4902*/ PERMITE_REIMPRESSAO_ETIQUETAS, PERMITE_ALTERAR_LOTE_IMP_EQTA, SOLICITA_SENHA_ALTERA_LOTE\n"
         "  FROM ORVEK_RH.FUNCIONARIO\n"
@@ -329,7 +328,8 @@ TF_ImpressaoEtiquetasAlteraLote::TF_ImpressaoEtiquetasAlteraLote(TF_ImpressaoEti
         "   AND T.OPERACAO = :OPERACAO\n"
         "   AND U.USUARIO = TRIM(USER)"));
 
-    dialogs::connectGuarded(SpeedButton3, &QToolButton::clicked, this, &TF_ImpressaoEtiquetasAlteraLote::SpeedButton3Click);
+    dialogs::connectGuarded(SpeedButton3, &QToolButton::clicked, this,
+                            &TF_ImpressaoEtiquetasAlteraLote::SpeedButton3Click);
     dialogs::aoSair(Edit1, this, [this] { Edit1Exit(); });
 }
 
@@ -347,8 +347,8 @@ bool TF_ImpressaoEtiquetasAlteraLote::ValidaLote()
     qint64 numero = 0;
     Q_ParametroLote.Close();
     if (NumeroLote(Edit1->text(), numero)) {
-        Q_ParametroLote.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setValue(db::Value::integer(
-            session::EmpresaAtual().toLongLong()));
+        Q_ParametroLote.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+            .setValue(db::Value::integer(session::EmpresaAtual().toLongLong()));
         Q_ParametroLote.ParamByName(QStringLiteral("NUMERO_LOTE")).setAsInteger(numero);
         Q_ParametroLote.ParamByName(QStringLiteral("ORIGEM")).setAsString(e.Origem);
         Q_ParametroLote.ParamByName(QStringLiteral("OPERACAO")).setAsString(e.Operacao);
@@ -380,14 +380,14 @@ void TF_ImpressaoEtiquetasAlteraLote::SpeedButton3Click()
     dialogs::TF_PesquisaGlobal5 *pesquisa = dialogs::F_PesquisaGlobal5();
     if (!pesquisa)
         return;
-    const QString sql = QStringLiteral(
-        "SELECT /*PRG# 4902*/ T.NUMERO_LOTE \"Número do Lote\", T.DESCRICAO \"Descrição\"\n"
-        "  FROM ORVEK_PCP.PARAMETRO_LOTE T, ORVEK_PCP.PARAMETRO_LOTE_USUARIO U\n"
-        " WHERE T.ID_PARAMETRO_LOTE = U.ID_PARAMETRO_LOTE\n"
-        "   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        "   AND T.ORIGEM = :ORIGEM\n"
-        "   AND T.OPERACAO = :OPERACAO\n"
-        "   AND U.USUARIO LIKE :USERNAME");
+    const QString sql =
+        QStringLiteral("SELECT /*PRG# 4902*/ T.NUMERO_LOTE \"Número do Lote\", T.DESCRICAO \"Descrição\"\n"
+                       "  FROM ORVEK_PCP.PARAMETRO_LOTE T, ORVEK_PCP.PARAMETRO_LOTE_USUARIO U\n"
+                       " WHERE T.ID_PARAMETRO_LOTE = U.ID_PARAMETRO_LOTE\n"
+                       "   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+                       "   AND T.ORIGEM = :ORIGEM\n"
+                       "   AND T.OPERACAO = :OPERACAO\n"
+                       "   AND U.USUARIO LIKE :USERNAME");
     // The lookup wraps the statement in its own; the values bound here keep
     // their names, and so their values, through that.
     pesquisa->Query->Close();

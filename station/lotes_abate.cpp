@@ -58,24 +58,24 @@ void TF_ImpressaoEtiquetas::montaConsultasLotesAbate()
         " ORDER BY LO.NUMERO_LOTE DESC"));
 
     // The lots of the last box of a product in an order.
-    Q_UltimoLoteInformado.SQL.setText(QStringLiteral(
-        "SELECT /*PRG# 4902*/ LO.NUMERO_LOTE, LO.ID_LOTE_ABATE, LO.SEQUENCIA, LELA.QUANTIDADE_PECA\n"
-        "  FROM ORVEK_PCP.LOTE_ENTRADA_LOTE_ABATE LELA, ORVEK_PEC.LOTE_ABATE LO\n"
-        " WHERE LO.ID_LOTE_ABATE = LELA.ID_LOTE_ABATE\n"
-        "   AND LELA.ID_LOTE_ENTRADA = (SELECT MAX(LE.ID_LOTE_ENTRADA)\n"
-        "                                 FROM ORVEK_PCP.LOTE_ENTRADA LE, ORVEK_VEN.PRODUTO P\n"
-        "                                WHERE P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO\n"
-        "                                  AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO\n"
-        "                                  AND LE.ID_TABELA_PCP = :ID_TABELA_PCP)\n"
-        " ORDER BY LELA.ID_LOTE_ENTRADA_LOTE_ABATE"));
+    Q_UltimoLoteInformado.SQL.setText(
+        QStringLiteral("SELECT /*PRG# 4902*/ LO.NUMERO_LOTE, LO.ID_LOTE_ABATE, LO.SEQUENCIA, LELA.QUANTIDADE_PECA\n"
+                       "  FROM ORVEK_PCP.LOTE_ENTRADA_LOTE_ABATE LELA, ORVEK_PEC.LOTE_ABATE LO\n"
+                       " WHERE LO.ID_LOTE_ABATE = LELA.ID_LOTE_ABATE\n"
+                       "   AND LELA.ID_LOTE_ENTRADA = (SELECT MAX(LE.ID_LOTE_ENTRADA)\n"
+                       "                                 FROM ORVEK_PCP.LOTE_ENTRADA LE, ORVEK_VEN.PRODUTO P\n"
+                       "                                WHERE P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO\n"
+                       "                                  AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO\n"
+                       "                                  AND LE.ID_TABELA_PCP = :ID_TABELA_PCP)\n"
+                       " ORDER BY LELA.ID_LOTE_ENTRADA_LOTE_ABATE"));
 
-    Q_ResumoLote.SQL.setText(QStringLiteral(
-        "SELECT /*PRG# 4902*/ LO.NUMERO_LOTE, LELA.QUANTIDADE_PECA, LELA.ID_LOTE_ENTRADA_LOTE_ABATE,\n"
-        "       LELA.ID_LOTE_ENTRADA, LELA.ID_LOTE_ABATE, LO.SEQUENCIA\n"
-        "  FROM ORVEK_PCP.LOTE_ENTRADA_LOTE_ABATE LELA, ORVEK_PEC.LOTE_ABATE LO\n"
-        " WHERE LO.ID_LOTE_ABATE = LELA.ID_LOTE_ABATE\n"
-        "   AND LELA.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA\n"
-        " ORDER BY LELA.ID_LOTE_ENTRADA_LOTE_ABATE DESC"));
+    Q_ResumoLote.SQL.setText(
+        QStringLiteral("SELECT /*PRG# 4902*/ LO.NUMERO_LOTE, LELA.QUANTIDADE_PECA, LELA.ID_LOTE_ENTRADA_LOTE_ABATE,\n"
+                       "       LELA.ID_LOTE_ENTRADA, LELA.ID_LOTE_ABATE, LO.SEQUENCIA\n"
+                       "  FROM ORVEK_PCP.LOTE_ENTRADA_LOTE_ABATE LELA, ORVEK_PEC.LOTE_ABATE LO\n"
+                       " WHERE LO.ID_LOTE_ABATE = LELA.ID_LOTE_ABATE\n"
+                       "   AND LELA.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA\n"
+                       " ORDER BY LELA.ID_LOTE_ENTRADA_LOTE_ABATE DESC"));
 }
 
 void TF_ImpressaoEtiquetas::ligaEventosLotesAbate()

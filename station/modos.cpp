@@ -52,7 +52,7 @@ SituacaoTeclas TF_ImpressaoEtiquetas::SituacaoAtual() const
 {
     SituacaoTeclas s;
     const QWidget *foco = focusWidget();
-    s.foco = foco == dbeNumeroLote       ? SituacaoTeclas::Foco::NumeroLote
+    s.foco = foco == dbeNumeroLote        ? SituacaoTeclas::Foco::NumeroLote
              : foco == dbeQuantidadePecas ? SituacaoTeclas::Foco::QuantidadePecas
                                           : SituacaoTeclas::Foco::Outro;
     s.pnlPalletVisivel = !PnlPallet->isHidden();

@@ -11,8 +11,7 @@
 
 namespace station {
 
-TNumEdit::TNumEdit(QWidget *parent)
-    : QLineEdit(parent)
+TNumEdit::TNumEdit(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -127,7 +126,7 @@ void TNumEdit::keyPressEvent(QKeyEvent *event)
 {
     const QString t = event->text();
     if (t.size() != 1 || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || !t[0].isPrint()) {
-        QLineEdit::keyPressEvent(event);   // navigation, deletion, shortcuts
+        QLineEdit::keyPressEvent(event); // navigation, deletion, shortcuts
         return;
     }
     const QChar c = t[0];

@@ -106,7 +106,8 @@ db::DateTime TF_ImpressaoEtiquetas::DataTurnoAtual()
     else
         empresa.setValue(db::fromVariant(session::EmpresaAtual()));
     Q_Parametros.Open();
-    return DataTurno(session::DataHoraServidor(), Q_Parametros.FieldByName(QStringLiteral("HORA_INICIO_DIA")).AsString(),
+    return DataTurno(session::DataHoraServidor(),
+                     Q_Parametros.FieldByName(QStringLiteral("HORA_INICIO_DIA")).AsString(),
                      Q_Parametros.FieldByName(QStringLiteral("HORA_TRANSACAO")).AsString());
 }
 
@@ -114,7 +115,8 @@ void TF_ImpressaoEtiquetas::AbreOrdemProducao()
 {
     ReabreConsulta(Q_OrdemProducao, [this](db::Query &q) {
         q.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(codigo_produto_new);
-        q.ParamByName(QStringLiteral("PERMITE_SELECIONAR_OP")).setValue(ColunaLinha(QStringLiteral("PERMITE_SELECIONAR_OP")));
+        q.ParamByName(QStringLiteral("PERMITE_SELECIONAR_OP"))
+            .setValue(ColunaLinha(QStringLiteral("PERMITE_SELECIONAR_OP")));
     });
 }
 
@@ -173,17 +175,20 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
         Q_OrdemProducaoDefault.ParamByName(QStringLiteral("CODIGO_PRODUTO"))
             .setAsString(comProduto ? codigo_produto : QStringLiteral("0"));
         Q_OrdemProducaoDefault.ParamByName(QStringLiteral("DATA")).setAsDateTime(DataTurnoAtual());
-        Q_OrdemProducaoDefault.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setValue(ColunaLinha(QStringLiteral("ID_LINHA_PRODUCAO")));
+        Q_OrdemProducaoDefault.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO"))
+            .setValue(ColunaLinha(QStringLiteral("ID_LINHA_PRODUCAO")));
         Q_OrdemProducaoDefault.ParamByName(QStringLiteral("ID_PROCESSO")).setAsFloat(idProcesso());
         Q_OrdemProducaoDefault.Open();
 
         // 3. Processed-goods lines always follow their priority list.
         db::Query *usada = &Q_OrdemProducaoDefault;
-        if (temOrdem(Q_OrdemProducaoDefault) && db::toQString(ColunaLinha(QStringLiteral("TIPO_PROCESSO"))) != QLatin1String("I")) {
+        if (temOrdem(Q_OrdemProducaoDefault) &&
+            db::toQString(ColunaLinha(QStringLiteral("TIPO_PROCESSO"))) != QLatin1String("I")) {
             tomaOrdem(Q_OrdemProducaoDefault);
         } else {
             usada = &Q_Prioridade_OP;
-            Q_Prioridade_OP.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setValue(ColunaLinha(QStringLiteral("ID_LINHA_PRODUCAO")));
+            Q_Prioridade_OP.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO"))
+                .setValue(ColunaLinha(QStringLiteral("ID_LINHA_PRODUCAO")));
             Q_Prioridade_OP.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(codigo_produto);
             Q_Prioridade_OP.ParamByName(QStringLiteral("ID_PROCESSO")).setAsFloat(idProcesso());
             Q_Prioridade_OP.Open();
@@ -201,7 +206,8 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
         }
 
         // 4. The order list, rebuilt only for another product or first item.
-        if (ReconstroiListaOrdens(codigo_produto_new, codigo_produto_old, id_item_tabela_pcp_new, id_item_tabela_pcp_old)) {
+        if (ReconstroiListaOrdens(codigo_produto_new, codigo_produto_old, id_item_tabela_pcp_new,
+                                  id_item_tabela_pcp_old)) {
             id_item_tabela_pcp_old = id_item_tabela_pcp_new;
             codigo_produto_old = codigo_produto_new;
 
@@ -233,8 +239,7 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
                     for (const QVariant &id : std::as_const(listaAnterior))
                         if (!id.isNull())
                             session::InsereClausulaIn(9, id);
-                } catch (...) {
-                }
+                } catch (...) {}
                 throw;
             }
             id_item_tabela_pcp_new = Q_OrdemProducao.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).AsString();
@@ -249,9 +254,11 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
         const double ordem = IdOrdemAtual();
         if (ordem != 0) {
             db::Query q;
-            q.SQL.Add(QStringLiteral("SELECT /*PRG# 4902*/ T.SITUACAO, T.OPERACAO, NVL(IT.DATA_ABATE, SYSDATE) DATA_ABATE,"));
+            q.SQL.Add(
+                QStringLiteral("SELECT /*PRG# 4902*/ T.SITUACAO, T.OPERACAO, NVL(IT.DATA_ABATE, SYSDATE) DATA_ABATE,"));
             q.SQL.Add(QStringLiteral("       IT.IMPRIMIR_DATA_ABATE_REPROCESSO"));
-            q.SQL.Add(QStringLiteral("  FROM ORVEK_PCP.TABELA_PCP T, ORVEK_PCP.ITEM_TABELA_PCP IT, ORVEK_VEN.PRODUTO PR"));
+            q.SQL.Add(
+                QStringLiteral("  FROM ORVEK_PCP.TABELA_PCP T, ORVEK_PCP.ITEM_TABELA_PCP IT, ORVEK_VEN.PRODUTO PR"));
             q.SQL.Add(QStringLiteral(" WHERE IT.ID_TABELA_PCP = T.ID_TABELA_PCP"));
             q.SQL.Add(QStringLiteral("   AND PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO"));
             q.SQL.Add(QStringLiteral("   AND T.ID_TABELA_PCP = :ORDEM_PRODUCAO"));
@@ -294,7 +301,8 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
 
         // 8.
         if (Q_OrdemProducaoDefault.IsEmpty() && Q_OrdemProducao.IsEmpty() && Q_Prioridade_OP.IsEmpty()) {
-            MensagemOk(tr("Não existe Ordem de Produção ativa para o Produto ") + codigo_produto + QLatin1Char('!'), 13);
+            MensagemOk(tr("Não existe Ordem de Produção ativa para o Produto ") + codigo_produto + QLatin1Char('!'),
+                       13);
             Habilita_Desabilita_Botoes(false);
             codigoProtudoEtiquetaInterna.clear();
         } else if (!Q_OrdemProducao.IsEmpty() && cmbPrioridadeOP->KeyValue().isNull()) {
@@ -321,7 +329,8 @@ void TF_ImpressaoEtiquetas::LocalizaProximaOrdem()
 
     // 2.
     Q_Prioridade_OP.Close();
-    Q_Prioridade_OP.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setValue(ColunaLinha(QStringLiteral("ID_LINHA_PRODUCAO")));
+    Q_Prioridade_OP.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO"))
+        .setValue(ColunaLinha(QStringLiteral("ID_LINHA_PRODUCAO")));
     Q_Prioridade_OP.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(produto);
     Q_Prioridade_OP.ParamByName(QStringLiteral("ID_PROCESSO"))
         .setAsFloat(ModoProcesso() ? F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).AsFloat() : 0.0);
@@ -395,7 +404,8 @@ void TF_ImpressaoEtiquetas::cmbPrioridadeOPClick()
     const double ordem = IdOrdemAtual();
     try {
         AbreDetalhesProduto(db::Value::real(ordem),
-                            Q_OrdemProducao.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value(), codigo_produto_new);
+                            Q_OrdemProducao.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value(),
+                            codigo_produto_new);
     } catch (const db::Error &) {
         if (!ordemDoProduto.isNull())
             cmbPrioridadeOP->setKeyValue(ordemDoProduto);
@@ -441,7 +451,8 @@ void TF_ImpressaoEtiquetas::Q_OrdemProducaoAfterOpen()
 
 void TF_ImpressaoEtiquetas::Q_OrdemProducaoAfterScroll()
 {
-    MostraNaBarra(btnEtqPallet, Q_OrdemProducao.FieldByName(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).AsInteger() == 1);
+    MostraNaBarra(btnEtqPallet,
+                  Q_OrdemProducao.FieldByName(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).AsInteger() == 1);
 }
 
 // ---------------------------------------------------------------- the production day
@@ -515,8 +526,10 @@ void TF_ImpressaoEtiquetas::VerificaQuantidadeProduzida()
     q.SQL.Add(QStringLiteral(" WHERE P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"));
     q.SQL.Add(QStringLiteral("   AND I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"));
     q.SQL.Add(QStringLiteral("   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
-    q.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP")).setValue(Q_DetalhesProduto.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value());
-    q.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setValue(Q_DetalhesProduto.FieldByName(QStringLiteral("CODIGO_PRODUTO")).value());
+    q.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP"))
+        .setValue(Q_DetalhesProduto.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value());
+    q.ParamByName(QStringLiteral("CODIGO_PRODUTO"))
+        .setValue(Q_DetalhesProduto.FieldByName(QStringLiteral("CODIGO_PRODUTO")).value());
     q.Open();
 
     // 2.
@@ -526,8 +539,10 @@ void TF_ImpressaoEtiquetas::VerificaQuantidadeProduzida()
         u.SQL.Add(QStringLiteral("UPDATE /*PRG# 4902*/ ORVEK_PCP.ITEM_TABELA_PCP SET SITUACAO = 'C'"));
         u.SQL.Add(QStringLiteral(" WHERE ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"));
         u.SQL.Add(QStringLiteral("   AND SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO"));
-        u.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP")).setValue(Q_DetalhesProduto.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value());
-        u.ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO")).setValue(Q_DetalhesProduto.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value());
+        u.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP"))
+            .setValue(Q_DetalhesProduto.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value());
+        u.ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
+            .setValue(Q_DetalhesProduto.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value());
         u.ExecSQL();
     }
 

@@ -25,7 +25,6 @@ bool TF_ImpressaoEtiquetas::ConferenciaEtiquetasInternas(const QString &)
     return false;
 }
 
-
 // ---------------------------------------------------------------- quantity labels
 
 // The quantity form (several labels for one weighing) comes with the quantity

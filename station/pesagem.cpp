@@ -161,9 +161,8 @@ void TF_ImpressaoEtiquetas::cmbBalancaClick()
     Captura->setPausada(true);
     const auto fim = qScopeGuard([this] { Captura->setPausada(false); });
 
-    parametroPeriferico = devices::BuscaParametrizacaoPeriferico(
-        int(EmpresaDaLinha()), session::NomeEstacao(),
-        int(qryBalanca.FieldByName(kItem).AsInteger()));
+    parametroPeriferico = devices::BuscaParametrizacaoPeriferico(int(EmpresaDaLinha()), session::NomeEstacao(),
+                                                                 int(qryBalanca.FieldByName(kItem).AsInteger()));
     if (parametroPeriferico.TerminalSemPortaSerial != 0)
         return;
     if (parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"))

@@ -19,8 +19,8 @@ namespace station {
 // The kind of production of a line type (the login's v_origem): the text of
 // the origin label and the origin the station records.
 struct TipoProducao {
-    const char *rotulo = nullptr;   // Portuguese source text of Label15 ("Desossa"); nullptr: none
-    QString origem;                 // "P", "E", "M", "I", "T"
+    const char *rotulo = nullptr; // Portuguese source text of Label15 ("Desossa"); nullptr: none
+    QString origem;               // "P", "E", "M", "I", "T"
     bool valido() const { return rotulo != nullptr; }
 };
 TipoProducao TipoDeProducao(const QString &v_origem);
@@ -72,12 +72,16 @@ enum class AcaoTecla {
 
 // What the key map looks at in the window when a key arrives.
 struct SituacaoTeclas {
-    enum class Foco { Outro, NumeroLote, QuantidadePecas };
+    enum class Foco {
+        Outro,
+        NumeroLote,
+        QuantidadePecas
+    };
     Foco foco = Foco::Outro;
     bool pnlPalletVisivel = false;
     bool bPalletVisivel = false;
     bool bReabrirPalletVisivel = false;
-    bool confirmaLotePodeFoco = false;   // b_confirmaLote can take the focus
+    bool confirmaLotePodeFoco = false;    // b_confirmaLote can take the focus
     bool taraHabilitado = false;          // B_Tara
     bool estornaUltimaHabilitado = false; // b_EstornaUltimaEtiqueta
     bool pnlEtiquetaVisivel = false;

@@ -27,9 +27,9 @@ int QuantidadeEtiquetasConfirmacao(bool retornoPorPeca, int pecas)
 }
 
 MovimentoEtiqueta CalculaMovimentoEtiqueta(const QString &operacaoLote, bool reclassifica,
-                                          const QString &especieProducao, const QString &especieReprocessamento,
-                                          const QString &especieReclassificacao, double tipoProducao,
-                                          const QVariant &tipoReprocessamento, const QVariant &tipoReclassificacao)
+                                           const QString &especieProducao, const QString &especieReprocessamento,
+                                           const QString &especieReclassificacao, double tipoProducao,
+                                           const QVariant &tipoReprocessamento, const QVariant &tipoReclassificacao)
 {
     MovimentoEtiqueta m{especieProducao, tipoProducao};
     if (operacaoLote == QLatin1String("RP")) {

@@ -17,8 +17,8 @@ namespace station {
 struct JanelaDataImpressao {
     bool parametrizada = false;
     bool permitida = false;
-    db::DateTime primeira = 0;   // today - dias
-    db::DateTime ultima = 0;     // today + dias
+    db::DateTime primeira = 0; // today - dias
+    db::DateTime ultima = 0;   // today + dias
 };
 JanelaDataImpressao VerificaJanelaDataImpressao(db::DateTime dataImpressa, db::DateTime agoraServidor, double dias);
 
@@ -35,9 +35,9 @@ struct MovimentoEtiqueta {
     double tipo = 0;
 };
 MovimentoEtiqueta CalculaMovimentoEtiqueta(const QString &operacaoLote, bool reclassifica,
-                                          const QString &especieProducao, const QString &especieReprocessamento,
-                                          const QString &especieReclassificacao, double tipoProducao,
-                                          const QVariant &tipoReprocessamento, const QVariant &tipoReclassificacao);
+                                           const QString &especieProducao, const QString &especieReprocessamento,
+                                           const QString &especieReclassificacao, double tipoProducao,
+                                           const QVariant &tipoReprocessamento, const QVariant &tipoReclassificacao);
 
 // A caption read as a number (the lot number shown in Label22): 0 when it is not one.
 double NumeroDoTexto(const QString &texto);

@@ -38,18 +38,18 @@ bool PecasAceitas(int pecas, double minimo, double maximo);
 // What the tare query and the product give for one box.
 struct EntradaTara {
     bool embalagemPlastica = false;
-    double pesoEmbalagem = 0;            // PESO_EMBALAGEM (the item's order tare, else the packaging's)
+    double pesoEmbalagem = 0; // PESO_EMBALAGEM (the item's order tare, else the packaging's)
     double pesoEmbalagemPlastica = 0;
-    double taraEmbalagemPrg = 0;         // the item's tara_embalagem + tara_ordem_producao
-    double taraTotal = 0;                // the packaging function's total tare
+    double taraEmbalagemPrg = 0; // the item's tara_embalagem + tara_ordem_producao
+    double taraTotal = 0;        // the packaging function's total tare
     double carretilha = 0;
     double gancheira = 0;
-    double recipiente = 0;               // container + rods
+    double recipiente = 0; // container + rods
 };
 struct TaraCalculada {
     double p_tara = 0;
-    double peso_embalagem_agregado = 0;  // the plastic's weight, with plastic packaging
-    double taraAgregada = 0;             // the packaging weight the plastic replaces
+    double peso_embalagem_agregado = 0; // the plastic's weight, with plastic packaging
+    double taraAgregada = 0;            // the packaging weight the plastic replaces
 };
 // The base tare is the item's when it has one, else the packaging function's;
 // with plastic packaging the packaging weight inside it is replaced by the

@@ -35,7 +35,8 @@ bool TF_ImpressaoEtiquetas::CarregaBalancas()
     qryBalanca.Open();
     const bool temBalanca = !qryBalanca.IsEmpty();
     if (!temBalanca)
-        MostraMensagem(dialogs::Icon::Warning, tr("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
+        MostraMensagem(dialogs::Icon::Warning,
+                       tr("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
     B_Producao->setEnabled(temBalanca);
 
     // The chooser is set up before the item's settings are loaded, with the

@@ -88,10 +88,10 @@ void TF_ImpressaoEtiquetas::montaConsultasTaras()
         "                                      AND I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP\n"
         " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
 
-    Q_RecipienteIndustrial.SQL.setText(QStringLiteral(
-        "SELECT /*PRG# 4902*/ CODIGO, DESCRICAO, PESO, ID_RECIPIENTE_INDUSTRIAL\n"
-        "  FROM ORVEK_PCP.RECIPIENTE_INDUSTRIAL\n"
-        " ORDER BY CODIGO"));
+    Q_RecipienteIndustrial.SQL.setText(
+        QStringLiteral("SELECT /*PRG# 4902*/ CODIGO, DESCRICAO, PESO, ID_RECIPIENTE_INDUSTRIAL\n"
+                       "  FROM ORVEK_PCP.RECIPIENTE_INDUSTRIAL\n"
+                       " ORDER BY CODIGO"));
 
     Q_Resumo.SQL.setText(QStringLiteral(
         "SELECT /*PRG# 4902*/ LE.ID_LOTE_ENTRADA, PR.CODIGO_PRODUTO, TO_CHAR(LE.DATA_ETIQUETA, 'HH24:MI') HORA,\n"
@@ -123,7 +123,8 @@ void TF_ImpressaoEtiquetas::ligaEventosTaras()
     using dialogs::connectGuarded;
     connectGuarded(CheckBox5, &QCheckBox::clicked, this, [this] { CheckBox5Click(); });
     connectGuarded(cbPesoPadraoVariavel, &QCheckBox::clicked, this, [this] { CheckBox5Click(); });
-    connectGuarded(cmbRecipienteIndustrial, &dialogs::TDBLookupComboBox::CloseUp, this, [this] { CalculaTaraRecipiente(); });
+    connectGuarded(cmbRecipienteIndustrial, &dialogs::TDBLookupComboBox::CloseUp, this,
+                   [this] { CalculaTaraRecipiente(); });
     dialogs::aoEntrar(ndtPesoPadrao, this, [this] { ndtPesoPadraoEnter(); });
     dialogs::aoSair(ndtPesoPadrao, this, [this] { ndtPesoPadraoExit(); });
     dialogs::aoEntrar(edtVaras, this, [this] { CalculaTaraRecipiente(); });
@@ -161,7 +162,9 @@ void TF_ImpressaoEtiquetas::Atualiza_Tara()
     lblGancheira->setText(devices::FormataPeso(p_pesoGancheira));
     lblTara->setText(devices::FormataPeso(p_tara));
     const bool comTara = Q_Tara.Active() && !Q_Tara.IsEmpty();
-    const auto campo = [&](const char *nome) { return comTara ? Q_Tara.FieldByName(QLatin1String(nome)).AsFloat() : 0.0; };
+    const auto campo = [&](const char *nome) {
+        return comTara ? Q_Tara.FieldByName(QLatin1String(nome)).AsFloat() : 0.0;
+    };
     lblEmbalagem->setText(FormataMilhar(campo("PESO_EMBALAGEM")));
     lblEmbalagemPlastica->setText(FormataMilhar(campo("PESO_EMBALAGEM_PLASTICA")));
     lblEmbalagemIndividual->setText(FormataMilhar(campo("EMBALAGEM_INDIVIDUAL")));
@@ -282,7 +285,8 @@ void TF_ImpressaoEtiquetas::CalculaTaraRecipiente()
         const db::Value escolhido = cmbRecipienteIndustrial->KeyValue();
         if (!escolhido.isNull())
             Q_RecipienteIndustrial.Locate(QStringLiteral("CODIGO"), escolhido);
-        pesoRecipiente = Q_RecipienteIndustrial.IsEmpty() ? 0 : Q_RecipienteIndustrial.FieldByName(QStringLiteral("PESO")).AsFloat();
+        pesoRecipiente =
+            Q_RecipienteIndustrial.IsEmpty() ? 0 : Q_RecipienteIndustrial.FieldByName(QStringLiteral("PESO")).AsFloat();
         vTaraTotalVara = edtVaras->Value() * vtaraVara;
         vTaraTotalRecipiente = vTaraTotalVara + pesoRecipiente;
     } else {
@@ -332,8 +336,10 @@ void TF_ImpressaoEtiquetas::ConfiguraPesoPadrao(bool argumento)
 
     // 2.
     const bool detalhes = Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty();
-    const bool permite = detalhes && Q_DetalhesProduto.FieldByName(QStringLiteral("PERMITE_PESO_PADRAO")).AsInteger() == 1;
-    const QString tipo = detalhes ? Q_DetalhesProduto.FieldByName(QStringLiteral("TIPO_PESO_PADRAO")).AsString() : QString();
+    const bool permite =
+        detalhes && Q_DetalhesProduto.FieldByName(QStringLiteral("PERMITE_PESO_PADRAO")).AsInteger() == 1;
+    const QString tipo =
+        detalhes ? Q_DetalhesProduto.FieldByName(QStringLiteral("TIPO_PESO_PADRAO")).AsString() : QString();
     const bool fixo = permite && tipo == QLatin1String("A");
     const bool variavel = permite && tipo == QLatin1String("V");
     // A leftover lot is weighed: a fixed standard weight would hide what is left.
@@ -470,7 +476,8 @@ void TF_ImpressaoEtiquetas::ndtPesoPadraoExit()
         return;
     Peso_Gravar = v - p_tara;
     lblPesoLiq->setText(devices::FormataPeso(Peso_Gravar));
-    lblPesoBruto->setText(devices::FormataPeso(vUtilizaEmbalagemPlastica == 1 ? v - peso_embalagem_agregado + taraAgregada : v));
+    lblPesoBruto->setText(
+        devices::FormataPeso(vUtilizaEmbalagemPlastica == 1 ? v - peso_embalagem_agregado + taraAgregada : v));
 }
 
 bool TF_ImpressaoEtiquetas::VerificaPesoPadraoVariavel()
@@ -478,8 +485,10 @@ bool TF_ImpressaoEtiquetas::VerificaPesoPadraoVariavel()
     if (!cbPesoPadraoVariavel->isChecked())
         return true;
     const double padrao = Q_DetalhesProduto.FieldByName(QStringLiteral("PESO_LIQUIDO")).AsFloat();
-    const double minimo = padrao - Q_DetalhesProduto.FieldByName(QStringLiteral("VARIACAO_PESO_PADRAO_MINIMO")).AsFloat();
-    const double maximo = padrao + Q_DetalhesProduto.FieldByName(QStringLiteral("VARIACAO_PESO_PADRAO_MAXIMO")).AsFloat();
+    const double minimo =
+        padrao - Q_DetalhesProduto.FieldByName(QStringLiteral("VARIACAO_PESO_PADRAO_MINIMO")).AsFloat();
+    const double maximo =
+        padrao + Q_DetalhesProduto.FieldByName(QStringLiteral("VARIACAO_PESO_PADRAO_MAXIMO")).AsFloat();
     const double liquido = lblPesoLiq->text().toDouble();
     // Compared to the gram: the shown weight has three decimals.
     const auto g = [](double x) { return qRound64(x * 1000); };
@@ -505,12 +514,14 @@ void TF_ImpressaoEtiquetas::VerificaPrateleira()
         AbreParametros();
     const auto ligado = [this](const char *c) { return Q_Parametros.FieldByName(QLatin1String(c)).AsInteger() == 1; };
     const QString tipo = F_Login.v_origem;
-    const bool aplica = ((tipo == QLatin1String("D") || tipo == QLatin1String("E")) && ligado("UTILIZA_ESTOCAGEM_PRODUCAO")) ||
-                        (tipo == QLatin1String("M") && ligado("UTILIZA_ESTOCAGEM_MIUDOS"));
+    const bool aplica =
+        ((tipo == QLatin1String("D") || tipo == QLatin1String("E")) && ligado("UTILIZA_ESTOCAGEM_PRODUCAO")) ||
+        (tipo == QLatin1String("M") && ligado("UTILIZA_ESTOCAGEM_MIUDOS"));
     if (!aplica)
         return;
-    const QVariant sequencial = session::BuscaValor(QStringLiteral("ORVEK_VEN.PRODUTO"), QStringLiteral("SEQUENCIAL_PRODUTO"),
-                                                    QStringLiteral("CODIGO_PRODUTO"), codigo_produto_new);
+    const QVariant sequencial =
+        session::BuscaValor(QStringLiteral("ORVEK_VEN.PRODUTO"), QStringLiteral("SEQUENCIAL_PRODUTO"),
+                            QStringLiteral("CODIGO_PRODUTO"), codigo_produto_new);
     Q_VerificaPrateleira.Close();
     Q_VerificaPrateleira.ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO")).setValue(db::fromVariant(sequencial));
     Q_VerificaPrateleira.Open();
@@ -530,7 +541,8 @@ void TF_ImpressaoEtiquetas::BuscaResumoProducao(double idTabelaPcp)
     const bool processo = ModoProcesso();
     Q_Resumo.Close();
     Q_Resumo.ParamByName(QStringLiteral("ID_TABELA_PCP")).setAsFloat(idTabelaPcp);
-    Q_Resumo.ParamByName(QStringLiteral("NOME_TERMINAL")).setAsString(nomeTerminal.isEmpty() ? session::NomeEstacao() : nomeTerminal);
+    Q_Resumo.ParamByName(QStringLiteral("NOME_TERMINAL"))
+        .setAsString(nomeTerminal.isEmpty() ? session::NomeEstacao() : nomeTerminal);
     Q_Resumo.ParamByName(QStringLiteral("FILTRA_PROCESSO")).setAsInteger(processo ? 1 : 0);
     Q_Resumo.ParamByName(QStringLiteral("ID_PROCESSO"))
         .setAsFloat(processo ? F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).AsFloat() : 0.0);

@@ -27,7 +27,7 @@ public:
         if (!m_terminal)
             return;
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &m_before);
-        std::cerr << '\n';   // the Enter the operator typed was not echoed
+        std::cerr << '\n'; // the Enter the operator typed was not echoed
     }
     NoEcho(const NoEcho &) = delete;
     NoEcho &operator=(const NoEcho &) = delete;

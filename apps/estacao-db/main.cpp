@@ -140,11 +140,20 @@ std::string tsvField(const engine::Value &v)
         std::string out;
         for (char c : v.asText()) {
             switch (c) {
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\\': out += "\\\\"; break;
-            default: out += c;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            default:
+                out += c;
             }
         }
         return out;
@@ -237,7 +246,8 @@ int cmdAddUser(std::vector<std::string> args, bool role)
     try {
         if (server) {
             login.user = as.value_or(std::string());
-            login.password = tools::databasePassword("Password of the administrator" + (as ? " " + *as : std::string()));
+            login.password =
+                tools::databasePassword("Password of the administrator" + (as ? " " + *as : std::string()));
             if (login.password.empty())
                 throw std::runtime_error("ORA-00988: missing or invalid password(s)");
         }

@@ -5,14 +5,13 @@
 
 namespace estacaolabel {
 
-const char *const kUso =
-    "usage:\n"
-    "  estacao-label issue DATABASE --user USER --item ID_ITEM --gross KG [--tare KG]\n"
-    "                [--pieces N] [--count N] [--station NAME] [--port PORT] [--no-print]\n"
-    "Fills a request from the order item as the station does for a plain box, runs it\n"
-    "through the label worker and prints one line per label: caixa=<box number>\n"
-    "id=<production row id>, or the label's message. Exit status 1 when any label failed.\n"
-    "The password comes from ESTACAO_DB_PASSWORD or standard input.\n";
+const char *const kUso = "usage:\n"
+                         "  estacao-label issue DATABASE --user USER --item ID_ITEM --gross KG [--tare KG]\n"
+                         "                [--pieces N] [--count N] [--station NAME] [--port PORT] [--no-print]\n"
+                         "Fills a request from the order item as the station does for a plain box, runs it\n"
+                         "through the label worker and prints one line per label: caixa=<box number>\n"
+                         "id=<production row id>, or the label's message. Exit status 1 when any label failed.\n"
+                         "The password comes from ESTACAO_DB_PASSWORD or standard input.\n";
 
 namespace {
 

@@ -14,16 +14,16 @@ struct ErroUso : std::runtime_error {
 };
 
 struct Opcoes {
-    std::string banco;                 // DATABASE (file or postgresql://...)
-    std::string usuario;               // --user
-    double item = 0;                   // --item
-    double bruto = 0;                  // --gross
-    std::optional<double> tara;        // --tare
-    std::optional<int> pecas;          // --pieces
-    int quantidade = 1;                // --count
-    std::string estacao;               // --station
-    std::string porta;                 // --port
-    bool imprime = true;               // --no-print
+    std::string banco;          // DATABASE (file or postgresql://...)
+    std::string usuario;        // --user
+    double item = 0;            // --item
+    double bruto = 0;           // --gross
+    std::optional<double> tara; // --tare
+    std::optional<int> pecas;   // --pieces
+    int quantidade = 1;         // --count
+    std::string estacao;        // --station
+    std::string porta;          // --port
+    bool imprime = true;        // --no-print
 };
 
 extern const char *const kUso;

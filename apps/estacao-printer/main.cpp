@@ -49,7 +49,8 @@ int main(int argc, char **argv)
                  QStringLiteral("STATUS")});
     p.addOption({QStringLiteral("refuse"), QStringLiteral("Reset every connection at once.")});
     p.addOption({QStringLiteral("hang"), QStringLiteral("Accept connections and never read them.")});
-    p.addOption({QStringLiteral("drop-after"), QStringLiteral("Reset a connection after N bytes."), QStringLiteral("N")});
+    p.addOption(
+        {QStringLiteral("drop-after"), QStringLiteral("Reset a connection after N bytes."), QStringLiteral("N")});
     if (!p.parse(app.arguments()))
         return uso(p.errorText());
     if (p.isSet(QStringLiteral("help")))

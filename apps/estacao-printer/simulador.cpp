@@ -110,7 +110,7 @@ void Simulador::novaConexao()
 void Simulador::leitura(QTcpSocket *s)
 {
     if (!s->property(kRecebido).isValid())
-        return;   // already finished
+        return; // already finished
     QByteArray recebido = s->property(kRecebido).toByteArray();
     if (m_c.comportamento == Comportamento::Derruba) {
         const qint64 falta = m_c.bytesAntesDeDerrubar - recebido.size();
@@ -145,10 +145,11 @@ void Simulador::fim(QTcpSocket *s)
     s->setProperty(kRecebido, QVariant());
     if (!job.isEmpty()) {
         const int numero = proximoNumero();
-        const QString nome = QDir(m_c.pasta).filePath(QStringLiteral("job-%1.prn").arg(numero, 4, 10, QLatin1Char('0')));
+        const QString nome =
+            QDir(m_c.pasta).filePath(QStringLiteral("job-%1.prn").arg(numero, 4, 10, QLatin1Char('0')));
         QFile parte(nome + QStringLiteral(".part"));
-        const bool ok = parte.open(QIODevice::WriteOnly | QIODevice::Truncate) && parte.write(job) == job.size() &&
-                        parte.flush();
+        const bool ok =
+            parte.open(QIODevice::WriteOnly | QIODevice::Truncate) && parte.write(job) == job.size() && parte.flush();
         parte.close();
         if (ok && (!QFile::exists(nome) || QFile::remove(nome)) && parte.rename(nome)) {
             if (registra)

@@ -25,9 +25,9 @@ namespace estacao_printer {
 
 enum class Comportamento {
     Normal,
-    Recusa,      // every connection is reset at once
-    Trava,       // connections are accepted and never read
-    Derruba,     // the connection is reset after N bytes
+    Recusa,  // every connection is reset at once
+    Trava,   // connections are accepted and never read
+    Derruba, // the connection is reset after N bytes
 };
 
 // Flags of the ~HS answer.

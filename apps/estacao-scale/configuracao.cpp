@@ -2,9 +2,8 @@
 
 namespace estacao_scale {
 
-std::optional<ConfiguracaoBalanca> ResolveConfiguracao(const Opcoes &o,
-                                                       const std::optional<devices::TParametrizacaoPeriferico> &parametros,
-                                                       QString &erro)
+std::optional<ConfiguracaoBalanca>
+ResolveConfiguracao(const Opcoes &o, const std::optional<devices::TParametrizacaoPeriferico> &parametros, QString &erro)
 {
     ConfiguracaoBalanca c;
     devices::ModeloBalanca modelo = o.modelo.value_or(devices::ModeloBalanca::Generico);

@@ -18,22 +18,22 @@
 namespace estacao_scale {
 
 struct ConfiguracaoBalanca {
-    devices::FormatoQuadro formato;             // what the frames look like
-    devices::TParametrizacaoPeriferico leitor;  // what the station's reader is configured with
+    devices::FormatoQuadro formato;            // what the frames look like
+    devices::TParametrizacaoPeriferico leitor; // what the station's reader is configured with
     devices::Transporte transporte = devices::Transporte::Tcp;
-    QString host;                               // TCP
+    QString host; // TCP
     quint16 porta = 0;
-    QString dispositivo;                        // serial: a path or a port name of the settings
+    QString dispositivo; // serial: a path or a port name of the settings
     qint32 velocidade = 9600;
-    std::optional<QChar> pedido;                // request mode: the command character
+    std::optional<QChar> pedido; // request mode: the command character
     // The serial port is the settings' own (opened as the station opens it).
     bool portaDaParametrizacao = false;
 };
 
 // Resolves the scale. `parametros` holds the loaded settings when --settings
 // was given. False with `erro` set when the two do not make a scale.
-std::optional<ConfiguracaoBalanca> ResolveConfiguracao(const Opcoes &o,
-                                                       const std::optional<devices::TParametrizacaoPeriferico> &parametros,
-                                                       QString &erro);
+std::optional<ConfiguracaoBalanca>
+ResolveConfiguracao(const Opcoes &o, const std::optional<devices::TParametrizacaoPeriferico> &parametros,
+                    QString &erro);
 
 } // namespace estacao_scale

@@ -31,10 +31,13 @@ QString umaLinha(const env::DeviceError &aviso)
 
 Monitor::Monitor(const Opcoes &opcoes, ConfiguracaoBalanca configuracao,
                  std::optional<devices::TParametrizacaoPeriferico> parametros, QObject *parent)
-    : QObject(parent), m_opcoes(opcoes), m_configuracao(std::move(configuracao)), m_parametros(std::move(parametros))
+    : QObject(parent)
+    , m_opcoes(opcoes)
+    , m_configuracao(std::move(configuracao))
+    , m_parametros(std::move(parametros))
 {
     m_captura.Configura(m_configuracao.leitor, devices::NomeModelo(m_configuracao.formato.modelo));
-    m_captura.Leitor().Nova_Pesagem = true;   // as production starts
+    m_captura.Leitor().Nova_Pesagem = true; // as production starts
     m_captura.setContexto([this] { return contexto(); });
     connect(&m_captura, &devices::CapturaBalanca::Leitura, this, &Monitor::leitura);
     connect(&m_captura, &devices::CapturaBalanca::StatusMudou, this, [this](bool ligada) {
@@ -226,8 +229,8 @@ void Monitor::termina(int codigo)
     m_pedidos.stop();
     m_prazoConexao.stop();
     m_reconexao.stop();
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [codigo] { QCoreApplication::exit(codigo); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [codigo] { QCoreApplication::exit(codigo); }, Qt::QueuedConnection);
 }
 
 } // namespace estacao_scale

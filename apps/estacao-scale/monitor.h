@@ -54,7 +54,7 @@ private:
     QTimer m_prazoConexao;
     QTimer m_reconexao;
     bool m_jaConectou = false;
-    bool m_caida = false;   // lost after it was up; being tried again
+    bool m_caida = false; // lost after it was up; being tried again
     int m_lidos = 0;
     bool m_terminando = false;
 };

@@ -55,8 +55,8 @@ bool caractere(const QString &texto, QChar &c)
         return true;
     }
     bool ok = false;
-    const int codigo = texto.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? texto.mid(2).toInt(&ok, 16)
-                                                                                  : texto.toInt(&ok, 10);
+    const int codigo =
+        texto.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? texto.mid(2).toInt(&ok, 16) : texto.toInt(&ok, 10);
     if (!ok || codigo < 0 || codigo > 255)
         return false;
     c = QChar(char16_t(codigo));
@@ -125,22 +125,26 @@ std::optional<Opcoes> LeOpcoes(const QStringList &argumentos, QString &erro)
     };
 
     QHash<QString, Leitor> leitores = {
-        {QStringLiteral("--tcp"), [&](const QString &v) {
+        {QStringLiteral("--tcp"),
+         [&](const QString &v) {
              o.transporte = devices::Transporte::Tcp;
              return endereco(v, o.host, o.porta) && (simula || o.porta != 0);
          }},
-        {QStringLiteral("--device"), [&](const QString &v) {
+        {QStringLiteral("--device"),
+         [&](const QString &v) {
              o.transporte = devices::Transporte::Serial;
              o.dispositivo = v;
              return !v.isEmpty();
          }},
         {QStringLiteral("--baud"), [&](const QString &v) { return inteiro(v, 50, 4000000, o.velocidade); }},
-        {QStringLiteral("--model"), [&](const QString &v) {
+        {QStringLiteral("--model"),
+         [&](const QString &v) {
              o.modelo = devices::ModeloDeNome(v);
              return o.modelo.has_value();
          }},
         {QStringLiteral("--rate"), [&](const QString &v) { return real(v, o.taxa) && o.taxa > 0 && o.taxa <= 1000; }},
-        {QStringLiteral("--request"), [&](const QString &v) {
+        {QStringLiteral("--request"),
+         [&](const QString &v) {
              QChar c;
              if (!caractere(v, c))
                  return false;
@@ -157,7 +161,8 @@ std::optional<Opcoes> LeOpcoes(const QStringList &argumentos, QString &erro)
         {QStringLiteral("--buffer"), numero(o.buffer, 0, 32767)},
         {QStringLiteral("--stable-char"), marca(o.marcaEstavel)},
         {QStringLiteral("--motion-char"), marca(o.marcaMovimento)},
-        {QStringLiteral("--stability"), [&](const QString &v) {
+        {QStringLiteral("--stability"),
+         [&](const QString &v) {
              if (v == u"marker")
                  o.estabilizacao = 1;
              else if (v == u"count")
@@ -200,8 +205,7 @@ std::optional<Opcoes> LeOpcoes(const QStringList &argumentos, QString &erro)
         return !v.isEmpty();
     });
     leitores.insert(QStringLiteral("--item"), [&](const QString &v) { return inteiro(v, 0, INT_MAX, o.item); });
-    leitores.insert(QStringLiteral("--company"),
-                    [&](const QString &v) { return inteiro(v, 0, INT_MAX, o.empresa); });
+    leitores.insert(QStringLiteral("--company"), [&](const QString &v) { return inteiro(v, 0, INT_MAX, o.empresa); });
     leitores.insert(QStringLiteral("--user"), [&](const QString &v) {
         o.usuario = v;
         return !v.isEmpty();

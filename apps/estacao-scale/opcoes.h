@@ -25,24 +25,27 @@
 
 namespace estacao_scale {
 
-enum class Comando { Simular, Monitorar };
+enum class Comando {
+    Simular,
+    Monitorar
+};
 
 struct Opcoes {
     Comando comando = Comando::Simular;
-    std::optional<devices::Transporte> transporte;   // from --tcp / --device
+    std::optional<devices::Transporte> transporte; // from --tcp / --device
     QString host;
     quint16 porta = 0;
     QString dispositivo;
     qint32 velocidade = 9600;
     std::optional<devices::ModeloBalanca> modelo;
-    double taxa = 5.0;                               // frames (or requests) per second
-    QString roteiro;                                 // --script
-    double pesoMinimo = 5.0, pesoMaximo = 30.0;      // --range
-    double segundosVazia = 2.0;                      // --empty: seconds of empty scale per box
-    double segundosCaixa = 3.0;                      // --hold: seconds a box stays on the scale
-    std::optional<QChar> pedido;                     // --request
-    int quadros = 0;                                 // --frames (0: no limit)
-    quint32 semente = 0;                             // --seed (0: from the clock)
+    double taxa = 5.0;                          // frames (or requests) per second
+    QString roteiro;                            // --script
+    double pesoMinimo = 5.0, pesoMaximo = 30.0; // --range
+    double segundosVazia = 2.0;                 // --empty: seconds of empty scale per box
+    double segundosCaixa = 3.0;                 // --hold: seconds a box stays on the scale
+    std::optional<QChar> pedido;                // --request
+    int quadros = 0;                            // --frames (0: no limit)
+    quint32 semente = 0;                        // --seed (0: from the clock)
 
     // --settings
     QString bancoDados;
@@ -54,7 +57,7 @@ struct Opcoes {
     // Layout flags given, applied over the model's or the settings' layout.
     std::optional<int> inicio, fim, posPeso, tamPeso, decimais, posEstab, quantidade, buffer;
     std::optional<QString> marcaEstavel, marcaMovimento;
-    std::optional<int> estabilizacao;                // 1 marker, 0 count
+    std::optional<int> estabilizacao; // 1 marker, 0 count
 };
 
 // Parses the arguments after the program name. On error returns nullopt and sets `erro`.

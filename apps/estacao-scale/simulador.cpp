@@ -20,12 +20,15 @@ namespace estacao_scale {
 
 CicloPesagem::CicloPesagem(double taxa, double segundosVazia, double segundosCaixa, std::vector<double> roteiro,
                            double minimo, double maximo, quint32 semente)
-    : m_vazia(std::max(1, int(std::lround(segundosVazia * taxa)))), m_subida(4),
-      m_estavel(std::max(1, int(std::lround(segundosCaixa * taxa)))),
-      m_descida(3), m_roteiro(std::move(roteiro)), m_minimo(minimo), m_maximo(maximo),
-      m_aleatorio(semente ? semente : quint32(std::chrono::steady_clock::now().time_since_epoch().count()))
-{
-}
+    : m_vazia(std::max(1, int(std::lround(segundosVazia * taxa))))
+    , m_subida(4)
+    , m_estavel(std::max(1, int(std::lround(segundosCaixa * taxa))))
+    , m_descida(3)
+    , m_roteiro(std::move(roteiro))
+    , m_minimo(minimo)
+    , m_maximo(maximo)
+    , m_aleatorio(semente ? semente : quint32(std::chrono::steady_clock::now().time_since_epoch().count()))
+{}
 
 double CicloPesagem::proximaCaixa()
 {
@@ -99,7 +102,7 @@ std::vector<double> roteiroDe(const Opcoes &o)
     std::vector<double> pesos;
     QString erro;
     if (!o.roteiro.isEmpty())
-        LeRoteiro(o.roteiro, pesos, erro);   // checked before the simulator is built
+        LeRoteiro(o.roteiro, pesos, erro); // checked before the simulator is built
     return pesos;
 }
 
@@ -125,11 +128,12 @@ bool resolve(const QString &host, QHostAddress &endereco)
 } // namespace
 
 Simulador::Simulador(const Opcoes &opcoes, ConfiguracaoBalanca configuracao, QObject *parent)
-    : QObject(parent), m_opcoes(opcoes), m_configuracao(std::move(configuracao)),
-      m_ciclo(opcoes.taxa, opcoes.segundosVazia, opcoes.segundosCaixa, roteiroDe(opcoes), opcoes.pesoMinimo,
+    : QObject(parent)
+    , m_opcoes(opcoes)
+    , m_configuracao(std::move(configuracao))
+    , m_ciclo(opcoes.taxa, opcoes.segundosVazia, opcoes.segundosCaixa, roteiroDe(opcoes), opcoes.pesoMinimo,
               opcoes.pesoMaximo, opcoes.semente)
-{
-}
+{}
 
 Simulador::~Simulador()
 {
@@ -186,8 +190,8 @@ bool Simulador::inicia(QString &erro)
         }
         connect(m_porta, &QSerialPort::readyRead, this, [this] { atendePedidos(m_porta); });
         m_clientes.emplace_back(m_porta);
-        std::printf("writing to %s at %d bit/s (%s%s)\n", qPrintable(c.dispositivo), c.velocidade,
-                    qPrintable(modelo), qPrintable(modo));
+        std::printf("writing to %s at %d bit/s (%s%s)\n", qPrintable(c.dispositivo), c.velocidade, qPrintable(modelo),
+                    qPrintable(modo));
     }
     std::fflush(stdout);
 
@@ -215,7 +219,7 @@ void Simulador::tick()
 {
     const CicloPesagem::Leitura l = m_ciclo.proxima();
     if (m_configuracao.pedido)
-        return;   // request mode: frames only on request
+        return; // request mode: frames only on request
     const QByteArray bytes = quadro(l);
     std::erase_if(m_clientes, [](const QPointer<QIODevice> &c) { return c.isNull(); });
     for (const QPointer<QIODevice> &c : m_clientes)
@@ -235,7 +239,7 @@ void Simulador::atendePedidos(QIODevice *origem)
 {
     const QByteArray recebido = origem->readAll();
     if (!m_configuracao.pedido)
-        return;   // a continuous scale ignores what the station writes
+        return; // a continuous scale ignores what the station writes
     const char pedido = char(m_configuracao.pedido->unicode() & 0xFF);
     for (char c : recebido)
         if (c == pedido)

@@ -41,7 +41,7 @@ public:
 private:
     double proximaCaixa();
 
-    int m_vazia, m_subida, m_estavel, m_descida;   // ticks in each phase
+    int m_vazia, m_subida, m_estavel, m_descida; // ticks in each phase
     int m_tick = 0;
     double m_caixa = 0;
     std::vector<double> m_roteiro;
@@ -71,7 +71,7 @@ private:
     ConfiguracaoBalanca m_configuracao;
     CicloPesagem m_ciclo;
     QTcpServer *m_servidor = nullptr;
-    devices::PortaSerial *m_porta = nullptr;   // the serial line's end
+    devices::PortaSerial *m_porta = nullptr; // the serial line's end
     QTimer *m_timer = nullptr;
     std::vector<QPointer<QIODevice>> m_clientes;
     int m_sequencia = 0;

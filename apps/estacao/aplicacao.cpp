@@ -9,10 +9,7 @@
 
 namespace estacao {
 
-AplicacaoEstacao::AplicacaoEstacao(int &argc, char **argv)
-    : QApplication(argc, argv)
-{
-}
+AplicacaoEstacao::AplicacaoEstacao(int &argc, char **argv) : QApplication(argc, argv) {}
 
 bool AplicacaoEstacao::notify(QObject *receiver, QEvent *event)
 {

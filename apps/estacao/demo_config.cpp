@@ -68,9 +68,10 @@ int main(int argc, char **argv)
     if (n == 4 && std::strcmp(argv[1], "write") == 0 && std::strcmp(argv[3], "--database") == 0) {
         // A file is named by its absolute path, so the station finds it from
         // any folder; a server's database (postgresql://...) stays as given.
-        const std::string banco = engine::isServerTarget(argv[4])
-                                      ? std::string(argv[4])
-                                      : QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath().toLocal8Bit().toStdString();
+        const std::string banco =
+            engine::isServerTarget(argv[4])
+                ? std::string(argv[4])
+                : QFileInfo(QString::fromLocal8Bit(argv[4])).absoluteFilePath().toLocal8Bit().toStdString();
         return escreve(argv[2], banco);
     }
     return uso();

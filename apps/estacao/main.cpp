@@ -72,7 +72,7 @@ struct Biblioteca {
     LibExitFn LibExit = nullptr;
 };
 
-template <class F>
+template<class F>
 F simbolo(void *handle, const char *nome, const QString &caminho)
 {
     void *s = dlsym(handle, nome);

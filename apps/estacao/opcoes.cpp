@@ -71,9 +71,9 @@ Opcoes leOpcoes(const QStringList &argumentos)
         if (nome == QLatin1String("--password") || nome == QLatin1String("-p"))
             throw ErroDeUso("a password is never taken on the command line: use --password-file, "
                             "ESTACAO_DB_PASSWORD or the prompt");
-        static const QStringList comValor = {QStringLiteral("--database"), QStringLiteral("--user"),
+        static const QStringList comValor = {QStringLiteral("--database"),      QStringLiteral("--user"),
                                              QStringLiteral("--password-file"), QStringLiteral("--library"),
-                                             QStringLiteral("--language"), QStringLiteral("--company")};
+                                             QStringLiteral("--language"),      QStringLiteral("--company")};
         if (!comValor.contains(nome))
             throw ErroDeUso(QStringLiteral("unknown argument \"%1\" (see --help)").arg(argumentos[i]).toStdString());
         if (!temValor) {

@@ -10,12 +10,12 @@
 namespace estacao {
 
 struct Opcoes {
-    QString database;       // the plant database file
-    QString user;           // the ERP user
-    QString passwordFile;   // first line = the password
-    QString library;        // libetiquetas.so
-    int language = 1;       // 1 Portuguese, 2 Spanish, 3 English
-    int company = 1;        // the session's company
+    QString database;     // the plant database file
+    QString user;         // the ERP user
+    QString passwordFile; // first line = the password
+    QString library;      // libetiquetas.so
+    int language = 1;     // 1 Portuguese, 2 Spanish, 3 English
+    int company = 1;      // the session's company
     bool help = false;
 };
 

@@ -26,8 +26,8 @@ std::string doArquivo(const QString &caminho)
 
 std::string leSenha(const QString &arquivo, const QString &usuario)
 {
-    std::string senha = arquivo.isEmpty() ? tools::databasePassword("Password for " + usuario.toStdString())
-                                          : doArquivo(arquivo);
+    std::string senha =
+        arquivo.isEmpty() ? tools::databasePassword("Password for " + usuario.toStdString()) : doArquivo(arquivo);
     if (senha.empty())
         throw std::runtime_error("the password is empty");
     return senha;

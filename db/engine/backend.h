@@ -16,7 +16,7 @@ class Session::Backend {
 public:
     virtual ~Backend() = default;
 
-    Session *self = nullptr;   // the Session that owns this backend
+    Session *self = nullptr; // the Session that owns this backend
 
     virtual Result execute(std::string_view sql, const Binds &binds) = 0;
     // Inside the caller's statement or block (a server-side routine's own statements).

@@ -10,7 +10,7 @@ using dialect::BlockStatement;
 struct Runner {
     BlockHost &host;
     const Binds &binds;
-    const Error *handling = nullptr;   // the error an exception handler is handling (for RAISE)
+    const Error *handling = nullptr; // the error an exception handler is handling (for RAISE)
 
     void runAll(const std::vector<BlockStatement> &statements)
     {

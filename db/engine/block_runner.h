@@ -29,14 +29,14 @@ public:
     virtual void setVariable(const std::string &full, const Value &value) = 0;
     // The savepoint at the block's start.
     virtual void savepoint() = 0;
-    virtual void rollbackToSavepoint() = 0;   // the savepoint stays
+    virtual void rollbackToSavepoint() = 0; // the savepoint stays
     virtual void releaseSavepoint() = 0;
     // The block failed without a handler: its savepoint goes with its work.
     virtual void discardSavepoint() {}
     // Errors already recorded for the statement that failed are forgotten
     // before the handler runs.
     virtual void clearPendingError() {}
-    std::int64_t &rowCount;   // SQL%ROWCOUNT
+    std::int64_t &rowCount; // SQL%ROWCOUNT
 };
 
 void runBlock(BlockHost &host, const dialect::Translation &t, const Binds &binds);

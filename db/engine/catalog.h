@@ -31,7 +31,11 @@ public:
     Type variableType(const std::string &variable) const override;
 
     // Forget what was loaded; the next question reloads it.
-    void invalidate() { m_loaded = false; ++m_generation; }
+    void invalidate()
+    {
+        m_loaded = false;
+        ++m_generation;
+    }
     // Changes on each invalidate(): lets a caller tell whether a reload happened.
     unsigned generation() const { return m_generation; }
 
@@ -44,10 +48,10 @@ private:
     Session::Impl &m_impl;
     mutable bool m_loaded = false;
     unsigned m_generation = 0;
-    mutable std::unordered_set<std::string> m_tables;                            // "SCHEMA.NAME"
-    mutable std::unordered_map<std::string, std::vector<std::string>> m_tableSchemas;  // NAME -> schemas
+    mutable std::unordered_set<std::string> m_tables;                                 // "SCHEMA.NAME"
+    mutable std::unordered_map<std::string, std::vector<std::string>> m_tableSchemas; // NAME -> schemas
     mutable std::unordered_set<std::string> m_schemas;
-    mutable std::unordered_set<std::string> m_sequences;                         // "SCHEMA.NAME"
+    mutable std::unordered_set<std::string> m_sequences; // "SCHEMA.NAME"
     mutable std::unordered_map<std::string, std::vector<std::string>> m_sequenceSchemas;
     // "SCHEMA.NAME" -> column (upper case) -> declared type, read on first question.
     mutable std::unordered_map<std::string, std::unordered_map<std::string, Type>> m_columns;

@@ -123,10 +123,11 @@ Statement prepareRaw(sqlite3 *db, const char *sql)
 // and is promoted when asked, never demoted by a password change.
 void upsertUser(sqlite3 *db, const std::string &name, const std::string &hash, bool admin)
 {
-    const Statement s = prepareRaw(db, "INSERT INTO ENGINE_USERS (USER_ID, USERNAME, PASSWORD_HASH, CREATED, IS_ADMIN) "
-                                   "VALUES ((SELECT IFNULL(MAX(USER_ID), 0) + 1 FROM ENGINE_USERS), ?1, ?2, ?3, ?4) "
-                                   "ON CONFLICT (USERNAME) DO UPDATE SET PASSWORD_HASH = excluded.PASSWORD_HASH, "
-                                   "IS_ADMIN = MAX(IS_ADMIN, excluded.IS_ADMIN)");
+    const Statement s =
+        prepareRaw(db, "INSERT INTO ENGINE_USERS (USER_ID, USERNAME, PASSWORD_HASH, CREATED, IS_ADMIN) "
+                       "VALUES ((SELECT IFNULL(MAX(USER_ID), 0) + 1 FROM ENGINE_USERS), ?1, ?2, ?3, ?4) "
+                       "ON CONFLICT (USERNAME) DO UPDATE SET PASSWORD_HASH = excluded.PASSWORD_HASH, "
+                       "IS_ADMIN = MAX(IS_ADMIN, excluded.IS_ADMIN)");
     sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(s, 2, hash.data(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);
     sqlite3_bind_double(s, 3, systemClock());
@@ -147,7 +148,7 @@ void addUserWithLevel(const std::string &file, const std::string &user, const st
 // The mode and group a new database file gets.
 struct FileAccess {
     mode_t mode = 0600;
-    gid_t group = static_cast<gid_t>(-1);   // -1: the creating process's
+    gid_t group = static_cast<gid_t>(-1); // -1: the creating process's
 };
 
 FileAccess fileAccess(const std::string &file, const std::string &group)
@@ -183,7 +184,7 @@ void createEmptyFile(const std::string &file, const std::string &target, const F
     std::string failure;
     if (access.group != static_cast<gid_t>(-1) && ::fchown(fd, static_cast<uid_t>(-1), access.group) != 0)
         failure = std::string("cannot give it to the group: ") + std::strerror(errno);
-    else if (::fchmod(fd, access.mode) != 0)   // the umask never narrows the group's rights
+    else if (::fchmod(fd, access.mode) != 0) // the umask never narrows the group's rights
         failure = std::strerror(errno);
     ::close(fd);
     if (!failure.empty())
@@ -320,7 +321,7 @@ void upgradeUserLevels(sqlite3 *db)
     if (own)
         execRaw(db, "BEGIN IMMEDIATE");
     try {
-        if (!hasColumn()) {   // another process may have been first
+        if (!hasColumn()) { // another process may have been first
             execRaw(db, "ALTER TABLE ENGINE_USERS ADD COLUMN IS_ADMIN INTEGER NOT NULL DEFAULT 0");
             execRaw(db, "UPDATE ENGINE_USERS SET IS_ADMIN = 1 WHERE USER_ID = (SELECT MIN(USER_ID) FROM ENGINE_USERS)");
         }
@@ -337,7 +338,7 @@ void keepCompanionsWithDatabase(const std::string &file)
 {
     struct stat database {};
     if (::stat(file.c_str(), &database) != 0 || (database.st_mode & S_IRWXG) == 0)
-        return;   // not shared with a group
+        return; // not shared with a group
     for (const char *suffix : {"-wal", "-shm"}) {
         const std::string companion = file + suffix;
         struct stat st {};
@@ -443,7 +444,7 @@ void setRolePassword(const std::string &file, const std::string &role, const std
     const std::string hash = hashPassword(password);
     AdminConnection c(file);
     const Statement s = prepareRaw(c.db, "INSERT INTO ENGINE_ROLES (ROLE, PASSWORD_HASH) VALUES (?1, ?2) "
-                                       "ON CONFLICT (ROLE) DO UPDATE SET PASSWORD_HASH = excluded.PASSWORD_HASH");
+                                         "ON CONFLICT (ROLE) DO UPDATE SET PASSWORD_HASH = excluded.PASSWORD_HASH");
     sqlite3_bind_text(s, 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(s, 2, hash.data(), static_cast<int>(hash.size()), SQLITE_TRANSIENT);
     step(c.db, s);

@@ -33,9 +33,9 @@ inline constexpr const char *kPlantRole = "ORVEK_USER";
 // texts as in production. oraCode() is the number after "ORA-" (0 if none).
 class Error : public std::runtime_error {
 public:
-    explicit Error(const std::string &message, int oraCode = 0)
-        : std::runtime_error(message), m_code(oraCode) {}
+    explicit Error(const std::string &message, int oraCode = 0) : std::runtime_error(message), m_code(oraCode) {}
     int oraCode() const { return m_code; }
+
 private:
     int m_code;
 };
@@ -49,14 +49,14 @@ struct Bind {
 using Binds = std::vector<Bind>;
 
 struct Column {
-    std::string name;     // as Oracle reports it: unquoted names in upper case
-    Type declaredType;    // from the column's declaration or the expression (Null = unknown)
+    std::string name;  // as Oracle reports it: unquoted names in upper case
+    Type declaredType; // from the column's declaration or the expression (Null = unknown)
 };
 
 struct Result {
-    std::vector<Column> columns;            // empty for statements that return no rows
+    std::vector<Column> columns; // empty for statements that return no rows
     std::vector<std::vector<Value>> rows;
-    std::int64_t rowsAffected = 0;          // DML: rows inserted/updated/deleted
+    std::int64_t rowsAffected = 0; // DML: rows inserted/updated/deleted
 };
 
 // The clock behind SYSDATE, in days since 30 Dec 1899, local time.
@@ -64,16 +64,16 @@ using Clock = std::function<double()>;
 double systemClock();
 
 struct OpenOptions {
-    Clock clock;                 // empty = system clock
-    int busyTimeoutMs = 10000;   // how long to wait for another session's write lock
+    Clock clock;               // empty = system clock
+    int busyTimeoutMs = 10000; // how long to wait for another session's write lock
 };
 
 class Session {
 public:
     // Opens a session on an existing database file. A wrong user and a wrong
     // password give the same error (ORA-01017), with no hint which was wrong.
-    static std::unique_ptr<Session> open(const std::string &file, const std::string &user,
-                                         const std::string &password, const OpenOptions &options = {});
+    static std::unique_ptr<Session> open(const std::string &file, const std::string &user, const std::string &password,
+                                         const OpenOptions &options = {});
     ~Session();
 
     Session(const Session &) = delete;
@@ -87,11 +87,11 @@ public:
     // first appearance (what a query component would list as its parameters).
     std::vector<std::string> parameterNames(std::string_view sql);
 
-    std::string user() const;          // upper case
+    std::string user() const; // upper case
     std::string file() const;
 
     void setClock(Clock clock);
-    double now() const;                // SYSDATE
+    double now() const; // SYSDATE
 
     // Package variables of this session ("ORVEK_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO").
     Value packageVariable(const std::string &name) const;
@@ -126,6 +126,7 @@ public:
     explicit Session(std::unique_ptr<Backend> backend);
     Backend &backend() const { return *d; }
     friend void runScript(Session &session, std::string_view script);
+
 private:
     std::unique_ptr<Backend> d;
 };
@@ -148,12 +149,15 @@ struct ServerLogin {
 // in this process. Real databases use Interactive; test fixtures use Minimum so
 // that creating and opening their databases stays fast. Verification reads the
 // cost from the stored hash, so both kinds verify everywhere.
-enum class HashCost { Interactive, Minimum };
+enum class HashCost {
+    Interactive,
+    Minimum
+};
 void setPasswordHashCost(HashCost cost);
 
 // Administration (estacao-db and the tests).
 struct CreateOptions {
-    bool overwrite = false;     // replace an existing file
+    bool overwrite = false; // replace an existing file
     // Who may open the file. Empty: its owner only (0600). A group name (or
     // number): its owner and that group (0660), for stations that run under
     // several accounts. The -wal and -shm files follow the database file.
@@ -167,12 +171,10 @@ void createDatabase(const std::string &file, const std::string &adminUser, const
                     const CreateOptions &options);
 // The same with another script in place of the plant schema (an empty text
 // gives a database with its users and no plant tables; tests use it).
-void createDatabaseWithSchema(const std::string &file, const std::string &adminUser,
-                              const std::string &adminPassword, std::string_view schemaScript,
-                              bool overwrite = false);
-void createDatabaseWithSchema(const std::string &file, const std::string &adminUser,
-                              const std::string &adminPassword, std::string_view schemaScript,
-                              const CreateOptions &options);
+void createDatabaseWithSchema(const std::string &file, const std::string &adminUser, const std::string &adminPassword,
+                              std::string_view schemaScript, bool overwrite = false);
+void createDatabaseWithSchema(const std::string &file, const std::string &adminUser, const std::string &adminPassword,
+                              std::string_view schemaScript, const CreateOptions &options);
 // Adds a plant user (or changes a user's password when it exists; an
 // administrator stays one).
 void addUser(const std::string &file, const std::string &user, const std::string &password,
@@ -194,8 +196,8 @@ void runScript(Session &session, std::string_view script);
 // The statements of a script, split as runScript does.
 struct ScriptStatement {
     std::string text;
-    int line = 0;          // first line of the statement (1-based, in `source` when named)
-    std::string source;    // the file a "-- name.sql" line before it named, if any
+    int line = 0;       // first line of the statement (1-based, in `source` when named)
+    std::string source; // the file a "-- name.sql" line before it named, if any
 };
 std::vector<ScriptStatement> splitScript(std::string_view script);
 

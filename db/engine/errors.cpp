@@ -14,7 +14,7 @@ namespace engine {
 namespace {
 
 struct Token {
-    std::string text;   // identifiers upper case unless quoted
+    std::string text; // identifiers upper case unless quoted
     bool ident = false;
 };
 
@@ -161,7 +161,7 @@ std::string objectOf(const std::string &sqliteTable)
     return upperAscii(sep == std::string::npos ? sqliteTable : sqliteTable.substr(sep + 2));
 }
 
-template <typename F>
+template<typename F>
 void query(sqlite3 *db, const char *sql, const std::string &arg, F &&row)
 {
     Statement stmt;
@@ -234,7 +234,8 @@ std::optional<std::string> recordedConstraint(sqlite3 *db, const std::string &ta
     std::optional<std::string> found;
     int matches = 0;
     Statement stmt;
-    if (stmt.prepare(db, "SELECT NAME, COLUMNS FROM ENGINE_CONSTRAINTS WHERE TABLE_NAME = ?1 AND instr(?2, KIND) > 0") !=
+    if (stmt.prepare(db,
+                     "SELECT NAME, COLUMNS FROM ENGINE_CONSTRAINTS WHERE TABLE_NAME = ?1 AND instr(?2, KIND) > 0") !=
         SQLITE_OK)
         return std::nullopt;
     const std::string full = schemaOf(table).empty() ? objectOf(table) : schemaOf(table) + "." + objectOf(table);
@@ -327,7 +328,8 @@ std::vector<TableConstraint> tableConstraints(sqlite3 *db, const std::string &ta
                 break;
             ++i;
         }
-        const std::vector<Token> item(t.begin() + static_cast<std::ptrdiff_t>(b), t.begin() + static_cast<std::ptrdiff_t>(i));
+        const std::vector<Token> item(t.begin() + static_cast<std::ptrdiff_t>(b),
+                                      t.begin() + static_cast<std::ptrdiff_t>(i));
         if (!item.empty()) {
             if (is(item, 0, "CONSTRAINT") && item.size() > 2) {
                 constraintBody(item, 2, item[1].text, {}, out);
@@ -395,8 +397,9 @@ std::string targetTable(std::string_view sqliteSql)
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (is(t, i, "INSERT") || is(t, i, "REPLACE") || is(t, i, "DELETE")) {
             std::size_t k = i + 1;
-            while (k < t.size() && (is(t, k, "INTO") || is(t, k, "FROM") || is(t, k, "OR") || is(t, k, "IGNORE") ||
-                                    is(t, k, "REPLACE") || is(t, k, "ABORT") || is(t, k, "FAIL") || is(t, k, "ROLLBACK")))
+            while (k < t.size() &&
+                   (is(t, k, "INTO") || is(t, k, "FROM") || is(t, k, "OR") || is(t, k, "IGNORE") ||
+                    is(t, k, "REPLACE") || is(t, k, "ABORT") || is(t, k, "FAIL") || is(t, k, "ROLLBACK")))
                 ++k;
             return k < t.size() ? t[k].text : std::string();
         }

@@ -11,10 +11,16 @@
 namespace engine {
 
 struct TableConstraint {
-    enum Kind { PrimaryKey, Unique, ForeignKey, Check, NotNull } kind = Check;
-    std::string name;                  // as declared (empty when unnamed)
-    std::vector<std::string> columns;  // upper case
-    std::string refTable;              // ForeignKey: the parent table as written
+    enum Kind {
+        PrimaryKey,
+        Unique,
+        ForeignKey,
+        Check,
+        NotNull
+    } kind = Check;
+    std::string name;                 // as declared (empty when unnamed)
+    std::vector<std::string> columns; // upper case
+    std::string refTable;             // ForeignKey: the parent table as written
 };
 
 // The named constraints of a table, read from its CREATE TABLE text.

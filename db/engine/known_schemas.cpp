@@ -6,8 +6,8 @@ namespace engine {
 
 const std::vector<std::string> &SessionCatalog::knownSchemas()
 {
-    static const std::vector<std::string> schemas = {"ORVEK",     "ORVEK_PCP", "ORVEK_VEN", "ORVEK_MAT", "ORVEK_FIS",
-                                                     "ORVEK_RH",  "ORVEK_PEC", "ORVEK_FIN", "SYS"};
+    static const std::vector<std::string> schemas = {"ORVEK",    "ORVEK_PCP", "ORVEK_VEN", "ORVEK_MAT", "ORVEK_FIS",
+                                                     "ORVEK_RH", "ORVEK_PEC", "ORVEK_FIN", "SYS"};
     return schemas;
 }
 

@@ -26,11 +26,11 @@ using RoutineBody = std::function<Value(Session &session, const std::vector<Valu
 struct Routine {
     // Who may call it (ORA-01031 for the others).
     enum class Access {
-        Writes,       // changes plant data: an administrator, or a session with the role kPlantRole
-        Reads,        // reads, or sets only the session's own state: every user
-        Administers,  // changes the schema: administrators only
+        Writes,      // changes plant data: an administrator, or a session with the role kPlantRole
+        Reads,       // reads, or sets only the session's own state: every user
+        Administers, // changes the schema: administrators only
     };
-    std::string name;      // "ORVEK.PKG_ORVEK.GET_EMPRESA"
+    std::string name; // "ORVEK.PKG_ORVEK.GET_EMPRESA"
     int minArgs = 0;
     int maxArgs = 0;
     bool isFunction = true; // false: a procedure (result ignored)
@@ -41,8 +41,8 @@ struct Routine {
 };
 
 struct PackageVariable {
-    std::string name;       // "ORVEK_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO"
-    Value initial;          // value at session start
+    std::string name; // "ORVEK_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO"
+    Value initial;    // value at session start
     // What it holds (Null: the initial value's type, a number when that is NULL).
     Type type = Type::Null;
 };

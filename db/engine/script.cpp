@@ -62,13 +62,13 @@ std::vector<ScriptStatement> splitScript(std::string_view script)
 {
     std::vector<ScriptStatement> out;
     std::string buffer;
-    bool significant = false;   // the buffer holds more than blanks and comments
+    bool significant = false; // the buffer holds more than blanks and comments
     bool inBlockComment = false;
-    char quote = 0;             // inside '...' or "..."
+    char quote = 0; // inside '...' or "..."
     int lineNo = 0;
     int startLine = 0;
     std::string source;
-    int sourceBase = 0;         // line number of the source marker
+    int sourceBase = 0; // line number of the source marker
     std::string startSource;
 
     auto emit = [&](std::size_t length) {

@@ -35,7 +35,8 @@ std::int64_t Session::Impl::nextval(const std::string &name)
     InternalScope scope(*this);
     if (!stmts.nextval) {
         const int rc = stmts.nextval.prepare(
-            db, "UPDATE ENGINE_SEQUENCES SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = ?1 RETURNING LAST_VALUE",
+            db,
+            "UPDATE ENGINE_SEQUENCES SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = ?1 RETURNING LAST_VALUE",
             SQLITE_PREPARE_PERSISTENT);
         if (rc != SQLITE_OK)
             throwSqlite(rc);

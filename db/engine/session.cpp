@@ -140,8 +140,8 @@ void Session::Impl::prepare(Prepared &p)
     const char *end = sql.c_str() + sql.size();
     while (tail < end) {
         Statement stmt;
-        const int rc = stmt.prepare(db, std::string_view(tail, std::size_t(end - tail)), SQLITE_PREPARE_PERSISTENT,
-                                    &tail);
+        const int rc =
+            stmt.prepare(db, std::string_view(tail, std::size_t(end - tail)), SQLITE_PREPARE_PERSISTENT, &tail);
         if (rc != SQLITE_OK) {
             p.stmts.clear();
             p.params.clear();
@@ -248,9 +248,9 @@ Result Session::Impl::run(std::string_view sql, const Binds &binds)
 void Session::Impl::createDeleteTrigger(const std::string &name, const std::string &table, const std::string &routine,
                                         const std::string &column)
 {
-    const std::string sql = "CREATE TRIGGER IF NOT EXISTS " + dialect::tableName(name) + " BEFORE DELETE ON "
-        + dialect::tableName(table) + " FOR EACH ROW BEGIN SELECT " + sqliteFunctionName(routine) + "(OLD." + column
-        + "); END";
+    const std::string sql = "CREATE TRIGGER IF NOT EXISTS " + dialect::tableName(name) + " BEFORE DELETE ON " +
+                            dialect::tableName(table) + " FOR EACH ROW BEGIN SELECT " + sqliteFunctionName(routine) +
+                            "(OLD." + column + "); END";
     char *message = nullptr;
     const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
     const std::string detail = message ? message : "";

@@ -29,7 +29,7 @@ std::string textArg(sqlite3_value *v)
 
 // Runs a function body; an engine::Error becomes the statement's error, and
 // its Oracle code is kept for execute() to report.
-template <typename F>
+template<typename F>
 void guarded(sqlite3_context *ctx, Session::Impl &impl, F &&body)
 {
     try {

@@ -34,7 +34,7 @@ struct StringHash {
 // hold several), kept for as long as its text is cached.
 struct Prepared {
     std::shared_ptr<const dialect::Translation> translation;
-    std::vector<Statement> stmts;   // prepared on first use
+    std::vector<Statement> stmts; // prepared on first use
     // Per statement: the ?N it uses (asking SQLite for parameter names is
     // linear in their number, too slow for every call).
     std::vector<std::vector<int>> params;
@@ -58,7 +58,7 @@ struct Session::Impl : Session::Backend {
     std::string file;
     std::string userName;
     std::int64_t userId = 0;
-    bool admin = false;             // the user owns the plant schemas
+    bool admin = false; // the user owns the plant schemas
     Clock clock;
     int busyTimeoutMs = 10000;
 
@@ -68,10 +68,10 @@ struct Session::Impl : Session::Backend {
     // statements inside blocks (keyed by their translation).
     std::unordered_map<std::string, std::unique_ptr<Prepared>, StringHash, std::equal_to<>> byText;
     std::unordered_map<const dialect::Translation *, std::unique_ptr<Prepared>> inner;
-    bool cacheStale = false;        // DDL ran: drop the caches once no statement is running
-    int running = 0;                // statements on the stack (nested calls from functions)
-    int internal = 0;               // > 0 while the engine runs its own statements
-    int definition = 0;             // > 0 while an administrator's DDL runs (SQLite's catalogue is written)
+    bool cacheStale = false; // DDL ran: drop the caches once no statement is running
+    int running = 0;         // statements on the stack (nested calls from functions)
+    int internal = 0;        // > 0 while the engine runs its own statements
+    int definition = 0;      // > 0 while an administrator's DDL runs (SQLite's catalogue is written)
 
     // Transaction of the current top-level call.
     bool inTransaction = false;
@@ -82,7 +82,7 @@ struct Session::Impl : Session::Backend {
     std::unordered_map<std::string, std::int64_t> currval;
     std::vector<std::pair<std::string, std::optional<std::int64_t>>> currvalUndo;
     std::unordered_set<std::string> roles;
-    std::int64_t rowCount = 0;      // SQL%ROWCOUNT of the running block
+    std::int64_t rowCount = 0; // SQL%ROWCOUNT of the running block
 
     // SYSDATE is fixed for the duration of one statement, as in Oracle.
     double statementNow = 0;
@@ -110,7 +110,10 @@ struct Session::Impl : Session::Backend {
     Value packageVariable(const std::string &full) override;
     void setPackageVariable(const std::string &full, const Value &value) override { packageVariables[full] = value; }
     bool hasRole(const std::string &role) const override { return roles.count(role) > 0; }
-    void setRole(const std::string &role, const std::string &password) override { setRole(role, std::string_view(password)); }
+    void setRole(const std::string &role, const std::string &password) override
+    {
+        setRole(role, std::string_view(password));
+    }
     bool isAdministrator() const override { return admin; }
     sqlite3 *handle() const override { return db; }
     void beginScript() override;
@@ -136,7 +139,7 @@ struct Session::Impl : Session::Backend {
     void recordConstraints(const dialect::Translation &t);
     void dropCachesIfIdle();
 
-    template <typename F>
+    template<typename F>
     auto inWriteTransaction(F &&f) -> decltype(f());
     void beginImmediate();
     void commit();

@@ -10,9 +10,10 @@ namespace {
 class SqliteBlockHost : public BlockHost {
 public:
     explicit SqliteBlockHost(Session::Impl &impl)
-        : BlockHost(impl.rowCount), m_impl(impl), m_savepoint("ENGINE_BLOCK_" + std::to_string(++impl.savepoints))
-    {
-    }
+        : BlockHost(impl.rowCount)
+        , m_impl(impl)
+        , m_savepoint("ENGINE_BLOCK_" + std::to_string(++impl.savepoints))
+    {}
     ~SqliteBlockHost() override { --m_impl.savepoints; }
 
     Value evaluate(const std::shared_ptr<const dialect::Translation> &t, const Binds &binds) override
@@ -38,10 +39,7 @@ public:
         return rowCount;
     }
 
-    void setVariable(const std::string &full, const Value &value) override
-    {
-        m_impl.setPackageVariable(full, value);
-    }
+    void setVariable(const std::string &full, const Value &value) override { m_impl.setPackageVariable(full, value); }
 
     void savepoint() override { m_impl.execInternal(("SAVEPOINT " + m_savepoint).c_str()); }
     void rollbackToSavepoint() override { m_impl.execInternal(("ROLLBACK TO " + m_savepoint).c_str()); }
@@ -51,8 +49,7 @@ public:
         // transaction ends, which is harmless.
         try {
             m_impl.execInternal(("RELEASE " + m_savepoint).c_str());
-        } catch (const Error &) {
-        }
+        } catch (const Error &) {}
     }
     void clearPendingError() override { m_impl.pendingError.reset(); }
 

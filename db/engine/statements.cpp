@@ -133,7 +133,7 @@ void Session::Impl::rollback()
     currvalUndo.clear();
 }
 
-template <typename F>
+template<typename F>
 auto Session::Impl::inWriteTransaction(F &&f) -> decltype(f())
 {
     beginImmediate();
@@ -271,8 +271,7 @@ Result Session::Impl::runQuery(Prepared &p, const Binds &binds, std::int64_t *ro
         ResetGuard guard{lease.stmt};
         bindAll(lease.stmt, *p.translation, binds, &p.params[k]);
         int rc;
-        while ((rc = sqlite3_step(lease.stmt)) == SQLITE_ROW) {
-        }
+        while ((rc = sqlite3_step(lease.stmt)) == SQLITE_ROW) {}
         if (rc != SQLITE_DONE)
             throwSqlite(rc, p.translation.get());
     }
@@ -322,8 +321,7 @@ std::int64_t Session::Impl::runDml(Prepared &p, const Binds &binds)
         ResetGuard guard{lease.stmt};
         bindAll(lease.stmt, *p.translation, binds, &p.params[k]);
         int rc;
-        while ((rc = sqlite3_step(lease.stmt)) == SQLITE_ROW) {
-        }
+        while ((rc = sqlite3_step(lease.stmt)) == SQLITE_ROW) {}
         if (rc != SQLITE_DONE) {
             if (rc == SQLITE_CONSTRAINT_FOREIGNKEY && pendingError == std::nullopt)
                 throw foreignKeyError(lease.stmt, p, binds);
@@ -358,8 +356,7 @@ Error Session::Impl::foreignKeyError(sqlite3_stmt *stmt, Prepared &p, const Bind
         sqlite3_reset(stmt);
         bindAll(stmt, *p.translation, binds);
         int rc;
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        }
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
         sqlite3_reset(stmt);
         if (rc == SQLITE_DONE) {
             InternalScope scope(*this);
@@ -376,14 +373,12 @@ Error Session::Impl::foreignKeyError(sqlite3_stmt *stmt, Prepared &p, const Bind
                 }
             }
         }
-    } catch (const Error &) {
-    }
+    } catch (const Error &) {}
     try {
         execInternal("ROLLBACK TO ENGINE_FK_CHECK");
         execInternal("RELEASE ENGINE_FK_CHECK");
         execInternal("PRAGMA defer_foreign_keys = OFF");
-    } catch (const Error &) {
-    }
+    } catch (const Error &) {}
     if (violatingTable.empty())
         return fallback;
     InternalScope scope(*this);
@@ -405,7 +400,7 @@ Value Session::Impl::scalar(Prepared &p, const Binds &binds)
 Result Session::Impl::runPrepared(Prepared &p, const Binds &binds)
 {
     const dialect::Translation &t = *p.translation;
-    const bool own = !inTransaction;   // top-level call outside a script: a transaction of its own
+    const bool own = !inTransaction; // top-level call outside a script: a transaction of its own
     switch (t.kind) {
     case dialect::Kind::Query:
         if (t.writes && own)
@@ -438,8 +433,7 @@ Result Session::Impl::runPrepared(Prepared &p, const Binds &binds)
                 if (!stmt)
                     continue;
                 bindAll(stmt, t, binds);
-                while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-                }
+                while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
                 if (rc != SQLITE_DONE)
                     throwSqlite(rc, &t);
             }

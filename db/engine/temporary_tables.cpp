@@ -23,7 +23,7 @@ const char *kRegistryTable = "CREATE TABLE IF NOT EXISTS ENGINE_TEMP_TABLES (\n"
                              ")";
 
 // Runs an engine query with text binds, handing each row to `row`.
-template <typename F>
+template<typename F>
 void eachRow(Session::Impl &impl, const char *sql, std::initializer_list<std::string_view> binds, F &&row)
 {
     InternalScope scope(impl);
@@ -145,8 +145,7 @@ void Session::Impl::recordTemporaryTable(const dialect::Translation &t)
     } else {
         // Dropped: sessions opened from now on no longer have it. Sessions
         // open now keep their copies until they end.
-        eachRow(*this, "DELETE FROM ENGINE_TEMP_TABLES WHERE NAME = ?1 COLLATE NOCASE", {name},
-                [](sqlite3_stmt *) {});
+        eachRow(*this, "DELETE FROM ENGINE_TEMP_TABLES WHERE NAME = ?1 COLLATE NOCASE", {name}, [](sqlite3_stmt *) {});
     }
 }
 
@@ -179,8 +178,7 @@ void Session::Impl::createTemporaryTables(bool strict)
                 std::string oracleName = name;
                 if (const auto sep = oracleName.find("__"); sep != std::string::npos)
                     oracleName.replace(sep, 2, ".");
-                throw Error(std::string(e.what()) + " (creating the temporary table " + oracleName + ")",
-                            e.oraCode());
+                throw Error(std::string(e.what()) + " (creating the temporary table " + oracleName + ")", e.oraCode());
             }
         }
         if (!missing.empty() && catalog)

@@ -125,8 +125,8 @@ bool parseIsoDateTime(const std::string &s, double &out)
     int y, mo, d, h = 0, mi = 0, sec = 0;
     if (!digits(0, 4, y) || s[4] != '-' || !digits(5, 2, mo) || s[7] != '-' || !digits(8, 2, d))
         return false;
-    if (s.size() == 19 &&
-        (s[10] != ' ' || !digits(11, 2, h) || s[13] != ':' || !digits(14, 2, mi) || s[16] != ':' || !digits(17, 2, sec)))
+    if (s.size() == 19 && (s[10] != ' ' || !digits(11, 2, h) || s[13] != ':' || !digits(14, 2, mi) || s[16] != ':' ||
+                           !digits(17, 2, sec)))
         return false;
     if (mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || sec > 59)
         return false;

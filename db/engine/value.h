@@ -10,16 +10,40 @@ namespace engine {
 // since 30 Dec 1899 (fraction = time of day), so Oracle date arithmetic holds.
 // Text is UTF-8. An empty text is never stored: Oracle treats '' as NULL, and
 // Value::text("") yields a null value for the same reason.
-enum class Type { Null, Integer, Float, Text, Date };
+enum class Type {
+    Null,
+    Integer,
+    Float,
+    Text,
+    Date
+};
 
 class Value {
 public:
     Value() = default;
 
     static Value null() { return {}; }
-    static Value integer(std::int64_t v) { Value r; r.m_type = Type::Integer; r.m_data = v; return r; }
-    static Value real(double v) { Value r; r.m_type = Type::Float; r.m_data = v; return r; }
-    static Value date(double days) { Value r; r.m_type = Type::Date; r.m_data = days; return r; }
+    static Value integer(std::int64_t v)
+    {
+        Value r;
+        r.m_type = Type::Integer;
+        r.m_data = v;
+        return r;
+    }
+    static Value real(double v)
+    {
+        Value r;
+        r.m_type = Type::Float;
+        r.m_data = v;
+        return r;
+    }
+    static Value date(double days)
+    {
+        Value r;
+        r.m_type = Type::Date;
+        r.m_data = days;
+        return r;
+    }
     static Value text(std::string v)
     {
         Value r;

@@ -41,8 +41,8 @@ TEST(ConnectionParams, NameValueLines)
     EXPECT_EQ(c.param(QStringLiteral("EXTRA")), QStringLiteral("a=b"));
     EXPECT_EQ(c.param(QStringLiteral("DEFAULT COMPANY")), QString());
 
-    c.setParam(QStringLiteral("User Name"), QStringLiteral("operador"));   // replaced in place
-    c.setParam(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("2"));    // appended
+    c.setParam(QStringLiteral("User Name"), QStringLiteral("operador")); // replaced in place
+    c.setParam(QStringLiteral("DEFAULT COMPANY"), QStringLiteral("2"));  // appended
     EXPECT_EQ(c.params(), (QStringList{"SERVER NAME=plant.db", "User Name=operador", "LANGUAGE=3", "EXTRA=a=b",
                                        "DEFAULT COMPANY=2"}));
     c.setParams({});
@@ -65,7 +65,7 @@ TEST_F(ConnectionDb, OpenRunsAfterConnectAndItsStatements)
     c.open();
     EXPECT_TRUE(c.connected());
     EXPECT_EQ(steps, 1);
-    c.open();   // already open: nothing happens
+    c.open(); // already open: nothing happens
     EXPECT_EQ(steps, 1);
     EXPECT_EQ(c.handle()->user(), dbtest::kUser);
 
@@ -113,7 +113,7 @@ TEST_F(ConnectionDb, FailedOpenLeavesItClosed)
     EXPECT_TRUE(c.connected());
     EXPECT_THROW(c.open(file, QLatin1String(dbtest::kUser), QStringLiteral("wrong")), db::Error);
     EXPECT_FALSE(c.connected());
-    EXPECT_TRUE(c.params().isEmpty());   // credentials given to open() are kept nowhere
+    EXPECT_TRUE(c.params().isEmpty()); // credentials given to open() are kept nowhere
 }
 
 TEST_F(ConnectionDb, AdoptedSessionStaysTheOwners)
@@ -134,7 +134,7 @@ TEST_F(ConnectionDb, AdoptedSessionStaysTheOwners)
 
     c.release();
     EXPECT_FALSE(c.connected());
-    EXPECT_TRUE(q.Active());   // release forgets the handle only
+    EXPECT_TRUE(q.Active()); // release forgets the handle only
     EXPECT_NO_THROW(host->execute("SELECT 1 FROM DUAL"));
 
     c.adopt(host.get());
@@ -158,7 +158,7 @@ TEST_F(ConnectionDb, CloseClosesDatasetsFirst)
     c->close();
     EXPECT_FALSE(a.Active());
     EXPECT_FALSE(b.Active());
-    EXPECT_TRUE(memory.Active());   // not a dataset of the connection
+    EXPECT_TRUE(memory.Active()); // not a dataset of the connection
     EXPECT_TRUE(sawOpenConnection);
     EXPECT_FALSE(c->connected());
     EXPECT_THROW(a.Open(), db::Error);

@@ -128,7 +128,7 @@ TEST_F(Labels, WalkingRowsFollowsCursorRules)
     q.Next();
     EXPECT_EQ(q.RecNo(), 3);
     EXPECT_FALSE(q.Eof());
-    q.Next();   // no further row: Eof, the cursor stays on the last row
+    q.Next(); // no further row: Eof, the cursor stays on the last row
     EXPECT_TRUE(q.Eof());
     EXPECT_EQ(q.RecNo(), 3);
     q.Prior();
@@ -136,7 +136,7 @@ TEST_F(Labels, WalkingRowsFollowsCursorRules)
     EXPECT_EQ(q.RecNo(), 2);
     q.setRecNo(1);
     EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).AsInteger(), 0);
-    q.setRecNo(99);   // out of range: stays
+    q.setRecNo(99); // out of range: stays
     EXPECT_EQ(q.RecNo(), 1);
 }
 
@@ -170,9 +170,9 @@ TEST_F(Labels, EventsRunInOrder)
     q.Delete();
     q.First();
     const std::vector<std::string> expected = {
-        "BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll", "BeforePost", "AfterPost",
-        "BeforeEdit",   "AfterEdit",    "BeforeCancel", "AfterCancel", "BeforeDelete", "BeforeScroll",
-        "AfterDelete",  "AfterScroll",  "BeforeScroll", "AfterScroll"};
+        "BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert",  "AfterScroll", "BeforePost",
+        "AfterPost",    "BeforeEdit",   "AfterEdit",   "BeforeCancel", "AfterCancel", "BeforeDelete",
+        "BeforeScroll", "AfterDelete",  "AfterScroll", "BeforeScroll", "AfterScroll"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(q.RecordCount(), 3);
 }
@@ -184,7 +184,7 @@ TEST_F(Labels, InsertGoesBeforeTheCurrentRowAppendAtTheEnd)
     q.Insert();
     EXPECT_EQ(q.State(), DataSetState::Insert);
     q.FieldByName(QStringLiteral("CODBAR_ETIQUETA")).setAsString(QStringLiteral("NEW"));
-    EXPECT_EQ(code(), QStringLiteral("NEW"));   // the row being inserted is current
+    EXPECT_EQ(code(), QStringLiteral("NEW")); // the row being inserted is current
     q.Post();
     EXPECT_EQ(q.RecNo(), 2);
     QStringList order;
@@ -205,7 +205,7 @@ TEST_F(Labels, AbortingBeforePostLeavesTheDatasetAsItWas)
     EXPECT_THROW(q.Post(), std::runtime_error);
     EXPECT_EQ(q.State(), DataSetState::Insert);
     EXPECT_EQ(q.RecordCount(), 3);
-    q.FieldByName(QStringLiteral("ID")).setAsFloat(5);   // the operator corrects and saves again
+    q.FieldByName(QStringLiteral("ID")).setAsFloat(5); // the operator corrects and saves again
     q.Post();
     EXPECT_EQ(q.RecordCount(), 4);
 
@@ -244,7 +244,7 @@ TEST_F(Labels, MovingAwayPostsChangesAndDropsUntouchedNewRows)
     q.First();
     q.Edit();
     q.FieldByName(QStringLiteral("CODBAR_ETIQUETA")).setAsString(QStringLiteral("EDITED"));
-    q.Next();   // posts
+    q.Next(); // posts
     EXPECT_EQ(q.State(), DataSetState::Browse);
     q.First();
     EXPECT_EQ(code(), QStringLiteral("EDITED"));
@@ -252,22 +252,22 @@ TEST_F(Labels, MovingAwayPostsChangesAndDropsUntouchedNewRows)
     q.OnNewRecord = [](Query &qq) { qq.FieldByName(QStringLiteral("ID")).setAsFloat(99); };
     q.Append();
     EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).AsFloat(), 99.0);
-    q.First();   // nothing typed: the new row is cancelled
+    q.First(); // nothing typed: the new row is cancelled
     EXPECT_EQ(q.RecordCount(), 3);
 }
 
 TEST_F(Labels, EditingRules)
 {
-    EXPECT_THROW(q.FieldByName(QStringLiteral("ID")).setAsFloat(1), db::Error);   // browse mode
+    EXPECT_THROW(q.FieldByName(QStringLiteral("ID")).setAsFloat(1), db::Error); // browse mode
     EXPECT_THROW(q.Post(), db::Error);
-    q.Edit();   // on an empty dataset Edit inserts
+    q.Edit(); // on an empty dataset Edit inserts
     EXPECT_EQ(q.State(), DataSetState::Insert);
     q.Cancel();
     EXPECT_EQ(q.RecordCount(), 0);
 
     fill();
     q.Last();
-    q.Delete();   // deleting the last row moves to the new last row
+    q.Delete(); // deleting the last row moves to the new last row
     EXPECT_EQ(q.RecordCount(), 2);
     EXPECT_EQ(code(), QStringLiteral("BBB"));
     q.Delete();
@@ -288,7 +288,7 @@ TEST_F(Labels, ValuesAreConvertedToTheFieldType)
     db::Field &product = q.FieldByName(QStringLiteral("CODIGO_PRODUTO"));
     product.setAsString(QStringLiteral("7"));
     EXPECT_EQ(product.value(), Value::integer(7));
-    product.setAsFloat(2.5);   // no digits lost to the declared kind
+    product.setAsFloat(2.5); // no digits lost to the declared kind
     EXPECT_EQ(product.AsFloat(), 2.5);
     db::Field &codeField = q.FieldByName(QStringLiteral("CODBAR_ETIQUETA"));
     codeField.setAsFloat(1234.5);
@@ -300,31 +300,30 @@ TEST_F(Labels, LocateByOneOrSeveralFields)
 {
     fill();
     std::vector<std::string> scrolls;
-    q.AfterScroll = [&](Query &qq) { scrolls.push_back(qq.FieldByName(QStringLiteral("CODBAR_ETIQUETA")).AsString().toStdString()); };
+    q.AfterScroll = [&](Query &qq) {
+        scrolls.push_back(qq.FieldByName(QStringLiteral("CODBAR_ETIQUETA")).AsString().toStdString());
+    };
 
     EXPECT_TRUE(q.Locate(QStringLiteral("CODBAR_ETIQUETA"), Value::text("BBB")));
     EXPECT_EQ(q.RecNo(), 2);
     EXPECT_TRUE(q.Locate(QStringLiteral("CODIGO_PRODUTO;ID"), {Value::integer(10), Value::real(3)}));
     EXPECT_EQ(code(), QStringLiteral("CCC"));
-    EXPECT_FALSE(q.Locate(QStringLiteral("codbar_etiqueta"), Value::text("bb")));   // stays on CCC
+    EXPECT_FALSE(q.Locate(QStringLiteral("codbar_etiqueta"), Value::text("bb"))); // stays on CCC
     EXPECT_EQ(code(), QStringLiteral("CCC"));
     EXPECT_EQ(scrolls, (std::vector<std::string>{"BBB", "CCC"}));
 
     struct Case {
         const char *key;
         bool caseInsensitive, partial;
-        int recNo;   // 0 = not found
+        int recNo; // 0 = not found
     } cases[] = {
-        {"bbb", false, false, 0},
-        {"bbb", true, false, 2},
-        {"BB", false, false, 0},
-        {"BB", false, true, 2},
-        {"b", true, true, 2},
-        {"AAA", false, true, 1},
+        {"bbb", false, false, 0}, {"bbb", true, false, 2}, {"BB", false, false, 0},
+        {"BB", false, true, 2},   {"b", true, true, 2},    {"AAA", false, true, 1},
     };
     for (const auto &c : cases) {
         q.Last();
-        const bool found = q.Locate(QStringLiteral("CODBAR_ETIQUETA"), Value::text(c.key), {c.caseInsensitive, c.partial});
+        const bool found =
+            q.Locate(QStringLiteral("CODBAR_ETIQUETA"), Value::text(c.key), {c.caseInsensitive, c.partial});
         EXPECT_EQ(found, c.recNo != 0) << c.key;
         EXPECT_EQ(q.RecNo(), c.recNo ? c.recNo : 3) << c.key;
     }

@@ -36,10 +36,7 @@ protected:
         ASSERT_EQ(q.RowsAffected(), 1);
     }
 
-    qint64 count()
-    {
-        return conn->execute("SELECT COUNT(*) N FROM ORVEK.DB_TESTE").rows.at(0).at(0).asInteger();
-    }
+    qint64 count() { return conn->execute("SELECT COUNT(*) N FROM ORVEK.DB_TESTE").rows.at(0).at(0).asInteger(); }
 
     std::unique_ptr<db::Connection> conn;
     const double day = engine::encodeDateTime(2024, 3, 5, 14, 7, 9);
@@ -69,13 +66,13 @@ TEST_F(QueryDb, ParametersComeFromTheText)
     EXPECT_EQ(q.FindParam(QStringLiteral("NOME")), nullptr);
 
     q.SQL.Clear();
-    q.SQL.Add(QStringLiteral("BEGIN ORVEK.X::=1; END;"));   // "::" is no parameter
+    q.SQL.Add(QStringLiteral("BEGIN ORVEK.X::=1; END;")); // "::" is no parameter
     EXPECT_EQ(q.ParamCount(), 0);
 }
 
 TEST_F(QueryDb, ValuesTravelWithTheirTypes)
 {
-    insert(1, QString(), 12.5, day);   // empty text is NULL
+    insert(1, QString(), 12.5, day); // empty text is NULL
     Query q;
     q.SQL.Add(QStringLiteral("SELECT ID, NOME, PESO, DT FROM ORVEK.DB_TESTE WHERE DT = :DT AND NOME IS NULL"));
     q.ParamByName(QStringLiteral("DT")).setAsDateTime(day);
@@ -134,14 +131,16 @@ TEST_F(QueryDb, OpenEventsAndRows)
     std::vector<std::string> log;
     q.BeforeOpen = [&](Query &) { log.emplace_back("BeforeOpen"); };
     q.AfterOpen = [&](Query &) { log.emplace_back("AfterOpen"); };
-    q.AfterScroll = [&](Query &qq) { log.push_back("AfterScroll " + qq.FieldByName(QStringLiteral("NOME")).AsString().toStdString()); };
+    q.AfterScroll = [&](Query &qq) {
+        log.push_back("AfterScroll " + qq.FieldByName(QStringLiteral("NOME")).AsString().toStdString());
+    };
     q.SQL.Add(QStringLiteral("SELECT ID, NOME FROM ORVEK.DB_TESTE ORDER BY ID DESC"));
     q.Open();
     EXPECT_EQ(log, (std::vector<std::string>{"BeforeOpen", "AfterOpen", "AfterScroll N3"}));
     EXPECT_EQ(q.RecordCount(), 3);
     EXPECT_TRUE(q.Bof());
     EXPECT_FALSE(q.Eof());
-    q.Open();   // already open: nothing runs again
+    q.Open(); // already open: nothing runs again
     EXPECT_EQ(log.size(), 3u);
 
     QStringList names;

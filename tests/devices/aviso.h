@@ -10,7 +10,7 @@
 
 namespace devtest {
 
-template <class F>
+template<class F>
 std::optional<env::DeviceError> avisoDe(F &&f)
 {
     try {

@@ -32,11 +32,12 @@ class ParPty {
 public:
     // Links <pasta>/<nome>a and <pasta>/<nome>b to the two ends.
     ParPty(const QString &pasta, const QString &nome)
-        : a(pasta + QLatin1Char('/') + nome + QLatin1Char('a')), b(pasta + QLatin1Char('/') + nome + QLatin1Char('b'))
+        : a(pasta + QLatin1Char('/') + nome + QLatin1Char('a'))
+        , b(pasta + QLatin1Char('/') + nome + QLatin1Char('b'))
     {
         m_socat.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + a,
-                                                 QStringLiteral("pty,raw,echo=0,link=") + b});
+        m_socat.start(QStringLiteral("socat"),
+                      {QStringLiteral("pty,raw,echo=0,link=") + a, QStringLiteral("pty,raw,echo=0,link=") + b});
         m_socat.waitForStarted(5000);
         for (int i = 0; i < 500 && !(QFileInfo::exists(a) && QFileInfo::exists(b)); ++i)
             QThread::msleep(10);

@@ -32,8 +32,8 @@ public:
         m_processo.setProcessEnvironment(ambiente);
         m_processo.start(ferramenta(), QStringList{QStringLiteral("simulate")} + argumentos);
         if (!m_processo.waitForStarted(5000) || !m_processo.waitForReadyRead(5000)) {
-            primeiraLinha = m_processo.errorString() + QLatin1Char(' ') +
-                            QString::fromLocal8Bit(m_processo.readAllStandardError());
+            primeiraLinha =
+                m_processo.errorString() + QLatin1Char(' ') + QString::fromLocal8Bit(m_processo.readAllStandardError());
             return;
         }
         primeiraLinha = QString::fromLocal8Bit(m_processo.readLine()).trimmed();

@@ -34,7 +34,7 @@ struct CasoCampo {
     const char *nome;
     QString frame;
     int posicao, tamanho, casas;
-    double esperado;   // kAnterior: the previous weight stands
+    double esperado; // kAnterior: the previous weight stands
 };
 constexpr double kAnterior = -1;
 
@@ -67,7 +67,7 @@ TEST(TBalanca, LeCampoPeso)
     for (const CasoCampo &c : casos) {
         SCOPED_TRACE(c.nome);
         TBalanca b = campo(2, 6, 3);
-        b.processarString(QStringLiteral("E007777"));   // the previous weight: 7.777
+        b.processarString(QStringLiteral("E007777")); // the previous weight: 7.777
         ASSERT_DOUBLE_EQ(peso(b), 7.777);
         b.setCasasDecimaisPeso(qint16(c.casas));
         b.setPosicaoInicioPeso(qint16(c.posicao));
@@ -145,17 +145,22 @@ TEST(TBalanca, CountingStability)
         std::vector<bool> estavel;
     };
     const std::vector<Caso> casos = {
-        {"count 2: the third equal frame is stable", 2,
-         {"M005000", "M005000", "M005000", "M005000", "M006000"}, {false, false, true, true, false}},
-        {"count 3: the fourth equal frame", 3,
-         {"M005000", "M005000", "M005000", "M005000"}, {false, false, false, true}},
-        {"an invalid field counts as an equal reading", 2,
-         {"M005000", "M-00150", "MXXXXXX"}, {false, false, true}},
+        {"count 2: the third equal frame is stable",
+         2,
+         {"M005000", "M005000", "M005000", "M005000", "M006000"},
+         {false, false, true, true, false}},
+        {"count 3: the fourth equal frame",
+         3,
+         {"M005000", "M005000", "M005000", "M005000"},
+         {false, false, false, true}},
+        {"an invalid field counts as an equal reading", 2, {"M005000", "M-00150", "MXXXXXX"}, {false, false, true}},
         {"the first zero equals the starting weight", 1, {"M000000"}, {true}},
         {"count 0 in counting mode: never stable", 0, {"M005000", "M005000", "M005000"}, {false, false, false}},
         // "reconnect": the readings before it do not count towards the run.
-        {"a reconnection starts the run again", 2,
-         {"M005000", "M005000", "reconnect", "M005000", "M005000", "M005000"}, {false, false, false, false, false, true}},
+        {"a reconnection starts the run again",
+         2,
+         {"M005000", "M005000", "reconnect", "M005000", "M005000", "M005000"},
+         {false, false, false, false, false, true}},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -179,14 +184,14 @@ TEST(TBalanca, TellsAStandInFromAReading)
     b.processarString(QStringLiteral("E012400"));
     EXPECT_TRUE(b.CampoPesoValido());
     b.processarString(QStringLiteral("E01A400"));
-    EXPECT_DOUBLE_EQ(double(b.Peso()), 12.4);   // the previous weight stands in
+    EXPECT_DOUBLE_EQ(double(b.Peso()), 12.4); // the previous weight stands in
     EXPECT_FALSE(b.CampoPesoValido());
 }
 
 TEST(TBalanca, RequestModeMakesEveryReadingStable)
 {
     TBalanca b = campo(2, 6, 3);
-    b.setUtilizaEstabilizacaoBalanca(0);   // neither marker nor count would ever be stable
+    b.setUtilizaEstabilizacaoBalanca(0); // neither marker nor count would ever be stable
     b.setQuantidadeVerificacoesPeso(0);
     b.setUtilizaProtocoloPrt1(true);
     for (const char *f : {"M001000", "M002500", "M013750"}) {
@@ -230,20 +235,26 @@ TEST(TBalanca, GeraStringLeituraCases)
         const char *nome;
         int buffer;
         std::vector<QString> pedacos;
-        std::vector<QString> esperados;   // one per piece
+        std::vector<QString> esperados; // one per piece
         int resto;
     };
     const QString stx = QStringLiteral("\x02");
     const QString corpo25 = QStringLiteral("E001234") + QString(17, QLatin1Char(' ')) + QStringLiteral("\r");
     const std::vector<Caso> casos = {
         {"no frame length: 25 characters", 0, {stx + corpo25}, {corpo25}, 0},
-        {"fewer than n characters in all: nothing", 10, {QStringLiteral("\x02" "ABC")}, {QString()}, 4},
+        {"fewer than n characters in all: nothing",
+         10,
+         {QStringLiteral("\x02"
+                         "ABC")},
+         {QString()},
+         4},
         {"no start character: nothing", 5, {QStringLiteral("ABCDEFGH")}, {QString()}, 8},
-        {"incomplete frame drops what precedes its start", 5,
-         {QStringLiteral("ABCDEF\x02XY")}, {QString()}, 3},
-        {"two frames at once: one per call", 3,
+        {"incomplete frame drops what precedes its start", 5, {QStringLiteral("ABCDEF\x02XY")}, {QString()}, 3},
+        {"two frames at once: one per call",
+         3,
          {stx + QStringLiteral("AAA") + stx + QStringLiteral("BBB"), QString(), QString()},
-         {QStringLiteral("AAA"), QStringLiteral("BBB"), QString()}, 0},
+         {QStringLiteral("AAA"), QStringLiteral("BBB"), QString()},
+         0},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -289,7 +300,9 @@ TEST(TBalanca, TcpStreamToWeights)
     b.setPosicaoCaracterEstabilizacao(1);
     b.setCaracterPesoEstavel(QStringLiteral("E"));
     const QString frame1 = QStringLiteral("\x02M003500") + QString(17, QLatin1Char(' ')) + QStringLiteral("\r");
-    const QString frame2 = QStringLiteral("\x02" "E012400") + QString(17, QLatin1Char(' ')) + QStringLiteral("\r");
+    const QString frame2 = QStringLiteral("\x02"
+                                          "E012400") +
+                           QString(17, QLatin1Char(' ')) + QStringLiteral("\r");
     const QString stream = QStringLiteral("\r\n") + frame1 + frame2;
     std::vector<std::pair<double, bool>> lidas;
     for (qsizetype i = 0; i < stream.size(); i += 7) {
@@ -310,7 +323,7 @@ TEST(TBalanca, ConfiguredFromTheSettings)
     devices::TParametrizacaoPeriferico p;
     p.PosicoesInicioEstab = 1;
     p.CaracterEstab = QStringLiteral("E");
-    p.PosicoesInicioPeso = 65538;   // narrowed to 16 bits: 2
+    p.PosicoesInicioPeso = 65538; // narrowed to 16 bits: 2
     p.TamanhoString = 6;
     p.NumeroDecimais = 3;
     p.UtilizaEstabilizacaoBalanca = 1;
@@ -319,7 +332,7 @@ TEST(TBalanca, ConfiguredFromTheSettings)
     p.TamanhoBuffer = 25;
     p.CaracterInicio = 2;
     TBalanca b;
-    b.geraStringLeitura(QStringLiteral("abc"));   // running state survives reconfiguration
+    b.geraStringLeitura(QStringLiteral("abc")); // running state survives reconfiguration
     devices::AplicaParametrizacao(b, p);
     EXPECT_EQ(b.PosicaoInicioPeso(), 2);
     EXPECT_EQ(b.PosicaoCaracterEstabilizacao(), 1);

@@ -23,8 +23,10 @@ using namespace devices;
 
 namespace {
 
-const QByteArray kToledo124 = QByteArray("\x02" "0S 012400000000\r\n");
-const QByteArray kGenerico124 = QByteArray("\x02" "S0012400kg\r\n");
+const QByteArray kToledo124 = QByteArray("\x02"
+                                         "0S 012400000000\r\n");
+const QByteArray kGenerico124 = QByteArray("\x02"
+                                           "S0012400kg\r\n");
 
 TParametrizacaoPeriferico parametros(const char *rotina)
 {
@@ -85,8 +87,9 @@ public:
     QTcpSocket *aceita(QTcpSocket &estacao)
     {
         estacao.connectToHost(QHostAddress::LocalHost, porta());
-        if (!devtest::esperaAte([&] { return m_servidor.hasPendingConnections() &&
-                                            estacao.state() == QAbstractSocket::ConnectedState; }))
+        if (!devtest::esperaAte([&] {
+                return m_servidor.hasPendingConnections() && estacao.state() == QAbstractSocket::ConnectedState;
+            }))
             return nullptr;
         return m_servidor.nextPendingConnection();
     }
@@ -122,7 +125,7 @@ TEST(CapturaBalanca, GenericTcpStreamThroughTheAssembly)
     QTcpSocket *lado = servidor.aceita(socket);
     ASSERT_TRUE(lado);
     EXPECT_TRUE(captura.Conectada());
-    EXPECT_FALSE(captura.StatusBalanca());   // connected, but nothing heard yet
+    EXPECT_FALSE(captura.StatusBalanca()); // connected, but nothing heard yet
 
     const QByteArray fluxo = QByteArray("garbage\x02M0001200kg\r\n") + kGenerico124;
     for (qsizetype i = 0; i < fluxo.size(); i += 3) {
@@ -174,7 +177,8 @@ TEST(CapturaBalanca, DroppedConnectionAndReconnection)
     ASSERT_TRUE(lado);
 
     // One stable reading, then half a frame, then the scale drops the connection.
-    Servidor::envia(lado, kToledo124 + QByteArray("\x02" "0S 0124"));
+    Servidor::envia(lado, kToledo124 + QByteArray("\x02"
+                                                  "0S 0124"));
     ASSERT_TRUE(devtest::esperaAte([&] { return estacao.lidas().size() == 1; }));
     EXPECT_FALSE(estacao.lidas()[0].confirmavel());
     lado->disconnectFromHost();
@@ -218,7 +222,9 @@ TEST(CapturaBalanca, SilenceOrGarbageTurnsTheLampOff)
     ASSERT_TRUE(devtest::esperaAte([&] { return captura.StatusBalanca(); }));
     // Line noise and a frame that never ends, for longer than the allowed silence.
     for (int i = 0; i < 6; ++i) {
-        Servidor::envia(lado, i == 0 ? QByteArray("\x02" "0S 0124") : QByteArray("\xff\x13noise"));
+        Servidor::envia(lado, i == 0 ? QByteArray("\x02"
+                                                  "0S 0124")
+                                     : QByteArray("\xff\x13noise"));
         deixaChegar(50);
     }
     EXPECT_FALSE(captura.StatusBalanca());
@@ -247,7 +253,7 @@ TEST(CapturaBalanca, RequestModeIssuesOnlyOnTheAnswer)
     captura.Liga(&socket);
     QTcpSocket *lado = servidor.aceita(socket);
     ASSERT_TRUE(lado);
-    EXPECT_TRUE(captura.StatusBalanca());   // a silent scale is normal here
+    EXPECT_TRUE(captura.StatusBalanca()); // a silent scale is normal here
 
     // A frame nobody asked for is shown but issues nothing.
     Servidor::envia(lado, kGenerico124);
@@ -301,7 +307,7 @@ TEST(CapturaBalanca, IgnoredFramesPausesAndTempoEspera)
     captura.Liga(&socket);
     ASSERT_FALSE(captura.StatusBalanca());
     Servidor::envia(lado, kGenerico124);
-    ASSERT_TRUE(devtest::esperaAte([&] { return captura.StatusBalanca(); }));   // it arrived
+    ASSERT_TRUE(devtest::esperaAte([&] { return captura.StatusBalanca(); })); // it arrived
     EXPECT_TRUE(estacao.lidas().empty());
     captura.Liga(&socket);
     deixaChegar(500);

@@ -40,8 +40,8 @@ protected:
             ASSERT_TRUE(devtest::ligaCom(dev, n, pares[n]->a));
         }
         conexao = std::make_unique<db::Connection>(QStringLiteral("Data_Base"));
-        conexao->open(QString::fromStdString(testsupport::freshDemoDatabase()),
-                      QLatin1String(engine::demo::kErpUser), QLatin1String(engine::demo::kErpPassword));
+        conexao->open(QString::fromStdString(testsupport::freshDemoDatabase()), QLatin1String(engine::demo::kErpUser),
+                      QLatin1String(engine::demo::kErpPassword));
         // The demo's serial scale item, told to look for its scale, configured on COM3.
         conexao->execute("UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET PORTA = 'COM3', DETECTAR_PORTA_SERIAL = 1 "
                          "WHERE ID_PARAMETRO_BALANCA_ITEM = 2");
@@ -54,16 +54,16 @@ protected:
 
     QString portaDoItem()
     {
-        const engine::Result r = conexao->execute(
-            "SELECT PORTA FROM ORVEK_PCP.PARAMETRO_BALANCA_ITEM WHERE ID_PARAMETRO_BALANCA_ITEM = 2");
+        const engine::Result r =
+            conexao->execute("SELECT PORTA FROM ORVEK_PCP.PARAMETRO_BALANCA_ITEM WHERE ID_PARAMETRO_BALANCA_ITEM = 2");
         return QString::fromStdString(r.rows.at(0).at(0).asText());
     }
 
     // Loads the item's settings and opens its port as the station does.
     TParametrizacaoPeriferico abre(PortaSerial &porta)
     {
-        const TParametrizacaoPeriferico p = BuscaParametrizacaoPeriferico(engine::demo::kCompany,
-                                                                           QLatin1String(engine::demo::kWorkstation), 2);
+        const TParametrizacaoPeriferico p =
+            BuscaParametrizacaoPeriferico(engine::demo::kCompany, QLatin1String(engine::demo::kWorkstation), 2);
         EXPECT_EQ(p.detectar_porta_serial, 1);
         EXPECT_TRUE(AbreBalanca(&porta, p));
         return p;
@@ -100,7 +100,7 @@ TEST_F(Deteccao, ScaleOnTheConfiguredPortWritesNothing)
     EXPECT_FALSE(devtest::avisoDe([&] { DetectaPortaSerialBalanca(p, &porta); }));
     EXPECT_EQ(porta.Port(), QStringLiteral("COM3"));
     EXPECT_TRUE(porta.isOpen());
-    EXPECT_EQ(portaDoItem(), QStringLiteral("MARK"));   // untouched
+    EXPECT_EQ(portaDoItem(), QStringLiteral("MARK")); // untouched
 }
 
 TEST_F(Deteccao, NoScaleAnywhereWarnsAndKeepsThePort)
@@ -122,7 +122,7 @@ TEST_F(Deteccao, FindsTheScaleOnAUsbAdapter)
     // COM1 to COM20 are silent; the scale hangs on the second USB adapter.
     devtest::ParPty usb(temp.path(), QStringLiteral("usb"));
     ASSERT_TRUE(usb.pronto());
-    ASSERT_TRUE(QFile::link(pares[1]->a, dev + QStringLiteral("/ttyUSB0")));   // COM1 again: probed once
+    ASSERT_TRUE(QFile::link(pares[1]->a, dev + QStringLiteral("/ttyUSB0"))); // COM1 again: probed once
     ASSERT_TRUE(QFile::link(usb.a, dev + QStringLiteral("/ttyACM1")));
     devtest::Escritor balanca(usb.b, quadros());
     PortaSerial porta;

@@ -34,7 +34,8 @@ struct Resultado {
     QString erro;
 };
 
-Resultado monitora(const QStringList &argumentos, const QProcessEnvironment &ambiente = QProcessEnvironment::systemEnvironment(),
+Resultado monitora(const QStringList &argumentos,
+                   const QProcessEnvironment &ambiente = QProcessEnvironment::systemEnvironment(),
                    const QByteArray &entrada = {})
 {
     QProcess p;
@@ -118,8 +119,8 @@ const QStringList kCaixas = {QStringLiteral("12.340"), QStringLiteral("7.125")};
 // 4 in motion, 10 of the box, 3 taking it off (22 readings, 0.44 s a box).
 QStringList linhaRapida(const QString &roteiro)
 {
-    return {QStringLiteral("--rate"), QStringLiteral("50"), QStringLiteral("--script"), roteiro,
-            QStringLiteral("--empty"), QStringLiteral("0.1"), QStringLiteral("--hold"), QStringLiteral("0.2")};
+    return {QStringLiteral("--rate"),  QStringLiteral("50"),  QStringLiteral("--script"), roteiro,
+            QStringLiteral("--empty"), QStringLiteral("0.1"), QStringLiteral("--hold"),   QStringLiteral("0.2")};
 }
 
 QString escreveRoteiro(const QTemporaryDir &temp)
@@ -158,10 +159,12 @@ QProcessEnvironment comSenha()
 TEST(Ferramenta, MonitorReadsTheSimulatedLine)
 {
     QTemporaryDir temp;
-    Simulacao sim(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0")} + linhaRapida(escreveRoteiro(temp)));
+    Simulacao sim(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0")} +
+                  linhaRapida(escreveRoteiro(temp)));
     ASSERT_NE(sim.porta, 0) << sim.primeiraLinha.toStdString();
     // Three boxes and more, wherever the monitor comes in.
-    const Resultado r = monitora({QStringLiteral("--tcp"), sim.endereco(), QStringLiteral("--frames"), QStringLiteral("80")});
+    const Resultado r =
+        monitora({QStringLiteral("--tcp"), sim.endereco(), QStringLiteral("--frames"), QStringLiteral("80")});
     ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
     ASSERT_EQ(r.linhas.size(), 80);
     verificaLinhas(r.linhas, kCaixas);
@@ -185,9 +188,9 @@ TEST(Ferramenta, EveryModelOverTcpAndSerial)
             Simulacao sim(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0")} + oModelo +
                           linhaRapida(roteiro));
             ASSERT_NE(sim.porta, 0) << sim.primeiraLinha.toStdString();
-            const Resultado r = monitora(QStringList{QStringLiteral("--tcp"), sim.endereco(), QStringLiteral("--frames"),
-                                                     QStringLiteral("80")} +
-                                         oModelo);
+            const Resultado r = monitora(
+                QStringList{QStringLiteral("--tcp"), sim.endereco(), QStringLiteral("--frames"), QStringLiteral("80")} +
+                oModelo);
             ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
             ASSERT_EQ(r.linhas.size(), 80);
             verificaLinhas(r.linhas, kCaixas);
@@ -199,9 +202,9 @@ TEST(Ferramenta, EveryModelOverTcpAndSerial)
             ASSERT_TRUE(par.pronto());
             Simulacao sim(QStringList{QStringLiteral("--device"), par.b} + oModelo + linhaRapida(roteiro));
             ASSERT_TRUE(sim.primeiraLinha.startsWith(QStringLiteral("writing to"))) << sim.primeiraLinha.toStdString();
-            const Resultado r = monitora(QStringList{QStringLiteral("--device"), par.a, QStringLiteral("--frames"),
-                                                     QStringLiteral("80")} +
-                                         oModelo);
+            const Resultado r = monitora(
+                QStringList{QStringLiteral("--device"), par.a, QStringLiteral("--frames"), QStringLiteral("80")} +
+                oModelo);
             ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
             verificaLinhas(r.linhas, kCaixas);
             leuAsCaixas(r.linhas);
@@ -211,15 +214,15 @@ TEST(Ferramenta, EveryModelOverTcpAndSerial)
 
 TEST(Ferramenta, RequestMode)
 {
-    Simulacao sim({QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--request"),
-                   QStringLiteral("R")});
+    Simulacao sim(
+        {QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--request"), QStringLiteral("R")});
     ASSERT_NE(sim.porta, 0) << sim.primeiraLinha.toStdString();
     EXPECT_TRUE(sim.primeiraLinha.contains(QStringLiteral("answering requests")));
     // The scale speaks only when asked: the monitor asks 20 times a second,
     // and every answer is a final reading.
-    const Resultado r = monitora({QStringLiteral("--tcp"), sim.endereco(), QStringLiteral("--request"),
-                                  QStringLiteral("R"), QStringLiteral("--rate"), QStringLiteral("20"),
-                                  QStringLiteral("--frames"), QStringLiteral("3")});
+    const Resultado r =
+        monitora({QStringLiteral("--tcp"), sim.endereco(), QStringLiteral("--request"), QStringLiteral("R"),
+                  QStringLiteral("--rate"), QStringLiteral("20"), QStringLiteral("--frames"), QStringLiteral("3")});
     ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
     ASSERT_EQ(r.linhas.size(), 3);
     for (const QString &l : r.linhas)
@@ -235,12 +238,13 @@ TEST(Ferramenta, BothEndsFromTheWorkstationSettings)
     {
         auto s = engine::Session::open(banco, engine::demo::kErpUser, engine::demo::kErpPassword);
         for (int item = 3; item <= 6; ++item)
-            s->execute("UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = :PORTA WHERE ID_PARAMETRO_BALANCA_ITEM = :ITEM",
-                       {{"PORTA", engine::Value::integer(portaLivre())}, {"ITEM", engine::Value::integer(item)}});
+            s->execute(
+                "UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = :PORTA WHERE ID_PARAMETRO_BALANCA_ITEM = :ITEM",
+                {{"PORTA", engine::Value::integer(portaLivre())}, {"ITEM", engine::Value::integer(item)}});
     }
-    const QStringList configuracao = {QStringLiteral("--settings"), QString::fromStdString(banco), QStringLiteral("--station"),
-                                      QStringLiteral("ESTACAO01"), QStringLiteral("--user"),
-                                      QLatin1String(engine::demo::kErpUser)};
+    const QStringList configuracao = {QStringLiteral("--settings"), QString::fromStdString(banco),
+                                      QStringLiteral("--station"),  QStringLiteral("ESTACAO01"),
+                                      QStringLiteral("--user"),     QLatin1String(engine::demo::kErpUser)};
     const char *modelos[] = {"TOLEDO", "LIDER", "LIBRATEK", "DIGITRON"};
     for (int item = 3; item <= 6; ++item) {
         SCOPED_TRACE(modelos[item - 3]);
@@ -248,7 +252,8 @@ TEST(Ferramenta, BothEndsFromTheWorkstationSettings)
         Simulacao sim(doItem + linhaRapida(roteiro), comSenha());
         ASSERT_NE(sim.porta, 0) << sim.primeiraLinha.toStdString();
         EXPECT_TRUE(sim.primeiraLinha.contains(QLatin1String(modelos[item - 3]))) << sim.primeiraLinha.toStdString();
-        const Resultado r = monitora(doItem + QStringList{QStringLiteral("--frames"), QStringLiteral("80")}, comSenha());
+        const Resultado r =
+            monitora(doItem + QStringList{QStringLiteral("--frames"), QStringLiteral("80")}, comSenha());
         ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
         verificaLinhas(r.linhas, kCaixas);
         leuAsCaixas(r.linhas);
@@ -259,7 +264,8 @@ TEST(Ferramenta, PasswordAndWorkstationErrors)
 {
     const std::string banco = testsupport::freshDemoDatabase();
     QTemporaryDir temp;
-    Simulacao sim(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0")} + linhaRapida(escreveRoteiro(temp)));
+    Simulacao sim(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:0")} +
+                  linhaRapida(escreveRoteiro(temp)));
     ASSERT_NE(sim.porta, 0) << sim.primeiraLinha.toStdString();
     // The demo's TCP scale item, pointed at this simulator (a port above 32767 included).
     {
@@ -267,9 +273,10 @@ TEST(Ferramenta, PasswordAndWorkstationErrors)
         s->execute("UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = :PORTA WHERE ID_PARAMETRO_BALANCA_ITEM = 1",
                    {{"PORTA", engine::Value::integer(sim.porta)}});
     }
-    const QStringList argumentos = {QStringLiteral("--settings"), QString::fromStdString(banco), QStringLiteral("--station"),
-                                    QStringLiteral("estacao01"), QStringLiteral("--user"), QLatin1String(engine::demo::kErpUser),
-                                    QStringLiteral("--frames"), QStringLiteral("25")};
+    const QStringList argumentos = {QStringLiteral("--settings"), QString::fromStdString(banco),
+                                    QStringLiteral("--station"),  QStringLiteral("estacao01"),
+                                    QStringLiteral("--user"),     QLatin1String(engine::demo::kErpUser),
+                                    QStringLiteral("--frames"),   QStringLiteral("25")};
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.remove(QStringLiteral("ESTACAO_DB_PASSWORD"));
 
@@ -308,8 +315,8 @@ TEST(Ferramenta, TheScaleGoesAwayAndComesBack)
     ASSERT_NE(sim->porta, 0) << sim->primeiraLinha.toStdString();
 
     QProcess monitor;
-    monitor.start(ferramenta(), {QStringLiteral("monitor"), QStringLiteral("--tcp"), endereco, QStringLiteral("--frames"),
-                                 QStringLiteral("120")});
+    monitor.start(ferramenta(), {QStringLiteral("monitor"), QStringLiteral("--tcp"), endereco,
+                                 QStringLiteral("--frames"), QStringLiteral("120")});
     ASSERT_TRUE(monitor.waitForStarted(5000));
     QByteArray saida;
     auto espera = [&](int linhas) {
@@ -354,12 +361,12 @@ TEST(Ferramenta, OneLineErrors)
 
     const QString livre = QStringLiteral("127.0.0.1:%1").arg(portaLivre());
     const std::vector<QStringList> casos = {
-        {QStringLiteral("--tcp"), livre, QStringLiteral("--colour"), QStringLiteral("blue")},   // unknown option
-        {QStringLiteral("--tcp"), livre},                                                      // refused
+        {QStringLiteral("--tcp"), livre, QStringLiteral("--colour"), QStringLiteral("blue")}, // unknown option
+        {QStringLiteral("--tcp"), livre},                                                     // refused
         {QStringLiteral("--device"), temp.filePath(QStringLiteral("ttyNone"))},               // missing device
         {QStringLiteral("--tcp"), livre, QStringLiteral("--model"), QStringLiteral("FILIZOLA")},
-        {QStringLiteral("--tcp"), QStringLiteral("127.0.0.1")},                                // no port
-        {QStringLiteral("--frames"), QStringLiteral("3")},                                     // no scale named
+        {QStringLiteral("--tcp"), QStringLiteral("127.0.0.1")}, // no port
+        {QStringLiteral("--frames"), QStringLiteral("3")},      // no scale named
     };
     for (const QStringList &c : casos) {
         SCOPED_TRACE(c.join(QLatin1Char(' ')).toStdString());

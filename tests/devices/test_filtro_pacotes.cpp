@@ -56,20 +56,53 @@ TEST(FiltroPacotes, Configurations)
         QStringList esperados;
     };
     const std::vector<Caso> casos = {
-        {"strings left out", kStx, kCr, false, 0, {kStx + QStringLiteral("E001234") + kCr},
+        {"strings left out",
+         kStx,
+         kCr,
+         false,
+         0,
+         {kStx + QStringLiteral("E001234") + kCr},
          {QStringLiteral("E001234")}},
-        {"no start string: a reader ending its codes with CR LF", QString(), QStringLiteral("\r\n"), false, 0,
+        {"no start string: a reader ending its codes with CR LF",
+         QString(),
+         QStringLiteral("\r\n"),
+         false,
+         0,
          {QStringLiteral("7891234567895\r"), QStringLiteral("\n12\r\n")},
          {QStringLiteral("7891234567895"), QStringLiteral("12")}},
-        {"no stop string, a size", kStx, QString(), true, 3, {QStringLiteral("x\x02" "ABCD\x02" "EF"), QStringLiteral("G")},
+        {"no stop string, a size",
+         kStx,
+         QString(),
+         true,
+         3,
+         {QStringLiteral("x\x02"
+                         "ABCD\x02"
+                         "EF"),
+          QStringLiteral("G")},
          {kStx + QStringLiteral("ABC"), kStx + QStringLiteral("EFG")}},
-        {"no stop string, no size: what arrived after each start", kStx, QString(), false, 0,
-         {QStringLiteral("x\x02" "AB"), QStringLiteral("CD"), QStringLiteral("\x02" "EF")},
+        {"no stop string, no size: what arrived after each start",
+         kStx,
+         QString(),
+         false,
+         0,
+         {QStringLiteral("x\x02"
+                         "AB"),
+          QStringLiteral("CD"),
+          QStringLiteral("\x02"
+                         "EF")},
          {QStringLiteral("AB"), QStringLiteral("EF")}},
-        {"a new start before the stop drops the broken frame", kStx, kCr, true, 0,
+        {"a new start before the stop drops the broken frame",
+         kStx,
+         kCr,
+         true,
+         0,
          {kStx + QStringLiteral("E00") + kStx + QStringLiteral("E001234") + kCr},
          {kStx + QStringLiteral("E001234") + kCr}},
-        {"start and stop strings split across pieces", QStringLiteral("<<"), QStringLiteral(">>"), false, 0,
+        {"start and stop strings split across pieces",
+         QStringLiteral("<<"),
+         QStringLiteral(">>"),
+         false,
+         0,
          {QStringLiteral("x<"), QStringLiteral("<ab"), QStringLiteral("c>"), QStringLiteral(">y<<d>>")},
          {QStringLiteral("abc"), QStringLiteral("d")}},
         {"an empty packet", kStx, kCr, false, 0, {kStx + kCr}, {QString()}},
@@ -115,7 +148,9 @@ TEST(FiltroPacotes, BytesAreReadOneCharacterEach)
     filtro.setStopString(kCr);
     Coletor c;
     c.liga(filtro);
-    filtro.alimenta(QByteArray("\x02" "\xb0" "12\r"));   // a byte above 127 is one character
+    filtro.alimenta(QByteArray("\x02"
+                               "\xb0"
+                               "12\r")); // a byte above 127 is one character
     ASSERT_EQ(c.pacotes.size(), 1);
     EXPECT_EQ(c.pacotes[0], QString(QChar(0xb0)) + QStringLiteral("12"));
 }

@@ -65,7 +65,7 @@ TParametrizacaoPeriferico parametros(const char *rotina)
         p.PosicoesInicioEstab = 2;
         p.PosicoesInicioPeso = 3;
         p.TamanhoString = 7;
-    } else {   // Digitron's positions, counted from STX
+    } else { // Digitron's positions, counted from STX
         p.PosicoesInicioEstab = 2;
         p.PosicoesInicioPeso = 3;
         p.TamanhoString = 6;
@@ -86,15 +86,15 @@ ContextoLeitura contexto()
 // One frame and what must follow it. Unset expectations are not checked.
 struct Passo {
     QString quadro;
-    std::optional<QString> bruto;        // nullopt with leu false: the display keeps its values
+    std::optional<QString> bruto; // nullopt with leu false: the display keeps its values
     Confirmacao botao;
-    std::optional<bool> novaPesagem = {};   // Nova_Pesagem afterwards
+    std::optional<bool> novaPesagem = {}; // Nova_Pesagem afterwards
     QString liquido = {};
 };
 
 struct Cenario {
     const char *nome;
-    const char *modelo;                 // "G" or the chooser's model name
+    const char *modelo; // "G" or the chooser's model name
     std::vector<Passo> passos;
     bool novaPesagemInicial = true;
     std::function<void(ContextoLeitura &)> ajusta = {};
@@ -242,7 +242,7 @@ TEST(LeitorBalanca, Lider)
          }},
         {"not a number: ignored, the button off",
          "LIDER",
-         {{lider("01A.400", ' '), std::nullopt, D}, {kStx + QStringLiteral("012.4") , std::nullopt, D}}},
+         {{lider("01A.400", ' '), std::nullopt, D}, {kStx + QStringLiteral("012.4"), std::nullopt, D}}},
         {"no product details: shown, never confirmable",
          "LIDER",
          {{lider("012.400", ' '), QStringLiteral("012.400"), D},
@@ -304,8 +304,7 @@ TEST(LeitorBalanca, Toledo)
          false},
         {"net of 1 kg or less refused with validation",
          "TOLEDO",
-         {{toledo('S', "001200"), QStringLiteral("1.200"), D},
-          {toledo('S', "001200"), QStringLiteral("1.200"), D}},
+         {{toledo('S', "001200"), QStringLiteral("1.200"), D}, {toledo('S', "001200"), QStringLiteral("1.200"), D}},
          true,
          [](ContextoLeitura &c) {
              c.p_tara = 0.3;
@@ -365,7 +364,8 @@ TEST(LeitorBalanca, Digitron)
           {digitron('S', "012400"), QStringLiteral("12.400"), L}}},
         {"blanks in the field keep its digits, which are then too few to confirm",
          "DIGITRON",
-         {{digitron('S', "  1240"), QStringLiteral("1.240"), D}, {digitron('S', "  1240"), QStringLiteral("1.240"), D}}},
+         {{digitron('S', "  1240"), QStringLiteral("1.240"), D},
+          {digitron('S', "  1240"), QStringLiteral("1.240"), D}}},
         {"a frame without its end is not read again from the last one",
          "DIGITRON",
          {{digitron('S', "012400"), QStringLiteral("12.400"), D},
@@ -414,7 +414,8 @@ TEST(LeitorBalanca, ConfirmaPesagemSteps)
         {false, "M", 0, true, {false, true, false, false}},
     };
     for (const Caso &c : casos) {
-        const PassosConfirmaPesagem p = ConfirmaPesagem(c.automatica, QLatin1String(c.origem), c.generica, c.parametrizado);
+        const PassosConfirmaPesagem p =
+            ConfirmaPesagem(c.automatica, QLatin1String(c.origem), c.generica, c.parametrizado);
         EXPECT_EQ(p.desligaBalanca, c.esperado.desligaBalanca);
         EXPECT_EQ(p.verificaQuantidadeProduzida, c.esperado.verificaQuantidadeProduzida);
         EXPECT_EQ(p.pressionaConfirma, c.esperado.pressionaConfirma);
@@ -470,7 +471,7 @@ protected:
         SaidaLeitura s = leitor.Timer2Timer(arquivo, c);
         if (!s.leu)
             return std::nullopt;
-        EXPECT_FALSE(QFile::exists(arquivo));   // read and deleted
+        EXPECT_FALSE(QFile::exists(arquivo)); // read and deleted
         return s;
     }
 
@@ -505,7 +506,7 @@ TEST_F(ArquivoPeso, TickSequencesWithTheLimitWeight)
         escreve("9.99");
         const SaidaLeitura ligada = leitor.Liga(arquivo);
         EXPECT_EQ(int(ligada.confirmacao), int(D));
-        EXPECT_FALSE(QFile::exists(arquivo));   // a file from before the switch is not read
+        EXPECT_FALSE(QFile::exists(arquivo)); // a file from before the switch is not read
         for (size_t i = 0; i < caso.leituras.size(); ++i) {
             SCOPED_TRACE(caso.leituras[i]);
             const auto s = tick(caso.leituras[i], c);

@@ -94,8 +94,8 @@ TEST_F(Parametrizacao, ChosenItemValuesWinOverTheWorkstations)
     EXPECT_EQ(p.id_parametro_balanca_item.toLongLong(), 2);
     EXPECT_EQ(p.balancaComunicacao, QStringLiteral("S"));
     EXPECT_EQ(p.PortaComunicacao, QStringLiteral("COM1"));
-    EXPECT_EQ(p.PosicoesInicioPeso, 3);   // the workstation says 2
-    EXPECT_EQ(p.PosicoesInicioEstab, 2);  // the workstation says 1
+    EXPECT_EQ(p.PosicoesInicioPeso, 3);  // the workstation says 2
+    EXPECT_EQ(p.PosicoesInicioEstab, 2); // the workstation says 1
     EXPECT_EQ(p.TamanhoBuffer, 0);
 
     // An item value set to NULL falls back to the workstation's.
@@ -103,8 +103,8 @@ TEST_F(Parametrizacao, ChosenItemValuesWinOverTheWorkstations)
          "CARACTER_ESTAB = 'EX' WHERE ID_PARAMETRO_BALANCA_ITEM = 2");
     const TParametrizacaoPeriferico q = busca(2);
     EXPECT_EQ(q.PosicoesInicioPeso, 2);
-    EXPECT_EQ(q.PortaComunicacao, QStringLiteral("COM3"));   // upper case
-    EXPECT_EQ(q.CaracterEstab, QStringLiteral("E"));         // first character only
+    EXPECT_EQ(q.PortaComunicacao, QStringLiteral("COM3")); // upper case
+    EXPECT_EQ(q.CaracterEstab, QStringLiteral("E"));       // first character only
 }
 
 TEST_F(Parametrizacao, NoRowKeepsTheDefaults)
@@ -115,8 +115,8 @@ TEST_F(Parametrizacao, NoRowKeepsTheDefaults)
     EXPECT_EQ(padrao.UtilizaEstabilizacaoBalancao, 1);
     EXPECT_EQ(padrao.id_parametro_balanca_item.toInt(), 0);
     EXPECT_EQ(busca(0, QStringLiteral("OUTRA")), padrao);
-    EXPECT_EQ(busca(0, QLatin1String(engine::demo::kWorkstation), 2), padrao);   // another company
-    EXPECT_EQ(busca(99), padrao);                                                // no such item
+    EXPECT_EQ(busca(0, QLatin1String(engine::demo::kWorkstation), 2), padrao); // another company
+    EXPECT_EQ(busca(99), padrao);                                              // no such item
 }
 
 TEST_F(Parametrizacao, WorkstationWithoutItemsUsesItsOwnValues)
@@ -142,7 +142,7 @@ TEST_F(Parametrizacao, WorkstationWithoutItemsUsesItsOwnValues)
 TEST_F(Parametrizacao, ParityAndFlowControlTexts)
 {
     struct Caso {
-        const char *paridade;   // nullptr: NULL
+        const char *paridade; // nullptr: NULL
         TParidadePeriferico esperada;
         const char *fluxo;
         TControleFluxo fluxoEsperado;
@@ -153,9 +153,9 @@ TEST_F(Parametrizacao, ParityAndFlowControlTexts)
         {"Par", ppPar, "Nenhum", cfNenhum},
         {"marca", ppMarca, "XON/XOFF", cfNenhum},
         {"NENHUM", ppNenhum, nullptr, cfNenhum},
-        {"IMPAR", ppEspaco, nullptr, cfNenhum},   // without its accent it is another text
+        {"IMPAR", ppEspaco, nullptr, cfNenhum}, // without its accent it is another text
         {"odd", ppEspaco, nullptr, cfNenhum},
-        {nullptr, ppEspaco, nullptr, cfNenhum},   // empty parity is space parity
+        {nullptr, ppEspaco, nullptr, cfNenhum}, // empty parity is space parity
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.paridade ? c.paridade : "NULL");
@@ -164,7 +164,8 @@ TEST_F(Parametrizacao, ParityAndFlowControlTexts)
              "WHERE ID_PARAMETRO_BALANCA_ITEM = 2",
              {{"PARIDADE", c.paridade ? engine::Value::text(c.paridade) : engine::Value()},
               {"FLUXO", c.fluxo ? engine::Value::text(c.fluxo) : engine::Value()}});
-        exec("UPDATE ORVEK_PCP.PARAMETRO_BALANCA SET PARIDADE = NULL, CONTROLE_FLUXO = NULL WHERE ID_PARAMETRO_BALANCA = 1");
+        exec(
+            "UPDATE ORVEK_PCP.PARAMETRO_BALANCA SET PARIDADE = NULL, CONTROLE_FLUXO = NULL WHERE ID_PARAMETRO_BALANCA = 1");
         const TParametrizacaoPeriferico p = busca(2);
         EXPECT_EQ(p.Paridade, c.esperada);
         EXPECT_EQ(p.ControleFluxo, c.fluxoEsperado);
@@ -191,20 +192,41 @@ namespace {
 
 // Where a field comes from, as the loader's statement reads it.
 enum class Origem {
-    Estacao,        // P.col
-    Item,           // PBI.col
-    Modelo,         // B.col
-    ItemOuEstacao,  // NVL(PBI.col, P.col)
-    ItemOuModelo,   // NVL(PBI.col, B.col)
+    Estacao,       // P.col
+    Item,          // PBI.col
+    Modelo,        // B.col
+    ItemOuEstacao, // NVL(PBI.col, P.col)
+    ItemOuModelo,  // NVL(PBI.col, B.col)
 };
 
-QString texto(const QString &v) { return v; }
-QString texto(bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); }
-QString texto(double v) { return QString::number(v); }
-QString texto(qint32 v) { return QString::number(v); }
-QString texto(qint16 v) { return QString::number(v); }
-QString texto(TParidadePeriferico v) { return QString::number(int(v)); }
-QString texto(TControleFluxo v) { return QString::number(int(v)); }
+QString texto(const QString &v)
+{
+    return v;
+}
+QString texto(bool v)
+{
+    return v ? QStringLiteral("1") : QStringLiteral("0");
+}
+QString texto(double v)
+{
+    return QString::number(v);
+}
+QString texto(qint32 v)
+{
+    return QString::number(v);
+}
+QString texto(qint16 v)
+{
+    return QString::number(v);
+}
+QString texto(TParidadePeriferico v)
+{
+    return QString::number(int(v));
+}
+QString texto(TControleFluxo v)
+{
+    return QString::number(int(v));
+}
 
 // One field of the record: its column and the values of two runs. Run A fills
 // every column; run B leaves the item's overriding columns empty, so the
@@ -217,13 +239,22 @@ struct Campo {
     std::function<QString(const TParametrizacaoPeriferico &)> le;
     Origem origem;
     const char *coluna;
-    engine::Value a, b;   // Item/Estacao/Modelo: run A, run B; ItemOu*: the item's (run A only), the other's
+    engine::Value a, b; // Item/Estacao/Modelo: run A, run B; ItemOu*: the item's (run A only), the other's
     const char *esperadoA, *esperadoB;
 };
 
-engine::Value I(std::int64_t v) { return engine::Value::integer(v); }
-engine::Value R(double v) { return engine::Value::real(v); }
-engine::Value T(const char *v) { return engine::Value::text(v); }
+engine::Value I(std::int64_t v)
+{
+    return engine::Value::integer(v);
+}
+engine::Value R(double v)
+{
+    return engine::Value::real(v);
+}
+engine::Value T(const char *v)
+{
+    return engine::Value::text(v);
+}
 
 #define CAMPO(f) #f, [](const TParametrizacaoPeriferico &p) { return texto(p.f); }
 
@@ -336,19 +367,28 @@ TEST_F(Parametrizacao, EveryFieldFromItsOwnColumn)
         exec("DELETE FROM ORVEK_PCP.PARAMETRO_BALANCA WHERE ID_PARAMETRO_BALANCA = 70");
         exec("DELETE FROM ORVEK_PCP.BALANCA WHERE ID_BALANCA = 71");
         // Each table's columns for this run; the statement text is built from the table above only.
-        std::vector<std::pair<std::string, engine::Value>> p = {
-            {"ID_PARAMETRO_BALANCA", I(70)}, {"CODIGO_EMPRESA", I(1)}, {"ESTACAO", T("ESTACAO70")},
-            {"BALANCA", T("outra")}};
+        std::vector<std::pair<std::string, engine::Value>> p = {{"ID_PARAMETRO_BALANCA", I(70)},
+                                                                {"CODIGO_EMPRESA", I(1)},
+                                                                {"ESTACAO", T("ESTACAO70")},
+                                                                {"BALANCA", T("outra")}};
         std::vector<std::pair<std::string, engine::Value>> b = {{"ID_BALANCA", I(71)}};
-        std::vector<std::pair<std::string, engine::Value>> pbi = {
-            {"ID_PARAMETRO_BALANCA_ITEM", I(72)}, {"ID_PARAMETRO_BALANCA", I(70)}, {"ID_BALANCA", I(71)},
-            {"DESCRICAO_BALANCA", T("Balança 72")}, {"PADRAO", I(1)}};
+        std::vector<std::pair<std::string, engine::Value>> pbi = {{"ID_PARAMETRO_BALANCA_ITEM", I(72)},
+                                                                  {"ID_PARAMETRO_BALANCA", I(70)},
+                                                                  {"ID_BALANCA", I(71)},
+                                                                  {"DESCRICAO_BALANCA", T("Balança 72")},
+                                                                  {"PADRAO", I(1)}};
         for (const Campo &c : campos()) {
             const engine::Value &propria = corridaA ? c.a : c.b;
             switch (c.origem) {
-            case Origem::Estacao: p.emplace_back(c.coluna, propria); break;
-            case Origem::Item: pbi.emplace_back(c.coluna, propria); break;
-            case Origem::Modelo: b.emplace_back(c.coluna, propria); break;
+            case Origem::Estacao:
+                p.emplace_back(c.coluna, propria);
+                break;
+            case Origem::Item:
+                pbi.emplace_back(c.coluna, propria);
+                break;
+            case Origem::Modelo:
+                b.emplace_back(c.coluna, propria);
+                break;
             case Origem::ItemOuEstacao:
                 p.emplace_back(c.coluna, c.b);
                 pbi.emplace_back(c.coluna, corridaA ? c.a : engine::Value());

@@ -67,8 +67,8 @@ TEST_F(Portas, NamesOfTheSettings)
 
 TEST_F(Portas, UsbAdaptersInNumberOrder)
 {
-    EXPECT_EQ(PortasUsb(), (QStringList{QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB2"), QStringLiteral("ttyUSB10"),
-                                        QStringLiteral("ttyACM0")}));
+    EXPECT_EQ(PortasUsb(), (QStringList{QStringLiteral("ttyUSB0"), QStringLiteral("ttyUSB2"),
+                                        QStringLiteral("ttyUSB10"), QStringLiteral("ttyACM0")}));
 }
 
 TEST_F(Portas, PortIniMapsAPortToAnotherDevice)

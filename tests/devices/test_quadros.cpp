@@ -70,11 +70,13 @@ TEST(Quadros, GenericFrameIsTheSameOnBothLines)
 {
     // The bytes do not change with the line; only the settings' positions do,
     // because a serial packet keeps its start character.
-    const QByteArray tcp = GeraQuadro(FormatoPadrao(ModeloBalanca::Generico, Transporte::Tcp), Transporte::Tcp, 12.4, true);
+    const QByteArray tcp =
+        GeraQuadro(FormatoPadrao(ModeloBalanca::Generico, Transporte::Tcp), Transporte::Tcp, 12.4, true);
     const QByteArray serial =
         GeraQuadro(FormatoPadrao(ModeloBalanca::Generico, Transporte::Serial), Transporte::Serial, 12.4, true);
     EXPECT_EQ(tcp, serial);
-    EXPECT_EQ(tcp, QByteArray("\x02" "S0012400kg\r\n"));
+    EXPECT_EQ(tcp, QByteArray("\x02"
+                              "S0012400kg\r\n"));
 }
 
 TEST(Quadros, RetornaValor)
@@ -84,12 +86,10 @@ TEST(Quadros, RetornaValor)
         QString esperado;
     };
     const std::vector<Caso> casos = {
-        {QStringLiteral("[a]"), QStringLiteral("a")},
-        {QStringLiteral("[a][b]"), QStringLiteral("b")},
-        {QStringLiteral("x][a]"), QStringLiteral("a")},     // an end before its start is dropped
-        {QStringLiteral("[a][b"), QStringLiteral("a")},     // an incomplete frame does not count
-        {QStringLiteral("no frame"), QString()},
-        {QStringLiteral("[]"), QString()},
+        {QStringLiteral("[a]"), QStringLiteral("a")},   {QStringLiteral("[a][b]"), QStringLiteral("b")},
+        {QStringLiteral("x][a]"), QStringLiteral("a")}, // an end before its start is dropped
+        {QStringLiteral("[a][b"), QStringLiteral("a")}, // an incomplete frame does not count
+        {QStringLiteral("no frame"), QString()},        {QStringLiteral("[]"), QString()},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(RetornaValor(QStringLiteral("["), QStringLiteral("]"), c.texto), c.esperado) << c.texto.toStdString();
@@ -113,16 +113,28 @@ TEST(Quadros, FrameTextHelpers)
         std::optional<double> valor;
     };
     const std::vector<Caso> casos = {
-        {"012.340", 12.34}, {" 12.340 ", 12.34}, {"+5", 5.0}, {"-1.5", -1.5}, {".5", 0.5}, {"12.", 12.0},
-        {"", std::nullopt}, {"  ", std::nullopt}, {"1,5", std::nullopt}, {"1e3", std::nullopt},
-        {"12.3.4", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt}, {"inf", std::nullopt},
-        {"0x10", std::nullopt}, {"12 3", std::nullopt},
+        {"012.340", 12.34},
+        {" 12.340 ", 12.34},
+        {"+5", 5.0},
+        {"-1.5", -1.5},
+        {".5", 0.5},
+        {"12.", 12.0},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"1,5", std::nullopt},
+        {"1e3", std::nullopt},
+        {"12.3.4", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
+        {"inf", std::nullopt},
+        {"0x10", std::nullopt},
+        {"12 3", std::nullopt},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.texto);
         double v = -7;
         EXPECT_EQ(LeNumeroQuadro(QLatin1String(c.texto), v), c.valor.has_value());
-        EXPECT_DOUBLE_EQ(v, c.valor.value_or(-7));   // untouched when refused
+        EXPECT_DOUBLE_EQ(v, c.valor.value_or(-7)); // untouched when refused
         EXPECT_EQ(TestaReal(QLatin1String(c.texto)), c.valor.has_value());
     }
 }
@@ -143,7 +155,7 @@ TEST(Quadros, SettingsTextRules)
     EXPECT_EQ(ParidadeDeTexto(QStringLiteral("par")), ppPar);
     EXPECT_EQ(ParidadeDeTexto(QStringLiteral("ímpar")), ppImpar);
     EXPECT_EQ(ParidadeDeTexto(QStringLiteral("ÍMPAR")), ppImpar);
-    EXPECT_EQ(ParidadeDeTexto(QStringLiteral("IMPAR")), ppEspaco);   // without its accent it is another text
+    EXPECT_EQ(ParidadeDeTexto(QStringLiteral("IMPAR")), ppEspaco); // without its accent it is another text
     EXPECT_EQ(ParidadeDeTexto(QStringLiteral("marca")), ppMarca);
     EXPECT_EQ(ParidadeDeTexto(QString()), ppEspaco);
     EXPECT_EQ(ControleFluxoDeTexto(QStringLiteral("hardware")), cfHardware);

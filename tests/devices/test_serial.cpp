@@ -125,8 +125,8 @@ TEST_F(Serial, SettingsAppliedToTheScalePort)
          QSerialPort::NoParity, QSerialPort::NoFlowControl},
         {"7200 keeps the speed, 9 keeps the data bits", 7200, 9, 2, ppPar, cfHardware, 4800, QSerialPort::Data8,
          QSerialPort::TwoStop, QSerialPort::EvenParity, QSerialPort::HardwareControl},
-        {"115200 7O1.5", 115200, 7, 1.5, ppImpar, cfSoftware, 115200, QSerialPort::Data7,
-         QSerialPort::OneAndHalfStop, QSerialPort::OddParity, QSerialPort::SoftwareControl},
+        {"115200 7O1.5", 115200, 7, 1.5, ppImpar, cfSoftware, 115200, QSerialPort::Data7, QSerialPort::OneAndHalfStop,
+         QSerialPort::OddParity, QSerialPort::SoftwareControl},
         {"no stop bits value selects two", 256000, 5, 0, ppMarca, cfNenhum, 256000, QSerialPort::Data5,
          QSerialPort::TwoStop, QSerialPort::MarkParity, QSerialPort::NoFlowControl},
         {"space parity", 14400, 6, 1, ppEspaco, cfNenhum, 14400, QSerialPort::Data6, QSerialPort::OneStop,
@@ -134,7 +134,7 @@ TEST_F(Serial, SettingsAppliedToTheScalePort)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        TParametrizacaoPeriferico p = balancaSerial(QStringLiteral("COM9"));   // no such port here
+        TParametrizacaoPeriferico p = balancaSerial(QStringLiteral("COM9")); // no such port here
         p.BitsSegundos = c.velocidade;
         p.BitsDados = c.dados;
         p.BitsParada = c.parada;
@@ -231,7 +231,7 @@ TEST_F(Serial, PortIniRoundTrip)
     const QString outraPasta = temp.path() + QStringLiteral("/outra");
     QDir().mkpath(outraPasta);
     ASSERT_TRUE(GravaConfiguracaoPorta(porta, outraPasta, QStringLiteral("PORT.INI")));
-    ASSERT_TRUE(GravaConfiguracaoPorta(porta, QStringLiteral("  "), QStringLiteral("PORT.INI")));   // module folder
+    ASSERT_TRUE(GravaConfiguracaoPorta(porta, QStringLiteral("  "), QStringLiteral("PORT.INI"))); // module folder
     EXPECT_TRUE(QFileInfo::exists(modulo + QStringLiteral("PORT.INI")));
 
     for (const QString &pasta : {outraPasta, QString()}) {
@@ -266,7 +266,7 @@ TEST_F(Serial, BarcodeReaderPacketsAndSpeeds)
     p.PortaComunicacaoLeitor = QStringLiteral("COM2");
     p.TipoLeitor = QStringLiteral("S");
     p.StringFimLeitor = QStringLiteral("\r\n");
-    p.BitsSegundosLeitor = 115200;   // not a reader speed: the port keeps its own
+    p.BitsSegundosLeitor = 115200; // not a reader speed: the port keeps its own
     p.BitsDadosLeitor = 8;
     p.BitsParadaLeitor = 1;
     PortaSerial porta;

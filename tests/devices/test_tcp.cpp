@@ -24,7 +24,7 @@ TParametrizacaoPeriferico balancaTcp(quint16 porta)
     p.TipoRotinaBalanca = QStringLiteral("G");
     p.balancaComunicacao = QStringLiteral("I");
     p.balancaIP = QStringLiteral("127.0.0.1");
-    p.balancaIpPorta = static_cast<qint16>(porta);   // as the 16-bit field holds it
+    p.balancaIpPorta = static_cast<qint16>(porta); // as the 16-bit field holds it
     p.CaracterInicio = 2;
     p.CaracterFim = 13;
     p.TamanhoBuffer = 10;
@@ -47,8 +47,15 @@ struct Resposta {
 void verifica(QTcpSocket &socket, Resposta &r)
 {
     VerificaConexaoBalanca(
-        &socket, [&r] { r.conectada = true; ++r.vezes; },
-        [&r](const env::DeviceError &aviso) { r.aviso = aviso; ++r.vezes; });
+        &socket,
+        [&r] {
+            r.conectada = true;
+            ++r.vezes;
+        },
+        [&r](const env::DeviceError &aviso) {
+            r.aviso = aviso;
+            ++r.vezes;
+        });
 }
 
 quint16 portaLivre()
@@ -78,7 +85,7 @@ TEST(Tcp, StreamInOddPiecesBecomesWeights)
         }
     });
 
-    EXPECT_FALSE(AbreBalanca(&socket, p));   // a socket is only started here
+    EXPECT_FALSE(AbreBalanca(&socket, p)); // a socket is only started here
     EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState) << "the connection starts after the pause";
     Resposta r;
     verifica(socket, r);

@@ -19,7 +19,7 @@ using namespace dialogs;
 
 namespace {
 
-template <class Form>
+template<class Form>
 struct Formulario {
     Form form;
     QLineEdit *a = new QLineEdit(form.Client);
@@ -59,7 +59,7 @@ TEST(TF_Single_Form5, EnterMovesOnWrapsInGridsAndPressesButtons)
     f.enter(f.a);
     EXPECT_EQ(f.form.focusWidget(), f.b);
 
-    f.enter(f.memo);   // a memo keeps Enter
+    f.enter(f.memo); // a memo keeps Enter
     EXPECT_EQ(f.form.focusWidget(), f.memo);
     EXPECT_EQ(f.memo->toPlainText(), "\n");
 

@@ -25,9 +25,9 @@ TEST(TF_VerificaSenha, RightCredentialsConnectAndClose)
         EXPECT_EQ(d.Usuario->text(), "ORVEK") << "the session's user by default";
         EXPECT_EQ(d.focusWidget(), d.Senha);
         d.Usuario->clear();
-        d.Usuario->insert("supervisor");          // typed: upper case as it is typed
+        d.Usuario->insert("supervisor"); // typed: upper case as it is typed
         EXPECT_EQ(d.Usuario->text(), "SUPERVISOR");
-        d.Senha->insert("SuperVisor");            // the password is typed in lower case
+        d.Senha->insert("SuperVisor"); // the password is typed in lower case
         EXPECT_EQ(d.Senha->text(), "supervisor");
         EXPECT_EQ(d.Senha->echoMode(), QLineEdit::Password);
         testsupport::grab(&d, "verifica_senha");
@@ -49,7 +49,7 @@ TEST(TF_VerificaSenha, WrongCredentialsKeepTheDialogOpen)
     ModuleSession ms;
     ScriptedModal modal;
     TF_VerificaSenha dlg;
-    dlg.Usuario->setText("SUPERVISOR");   // the caller's user wins over the session's
+    dlg.Usuario->setText("SUPERVISOR"); // the caller's user wins over the session's
     modal.onDialog<TF_VerificaSenha>([&](TF_VerificaSenha &d) {
         EXPECT_EQ(d.Usuario->text(), "SUPERVISOR");
         d.Senha->setText("errada");
@@ -66,7 +66,7 @@ TEST(TF_VerificaSenha, WrongCredentialsKeepTheDialogOpen)
         d.Usuario->setFocus();
         testsupport::pressKey(d.Usuario, Qt::Key_Return);
         EXPECT_EQ(d.focusWidget(), d.Senha);
-        d.SpeedButton1->click();   // "&Cancela"
+        d.SpeedButton1->click(); // "&Cancela"
     });
     EXPECT_EQ(execDialog(&dlg), QDialog::Rejected);
     EXPECT_FALSE(dlg.Conectou);

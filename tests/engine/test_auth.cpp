@@ -53,8 +53,8 @@ TEST_F(AuthTest, LogsOnWithTheRightPasswordOnly)
     const std::string denied = logonError(file, "OPERADOR", kAdminPassword); // wrong password
     EXPECT_EQ(denied.rfind("1017 ORA-01017: invalid username/password; logon denied", 0), 0u) << denied;
     EXPECT_EQ(logonError(file, "OPERADOR", ""), denied);
-    EXPECT_EQ(logonError(file, "NINGUEM", kUserPassword), denied);       // unknown user
-    EXPECT_EQ(logonError(file, "x'; DROP", kUserPassword), denied);      // not even a name
+    EXPECT_EQ(logonError(file, "NINGUEM", kUserPassword), denied);        // unknown user
+    EXPECT_EQ(logonError(file, "x'; DROP", kUserPassword), denied);       // not even a name
     EXPECT_EQ(logonError(file, "OPERADOR", "0PER-SEGREDO-4410"), denied); // passwords keep their case
 
     // A new password replaces the old one.

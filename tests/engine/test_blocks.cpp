@@ -141,8 +141,8 @@ TEST_F(BlockTest, PackageVariablesBelongToTheSession)
     auto other = open();
     EXPECT_EQ(other->packageVariable(kCancelando), Value::integer(0));
     EXPECT_TRUE(other->packageVariable(kMotivo).isNull());
-    EXPECT_TRUE(other->execute("SELECT ORVEK_PCP.PKG_LOTE_ENTRADA.V_MOTIVO_NAO_IMPRESSAO FROM DUAL")
-                    .rows.at(0).at(0).isNull());
+    EXPECT_TRUE(
+        other->execute("SELECT ORVEK_PCP.PKG_LOTE_ENTRADA.V_MOTIVO_NAO_IMPRESSAO FROM DUAL").rows.at(0).at(0).isNull());
 }
 
 TEST_F(BlockTest, RaiseApplicationErrorKeepsCodeAndText)

@@ -45,10 +45,7 @@ protected:
         ASSERT_EQ(s_failure, "") << "the demo plant was not created";
     }
 
-    static std::unique_ptr<Session> erp()
-    {
-        return Session::open(s_db->target(), demo::kErpUser, demo::kErpPassword);
-    }
+    static std::unique_ptr<Session> erp() { return Session::open(s_db->target(), demo::kErpUser, demo::kErpPassword); }
 
     static std::string text(const Value &v) { return v.isNull() ? std::string() : v.asText(); }
 
@@ -96,8 +93,9 @@ TEST_F(DemoTest, UsersOpenSessionsWithTheirPasswords)
         EXPECT_EQ(text(s->execute("SELECT USER FROM DUAL").rows.at(0).at(0)), u.user);
         // Every demo user works for the demo company and has an employee row.
         EXPECT_EQ(s->execute("SELECT ORVEK.PERMISSAO_EMPRESA(1) FROM DUAL").rows.at(0).at(0).asInteger(), 1);
-        EXPECT_EQ(s->execute("SELECT COUNT(*) FROM ORVEK_RH.FUNCIONARIO WHERE USERNAME = USER").rows.at(0).at(0).asInteger(),
-                  1);
+        EXPECT_EQ(
+            s->execute("SELECT COUNT(*) FROM ORVEK_RH.FUNCIONARIO WHERE USERNAME = USER").rows.at(0).at(0).asInteger(),
+            1);
         try {
             Session::open(s_db->target(), u.user, std::string(u.password) + "x");
             ADD_FAILURE() << "a wrong password opened a session";
@@ -166,7 +164,10 @@ TEST_F(DemoTest, EveryKindOfLineCanBeLoggedInto)
                   .at(0)
                   .asInteger(),
               10);
-    EXPECT_EQ(s->execute("SELECT COUNT(*) FROM ORVEK_PCP.TABELA_PCP WHERE DATA_PROGRAMACAO IS NULL").rows.at(0).at(0).asInteger(),
+    EXPECT_EQ(s->execute("SELECT COUNT(*) FROM ORVEK_PCP.TABELA_PCP WHERE DATA_PROGRAMACAO IS NULL")
+                  .rows.at(0)
+                  .at(0)
+                  .asInteger(),
               0);
 }
 
@@ -201,8 +202,9 @@ TEST_F(DemoTest, LayoutStatementsYieldTheirTemplatesTokens)
                "ID_ITEM_TABELA_PCP, ORIGEM, NOME_TERMINAL) VALUES (1, 14, 'OPERADOR', 'C', 7, 'P', 'ESTACAO01')");
     s->execute("UPDATE ORVEK_PCP.LOTE_ENTRADA SET ID_PALLET = 1 WHERE NUMERO_CAIXA IN ('000000101', '000000102')");
 
-    const auto layouts = s->execute("SELECT ID_LAYOUT_EXP, SQL, LAYOUT_ETIQUETA, LAYOUT_ETIQUETA_300DPI, "
-                                    "LAYOUT_ETIQUETA_600DPI FROM ORVEK_VEN.LAYOUT_EXP WHERE NOVO_LAYOUT = 1 AND ATIVO = 1");
+    const auto layouts =
+        s->execute("SELECT ID_LAYOUT_EXP, SQL, LAYOUT_ETIQUETA, LAYOUT_ETIQUETA_300DPI, "
+                   "LAYOUT_ETIQUETA_600DPI FROM ORVEK_VEN.LAYOUT_EXP WHERE NOVO_LAYOUT = 1 AND ATIVO = 1");
     ASSERT_GE(layouts.rows.size(), 3u);
     const std::regex token("<<(UNICODE )?([A-Z0-9_]+)>>");
     for (const auto &row : layouts.rows) {
@@ -227,7 +229,8 @@ TEST_F(DemoTest, LayoutStatementsYieldTheirTemplatesTokens)
             EXPECT_EQ(zpl.rfind("^XA", 0), 0u);
             EXPECT_NE(zpl.find("^XZ"), std::string::npos);
             int tokens = 0;
-            for (auto it = std::sregex_iterator(zpl.begin(), zpl.end(), token); it != std::sregex_iterator(); ++it, ++tokens)
+            for (auto it = std::sregex_iterator(zpl.begin(), zpl.end(), token); it != std::sregex_iterator();
+                 ++it, ++tokens)
                 EXPECT_TRUE(columns.count((*it)[2].str())) << (*it)[0].str();
             EXPECT_GT(tokens, 0);
         }
@@ -253,17 +256,19 @@ TEST_F(DemoTest, LayoutStatementsYieldTheirTemplatesTokens)
 TEST_F(DemoTest, FieldListLayoutNamesItsStatementsColumns)
 {
     auto s = erp();
-    const auto layout = s->execute("SELECT ID_LAYOUT_EXP, SQL FROM ORVEK_VEN.LAYOUT_EXP WHERE NVL(NOVO_LAYOUT, 0) <> 1");
+    const auto layout =
+        s->execute("SELECT ID_LAYOUT_EXP, SQL FROM ORVEK_VEN.LAYOUT_EXP WHERE NVL(NOVO_LAYOUT, 0) <> 1");
     ASSERT_EQ(layout.rows.size(), 1u);
     const auto r = s->execute(text(layout.rows[0][1]), {{"NUMERO_CAIXA", Value::text("000000101")}});
     ASSERT_EQ(r.rows.size(), 1u);
     std::set<std::string> columns;
     for (const auto &c : r.columns)
         columns.insert(c.name);
-    const auto fields = s->execute("SELECT C.CONTEUDO FROM ORVEK_VEN.LAYOUT_EXP_CAMPO C "
-                                   "JOIN ORVEK_VEN.LAYOUT_EXP_REGISTRO R ON R.ID_LAYOUT_EXP_REGISTRO = C.ID_LAYOUT_EXP_REGISTRO "
-                                   "WHERE R.ID_LAYOUT_EXP = :ID AND C.TIPO IN ('V', 'U')",
-                                   {{"ID", layout.rows[0][0]}});
+    const auto fields =
+        s->execute("SELECT C.CONTEUDO FROM ORVEK_VEN.LAYOUT_EXP_CAMPO C "
+                   "JOIN ORVEK_VEN.LAYOUT_EXP_REGISTRO R ON R.ID_LAYOUT_EXP_REGISTRO = C.ID_LAYOUT_EXP_REGISTRO "
+                   "WHERE R.ID_LAYOUT_EXP = :ID AND C.TIPO IN ('V', 'U')",
+                   {{"ID", layout.rows[0][0]}});
     ASSERT_FALSE(fields.rows.empty());
     for (const auto &f : fields.rows)
         EXPECT_TRUE(columns.count(text(f[0]))) << text(f[0]);
@@ -283,7 +288,7 @@ TEST_F(DemoTest, RefusesAnExistingDatabaseUnlessOverwriting)
     }
     if (s_db->onServer()) {
         EXPECT_EQ(erp()->execute("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA").rows.at(0).at(0).asInteger(), 9);
-        return;   // replacing it is createDemo's every run
+        return; // replacing it is createDemo's every run
     }
     std::ifstream in(other);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "keep");

@@ -83,7 +83,8 @@ TEST(Dialect, RoutinesSequencesAndPackageVariables)
         {"select ORVEK_PCP.pkg_lote_entrada.v_cancelando_impressao v from dual",
          "SELECT ENGINE_PKGVAR('ORVEK_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO') AS \"V\""},
         // a table alias wins over a package of the same name, as on the server
-        {"select pkg_orvek.get_empresa from t pkg_orvek", "SELECT PKG_ORVEK.GET_EMPRESA AS \"GET_EMPRESA\" FROM T AS PKG_ORVEK"},
+        {"select pkg_orvek.get_empresa from t pkg_orvek",
+         "SELECT PKG_ORVEK.GET_EMPRESA AS \"GET_EMPRESA\" FROM T AS PKG_ORVEK"},
         // Oracle's functions pass by name; CONCAT is ||
         {"select nvl(a, 0), decode(b, 1, 'x', 'y'), concat(a, b) from t",
          "SELECT NVL(A, 0) AS \"NVL(A,0)\", DECODE(B, 1, 'x', 'y') AS \"DECODE(B,1,'X','Y')\", "
@@ -165,7 +166,8 @@ TEST(Dialect, RowLimits)
 {
     expectAll({
         {"select a from t where rownum <= 5", "SELECT A AS \"A\" FROM T LIMIT 5"},
-        {"select a from t where b = 1 and rownum < 3 order by a", "SELECT A AS \"A\" FROM T WHERE B = 1 ORDER BY A NULLS LAST LIMIT 2"},
+        {"select a from t where b = 1 and rownum < 3 order by a",
+         "SELECT A AS \"A\" FROM T WHERE B = 1 ORDER BY A NULLS LAST LIMIT 2"},
         {"select a from t where rownum = 1 and b = 2", "SELECT A AS \"A\" FROM T WHERE B = 2 LIMIT 1"},
         {"select a from t where 10 >= rownum", "SELECT A AS \"A\" FROM T LIMIT 10"},
         // Oracle: ROWNUM = 2 never holds, ROWNUM < 1 neither
@@ -208,9 +210,11 @@ TEST(Dialect, Dml)
 TEST(Dialect, BindNames)
 {
     // numbered by first appearance in the text, whatever order the parts are read in
-    const Translation t = translate("select :b, (select :c from dual) from t where x = :a and y = :B and z = :a", catalog());
+    const Translation t =
+        translate("select :b, (select :c from dual) from t where x = :a and y = :B and z = :a", catalog());
     EXPECT_EQ(t.bindNames, (std::vector<std::string>{"B", "C", "A"}));
-    EXPECT_EQ(t.sql, "SELECT ?1 AS \":B\", (SELECT ?2) AS \"(SELECT:CFROMDUAL)\" FROM T WHERE X = ?3 AND Y = ?1 AND Z = ?3");
+    EXPECT_EQ(t.sql,
+              "SELECT ?1 AS \":B\", (SELECT ?2) AS \"(SELECT:CFROMDUAL)\" FROM T WHERE X = ?3 AND Y = ?1 AND Z = ?3");
 
     EXPECT_EQ(translate("select a from t where b = :1 or c = :2", catalog()).bindNames,
               (std::vector<std::string>{"1", "2"}));
@@ -230,11 +234,10 @@ TEST(Dialect, ReportedColumnsAndTypes)
                                     "to_date(:x, 'DD/MM/YYYY'), add_months(sysdate, 1), decode(a, 1, sysdate), "
                                     "nvl2(a, sysdate, null), l.* from lote_entrada l",
                                     catalog());
-    EXPECT_EQ(t.columnNames,
-              (std::vector<std::string>{"NUMERO_CAIXA", "P", "Data", "NVL(A,0)", "SYSDATE", "TRUNC(SYSDATE)+1",
-                                        "MAX(L.DATA_PRODUCAO)", "L.DATA_PRODUCAO-L.DATA_VALIDADE",
-                                        "TO_DATE(:X,'DD/MM/YYYY')", "ADD_MONTHS(SYSDATE,1)",
-                                        "DECODE(A,1,SYSDATE)", "NVL2(A,SYSDATE,NULL)"}));
+    EXPECT_EQ(t.columnNames, (std::vector<std::string>{
+                                 "NUMERO_CAIXA", "P", "Data", "NVL(A,0)", "SYSDATE", "TRUNC(SYSDATE)+1",
+                                 "MAX(L.DATA_PRODUCAO)", "L.DATA_PRODUCAO-L.DATA_VALIDADE", "TO_DATE(:X,'DD/MM/YYYY')",
+                                 "ADD_MONTHS(SYSDATE,1)", "DECODE(A,1,SYSDATE)", "NVL2(A,SYSDATE,NULL)"}));
     const auto D = Type::Date;
     const auto U = Type::Null;
     EXPECT_EQ(t.columnTypes, (std::vector<Type>{U, U, U, U, D, D, D, U, D, D, D, D}));

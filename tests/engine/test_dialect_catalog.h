@@ -14,16 +14,17 @@ namespace dialect_test {
 
 class FakeCatalog : public engine::dialect::Catalog {
 public:
-    std::vector<std::string> tables = {"ORVEK.CLAUSULA_IN",          "ORVEK.CONFIG_ORVEK",
-                                       "ORVEK_PCP.LOTE_ENTRADA",     "ORVEK_PCP.PARAMETROS",
-                                       "ORVEK_PCP.ITEM_PRATELEIRA",  "ORVEK_PCP.LOTE_ENTRADA_LOTE_ABATE",
-                                       "ORVEK_VEN.PRODUTO",          "ORVEK_FIS.EMPRESA",
-                                       "ORVEK_PCP.TABELA_PCP",       "ORVEK.ORVEK_SESSION"};
+    std::vector<std::string> tables = {"ORVEK.CLAUSULA_IN",         "ORVEK.CONFIG_ORVEK",
+                                       "ORVEK_PCP.LOTE_ENTRADA",    "ORVEK_PCP.PARAMETROS",
+                                       "ORVEK_PCP.ITEM_PRATELEIRA", "ORVEK_PCP.LOTE_ENTRADA_LOTE_ABATE",
+                                       "ORVEK_VEN.PRODUTO",         "ORVEK_FIS.EMPRESA",
+                                       "ORVEK_PCP.TABELA_PCP",      "ORVEK.ORVEK_SESSION"};
     std::vector<std::string> sequences = {"ORVEK_PCP.SQ_NUMERO_CAIXA", "ORVEK_PCP.SQ_LOTE_ENTRADA",
                                           "ORVEK_PCP.SQ_PALLET"};
-    std::vector<std::string> routines = {"ORVEK.PKG_ORVEK.GET_EMPRESA", "ORVEK.PKG_ORVEK.SET_EMPRESA",
-                                         "ORVEK.SET_NLS_PARAMETERS", "ORVEK_VEN.PKG_LAYOUT_EXP.SETAR_DATA_UTILIZACAO",
-                                         "ORVEK.PKG_ERRO.MENSAGEM_ERRO", "ORVEK_PCP.PKG_TABELA_PCP.ENCERRA_ORDEM_PRODUCAO"};
+    std::vector<std::string> routines = {
+        "ORVEK.PKG_ORVEK.GET_EMPRESA",  "ORVEK.PKG_ORVEK.SET_EMPRESA",
+        "ORVEK.SET_NLS_PARAMETERS",     "ORVEK_VEN.PKG_LAYOUT_EXP.SETAR_DATA_UTILIZACAO",
+        "ORVEK.PKG_ERRO.MENSAGEM_ERRO", "ORVEK_PCP.PKG_TABELA_PCP.ENCERRA_ORDEM_PRODUCAO"};
     std::vector<std::string> variables = {"ORVEK_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO",
                                           "ORVEK_PCP.PKG_LOTE_ENTRADA.V_MOTIVO_NAO_IMPRESSAO"};
     std::vector<std::string> schemas = {"ORVEK", "ORVEK_PCP", "ORVEK_VEN", "ORVEK_FIS", "ORVEK_MAT", "SYS"};
@@ -75,10 +76,10 @@ private:
         for (const auto &n : names) {
             if (n == w)
                 return n;
-            if (n.size() > w.size() && n.compare(n.size() - w.size(), w.size(), w) == 0
-                && n[n.size() - w.size() - 1] == '.') {
+            if (n.size() > w.size() && n.compare(n.size() - w.size(), w.size(), w) == 0 &&
+                n[n.size() - w.size() - 1] == '.') {
                 if (found)
-                    return std::nullopt;   // ambiguous
+                    return std::nullopt; // ambiguous
                 found = n;
             }
         }

@@ -32,8 +32,8 @@ std::string errorOf(const std::string &oracle)
 
 TEST(DialectBlock, CallsOfTheConnectionSteps)
 {
-    const Translation t = translate(" begin \n   orvek_ven.pkg_layout_exp.setar_data_utilizacao(:id_layout_exp); \n end; ",
-                                    catalog());
+    const Translation t =
+        translate(" begin \n   orvek_ven.pkg_layout_exp.setar_data_utilizacao(:id_layout_exp); \n end; ", catalog());
     ASSERT_EQ(t.kind, Kind::Block);
     EXPECT_TRUE(t.writes);
     EXPECT_FALSE(t.hasHandler);
@@ -110,13 +110,14 @@ TEST(DialectBlock, IfWithRowCount)
         "  BEGIN NULL; END;\n"
         "END;",
         catalog());
-    ASSERT_EQ(t.body.size(), 3u);   // the nested block is flattened
+    ASSERT_EQ(t.body.size(), 3u); // the nested block is flattened
     const BlockStatement &ifs = t.body[1];
     ASSERT_EQ(ifs.kind, BK::If);
     EXPECT_EQ(ifs.sql->sql, "SELECT CASE WHEN ENGINE_ROWCOUNT() = 0 THEN 1 ELSE 0 END");
     ASSERT_EQ(ifs.body.size(), 1u);
-    EXPECT_EQ(ifs.body[0].sql->sql,
-              "INSERT INTO ORVEK_PCP__LOTE_ENTRADA_LOTE_ABATE (ID_LOTE_ENTRADA_LOTE_ABATE, ID_LOTE_ENTRADA) VALUES (?1, ?2)");
+    EXPECT_EQ(
+        ifs.body[0].sql->sql,
+        "INSERT INTO ORVEK_PCP__LOTE_ENTRADA_LOTE_ABATE (ID_LOTE_ENTRADA_LOTE_ABATE, ID_LOTE_ENTRADA) VALUES (?1, ?2)");
     EXPECT_EQ(ifs.body[0].sql->bindNames, (std::vector<std::string>{"ID", "ID_LOTE_ENTRADA"}));
     ASSERT_EQ(ifs.elseBody.size(), 1u);
     const BlockStatement &elsif = ifs.elseBody[0];
@@ -182,16 +183,17 @@ TEST(DialectDdl, CreateTable)
         ") TABLESPACE DADOS PCTFREE 10 STORAGE (INITIAL 64K NEXT 1M) NOLOGGING;",
         catalog());
     ASSERT_EQ(t.kind, Kind::Ddl);
-    EXPECT_EQ(t.sql,
-              "CREATE TABLE ORVEK_PCP__LOTE_X (ID_LOTE NUMBER(10) CONSTRAINT PK_LOTE_X PRIMARY KEY NOT NULL, "
-              "NUMERO_CAIXA VARCHAR2(30) NOT NULL, PESO NUMBER(12,3) DEFAULT 0, TIPO CHAR(1) DEFAULT 'P', "
-              "OBS VARCHAR2(100) DEFAULT NULL, DATA_CRIACAO DATE DEFAULT (ENGINE_SYSDATE()) NOT NULL, "
-              "USUARIO VARCHAR2(30) DEFAULT (ENGINE_USER()), QTD INTEGER CHECK (QTD >= 0), TEXTO CLOB, FOTO BLOB, "
-              "CRU BLOB, SALDO FLOAT, DESCONTO NUMBER(5,-2), "
-              "ID_PRODUTO NUMBER REFERENCES ORVEK_VEN__PRODUTO (SEQUENCIAL_PRODUTO), "
-              "CONSTRAINT UK_LOTE_X_CAIXA UNIQUE (NUMERO_CAIXA), "
-              "CONSTRAINT FK_LOTE_X_TABELA FOREIGN KEY (ID_LOTE) REFERENCES ORVEK_PCP__TABELA_PCP (ID) ON DELETE CASCADE, "
-              "CONSTRAINT CK_LOTE_X_PESO CHECK (PESO >= 0))");
+    EXPECT_EQ(
+        t.sql,
+        "CREATE TABLE ORVEK_PCP__LOTE_X (ID_LOTE NUMBER(10) CONSTRAINT PK_LOTE_X PRIMARY KEY NOT NULL, "
+        "NUMERO_CAIXA VARCHAR2(30) NOT NULL, PESO NUMBER(12,3) DEFAULT 0, TIPO CHAR(1) DEFAULT 'P', "
+        "OBS VARCHAR2(100) DEFAULT NULL, DATA_CRIACAO DATE DEFAULT (ENGINE_SYSDATE()) NOT NULL, "
+        "USUARIO VARCHAR2(30) DEFAULT (ENGINE_USER()), QTD INTEGER CHECK (QTD >= 0), TEXTO CLOB, FOTO BLOB, "
+        "CRU BLOB, SALDO FLOAT, DESCONTO NUMBER(5,-2), "
+        "ID_PRODUTO NUMBER REFERENCES ORVEK_VEN__PRODUTO (SEQUENCIAL_PRODUTO), "
+        "CONSTRAINT UK_LOTE_X_CAIXA UNIQUE (NUMERO_CAIXA), "
+        "CONSTRAINT FK_LOTE_X_TABELA FOREIGN KEY (ID_LOTE) REFERENCES ORVEK_PCP__TABELA_PCP (ID) ON DELETE CASCADE, "
+        "CONSTRAINT CK_LOTE_X_PESO CHECK (PESO >= 0))");
     ASSERT_EQ(t.constraints.size(), 4u);
     EXPECT_EQ(t.constraints[0].kind, Constraint::Kind::PrimaryKey);
     EXPECT_EQ(t.constraints[0].name, "ORVEK_PCP.PK_LOTE_X");
@@ -204,10 +206,10 @@ TEST(DialectDdl, CreateTable)
     EXPECT_EQ(t.constraints[3].kind, Constraint::Kind::Check);
 
     // a table-level key makes its columns NOT NULL, as Oracle's keys are
-    EXPECT_EQ(translate("create table t (a number, b varchar2(5) not null, constraint pk_t primary key (a, b))",
-                        catalog())
-                  .sql,
-              "CREATE TABLE T (A NUMBER NOT NULL, B VARCHAR2(5) NOT NULL, CONSTRAINT PK_T PRIMARY KEY (A, B))");
+    EXPECT_EQ(
+        translate("create table t (a number, b varchar2(5) not null, constraint pk_t primary key (a, b))", catalog())
+            .sql,
+        "CREATE TABLE T (A NUMBER NOT NULL, B VARCHAR2(5) NOT NULL, CONSTRAINT PK_T PRIMARY KEY (A, B))");
     EXPECT_EQ(translate("create table orvek.t2 as select a from t", catalog()).sql,
               "CREATE TABLE ORVEK__T2 AS SELECT A AS \"A\" FROM T");
 }
@@ -235,8 +237,7 @@ TEST(DialectDdl, OtherDefinitions)
         {"ALTER TABLE ORVEK_PCP.LOTE_X ADD (OBS2 VARCHAR2(10) DEFAULT 'x', D2 DATE)",
          "ALTER TABLE ORVEK_PCP__LOTE_X ADD COLUMN OBS2 VARCHAR2(10) DEFAULT 'x'; "
          "ALTER TABLE ORVEK_PCP__LOTE_X ADD COLUMN D2 DATE"},
-        {"alter table lote_entrada rename column a to b",
-         "ALTER TABLE ORVEK_PCP__LOTE_ENTRADA RENAME COLUMN A TO B"},
+        {"alter table lote_entrada rename column a to b", "ALTER TABLE ORVEK_PCP__LOTE_ENTRADA RENAME COLUMN A TO B"},
         {"TRUNCATE TABLE ORVEK.CLAUSULA_IN", "DELETE FROM ORVEK__CLAUSULA_IN"},
         {"COMMENT ON COLUMN ORVEK_PCP.LOTE_X.PESO IS 'Peso liquido'", ""},
     };
@@ -257,7 +258,7 @@ TEST(DialectDdl, GlobalTemporaryTables)
 {
     struct Case {
         const char *oracle;
-        const char *result;   // SQLite text, or a fragment of the error
+        const char *result; // SQLite text, or a fragment of the error
         bool translates;
     };
     const std::vector<Case> cases = {
@@ -279,8 +280,8 @@ TEST(DialectDdl, GlobalTemporaryTables)
         {"create private temporary table ora$ptt_t (a number) on commit preserve definition",
          "PRIVATE temporary tables", false},
         {"create global temporary table t on commit preserve rows as select 1 a from dual", "AS SELECT", false},
-        {"create global temporary table t (a number references orvek_ven.produto) on commit preserve rows",
-         "ORA-14455", false},
+        {"create global temporary table t (a number references orvek_ven.produto) on commit preserve rows", "ORA-14455",
+         false},
         {"create global temporary table t (a number, constraint fk_t foreign key (a) references orvek_ven.produto "
          "(sequencial_produto)) on commit preserve rows",
          "ORA-14455", false},
@@ -312,10 +313,9 @@ TEST(DialectDdl, GlobalTemporaryTables)
 
 TEST(DialectDdl, Sequences)
 {
-    const Translation created =
-        translate("CREATE SEQUENCE ORVEK_PCP.SQ_NUMERO_CAIXA START WITH 1000 INCREMENT BY 5 "
-                  "MINVALUE 1 MAXVALUE 9999999999999999999999999999 NOCYCLE CACHE 20 ORDER",
-                  catalog());
+    const Translation created = translate("CREATE SEQUENCE ORVEK_PCP.SQ_NUMERO_CAIXA START WITH 1000 INCREMENT BY 5 "
+                                          "MINVALUE 1 MAXVALUE 9999999999999999999999999999 NOCYCLE CACHE 20 ORDER",
+                                          catalog());
     EXPECT_EQ(created.kind, Kind::CreateSequence);
     EXPECT_EQ(created.sequenceName, "ORVEK_PCP.SQ_NUMERO_CAIXA");
     EXPECT_EQ(created.sequenceStart, 1000);

@@ -40,7 +40,7 @@ const std::string kUserPassword = "Operador-Faltas-5512";
 const std::string kRolePassword = "ROLEFALTAS2026";
 
 // The Oracle code a call fails with, 0 when it runs.
-template <class F>
+template<class F>
 int codeOf(F &&run)
 {
     try {
@@ -136,7 +136,7 @@ TEST_F(Faults, ALostConnectionFailsOneStatementAndTheNextReconnects)
         EXPECT_TRUE(e.oraCode() == 3113 || e.oraCode() == 3114) << e.what();
         EXPECT_EQ(std::string(e.what()).find(kUserPassword), std::string::npos) << e.what();
     }
-    s->execute("UPDATE ORVEK_FIN.SALDO SET QTDE = 20 WHERE ID = 1");   // the role is back
+    s->execute("UPDATE ORVEK_FIN.SALDO SET QTDE = 20 WHERE ID = 1"); // the role is back
     EXPECT_EQ(quantity(*s, 1), 20);
     EXPECT_EQ(s->execute("SELECT ORVEK_PCP.PKG_LOTE_ENTRADA.V_MOTIVO_NAO_IMPRESSAO FROM DUAL").rows.at(0).at(0),
               Value::text("03-Queda"));
@@ -154,9 +154,7 @@ TEST_F(Faults, TheAccessLayerReportsTheLossAndGoesOn)
     connection.setParams({QStringLiteral("SERVER NAME=") + QString::fromStdString(db.target()),
                           QStringLiteral("USER NAME=OPERADOR"),
                           QStringLiteral("PASSWORD=") + QString::fromStdString(kUserPassword)});
-    connection.afterConnect = [](db::Connection &c) {
-        c.lease()->setRole(engine::kPlantRole, kRolePassword);
-    };
+    connection.afterConnect = [](db::Connection &c) { c.lease()->setRole(engine::kPlantRole, kRolePassword); };
     connection.open();
     dropStationConnections();
 
@@ -241,10 +239,9 @@ TEST_F(Faults, AnUnreachableServerIsNamedWithoutThePassword)
 
     // The access layer hands the same on.
     db::Connection connection(QStringLiteral("Data_Base"));
-    connection.setParams({QStringLiteral("SERVER NAME=postgresql://") + QString::fromStdString(server) +
-                              QStringLiteral("/plant"),
-                          QStringLiteral("USER NAME=OPERADOR"),
-                          QStringLiteral("PASSWORD=") + QString::fromStdString(kUserPassword)});
+    connection.setParams(
+        {QStringLiteral("SERVER NAME=postgresql://") + QString::fromStdString(server) + QStringLiteral("/plant"),
+         QStringLiteral("USER NAME=OPERADOR"), QStringLiteral("PASSWORD=") + QString::fromStdString(kUserPassword)});
     EXPECT_EQ(codeOf([&] { connection.open(); }), 12541);
     EXPECT_FALSE(connection.connected());
 }

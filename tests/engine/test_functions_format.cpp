@@ -101,8 +101,8 @@ TEST(ToCharNumber, InvalidModelsAndNlsTexts)
     for (const char *model : {"9.9.9", ",999", "9G999.99", "9,999D99", "99S9", "9MI9", "FM", "S"})
         EXPECT_EQ(errorOf([&] { o::toCharNumber(1, model); }), "ORA-01481: invalid number format model") << model;
     EXPECT_EQ(errorOf([] { o::toCharNumber(1, "9.99EEEE"); }).substr(0, 10), "ORA-03001:");
-    for (const char *nls : {"NLS_NUMERIC_CHARACTERS='..'", "NLS_NUMERIC_CHARACTERS=',.x'", "NLS_SORT='x'",
-                            "NLS_NUMERIC_CHARACTERS"})
+    for (const char *nls :
+         {"NLS_NUMERIC_CHARACTERS='..'", "NLS_NUMERIC_CHARACTERS=',.x'", "NLS_SORT='x'", "NLS_NUMERIC_CHARACTERS"})
         EXPECT_EQ(errorOf([&] { o::toCharNumber(1, "9D9", nls); }),
                   "ORA-12702: invalid NLS parameter string used in SQL function")
             << nls;
@@ -114,8 +114,9 @@ TEST(NumberText, OraclePlainTextWithoutModel)
         double value;
         const char *text;
     } cases[] = {
-        {0.5, ".5"}, {-0.5, "-.5"}, {100, "100"}, {1e-7, ".0000001"}, {0, "0"},
-        {-1.25, "-1.25"}, {1234.5, "1234.5"}, {0.1 + 0.2, ".3"}, {1e20, "100000000000000000000"},
+        {0.5, ".5"},        {-0.5, "-.5"},     {100, "100"},
+        {1e-7, ".0000001"}, {0, "0"},          {-1.25, "-1.25"},
+        {1234.5, "1234.5"}, {0.1 + 0.2, ".3"}, {1e20, "100000000000000000000"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(o::numberText(c.value), c.text) << c.value;
@@ -212,8 +213,8 @@ TEST(ToDate, TextsAndModels)
         const char *expected;
     } cases[] = {
         {"15/01/2024", "DD/MM/YYYY", "2024-01-15 00:00:00"},
-        {"15/01/24", "", "2024-01-15 00:00:00"}, // the default DD/MM/RR
-        {"15/01/99", "", "1999-01-15 00:00:00"}, // RR: nearest century
+        {"15/01/24", "", "2024-01-15 00:00:00"},   // the default DD/MM/RR
+        {"15/01/99", "", "1999-01-15 00:00:00"},   // RR: nearest century
         {"15/01/2024", "", "2024-01-15 00:00:00"}, // RR also reads four digits
         {"2024-01-15 13:05:09", "", "2024-01-15 13:05:09"},
         {"2024-01-15", "", "2024-01-15 00:00:00"},
@@ -326,8 +327,8 @@ TEST(NumberArithmetic, RoundTruncModFloorCeil)
 
     const struct {
         double m, n, mod;
-    } mods[] = {{11, 4, 3}, {-11, 4, -3}, {11, -4, 3}, {-11, -4, -3}, {5, 0, 5}, {5.5, 1.1, 0}, {10.5, 3, 1.5},
-                {0.3, 0.1, 0}};
+    } mods[] = {{11, 4, 3}, {-11, 4, -3},  {11, -4, 3},    {-11, -4, -3},
+                {5, 0, 5},  {5.5, 1.1, 0}, {10.5, 3, 1.5}, {0.3, 0.1, 0}};
     for (const auto &c : mods)
         EXPECT_DOUBLE_EQ(o::modNumber(c.m, c.n), c.mod) << "MOD(" << c.m << ", " << c.n << ")";
 

@@ -195,8 +195,8 @@ TEST_F(OracleFunctions, GreatestLeastTakeTheFirstArgumentsKind)
         {"GREATEST('HARRY', 'HARRIOT', 'HAROLD')", "HARRY"},
         {"LEAST('HARRY', 'HARRIOT', 'HAROLD')", "HAROLD"},
         {"GREATEST(1, 5, 3)", "5"},
-        {"LEAST(2, '10')", "2"},       // compared as numbers
-        {"GREATEST('2', '10')", "2"},  // compared as text
+        {"LEAST(2, '10')", "2"},      // compared as numbers
+        {"GREATEST('2', '10')", "2"}, // compared as text
         {"GREATEST(1, NULL, 3)", NUL},
         {"LEAST('a', '')", NUL},
     });

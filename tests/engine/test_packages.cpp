@@ -35,7 +35,10 @@ TEST_F(Packages, CompanyContextIsPerSessionAndChecked)
                    {Value::integer(-1), "inválido"}};
     for (const auto &c : invalid) {
         const std::string msg = failure(
-            [&] { exec("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(:empresa); END;", {{"empresa", c.empresa}}); }, 20001);
+            [&] {
+                exec("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(:empresa); END;", {{"empresa", c.empresa}});
+            },
+            20001);
         EXPECT_NE(msg.find(c.text), std::string::npos) << msg;
     }
     EXPECT_EQ(number("select ORVEK.PKG_ORVEK.Get_Empresa from dual"), 2) << "a refused company keeps the context";
@@ -54,8 +57,9 @@ TEST_F(Packages, CompanyPermissionComesFromTheUserCompanyTable)
     EXPECT_EQ(number("SELECT PERMISSAO_EMPRESA('OPERADOR', 1) FROM DUAL"), 0);
 
     // As the login's line list uses it.
-    EXPECT_EQ(text("SELECT E.RAZAO_SOCIAL FROM ORVEK_FIS.EMPRESA E WHERE ORVEK.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1"),
-              "Frigorífico Demonstração");
+    EXPECT_EQ(
+        text("SELECT E.RAZAO_SOCIAL FROM ORVEK_FIS.EMPRESA E WHERE ORVEK.PERMISSAO_EMPRESA(E.CODIGO_EMPRESA) = 1"),
+        "Frigorífico Demonstração");
     failure([&] { exec("SELECT ORVEK.PERMISSAO_EMPRESA(NULL) FROM DUAL"); }, 20005);
 }
 
@@ -202,10 +206,12 @@ TEST_F(Packages, OrderVisibleOnlyInsideTheLineShifts)
     const std::string visivel = "SELECT ORVEK_PCP.pkg_linha_producao.visualizaOpTurno(500, 10, 'I') FROM DUAL";
     EXPECT_EQ(number(visivel), 1) << "a line without shifts produces at any time";
 
-    exec("INSERT INTO ORVEK_PCP.LINHA_PRODUCAO_TURNO (ID_LINHA_PRODUCAO_TURNO, ID_LINHA_PRODUCAO, HORA_INICIO, HORA_FIM) "
-         "VALUES (1, 10, '06:00', '14:00')");
-    exec("INSERT INTO ORVEK_PCP.LINHA_PRODUCAO_TURNO (ID_LINHA_PRODUCAO_TURNO, ID_LINHA_PRODUCAO, HORA_INICIO, HORA_FIM) "
-         "VALUES (2, 10, '22:00', '02:00')");
+    exec(
+        "INSERT INTO ORVEK_PCP.LINHA_PRODUCAO_TURNO (ID_LINHA_PRODUCAO_TURNO, ID_LINHA_PRODUCAO, HORA_INICIO, HORA_FIM) "
+        "VALUES (1, 10, '06:00', '14:00')");
+    exec(
+        "INSERT INTO ORVEK_PCP.LINHA_PRODUCAO_TURNO (ID_LINHA_PRODUCAO_TURNO, ID_LINHA_PRODUCAO, HORA_INICIO, HORA_FIM) "
+        "VALUES (2, 10, '22:00', '02:00')");
     const struct {
         int hora, minuto;
         double expected;
@@ -237,8 +243,9 @@ TEST_F(Packages, OrderClosesOnlyWhenEveryItemIsConcluded)
     exec(encerra, {{"id_tabela_pcp", Value::real(500)}});
     EXPECT_EQ(text("SELECT SITUACAO FROM ORVEK_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 500"), "C");
     EXPECT_EQ(number("SELECT DATA_ENCERRAMENTO FROM ORVEK_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 500"), agora);
-    EXPECT_EQ(number("SELECT DATA_FIM FROM ORVEK_PCP.HISTORICO_HORAS_TABELA_PCP WHERE ID_HISTORICO_HORAS_TABELA_PCP = 1"),
-              agora);
+    EXPECT_EQ(
+        number("SELECT DATA_FIM FROM ORVEK_PCP.HISTORICO_HORAS_TABELA_PCP WHERE ID_HISTORICO_HORAS_TABELA_PCP = 1"),
+        agora);
 
     // An order without items never closes by itself.
     exec("INSERT INTO ORVEK_PCP.TABELA_PCP (ID_TABELA_PCP, CODIGO_EMPRESA, DESCRICAO, ID_LINHA_PRODUCAO) "

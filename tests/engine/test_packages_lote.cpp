@@ -34,10 +34,7 @@ protected:
              "ID_LOTE_ABATE, QUANTIDADE_PECA) VALUES (1, 900, 70, 4)");
     }
     double boxes() { return number("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 900"); }
-    void useWorkflow(const Value &v)
-    {
-        exec("UPDATE ORVEK.CONFIG_ORVEK SET UTILIZA_WF_PRODUCAO = :v", {{"v", v}});
-    }
+    void useWorkflow(const Value &v) { exec("UPDATE ORVEK.CONFIG_ORVEK SET UTILIZA_WF_PRODUCAO = :v", {{"v", v}}); }
 };
 
 TEST_F(LoteEntrada, CancelledLabelIsDeletedAndItsCopyKept)
@@ -68,7 +65,8 @@ TEST_F(LoteEntrada, CancelledLabelIsDeletedAndItsCopyKept)
 
     // The variable is back to 0: the next plain delete is refused again.
     EXPECT_EQ(number("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA_CANCELAMENTO"), 1);
-    exec("INSERT INTO ORVEK_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO) VALUES (901, 'X', 100)");
+    exec(
+        "INSERT INTO ORVEK_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO) VALUES (901, 'X', 100)");
     failure([&] { exec("DELETE ORVEK_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 901"); }, 20101);
 }
 
@@ -121,11 +119,15 @@ TEST_F(LoteEntrada, ReversalWithoutApprovalMarksTheBox)
     EXPECT_TRUE(box.rows[0][5].isNull()) << "off its pallet";
     EXPECT_EQ(box.rows[0][6].asInteger(), 1) << "a reversed label counts as cancelled";
     EXPECT_TRUE(value("SELECT ID_LOTE_ENTRADA FROM ORVEK_PCP.ITEM_PRATELEIRA").isNull());
-    EXPECT_EQ(text("SELECT SITUACAO || ' ' || ID_PALLET FROM ORVEK_PCP.ESTORNO_LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 900"),
-              "E 40");
+    EXPECT_EQ(
+        text("SELECT SITUACAO || ' ' || ID_PALLET FROM ORVEK_PCP.ESTORNO_LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 900"),
+        "E 40");
 
     const std::string again = failure(
-        [&] { exec(kEstorna, {{"id_lote_entrada", Value::real(900)}, {"id_motivo_estorno", Value::real(1)}}); }, 20102);
+        [&] {
+            exec(kEstorna, {{"id_lote_entrada", Value::real(900)}, {"id_motivo_estorno", Value::real(1)}});
+        },
+        20102);
     EXPECT_NE(again.find("A Etiqueta 000000900 já passou pelo Estorno!"), std::string::npos) << again;
 
     // A reversed box keeps its history: not even a cancellation removes it.
@@ -148,8 +150,11 @@ TEST_F(LoteEntrada, ReversalRefusesBadInput)
         {Value::null(), Value::real(1), "É necessário informar a etiqueta a estornar."},
     };
     for (const auto &c : cases) {
-        const std::string msg =
-            failure([&] { exec(kEstorna, {{"id_lote_entrada", c.lote}, {"id_motivo_estorno", c.motivo}}); }, 20102);
+        const std::string msg = failure(
+            [&] {
+                exec(kEstorna, {{"id_lote_entrada", c.lote}, {"id_motivo_estorno", c.motivo}});
+            },
+            20102);
         EXPECT_NE(msg.find(c.text), std::string::npos) << msg;
     }
     EXPECT_EQ(number("SELECT NVL(ESTORNO, 0) FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 900"), 0);
@@ -166,7 +171,9 @@ TEST_F(LoteEntrada, ReversalWithApprovalWaitsForASecondUser)
         EXPECT_EQ(number("SELECT NVL(ESTORNO, 0) FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = 900"), 0);
         EXPECT_EQ(text("SELECT SITUACAO || ' ' || USUARIO_SOLICITACAO FROM ORVEK_PCP.ESTORNO_LOTE_ENTRADA"), "P ADMIN");
         const std::string dup = failure(
-            [&] { exec(kEstorna, {{"id_lote_entrada", Value::real(900)}, {"id_motivo_estorno", Value::real(1)}}); },
+            [&] {
+                exec(kEstorna, {{"id_lote_entrada", Value::real(900)}, {"id_motivo_estorno", Value::real(1)}});
+            },
             20103);
         EXPECT_NE(dup.find("já possui estorno aguardando aprovação"), std::string::npos) << dup;
     }
@@ -218,7 +225,8 @@ TEST_F(LoteEntrada, ManufacturingProcessLinksOfTheBoxAreRemoved)
 
 TEST_F(LoteEntrada, PalletGetsTheAddressAndItsChamber)
 {
-    exec("INSERT INTO ORVEK_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (1, 'Câmaras', 1)");
+    exec(
+        "INSERT INTO ORVEK_MAT.ALMOXARIFADO (CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (1, 'Câmaras', 1)");
     exec("INSERT INTO ORVEK_MAT.CAMARA (ID_CAMARA, DESCRICAO, CODIGO_ALMOXARIFADO) VALUES (3, 'Câmara 3', 1)");
     exec("INSERT INTO ORVEK_MAT.CAMARA (ID_CAMARA, DESCRICAO, CODIGO_ALMOXARIFADO) VALUES (4, 'Câmara 4', 1)");
     exec("INSERT INTO ORVEK_MAT.ENDERECO_ALMOXARIFADO (ID_ENDERECO_ALMOXARIFADO, CODIGO_ALMOXARIFADO, ID_CAMARA, "

@@ -94,7 +94,7 @@ TEST_F(Privileges, ThreeLevelsOnTheDemoPlant)
     const struct {
         const char *what;
         const char *sql;
-        bool admin, plain, role;   // allowed?
+        bool admin, plain, role; // allowed?
     } cases[] = {
         {"SELECT", "SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA", true, true, true},
         {"read-only function",
@@ -115,7 +115,11 @@ TEST_F(Privileges, ThreeLevelsOnTheDemoPlant)
         {"DROP", "DROP TABLE ORVEK_PCP.PRIV_TESTE", true, false, false},
         {"schema procedure", "BEGIN ORVEK_PCP.PKG_LOTE_ENTRADA.CRIA_GATILHO_EXCLUSAO; END;", true, false, false},
     };
-    enum Level { Admin, Plain, WithRole };
+    enum Level {
+        Admin,
+        Plain,
+        WithRole
+    };
     for (const Level level : {Admin, Plain, WithRole}) {
         const char *name[] = {"administrator", "plant user", "plant user with the role"};
         SCOPED_TRACE(name[level]);
@@ -175,7 +179,9 @@ TEST_F(Privileges, RolesStayInTheirSession)
     b->execute("SET ROLE CONSULTA IDENTIFIED BY \"consulta-2026\"");
     EXPECT_EQ(codeOf([&] { b->execute(insert, {{"U", engine::Value::text("B2")}}); }), 1031);
     EXPECT_EQ(b->execute("SELECT COUNT(*) FROM ORVEK.USUARIO_EMPRESA WHERE USUARIO LIKE 'A%' OR USUARIO LIKE 'B%'")
-                  .rows.at(0).at(0).asInteger(),
+                  .rows.at(0)
+                  .at(0)
+                  .asInteger(),
               1);
 }
 
@@ -204,7 +210,9 @@ TEST_F(Privileges, APlantLoginWithoutTheEngineMeetsTheServersGrants)
 
     auto s = erp(db);
     EXPECT_DOUBLE_EQ(s->execute("SELECT PESO FROM ORVEK_PCP.LOTE_ENTRADA WHERE NUMERO_CAIXA = '000000101'")
-                         .rows.at(0).at(0).asFloat(),
+                         .rows.at(0)
+                         .at(0)
+                         .asFloat(),
                      18.45);
 }
 
@@ -290,7 +298,7 @@ TEST_F(Privileges, OlderFilesGetTheirAdministrator)
 
     EXPECT_FALSE(Session::open(file, "OUTRO", "outro-pw")->isAdministrator());
     EXPECT_TRUE(Session::open(file, "DONO", "dono-pw")->isAdministrator());
-    engine::addUser(file, "DONO", "nova-senha");   // a new password keeps the level
+    engine::addUser(file, "DONO", "nova-senha"); // a new password keeps the level
     EXPECT_TRUE(Session::open(file, "DONO", "nova-senha")->isAdministrator());
     engine::addAdministrator(file, "OUTRO", "outro-pw");
     EXPECT_TRUE(Session::open(file, "OUTRO", "outro-pw")->isAdministrator());

@@ -173,9 +173,11 @@ TEST_F(SchemaTest, NamedSequencesExist)
 TEST_F(SchemaTest, BoxNumbersAreUniqueAndBoxesPointToTheirProduct)
 {
     auto s = open();
-    s->execute("INSERT INTO ORVEK_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (1, 101, 'PERNIL')");
-    const std::string insert = "INSERT INTO ORVEK_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO) "
-                               "VALUES (:ID, :NUMERO_CAIXA, :PRODUTO, 10.5)";
+    s->execute(
+        "INSERT INTO ORVEK_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (1, 101, 'PERNIL')");
+    const std::string insert =
+        "INSERT INTO ORVEK_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PESO) "
+        "VALUES (:ID, :NUMERO_CAIXA, :PRODUTO, 10.5)";
     auto box = [&](std::int64_t id, const char *numero, std::int64_t produto) {
         s->execute(insert, {{"ID", Value::integer(id)},
                             {"NUMERO_CAIXA", numero ? Value::text(numero) : Value::null()},

@@ -91,13 +91,13 @@ TEST_F(SequenceTest, ValuesNeverRepeatAcrossProcesses)
 {
     constexpr int kProcesses = 4;
     constexpr int kSessions = 2;
-    constexpr int kDraws = 250;   // per session: 2,000 in all
+    constexpr int kDraws = 250; // per session: 2,000 in all
     std::vector<pid_t> children;
     for (int p = 0; p < kProcesses; ++p) {
         const pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            alarm(120);   // a hung child must not hang the test
+            alarm(120); // a hung child must not hang the test
             std::atomic<int> failures{0};
             std::vector<std::thread> threads;
             for (int t = 0; t < kSessions; ++t) {

@@ -144,8 +144,9 @@ TEST_F(SessionTest, RowLimits)
 TEST_F(SessionTest, BindsByNameWithoutRegardToCaseOrColon)
 {
     insertCliente(7, "Sete");
-    const auto r = s->execute("SELECT NOME FROM ORVEK_FIN.CLIENTE WHERE ID = :Id AND NOME = :NOME",
-                              {{":id", Value::integer(7)}, {"nome", Value::text("Sete")}, {"extra", Value::integer(1)}});
+    const auto r =
+        s->execute("SELECT NOME FROM ORVEK_FIN.CLIENTE WHERE ID = :Id AND NOME = :NOME",
+                   {{":id", Value::integer(7)}, {"nome", Value::text("Sete")}, {"extra", Value::integer(1)}});
     EXPECT_EQ(r.rows.size(), 1u);
     try {
         s->execute("SELECT NOME FROM ORVEK_FIN.CLIENTE WHERE ID = :ID AND NOME = :NOME", {{"ID", Value::integer(7)}});
@@ -252,19 +253,19 @@ TEST_F(SessionTest, LockNotGrantedInTimeIsResourceBusy)
     static std::string seen;
     static std::string path;
     path = file;
-    engine::Registry::instance().add(engine::Routine{
-        "ORVEK_FIN.PKG_TESTE.OUTRA_SESSAO", 0, 0, true, [](Session &, const std::vector<Value> &) {
-            engine::OpenOptions quick;
-            quick.busyTimeoutMs = 50;
-            auto other = Session::open(path, "ADMIN", "admin-pw", quick);
-            try {
-                other->execute("INSERT INTO ORVEK_FIN.CLIENTE (ID, NOME) VALUES (2, 'Dois')");
-                seen = "no error";
-            } catch (const Error &e) {
-                seen = e.what();
-            }
-            return Value::integer(1);
-        }});
+    engine::Registry::instance().add(
+        engine::Routine{"ORVEK_FIN.PKG_TESTE.OUTRA_SESSAO", 0, 0, true, [](Session &, const std::vector<Value> &) {
+                            engine::OpenOptions quick;
+                            quick.busyTimeoutMs = 50;
+                            auto other = Session::open(path, "ADMIN", "admin-pw", quick);
+                            try {
+                                other->execute("INSERT INTO ORVEK_FIN.CLIENTE (ID, NOME) VALUES (2, 'Dois')");
+                                seen = "no error";
+                            } catch (const Error &e) {
+                                seen = e.what();
+                            }
+                            return Value::integer(1);
+                        }});
     s = Session::open(file, "admin", "admin-pw", {fixedNow});
     s->execute("INSERT INTO ORVEK_FIN.CLIENTE (ID, NOME) VALUES (1, ORVEK_FIN.PKG_TESTE.OUTRA_SESSAO)");
     EXPECT_EQ(seen, "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired");
@@ -274,7 +275,7 @@ TEST_F(SessionTest, LockNotGrantedInTimeIsResourceBusy)
 TEST_F(SessionTest, SeesTablesOtherSessionsCreate)
 {
     auto other = Session::open(file, "ADMIN", "admin-pw");
-    EXPECT_EQ(count("ORVEK_FIN.CLIENTE"), 0);   // loads this session's catalog
+    EXPECT_EQ(count("ORVEK_FIN.CLIENTE"), 0); // loads this session's catalog
     other->execute("CREATE TABLE ORVEK_FIN.NOVA (ID NUMBER(10))");
     other->execute("INSERT INTO ORVEK_FIN.NOVA (ID) VALUES (1)");
     EXPECT_EQ(count("ORVEK_FIN.NOVA"), 1);

@@ -87,7 +87,7 @@ TEST_F(TemporaryTablesTest, EachSessionHasItsOwnKeyLists)
 {
     db.create("admin", "admin-pw");
     auto a = open();
-    auto b = open();   // the same user: rows belong to the session, not to the user
+    auto b = open(); // the same user: rows belong to the session, not to the user
 
     // Both stations build the candidate orders under key 9.
     fill(*a, 9, {101, 102});
@@ -143,7 +143,7 @@ TEST_F(TemporaryTablesTest, DefinitionsReachEverySessionAndFollowTheirDdl)
 {
     db.createWithSchema("admin", "admin-pw", "");
     auto early = open();
-    EXPECT_EQ(scalar(*early, "SELECT COUNT(*) FROM DUAL"), 1);   // its catalog is loaded
+    EXPECT_EQ(scalar(*early, "SELECT COUNT(*) FROM DUAL"), 1); // its catalog is loaded
 
     auto owner = open();
     owner->execute("CREATE GLOBAL TEMPORARY TABLE ORVEK.LISTA_T (ID NUMBER(10), NOME VARCHAR2(20), "
@@ -166,17 +166,16 @@ TEST_F(TemporaryTablesTest, DefinitionsReachEverySessionAndFollowTheirDdl)
         EXPECT_EQ(tempObjects(*later), (std::vector<std::string>{"ORVEK__IX_LISTA_T_NOME", "ORVEK__LISTA_T"}));
 
     // Its name is taken, and what cannot hold for every session's copy is refused.
-    for (const auto *sql :
-         {"CREATE GLOBAL TEMPORARY TABLE ORVEK.LISTA_T (ID NUMBER) ON COMMIT PRESERVE ROWS",
-          "CREATE TABLE ORVEK.LISTA_T (ID NUMBER)"}) {
+    for (const auto *sql : {"CREATE GLOBAL TEMPORARY TABLE ORVEK.LISTA_T (ID NUMBER) ON COMMIT PRESERVE ROWS",
+                            "CREATE TABLE ORVEK.LISTA_T (ID NUMBER)"}) {
         EXPECT_EQ(errorOf(*later, sql), "ORA-00955: name is already used by an existing object") << sql;
     }
     later->execute("CREATE TABLE ORVEK.PERMANENTE (ID NUMBER(10) PRIMARY KEY)");
     EXPECT_EQ(errorOf(*later, "CREATE GLOBAL TEMPORARY TABLE ORVEK.PERMANENTE (ID NUMBER) ON COMMIT PRESERVE ROWS"),
               "ORA-00955: name is already used by an existing object");
-    EXPECT_NE(errorOf(*later, "ALTER TABLE ORVEK.LISTA_T ADD (ID_P NUMBER REFERENCES ORVEK.PERMANENTE)")
-                  .find("ORA-14455"),
-              std::string::npos);
+    EXPECT_NE(
+        errorOf(*later, "ALTER TABLE ORVEK.LISTA_T ADD (ID_P NUMBER REFERENCES ORVEK.PERMANENTE)").find("ORA-14455"),
+        std::string::npos);
     EXPECT_NE(errorOf(*later, "ALTER TABLE ORVEK.LISTA_T RENAME TO LISTA_U").find("ORA-03001"), std::string::npos);
 
     // Dropped: sessions opened from now on no longer have it.

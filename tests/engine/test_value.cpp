@@ -19,7 +19,7 @@ TEST(FormatNumber, PlainDecimalWithFifteenSignificantDigits)
         {12.34, "12.34"},
         {-0.5, "-0.5"},
         {1e-7, "0.0000001"},
-        {0.1 + 0.2, "0.3"},          // binary noise past 15 digits is not shown
+        {0.1 + 0.2, "0.3"}, // binary noise past 15 digits is not shown
         {1.0 / 3, "0.333333333333333"},
         {123456789012345678.0, "123456789012346000"},
         {1e20, "100000000000000000000"},
@@ -36,18 +36,17 @@ TEST(DateTime, DayNumbersFollowTheCivilCalendar)
         int y, m, d;
         double days;
     } cases[] = {
-        {1899, 12, 30, 0}, {1899, 12, 31, 1}, {1900, 1, 1, 2},
-        {1900, 3, 1, 61}, // 1900 is not a leap year
-        {2000, 1, 1, 36526}, {2000, 3, 1, 36586}, // 2000 is one
+        {1899, 12, 30, 0},    {1899, 12, 31, 1},   {1900, 1, 1, 2}, {1900, 3, 1, 61}, // 1900 is not a leap year
+        {2000, 1, 1, 36526},  {2000, 3, 1, 36586},                                    // 2000 is one
         {2024, 2, 29, 45351}, {1899, 12, 1, -29},
     };
     for (const auto &c : cases) {
         EXPECT_DOUBLE_EQ(engine::encodeDateTime(c.y, c.m, c.d), c.days) << c.y << "-" << c.m << "-" << c.d;
         int y, m, d, hh, mi, ss;
         engine::decodeDateTime(c.days, y, m, d, hh, mi, ss);
-        EXPECT_EQ(engine::formatDateTime(c.days).substr(0, 10), (std::to_string(c.y) + "-" + (c.m < 10 ? "0" : "") +
-                                                                std::to_string(c.m) + "-" + (c.d < 10 ? "0" : "") +
-                                                                std::to_string(c.d)));
+        EXPECT_EQ(engine::formatDateTime(c.days).substr(0, 10),
+                  (std::to_string(c.y) + "-" + (c.m < 10 ? "0" : "") + std::to_string(c.m) + "-" +
+                   (c.d < 10 ? "0" : "") + std::to_string(c.d)));
         EXPECT_EQ((y * 100 + m) * 100 + d, (c.y * 100 + c.m) * 100 + c.d);
         EXPECT_EQ(hh + mi + ss, 0);
     }

@@ -40,9 +40,9 @@ TEST(DataModule, DesignTimeParametersAndTheModuleWideInstance)
     EXPECT_EQ(ms.connection().name(), "Data_Base");
     const QStringList p = TDataModule_Library::parametrosProjeto();
     EXPECT_EQ(p.size(), 21);
-    for (const char *linha : {"NET PROTOCOL=TNS", "OPEN MODE=READ/WRITE", "SQLPASSTHRU MODE=SHARED AUTOCOMMIT",
-                              "BATCH COUNT=200", "ROWSET SIZE=20", "ENABLE SCHEMA CACHE=FALSE",
-                              "SCHEMA CACHE DIR=", "DEFAULT COMPANY=1"})
+    for (const char *linha :
+         {"NET PROTOCOL=TNS", "OPEN MODE=READ/WRITE", "SQLPASSTHRU MODE=SHARED AUTOCOMMIT", "BATCH COUNT=200",
+          "ROWSET SIZE=20", "ENABLE SCHEMA CACHE=FALSE", "SCHEMA CACHE DIR=", "DEFAULT COMPANY=1"})
         EXPECT_TRUE(p.contains(QString::fromUtf8(linha))) << linha;
     ms.dataModule.reset();
     EXPECT_EQ(session::DataModule_Library(), nullptr);
@@ -76,7 +76,7 @@ TEST(DataModule, RolePasswordComesFromTheInstallationAndIsNeverShown)
     EXPECT_FALSE(erro.contains("WRONGROLEPASSWORD"));
     EXPECT_FALSE(ms.connection().connected()) << "a failed step leaves the connection closed";
 
-    ms.writeConfig(QString());   // no role/password
+    ms.writeConfig(QString()); // no role/password
     erro = erroAoAbrir(ms);
     EXPECT_TRUE(erro.contains("role/password")) << erro.toStdString();
     EXPECT_TRUE(erro.contains(ms.configPath));
@@ -100,7 +100,7 @@ TEST(DataModule, LanguagesLoadTheModuleTranslationWhenPresent)
     dm.setTranslationFolder(pasta.path());
     EXPECT_EQ(dm.ActiveLanguage(), 1);
 
-    dm.setLanguage(2);   // no etiquetas_es.qm yet: Spanish without a file
+    dm.setLanguage(2); // no etiquetas_es.qm yet: Spanish without a file
     EXPECT_EQ(dm.ActiveLanguage(), 2);
     EXPECT_FALSE(dm.moduleTranslationLoaded());
 
@@ -111,7 +111,7 @@ TEST(DataModule, LanguagesLoadTheModuleTranslationWhenPresent)
     ASSERT_TRUE(QFile::copy(qm, pasta.filePath("etiquetas_es.qm")));
     dm.setLanguage(2);
     EXPECT_TRUE(dm.moduleTranslationLoaded());
-    dm.setLanguage(3);   // English: etiquetas_en.qm is missing
+    dm.setLanguage(3); // English: etiquetas_en.qm is missing
     EXPECT_FALSE(dm.moduleTranslationLoaded());
     for (int fora : {0, 4, -1}) {
         dm.setLanguage(fora);

@@ -24,8 +24,8 @@ TEST(Environment, SessionsOfTheModuleReadTheServerClockAndTheFixtureRestoresIt)
     const auto sysdate = [&] { return conexao.execute("SELECT SYSDATE FROM DUAL").rows.at(0).at(0).asFloat(); };
     {
         testsupport::TestEnvironment ambiente;
-        conexao.open(QString::fromStdString(testsupport::freshDemoDatabase()),
-                     QLatin1String(engine::demo::kErpUser), QLatin1String(engine::demo::kErpPassword));
+        conexao.open(QString::fromStdString(testsupport::freshDemoDatabase()), QLatin1String(engine::demo::kErpUser),
+                     QLatin1String(engine::demo::kErpPassword));
         EXPECT_DOUBLE_EQ(sysdate(), testsupport::fixedNow());
         ambiente.setServerNow(testsupport::fixedNow() + 1.5);
         EXPECT_DOUBLE_EQ(sysdate(), testsupport::fixedNow() + 1.5) << "a new clock reaches an open session";

@@ -72,7 +72,7 @@ TEST(TF_Erro, ShowsTheServersTranslationAndCopiesBothTexts)
     EXPECT_EQ(modal.last().kind, MessageKind::ErrorDialog);
     EXPECT_EQ(modal.last().text, traducao);
     EXPECT_EQ(modal.last().dialog, &erro);
-    EXPECT_EQ(erro.Memo1->toPlainText(), traducao);   // never the raw text
+    EXPECT_EQ(erro.Memo1->toPlainText(), traducao); // never the raw text
     EXPECT_EQ(erro.sMensagemTecnica, kUnica);
 
     // A second exception replaces the first one's texts everywhere.
@@ -167,7 +167,11 @@ TEST(Guarded, SilentAbortEndsQuietlyOtherExceptionsReachTheHandler)
     QPushButton botao;
     struct Alvo : QObject {
         int chamadas = 0;
-        void clique() { ++chamadas; throw db::Error::fromDatabase(1, kUnica); }
+        void clique()
+        {
+            ++chamadas;
+            throw db::Error::fromDatabase(1, kUnica);
+        }
     } alvo;
     connectGuarded(&botao, &QPushButton::clicked, &alvo, &Alvo::clique);
     botao.click();
@@ -192,7 +196,8 @@ TEST(Guarded, EachKindOfFailureReachesItsOwnWindow)
     instalaTradutorDeErros();
 
     // A device's warning is shown as the device asked, never translated.
-    const QString aviso = QStringLiteral("Porta de Comunicação parametrizada \"COM3\" não existe ou está indisponível.");
+    const QString aviso =
+        QStringLiteral("Porta de Comunicação parametrizada \"COM3\" não existe ou está indisponível.");
     guarded(nullptr, [&] { throw env::DeviceError(aviso, QStringLiteral(".:: Advertência ::.")); });
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.last().kind, MessageKind::MessageBox);

@@ -31,8 +31,8 @@ protected:
     void SetUp() override
     {
         const char *nomes[][2] = {
-            {"10", "Picanha ABC"},       {"11", "ABC Costela"},         {"12", "Fraldinha xabc"},
-            {"13", "O'Brien Carnes"},    {"14", "Corte ' OR '1'='1"},   {"15", "Acém 100%"},
+            {"10", "Picanha ABC"},    {"11", "ABC Costela"},       {"12", "Fraldinha xabc"},
+            {"13", "O'Brien Carnes"}, {"14", "Corte ' OR '1'='1"}, {"15", "Acém 100%"},
         };
         for (auto &n : nomes)
             ms.exec("INSERT INTO ORVEK_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (:C, :N, 'SC')",
@@ -81,13 +81,13 @@ TEST_F(Pesquisa, OneMatchIsChosenAtOnce)
     modal.onDialog<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &d) {
         EXPECT_EQ(d.Tag, 1);
         EXPECT_TRUE(d.Panel1->isVisible());
-        EXPECT_EQ(d.ComboBox1->currentText(), "DESCRICAO");   // column 2
-        EXPECT_EQ(d.ComboBox2->currentText(), "Contendo");    // operator 3
+        EXPECT_EQ(d.ComboBox1->currentText(), "DESCRICAO"); // column 2
+        EXPECT_EQ(d.ComboBox2->currentText(), "Contendo");  // operator 3
         EXPECT_TRUE(d.RadioMaiuscula->isChecked());
         EXPECT_FALSE(d.B_Localiza->isEnabled());
         d.Word_Search->setText("costela");
         EXPECT_TRUE(d.B_Localiza->isEnabled());
-        testsupport::pressKey(d.Word_Search, Qt::Key_Return);   // Enter searches
+        testsupport::pressKey(d.Word_Search, Qt::Key_Return); // Enter searches
         fechou = !d.isVisible();
     });
     const QVariant codigo = dlg.Open(kProdutos, 1, QString(), pgWordSearch, 3, 2);

@@ -39,7 +39,7 @@ TEST(U_ORVEK, ServerClockUserAndCompany)
     ModuleSession ms;
     EXPECT_DOUBLE_EQ(DataHoraServidor(), testsupport::fixedNow());
     EXPECT_EQ(UsuarioBanco(), "ORVEK");
-    EXPECT_EQ(EmpresaAtual(), QVariant(1));   // DEFAULT COMPANY of the after-connect steps
+    EXPECT_EQ(EmpresaAtual(), QVariant(1)); // DEFAULT COMPANY of the after-connect steps
     ms.dataModule->SetEmpresa(2);
     EXPECT_EQ(EmpresaAtual(), QVariant(2));
     EXPECT_EQ(EmpresaAtual().typeId(), QMetaType::Int);
@@ -47,7 +47,7 @@ TEST(U_ORVEK, ServerClockUserAndCompany)
 
 TEST(U_ORVEK, NomeEmpresa)
 {
-    ModuleSession ms(false);   // "<Todas>" needs no query: the connection stays closed
+    ModuleSession ms(false); // "<Todas>" needs no query: the connection stays closed
     EXPECT_EQ(NomeEmpresa(0), "<Todas>");
     EXPECT_EQ(NomeEmpresa(-1), "<Todas>");
     ms.connection().open();
@@ -156,10 +156,10 @@ TEST(U_ORVEK, ClausulaInRejectsOtherTypesBeforeTouchingTheTable)
 {
     ModuleSession ms;
     const QVariant invalidos[] = {
-        QVariant(),                       // empty
-        QVariant::fromValue(nullptr),     // null
-        QVariant(true),                   // boolean
-        QVariant(5u),                     // unsigned
+        QVariant(),                   // empty
+        QVariant::fromValue(nullptr), // null
+        QVariant(true),               // boolean
+        QVariant(5u),                 // unsigned
         QVariant(QStringList{"a"}),
     };
     for (const QVariant &v : invalidos) {

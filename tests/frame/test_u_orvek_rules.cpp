@@ -32,12 +32,12 @@ TEST(HexParaTexto, DecodesUtf16LittleEndianAndStopsAtTheFirstBadPair)
     const Caso casos[] = {
         {"", ""},
         {"41004200", "AB"},
-        {"4100G", "A"},                               // trailing odd digit ignored
+        {"4100G", "A"}, // trailing odd digit ignored
         {"4100", "A"},
-        {"41004", "A"},                               // odd digit: no second character
-        {"e300", QString(QChar(0xE3))},               // lower-case digits, "ã"
-        {"41004G00", QString("A") + QChar(0)},        // stops at "4G": the rest stays zero
-        {"ZZ004100", QString(2, QChar(0))},           // first pair bad: every byte zero
+        {"41004", "A"},                        // odd digit: no second character
+        {"e300", QString(QChar(0xE3))},        // lower-case digits, "ã"
+        {"41004G00", QString("A") + QChar(0)}, // stops at "4G": the rest stays zero
+        {"ZZ004100", QString(2, QChar(0))},    // first pair bad: every byte zero
     };
     for (const Caso &c : casos)
         EXPECT_EQ(HexParaTexto(c.hex), c.esperado) << c.hex.toStdString();
@@ -49,11 +49,10 @@ TEST(SubstituiTexto, ReplacesEveryOccurrenceWithoutRescanning)
         QString texto, procura, troca, esperado;
     };
     const Caso casos[] = {
-        {"a.b.c", ".", "::", "a::b::c"},
-        {"aaa", "aa", "b", "ba"},                 // no overlap
-        {"xx", "x", "xx", "xxxx"},                // the replacement is not rescanned
-        {"Abc abc", "abc", "X", "Abc X"},         // case-sensitive
-        {"texto", "", "X", "texto"},              // empty search: unchanged
+        {"a.b.c", ".", "::", "a::b::c"},  {"aaa", "aa", "b", "ba"}, // no overlap
+        {"xx", "x", "xx", "xxxx"},                                  // the replacement is not rescanned
+        {"Abc abc", "abc", "X", "Abc X"},                           // case-sensitive
+        {"texto", "", "X", "texto"},                                // empty search: unchanged
         {"sem", "z", "y", "sem"},
     };
     for (const Caso &c : casos)
@@ -105,20 +104,20 @@ TEST(ValorAposIgual, TakesAtMost22CharactersAfterTheFirstEqualsSign)
 TEST(NomeEstacao, ClientNameUnlessItIsUnusable)
 {
     struct Caso {
-        QString clientName;   // null = variable not set
+        QString clientName; // null = variable not set
         QString esperado;
     };
     const QString computador = "estacao-desossa-linha-02";
     const Caso casos[] = {
         {QString(), "ESTACAO-DESOSSA-LINHA-02"},
         {"", "ESTACAO-DESOSSA-LINHA-02"},
-        {"abc", "ESTACAO-DESOSSA-LINHA-02"},        // shorter than 4
+        {"abc", "ESTACAO-DESOSSA-LINHA-02"}, // shorter than 4
         {"Console", "ESTACAO-DESOSSA-LINHA-02"},
         {"MS Sans Serif", "ESTACAO-DESOSSA-LINHA-02"},
         {"PC?01", "ESTACAO-DESOSSA-LINHA-02"},
         {QString("PC") + QChar(0xFF) + "01", "ESTACAO-DESOSSA-LINHA-02"},
-        {" term ", " TERM "},                        // from ClientName: not trimmed
-        {"balança01", "BALANçA01"},                  // only a-z are converted
+        {" term ", " TERM "},       // from ClientName: not trimmed
+        {"balança01", "BALANçA01"}, // only a-z are converted
     };
     testsupport::TestEnvironment ambiente;
     ambiente.setComputerName(computador);
@@ -134,7 +133,7 @@ TEST(HabilitaControles, EditsBecomeReadOnlyOtherControlsAreEnabledOrDisabled)
     QWidget raiz;
     auto *edit = new QLineEdit(&raiz);
     auto *grupo = new QGroupBox(&raiz);
-    auto *interno = new QLineEdit(grupo);           // inside a container: reached depth first
+    auto *interno = new QLineEdit(grupo); // inside a container: reached depth first
     auto *memo = new QPlainTextEdit(grupo);
     auto *spin = new QSpinBox(grupo);
     auto *botao = new QPushButton(&raiz);
@@ -146,11 +145,11 @@ TEST(HabilitaControles, EditsBecomeReadOnlyOtherControlsAreEnabledOrDisabled)
 
     dialogs::HabilitaControles(&raiz, false);
     EXPECT_TRUE(edit->isReadOnly());
-    EXPECT_TRUE(edit->isEnabled());                  // still selectable
+    EXPECT_TRUE(edit->isEnabled()); // still selectable
     EXPECT_TRUE(interno->isReadOnly());
     for (QWidget *w : std::initializer_list<QWidget *>{memo, spin, botao, check, data, combo, grade})
         EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
-    EXPECT_TRUE(grupo->isEnabled());                 // containers and labels unchanged
+    EXPECT_TRUE(grupo->isEnabled()); // containers and labels unchanged
     EXPECT_TRUE(rotulo->isEnabled());
     // A spin box's own edit is a part of it, not a control of the container.
     EXPECT_FALSE(spin->findChild<QLineEdit *>()->isReadOnly());

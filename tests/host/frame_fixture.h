@@ -51,10 +51,7 @@ protected:
                         {"o", engine::Value::integer(order)}});
     }
 
-    std::int64_t count(const std::string &sql)
-    {
-        return host_->execute(sql).rows.at(0).at(0).asInteger();
-    }
+    std::int64_t count(const std::string &sql) { return host_->execute(sql).rows.at(0).at(0).asInteger(); }
 
     session::TDataModule_Library &dm() { return *session::DataModule_Library(); }
 

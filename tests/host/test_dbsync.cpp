@@ -44,10 +44,10 @@ TEST_F(DBSyncTest, SessionRowsBecomeTheParameterListAndAreDeleted)
     row("*BDE*USER NAME", "ORVEK", 2);
     row("*BDE*SERVER NAME", "/plant/plant.db", 1);
     row("*BDE*DEFAULT COMPANY", "2", 3);
-    row("*BDE*LANGUAGE*BDE*", "3", 4);      // every "*BDE*" goes
+    row("*BDE*LANGUAGE*BDE*", "3", 4); // every "*BDE*" goes
     row("*BDE*EMPTY", std::nullopt, 5);
-    row("OTHER ROW", "stays", 6);           // not the host's connection parameter
-    row("*bde*LOWER", "stays", 7);          // the prefix is case-sensitive
+    row("OTHER ROW", "stays", 6);  // not the host's connection parameter
+    row("*bde*LOWER", "stays", 7); // the prefix is case-sensitive
     dm().Database1.setParam(QStringLiteral("NET PROTOCOL"), QStringLiteral("TNS"));
 
     host::DBSync(host_.get());
@@ -63,11 +63,11 @@ TEST_F(DBSyncTest, LanguageComesFromLanguageOrIsPortuguese)
 {
     struct Caso {
         const char *nome;
-        std::optional<std::string> valor;   // nullopt: no row at all
+        std::optional<std::string> valor; // nullopt: no row at all
         int idioma;
     };
     const Caso casos[] = {
-        {"no LANGUAGE row", std::nullopt, 1}, {"English", "3", 3},   {"empty", "", 1},
+        {"no LANGUAGE row", std::nullopt, 1}, {"English", "3", 3},     {"empty", "", 1},
         {"not a number", "inglês", 1},        {"not whole", "2.5", 1}, {"Spanish", "2", 2},
     };
     for (const Caso &c : casos) {
@@ -81,7 +81,7 @@ TEST_F(DBSyncTest, LanguageComesFromLanguageOrIsPortuguese)
 
 TEST_F(DBSyncTest, ConnectionRunsOnTheHostSessionAndASecondCallReloads)
 {
-    host_->execute("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(2); END;");   // the host's own session state
+    host_->execute("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(2); END;"); // the host's own session state
     row("*BDE*LANGUAGE", "2", 1);
     host::DBSync(host_.get());
     EXPECT_EQ(dm().Database1.handle(), host_.get());

@@ -62,7 +62,8 @@ protected:
 
     QStringList base() const
     {
-        return {QStringLiteral("--database"), banco, QStringLiteral("--user"), QString::fromLatin1(engine::demo::kErpUser)};
+        return {QStringLiteral("--database"), banco, QStringLiteral("--user"),
+                QString::fromLatin1(engine::demo::kErpUser)};
     }
 
     QString pasta, banco, config, registro;
@@ -120,12 +121,14 @@ TEST_F(EstacaoTest, FailuresEndWithOneLine)
     const QString certa = QString::fromLatin1(engine::demo::kErpPassword);
     const Caso casos[] = {
         {"wrong password", base(), QStringLiteral("errada"), 1, "ORA-01017"},
-        {"wrong password from a file", base() + QStringList{QStringLiteral("--password-file"), arquivoSenha},
-         QString(), 1, "ORA-01017"},
+        {"wrong password from a file", base() + QStringList{QStringLiteral("--password-file"), arquivoSenha}, QString(),
+         1, "ORA-01017"},
         {"missing database",
          {QStringLiteral("--database"), pasta + QStringLiteral("/none.db"), QStringLiteral("--user"),
           QStringLiteral("ORVEK")},
-         certa, 1, "database not found"},
+         certa,
+         1,
+         "database not found"},
         {"unknown company", base() + QStringList{QStringLiteral("--company"), QStringLiteral("77")}, certa, 1,
          "ORA-20001"},
         {"missing library", base() + QStringList{QStringLiteral("--library"), pasta + QStringLiteral("/none.so")},

@@ -75,7 +75,7 @@ TEST_F(ExibeLoginTest, ModalLoginOpensOnlyWithinThreeHours)
 
 TEST_F(ExibeLoginTest, NonModalLoginOpensWithoutClockCheckAndStays)
 {
-    relogios(45000.5 + 2.0, 45000.5);   // two days apart
+    relogios(45000.5 + 2.0, 45000.5); // two days apart
 
     host::Ex_F_ImpressaoEtiquetasLogin(false);
 
@@ -93,7 +93,7 @@ TEST_F(ExibeLoginTest, NonModalLoginOpensWithoutClockCheckAndStays)
 
 TEST_F(ExibeLoginTest, ServerClockFailurePropagatesAndFreesTheModalForm)
 {
-    dm().Database1.release();   // "Data_Base" has no session: SYSDATE cannot be read
+    dm().Database1.release(); // "Data_Base" has no session: SYSDATE cannot be read
 
     EXPECT_THROW(host::Ex_F_ImpressaoEtiquetasLogin(true), db::Error);
 

@@ -28,9 +28,9 @@ TEST_F(FrameTest, TheModuleTakesBackWhatEscapedTheHostsHandlers)
 
     trata(qApp, std::make_exception_ptr(db::Error::fromDatabase(942, "ORA-00942: table or view does not exist")));
     trata(qApp, std::make_exception_ptr(dialogs::SilentAbort()));
-    trata(qApp, std::make_exception_ptr(
-                    env::DeviceError(QStringLiteral("Leitor Serial parametrizado \"COM7\" não existe ou está indisponível."),
-                                     QStringLiteral(".:: Advertência ::."))));
+    trata(qApp, std::make_exception_ptr(env::DeviceError(
+                    QStringLiteral("Leitor Serial parametrizado \"COM7\" não existe ou está indisponível."),
+                    QStringLiteral(".:: Advertência ::."))));
 
     ASSERT_EQ(vistos.size(), 1u);
     EXPECT_EQ(vistos[0], "ORA-00942: table or view does not exist");

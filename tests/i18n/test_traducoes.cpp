@@ -57,8 +57,8 @@ QString pastaBiblioteca()
 struct Mensagem {
     QString contexto;
     QString fonte;
-    QStringList traducoes;   // one, or the plural forms
-    QString tipo;            // "" when finished
+    QStringList traducoes; // one, or the plural forms
+    QString tipo;          // "" when finished
     int linha = 0;
 };
 
@@ -233,11 +233,11 @@ TEST(Traducoes, CheckerCatchesWhatBreaksTheCode)
     } casos[] = {
         {"Página %1", "Page %1", true},
         {"Página %1", "Page", false},
-        {"Emissão: %1 de %2", "%2 / %1", true},   // order may change, the set may not
+        {"Emissão: %1 de %2", "%2 / %1", true}, // order may change, the set may not
         {"Emissão: %1", "Issued: %2", false},
         {"&Sim", "&Yes", true},
         {"&Sim", "Yes", false},
-        {"Mi&núsculas", "&Lower && upper", true},   // "&&" is a literal ampersand
+        {"Mi&núsculas", "&Lower && upper", true}, // "&&" is a literal ampersand
         {"Porta de Comunicação parametrizada ", "Configured communication port", false},
         {" não existe.", " does not exist.", true},
         {"linha 1\nlinha 2", "line 1 line 2", false},
@@ -257,7 +257,8 @@ TEST(Traducoes, CompiledFilesTranslateKnownStationTexts)
             QTranslator t;
             ASSERT_TRUE(t.load(qm)) << qm.toStdString();
             for (const Caso &c : kCasos)
-                EXPECT_EQ(t.translate(c.contexto, c.fonte), traduzido(c, idioma)) << qm.toStdString() << ": " << c.fonte;
+                EXPECT_EQ(t.translate(c.contexto, c.fonte), traduzido(c, idioma))
+                    << qm.toStdString() << ": " << c.fonte;
             // A text the module does not own stays untranslated (Portuguese shows).
             EXPECT_TRUE(t.translate("host::ExibeLogin", "texto que não existe").isEmpty());
         }

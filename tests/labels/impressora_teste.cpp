@@ -27,7 +27,8 @@ quint16 portaFechada()
 
 ImpressoraSimulada::ImpressoraSimulada(const QStringList &opcoes)
 {
-    QStringList args{QStringLiteral("--dir"), m_pasta.path(), QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")};
+    QStringList args{QStringLiteral("--dir"), m_pasta.path(), QStringLiteral("--listen"),
+                     QStringLiteral("127.0.0.1:0")};
     args += opcoes;
     m_processo.setProcessChannelMode(QProcess::SeparateChannels);
     m_processo.start(pastaProgramas() + QStringLiteral("/estacao-printer"), args);

@@ -24,7 +24,10 @@ namespace testlabels {
 class TransporteFalhaNoJob : public env::PrinterTransport {
 public:
     TransporteFalhaNoJob(env::PrinterTransport &gravador, int n, env::TransportError falha)
-        : m_gravador(gravador), m_n(n), m_falha(std::move(falha)) {}
+        : m_gravador(gravador)
+        , m_n(n)
+        , m_falha(std::move(falha))
+    {}
     env::PrintResult send(const env::PrintJob &job) override
     {
         if (++m_enviados == m_n)
@@ -51,12 +54,12 @@ public:
 
     bool rodando() const { return porta != 0; }
     quint16 porta = 0;
-    QString endereco() const;              // "127.0.0.1:PORT"
+    QString endereco() const; // "127.0.0.1:PORT"
     QString pasta() const { return m_pasta.path(); }
     // The stored jobs, in order, waiting up to `ms` for at least `quantos`.
     QList<QByteArray> jobs(int quantos = 0, int ms = 5000);
-    QString saida();                       // what the simulator printed so far
-    bool esperaSaida(const QString &texto, int ms = 5000);   // waits until its output holds `texto`
+    QString saida();                                       // what the simulator printed so far
+    bool esperaSaida(const QString &texto, int ms = 5000); // waits until its output holds `texto`
 
 private:
     QTemporaryDir m_pasta;

@@ -108,7 +108,7 @@ BancoEtiquetas::BancoEtiquetas(bool emServidor)
 BancoEtiquetas::~BancoEtiquetas()
 {
     if (!dataModule)
-        return;   // no database: nothing was opened or changed
+        return; // no database: nothing was opened or changed
     // No request may outlive the database and the forms it references.
     labels::TGeraEtiquetaTesteira::EncerraTodas(60000);
     labels::InstalaMensagensEtiqueta(nullptr);

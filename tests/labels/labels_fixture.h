@@ -115,8 +115,16 @@ std::shared_ptr<labels::TEstadoGeracao> executa(const labels::TEtiqueta &etq, in
 struct PainelFalso : labels::TPainelConfirmacao {
     int mostrado = 0, ocultado = 0;
     bool visivel = false;
-    void Mostra() override { ++mostrado; visivel = true; }
-    void Oculta() override { ++ocultado; visivel = false; }
+    void Mostra() override
+    {
+        ++mostrado;
+        visivel = true;
+    }
+    void Oculta() override
+    {
+        ++ocultado;
+        visivel = false;
+    }
 };
 
 struct BarraFalsa : labels::TBarraProgressao {

@@ -47,10 +47,11 @@ TEST(MontaCampoLayout, TextosDoLayoutSaoDados)
         {campo("C", "ABC", true, false, 5), TipoColuna::Outro, " RPAD('ABC', 5) AS X2"},
         {campo("V", "PESO", true, false, 9, "FM9G990D00"), TipoColuna::Numero,
          " RPAD(TRIM(TO_CHAR(\"PESO\", 'FM9G990D00', 'NLS_NUMERIC_CHARACTERS='',.''')), 9) AS X2"},
-        {campo("V", "DATA", false, true, 0, "DD/MM/YYYY"), TipoColuna::Data, " TRIM( TO_CHAR(\"DATA\" , 'DD/MM/YYYY')) AS X2"},
+        {campo("V", "DATA", false, true, 0, "DD/MM/YYYY"), TipoColuna::Data,
+         " TRIM( TO_CHAR(\"DATA\" , 'DD/MM/YYYY')) AS X2"},
         {campo("V", "A\"B", false, false), TipoColuna::Texto, " \"A\"\"B\" AS X2"},
         {campo("U", "NOME_HEX", false, true), TipoColuna::Texto, " TRIM(\"NOME_HEX\") AS X2UNICODE"},
-        {campo("V", "BLOB", false, false), TipoColuna::Outro, ""},   // a column of another type is left out
+        {campo("V", "BLOB", false, false), TipoColuna::Outro, ""}, // a column of another type is left out
     };
     for (const Caso &c : casos)
         EXPECT_EQ(MontaCampoLayout(c.campo, c.tipo), QString::fromUtf8(c.expressao)) << c.expressao;
@@ -64,7 +65,7 @@ protected:
                 "(40, 'CAIXA TESTE', 1, 0, :S)",
                 {{"S", Value::text(kSql)}});
         lista.Add({QStringLiteral("NUMERO_CAIXA"), Value::text("000000101"), TipoDados::Texto});
-        lista.Add({QStringLiteral("PESO"), Value::real(12.5), TipoDados::Float});   // not declared: skipped
+        lista.Add({QStringLiteral("PESO"), Value::real(12.5), TipoDados::Float}); // not declared: skipped
 
         pedido.idLayout = 40;
         pedido.descricao = QStringLiteral("CAIXA TESTE");
@@ -101,9 +102,13 @@ protected:
             ms.exec("INSERT INTO ORVEK_VEN.LAYOUT_EXP_CAMPO (ID_LAYOUT_EXP_CAMPO, ID_LAYOUT_EXP_REGISTRO, ORDEM, TIPO, "
                     "FORMATO, TAMANHO, CONTEUDO, NOME, ELIMINA_ESPACO_VAZIO) VALUES (:ID, :REG, :ORDEM, :TIPO, :F, :T, "
                     ":C, 'CAMPO', :E)",
-                    {{"ID", Value::integer(ordem * 100 + n)}, {"REG", Value::integer(ordem)}, {"ORDEM", Value::integer(n)},
-                     {"TIPO", Value::text(c.tipo)}, {"F", Value::text(c.formato)},
-                     {"T", c.tamanho ? Value::integer(c.tamanho) : Value()}, {"C", Value::text(c.conteudo)},
+                    {{"ID", Value::integer(ordem * 100 + n)},
+                     {"REG", Value::integer(ordem)},
+                     {"ORDEM", Value::integer(n)},
+                     {"TIPO", Value::text(c.tipo)},
+                     {"F", Value::text(c.formato)},
+                     {"T", c.tamanho ? Value::integer(c.tamanho) : Value()},
+                     {"C", Value::text(c.conteudo)},
                      {"E", Value::integer(c.elimina)}});
         }
     }
@@ -169,7 +174,7 @@ TEST_F(LayoutCampos, CampoUnicodeEnviaUmTextoSemArquivo)
 {
     registro(1, false, {{"C", "", 0, "^XA^FD", 0}, {"U", "", 0, "NOME_HEX", 1}, {"C", "", 0, "^FS", 0}});
     registro(2, false, {{"C", "", 0, "^XZ", 0}});
-    pedido.usaSpool = true;   // ignored: the text goes to the port
+    pedido.usaSpool = true; // ignored: the text goes to the port
     EXPECT_TRUE(ImprimeLayoutCampos(pedido));
     ASSERT_EQ(jobs().size(), 1u);
     EXPECT_EQ(jobs()[0].route, env::PrintJob::Route::Device);
@@ -189,8 +194,8 @@ TEST_F(LayoutCampos, LayoutInativoDuasMensagensECancela03)
     pedido.ativo = false;
     EXPECT_FALSE(ImprimeLayoutCampos(pedido));
     const QString inativo = QStringLiteral("O Layout Informado(40) encontra-se inativo! Por favor, verifique!");
-    const QString erro = QStringLiteral("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r40 - CAIXA TESTE!\r\r") +
-                         inativo;
+    const QString erro =
+        QStringLiteral("Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !\r40 - CAIXA TESTE!\r\r") + inativo;
     EXPECT_EQ(mensagens, (QStringList{inativo, erro}));
     EXPECT_EQ(fontes, (std::vector<int>{20, 9}));
     EXPECT_EQ(cancelamentos, (QStringList{QStringLiteral("03-") + erro, QStringLiteral("04-Falha na impressão")}));

@@ -48,7 +48,7 @@ TEST(Concorrencia, SixteenWorkersOnSixteenConnections)
         conexoes.push_back(b.novaConexao(nome));
         TEtiqueta e = b.etiquetaItem1(kEtiquetas);
         e.dataBaseName = nome;
-        e.usaSpoolImpressora = true;   // no port: the sixteen run side by side
+        e.usaSpoolImpressora = true; // no port: the sixteen run side by side
         fins.push_back(TGeraEtiquetaTesteira::CriarEtq(e, false));
     }
     std::set<QString> numeros;

@@ -31,7 +31,7 @@ Execucao executa(BancoEtiquetas &b, const QStringList &opcoes, const QByteArray 
     QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("ESTACAO_CONFIG"), b.configuracao);
-    ambiente.remove(QStringLiteral("ESTACAO_DB_PASSWORD"));   // the password comes from standard input
+    ambiente.remove(QStringLiteral("ESTACAO_DB_PASSWORD")); // the password comes from standard input
     p.setProcessEnvironment(ambiente);
     p.start(bin + QStringLiteral("/estacao-label"), opcoes);
     p.write(entrada);
@@ -46,8 +46,8 @@ Execucao executa(BancoEtiquetas &b, const QStringList &opcoes, const QByteArray 
 
 QStringList issue(BancoEtiquetas &b, const QStringList &extra)
 {
-    return QStringList{QStringLiteral("issue"), QString::fromStdString(b.arquivo), QStringLiteral("--user"),
-                       QStringLiteral("OPERADOR"), QStringLiteral("--item"), QStringLiteral("1"),
+    return QStringList{QStringLiteral("issue"),     QString::fromStdString(b.arquivo), QStringLiteral("--user"),
+                       QStringLiteral("OPERADOR"),  QStringLiteral("--item"),          QStringLiteral("1"),
                        QStringLiteral("--station"), QStringLiteral("ESTACAO01")} +
            extra;
 }
@@ -59,19 +59,20 @@ TEST(EstacaoLabel, IssuesAndRecordsBoxes)
     BancoEtiquetas b(kServidor);
     ESTACAO_REQUIRE_BANCO(b);
     // No tare given: the box's tare of product 101 (0.800 kg) as the station computes it.
-    const Execucao r = executa(b, issue(b, {QStringLiteral("--gross"), QStringLiteral("20.8"), QStringLiteral("--pieces"),
-                                            QStringLiteral("4"), QStringLiteral("--count"), QStringLiteral("2"),
-                                            QStringLiteral("--no-print")}));
+    const Execucao r = executa(
+        b, issue(b, {QStringLiteral("--gross"), QStringLiteral("20.8"), QStringLiteral("--pieces"), QStringLiteral("4"),
+                     QStringLiteral("--count"), QStringLiteral("2"), QStringLiteral("--no-print")}));
     EXPECT_EQ(r.status, 0) << r.erros.toStdString();
     ASSERT_EQ(r.linhas.size(), 2) << r.linhas.join(QLatin1Char('|')).toStdString();
     const QRegularExpression formato(QStringLiteral("^caixa=(\\d+) id=(\\d+)$"));
     for (int i = 0; i < 2; ++i) {
         const auto m = formato.match(r.linhas[i]);
         ASSERT_TRUE(m.hasMatch()) << r.linhas[i].toStdString();
-        EXPECT_EQ(m.captured(1).size(), i == 0 ? 9 : 8);   // the station's first number, then the worker's
-        const engine::Result l = b.exec("SELECT NUMERO_CAIXA, PESO, TARA_TOTAL, QUANTIDADE, NOME_TERMINAL, USUARIO_CRIACAO"
-                                        " FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :ID",
-                                        {{"ID", engine::Value::integer(m.captured(2).toLongLong())}});
+        EXPECT_EQ(m.captured(1).size(), i == 0 ? 9 : 8); // the station's first number, then the worker's
+        const engine::Result l =
+            b.exec("SELECT NUMERO_CAIXA, PESO, TARA_TOTAL, QUANTIDADE, NOME_TERMINAL, USUARIO_CRIACAO"
+                   " FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :ID",
+                   {{"ID", engine::Value::integer(m.captured(2).toLongLong())}});
         ASSERT_EQ(l.rows.size(), 1u);
         EXPECT_EQ(QString::fromStdString(l.rows[0][0].asText()), m.captured(1));
         EXPECT_DOUBLE_EQ(l.rows[0][1].asFloat(), 20.0);
@@ -87,9 +88,9 @@ TEST(EstacaoLabel, FailuresAndUsage)
     BancoEtiquetas b(kServidor);
     ESTACAO_REQUIRE_BANCO(b);
     // A label that fails validation prints its message, and the tool fails.
-    Execucao r = executa(b, issue(b, {QStringLiteral("--gross"), QStringLiteral("20.8"), QStringLiteral("--tare"),
-                                      QStringLiteral("0.8"), QStringLiteral("--pieces"), QStringLiteral("0"),
-                                      QStringLiteral("--no-print")}));
+    Execucao r = executa(
+        b, issue(b, {QStringLiteral("--gross"), QStringLiteral("20.8"), QStringLiteral("--tare"), QStringLiteral("0.8"),
+                     QStringLiteral("--pieces"), QStringLiteral("0"), QStringLiteral("--no-print")}));
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.linhas, QStringList{QStringLiteral("Informe a Quantidade de Peças!")});
 
@@ -106,10 +107,11 @@ TEST(EstacaoLabel, FailuresAndUsage)
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.erros.contains(QStringLiteral("ORA-01017"))) << r.erros.toStdString();
     r = executa(b, {QStringLiteral("issue"), QString::fromStdString(b.arquivo), QStringLiteral("--user"),
-                    QStringLiteral("OPERADOR"), QStringLiteral("--item"), QStringLiteral("999"), QStringLiteral("--gross"),
-                    QStringLiteral("20")});
+                    QStringLiteral("OPERADOR"), QStringLiteral("--item"), QStringLiteral("999"),
+                    QStringLiteral("--gross"), QStringLiteral("20")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.erros.contains(QStringLiteral("Item da Ordem de Produção 999 não encontrado!"))) << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.contains(QStringLiteral("Item da Ordem de Produção 999 não encontrado!")))
+        << r.erros.toStdString();
     r = executa(b, {QStringLiteral("issue"), QString::fromStdString(b.arquivo), QStringLiteral("--user"),
                     QStringLiteral("OPERADOR"), QStringLiteral("--gross"), QStringLiteral("20")});
     EXPECT_EQ(r.status, 2);

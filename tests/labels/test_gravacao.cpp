@@ -40,14 +40,15 @@ TEST(Numeracao, WorkerAndStationNumbers)
     // The demo company: no mask, no factory code.
     const double base = proximo(b, "ORVEK_PCP.SQ_NUMERO_CAIXA");
     TEtiqueta e = b.etiquetaItem1();
-    EXPECT_EQ(e.numeroCaixa, QStringLiteral("%1").arg(qint64(base) + 1, 9, 10, QLatin1Char('0')));   // station: 9 digits
+    EXPECT_EQ(e.numeroCaixa, QStringLiteral("%1").arg(qint64(base) + 1, 9, 10, QLatin1Char('0'))); // station: 9 digits
     auto w = worker(e);
     EXPECT_EQ(w->GeraNumeroCaixa(), QStringLiteral("%1").arg(qint64(base) + 2, 8, 10, QLatin1Char('0')));
 
     // With the factory code: the line's code in three digits, read again by the worker.
     b.exec("UPDATE ORVEK_PCP.PARAMETRO_NUMERO_ETIQUETA SET FORMATO_NUMERO_CAIXA = '0000000000', IMPRIME_EMPRESA = 1");
     b.exec("UPDATE ORVEK_PCP.LINHA_PRODUCAO SET CODIGO_FABRICA = '7' WHERE ID_LINHA_PRODUCAO = 1");
-    EXPECT_EQ(w->GeraNumeroCaixa(), QStringLiteral("%1").arg(qint64(base) + 3, 10, 10, QLatin1Char('0')) + QStringLiteral("007"));
+    EXPECT_EQ(w->GeraNumeroCaixa(),
+              QStringLiteral("%1").arg(qint64(base) + 3, 10, 10, QLatin1Char('0')) + QStringLiteral("007"));
     EXPECT_EQ(w->etiqueta.codigoFabricaCodBar, "7");
     EXPECT_EQ(labels::NumeroCaixaEstacao(1, QStringLiteral("12")),
               QStringLiteral("%1").arg(qint64(base) + 4, 10, 10, QLatin1Char('0')) + QStringLiteral("012"));
@@ -68,7 +69,7 @@ TEST(GravaLoteEntrada, EveryColumnInternalLabelsAndAutomaticProduction)
     e.taraEmbalagem = 0.05;
     e.taraCaixa = 1.2;
     e.qtdPC = 5;
-    e.dataProducao = 45366.75;   // 15/03/2024 18:00: only the date is recorded
+    e.dataProducao = 45366.75; // 15/03/2024 18:00: only the date is recorded
     e.dataImpressa = 45367.5;
     e.dataValidade = 45380.9;
     e.dataAbate = QDate(2024, 3, 14);
@@ -115,7 +116,7 @@ TEST(GravaLoteEntrada, EveryColumnInternalLabelsAndAutomaticProduction)
     ASSERT_EQ(r.rows.size(), 1u);
     const auto &l = r.rows[0];
     EXPECT_EQ(l[0].asText(), "TESTE0001");
-    EXPECT_DOUBLE_EQ(l[2].asFloat(), 45366);       // trunc(dataProducao)
+    EXPECT_DOUBLE_EQ(l[2].asFloat(), 45366); // trunc(dataProducao)
     EXPECT_EQ(l[3].asInteger(), 1);
     EXPECT_DOUBLE_EQ(l[4].asFloat(), 12.345);
     EXPECT_EQ(l[5].asInteger(), 5);
@@ -126,19 +127,19 @@ TEST(GravaLoteEntrada, EveryColumnInternalLabelsAndAutomaticProduction)
     EXPECT_EQ(l[10].asInteger(), 1);
     EXPECT_DOUBLE_EQ(l[11].asFloat(), 45367);
     EXPECT_DOUBLE_EQ(l[12].asFloat(), 45380);
-    EXPECT_DOUBLE_EQ(l[13].asFloat(), 45365);      // 14/03/2024
+    EXPECT_DOUBLE_EQ(l[13].asFloat(), 45365); // 14/03/2024
     EXPECT_EQ(l[14].asText(), "M");
-    EXPECT_EQ(l[15].asText(), "1234");             // the company's SIF
+    EXPECT_EQ(l[15].asText(), "1234"); // the company's SIF
     EXPECT_EQ(l[16].asInteger(), 1);
     EXPECT_EQ(l[17].asText(), "ESTACAO01");
-    EXPECT_TRUE(l[18].isNull());                   // 0 = none
+    EXPECT_TRUE(l[18].isNull()); // 0 = none
     EXPECT_TRUE(l[19].isNull());
     EXPECT_EQ(l[20].asText(), "A");
     EXPECT_EQ(l[21].asInteger(), 1);
     EXPECT_EQ(l[22].asInteger(), 3);
     EXPECT_TRUE(l[23].isNull());
     EXPECT_DOUBLE_EQ(l[24].asFloat(), 0.45);
-    EXPECT_TRUE(l[25].isNull());                   // 0 = none
+    EXPECT_TRUE(l[25].isNull()); // 0 = none
     EXPECT_TRUE(l[26].isNull());
     EXPECT_EQ(l[27].asInteger(), 1);
     EXPECT_EQ(l[28].asInteger(), 1);
@@ -152,10 +153,10 @@ TEST(GravaLoteEntrada, EveryColumnInternalLabelsAndAutomaticProduction)
               2);
     EXPECT_TRUE(internas.Active());
 
-    const engine::Result a = b.exec(
-        "SELECT STRING_PLC, MENSAGEM_ERRO, ID_PRE_ETIQUETA, ID_TABELA_PCP, ORIGEM_AUTOMATICA, USUARIO_CRIACAO,"
-        " DATA_PRODUCAO FROM ORVEK_PCP.PRODUCAO_AUTOMATICA WHERE ID_LOTE_ENTRADA = :ID",
-        {{"ID", engine::Value::real(id)}});
+    const engine::Result a =
+        b.exec("SELECT STRING_PLC, MENSAGEM_ERRO, ID_PRE_ETIQUETA, ID_TABELA_PCP, ORIGEM_AUTOMATICA, USUARIO_CRIACAO,"
+               " DATA_PRODUCAO FROM ORVEK_PCP.PRODUCAO_AUTOMATICA WHERE ID_LOTE_ENTRADA = :ID",
+               {{"ID", engine::Value::real(id)}});
     ASSERT_EQ(a.rows.size(), 1u);
     EXPECT_EQ(a.rows[0][0].asText(), "000000105000000050400003%03%12345g");
     EXPECT_EQ(a.rows[0][1].asText(), "Gerado Lote Entrada (Saída de Produção)");
@@ -174,7 +175,7 @@ TEST(GravaLoteEntrada, FailureCancelsWithItsReason)
     BancoEtiquetas b;
     TEtiqueta e = b.etiquetaItem1();
     e.geraProducaoAutomatica = true;
-    e.PreEtiquetaID = 99999;   // no such pre-label: the automatic-production row is refused
+    e.PreEtiquetaID = 99999; // no such pre-label: the automatic-production row is refused
     auto w = worker(e);
     EXPECT_THROW(w->GravaLoteEntrada(), labels::EAbortoRequisicao);
     const double id = w->etiqueta.idLoteEntradaGerado.toDouble();
@@ -185,8 +186,9 @@ TEST(GravaLoteEntrada, FailureCancelsWithItsReason)
     ASSERT_EQ(m.size(), 1u);
     EXPECT_TRUE(m[0].texto.startsWith(QStringLiteral("Problemas ao gerar Etiqueta Testeira! \rORA-02291")));
     EXPECT_EQ(m[0].tamanhoFonte, 12);
-    const engine::Value motivo = b.valor("SELECT MOTIVO FROM ORVEK_PCP.LOTE_ENTRADA_CANCELAMENTO WHERE ID_LOTE_ENTRADA = :ID",
-                                         {{"ID", engine::Value::real(id)}});
+    const engine::Value motivo =
+        b.valor("SELECT MOTIVO FROM ORVEK_PCP.LOTE_ENTRADA_CANCELAMENTO WHERE ID_LOTE_ENTRADA = :ID",
+                {{"ID", engine::Value::real(id)}});
     EXPECT_EQ(QString::fromStdString(motivo.asText()), QStringLiteral("05-") + m[0].texto);
     EXPECT_EQ(b.valor("SELECT ORVEK_PCP.PKG_LOTE_ENTRADA.V_CANCELANDO_IMPRESSAO FROM DUAL").asInteger(), 0);
 }
@@ -205,12 +207,12 @@ TEST(AtualizaLoteAbate, AccumulatesPiecesPerLot)
     };
     e.listaLoteAbate->Add(QStringLiteral("1"), lote(1, 3));
     e.listaLoteAbate->Add(QStringLiteral("2"), lote(2, 1));
-    e.listaLoteAbate->Add(QStringLiteral("1"), lote(1, 2));   // the same lot again: its pieces add up
+    e.listaLoteAbate->Add(QStringLiteral("1"), lote(1, 2)); // the same lot again: its pieces add up
     auto w = worker(e);
     w->GravaLoteEntrada();
     const double antes = proximo(b, "ORVEK_PCP.SQ_LOTE_ENTRADA_LOTE_ABATE");
     w->AtualizaLoteAbate();
-    EXPECT_EQ(proximo(b, "ORVEK_PCP.SQ_LOTE_ENTRADA_LOTE_ABATE"), antes + 4);   // one value per entry, used or not
+    EXPECT_EQ(proximo(b, "ORVEK_PCP.SQ_LOTE_ENTRADA_LOTE_ABATE"), antes + 4); // one value per entry, used or not
     EXPECT_FALSE(w->etiqueta.listaLoteAbate);
     const engine::Result r = b.exec("SELECT ID_LOTE_ABATE, QUANTIDADE_PECA FROM ORVEK_PCP.LOTE_ENTRADA_LOTE_ABATE"
                                     " WHERE ID_LOTE_ENTRADA = :ID ORDER BY ID_LOTE_ABATE",
@@ -234,8 +236,9 @@ TEST(AtualizaPrateleira, AppendThenFillGaps)
         return 91000 + n;
     };
     auto posicao = [&b](int idLote) {
-        const engine::Value v = b.valor("SELECT ID_ITEM_PRATELEIRA FROM ORVEK_PCP.ITEM_PRATELEIRA WHERE ID_LOTE_ENTRADA = :ID",
-                                        {{"ID", engine::Value::integer(idLote)}});
+        const engine::Value v =
+            b.valor("SELECT ID_ITEM_PRATELEIRA FROM ORVEK_PCP.ITEM_PRATELEIRA WHERE ID_LOTE_ENTRADA = :ID",
+                    {{"ID", engine::Value::integer(idLote)}});
         return v.isNull() ? 0 : int(v.asInteger());
     };
     auto aloca = [&](const std::string &numero, const QString &tipo) {
@@ -258,9 +261,9 @@ TEST(AtualizaPrateleira, AppendThenFillGaps)
     EXPECT_EQ(aloca("S5", QStringLiteral("P")), 5);
     EXPECT_EQ(aloca("S6", QStringLiteral("P")), 6);
     EXPECT_EQ(aloca("S7", QStringLiteral("P")), 8);
-    EXPECT_EQ(aloca("S8", QStringLiteral("P")), 0);   // no position left: nothing stored
-    EXPECT_EQ(aloca("S9", QStringLiteral("A")), 9);   // the loose shelf
-    EXPECT_EQ(aloca("SX", QStringLiteral("X")), 0);   // any other kind does nothing
+    EXPECT_EQ(aloca("S8", QStringLiteral("P")), 0); // no position left: nothing stored
+    EXPECT_EQ(aloca("S9", QStringLiteral("A")), 9); // the loose shelf
+    EXPECT_EQ(aloca("SX", QStringLiteral("X")), 0); // any other kind does nothing
 }
 
 TEST(SegundaVia, FlagLogAndUndo)
@@ -268,7 +271,8 @@ TEST(SegundaVia, FlagLogAndUndo)
     BancoEtiquetas b;
     TEtiqueta e;
     e.numeroCaixa = QStringLiteral("000000101");
-    e.idLoteEntrada = qlonglong(b.valor("SELECT ID_LOTE_ENTRADA FROM ORVEK_PCP.LOTE_ENTRADA WHERE NUMERO_CAIXA = '000000101'").asInteger());
+    e.idLoteEntrada = qlonglong(
+        b.valor("SELECT ID_LOTE_ENTRADA FROM ORVEK_PCP.LOTE_ENTRADA WHERE NUMERO_CAIXA = '000000101'").asInteger());
     e.idMotivoSegundaVia = 2;
     e.nomeTerminal = QStringLiteral("ESTACAO01");
     auto w = worker(e);
@@ -278,13 +282,14 @@ TEST(SegundaVia, FlagLogAndUndo)
         return b.conta("SELECT SEGUNDA_VIA FROM ORVEK_PCP.LOTE_ENTRADA WHERE NUMERO_CAIXA = '000000101'");
     };
     EXPECT_EQ(flag(), 1);
-    EXPECT_EQ(b.conta("SELECT COUNT(*) FROM ORVEK_PCP.SEGUNDA_VIA WHERE ID_MOTIVO_SEGUNDA_VIA = 2 AND ESTACAO = 'ESTACAO01'"
-                      " AND ID_LOTE_ENTRADA = :ID",
-                      {{"ID", engine::Value::real(e.idLoteEntrada.toDouble())}}),
-              1);
+    EXPECT_EQ(
+        b.conta("SELECT COUNT(*) FROM ORVEK_PCP.SEGUNDA_VIA WHERE ID_MOTIVO_SEGUNDA_VIA = 2 AND ESTACAO = 'ESTACAO01'"
+                " AND ID_LOTE_ENTRADA = :ID",
+                {{"ID", engine::Value::real(e.idLoteEntrada.toDouble())}}),
+        1);
     w->DesfazSegundaVia();
     EXPECT_EQ(flag(), 0);
-    EXPECT_EQ(b.conta("SELECT COUNT(*) FROM ORVEK_PCP.SEGUNDA_VIA"), log + 1);   // the log row stays
+    EXPECT_EQ(b.conta("SELECT COUNT(*) FROM ORVEK_PCP.SEGUNDA_VIA"), log + 1); // the log row stays
 }
 
 TEST(MarcaImpressaoClassificacao, PrintedAndSecondCopy)
@@ -296,8 +301,10 @@ TEST(MarcaImpressaoClassificacao, PrintedAndSecondCopy)
     e.dataAbate = db::toVariant(b.valor("SELECT DATA_ABATE FROM ORVEK_PEC.REGISTRO_ABATE WHERE ID_REGISTRO_ABATE = 1"));
     e.codigoEmpresa = 1;
     auto marcas = [&b] {
-        return b.exec("SELECT IMPRIMIU, SEGUNDA_VIA, USUARIO_SEGUNDA_VIA FROM ORVEK_PEC.REGISTRO_ABATE"
-                      " WHERE ID_REGISTRO_ABATE = 1").rows.at(0);
+        return b
+            .exec("SELECT IMPRIMIU, SEGUNDA_VIA, USUARIO_SEGUNDA_VIA FROM ORVEK_PEC.REGISTRO_ABATE"
+                  " WHERE ID_REGISTRO_ABATE = 1")
+            .rows.at(0);
     };
     // A second copy of a carcass never printed marks it printed.
     e.seta2ViaImpressa = true;

@@ -44,18 +44,22 @@ void usaTransporteReal(testsupport::TestEnvironment &ambiente, PrazosImpressora 
 TEST(ImprimePorta, RotaDeCadaPorta)
 {
     struct Caso {
-        QStringList impressoras;   // the spooler's, the first is the default
+        QStringList impressoras; // the spooler's, the first is the default
         QString porta;
         Rota rota;
         QString destino;
-        QByteArray fim;            // what the job ends with
+        QByteArray fim; // what the job ends with
     };
     const QStringList duas{QStringLiteral("ZEBRA_LINHA1"), QStringLiteral("Generic-Zebra")};
     const Caso casos[] = {
         {duas, QStringLiteral("GENERIC"), Rota::SpoolerRaw, QStringLiteral("Generic-Zebra"), "^XZ"},
         {duas, QStringLiteral("generic"), Rota::SpoolerRaw, QStringLiteral("Generic-Zebra"), "^XZ"},
         // No printer named like the filter: the default one.
-        {{QStringLiteral("ZEBRA_LINHA1")}, QStringLiteral("GENERIC"), Rota::SpoolerRaw, QStringLiteral("ZEBRA_LINHA1"), "^XZ"},
+        {{QStringLiteral("ZEBRA_LINHA1")},
+         QStringLiteral("GENERIC"),
+         Rota::SpoolerRaw,
+         QStringLiteral("ZEBRA_LINHA1"),
+         "^XZ"},
         {duas, QStringLiteral("TSPRN"), Rota::SpoolerText, QStringLiteral("ZEBRA_LINHA1"), "^XZ\r\n"},
         {duas, QStringLiteral("tsprn"), Rota::Device, QStringLiteral("tsprn"), "^XZ\r\n"},
         {duas, QStringLiteral("PRN"), Rota::Device, QStringLiteral("PRN"), "^XZ\r\n"},
@@ -146,8 +150,8 @@ TEST(ImprimePorta, ImpressoraQueFalhaNaoContaComoImpressa)
 {
     struct Caso {
         const char *nome;
-        QStringList opcoes;      // of the simulator; empty with fechada
-        bool fechada;            // nobody listens on the port
+        QStringList opcoes; // of the simulator; empty with fechada
+        bool fechada;       // nobody listens on the port
         const char *motivo;
     };
     const Caso casos[] = {
@@ -177,7 +181,8 @@ TEST(ImprimePorta, ImpressoraQueFalhaNaoContaComoImpressa)
             ADD_FAILURE() << "printed";
         } catch (const ErroImpressao &e) {
             const QString esperado =
-                QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !\nA impressora %1 ").arg(porta);
+                QStringLiteral("Problemas ao abrir conexão com a porta %1 da impressora !\nA impressora %1 ")
+                    .arg(porta);
             EXPECT_TRUE(e.texto().startsWith(esperado)) << e.texto().toStdString();
             EXPECT_TRUE(e.texto().contains(QString::fromUtf8(c.motivo))) << e.texto().toStdString();
         }
@@ -198,7 +203,8 @@ TEST(ImprimePorta, DispositivoSemLeitorFalhaNaHora)
         ImprimePorta(kZpl, QStringLiteral("LPT2"));
         ADD_FAILURE() << "printed";
     } catch (const ErroImpressao &e) {
-        EXPECT_TRUE(e.texto().startsWith(QStringLiteral("Problemas ao abrir conexão com a porta LPT2 da impressora !\n")))
+        EXPECT_TRUE(
+            e.texto().startsWith(QStringLiteral("Problemas ao abrir conexão com a porta LPT2 da impressora !\n")))
             << e.texto().toStdString();
         EXPECT_TRUE(e.texto().contains(fifo)) << "the device is named";
     }
@@ -243,7 +249,8 @@ TEST(ImprimeArquivoPorta, LinhasUnidasNaPortaEFalhas)
     const QString semPasta = pasta.filePath(QStringLiteral("nao/existe.prn"));
     EXPECT_TRUE(ImprimeArquivoPorta(arquivo, semPasta, m.mensageiro()));
     ASSERT_EQ(m.lista.size(), 1u);
-    EXPECT_TRUE(m.lista[0].texto.startsWith(QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(semPasta)));
+    EXPECT_TRUE(
+        m.lista[0].texto.startsWith(QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(semPasta)));
     EXPECT_EQ(m.lista[0].fonte, 20);
     EXPECT_TRUE(m.lista[0].som);
 
@@ -313,10 +320,13 @@ TEST(ImprimeArquivoSpool, MensagensPorEtapa)
         QString inicio;
     };
     const Caso casos[] = {
-        {Etapa::Open, QStringLiteral("Problemas ao adicionar a impressão na fila de Impressão!\r\rCódigo Técnico do Erro => 5\n")},
+        {Etapa::Open,
+         QStringLiteral("Problemas ao adicionar a impressão na fila de Impressão!\r\rCódigo Técnico do Erro => 5\n")},
         {Etapa::Write,
-         QStringLiteral("Problemas ao transferir dados da impressão para fila de Impressão!\r\rCódigo Técnico do Erro => 5\n")},
-        {Etapa::Close, QStringLiteral("Problemas ao escalonar impressão na fila de Impressão!\r\rCódigo Técnico do Erro => 5\n")},
+         QStringLiteral(
+             "Problemas ao transferir dados da impressão para fila de Impressão!\r\rCódigo Técnico do Erro => 5\n")},
+        {Etapa::Close,
+         QStringLiteral("Problemas ao escalonar impressão na fila de Impressão!\r\rCódigo Técnico do Erro => 5\n")},
     };
     for (const Caso &c : casos) {
         ambiente.printer().failOn(QStringLiteral("ZEBRA"), c.etapa);
@@ -339,9 +349,12 @@ TEST(EstacaoPrinter, RespondeHSEGuardaTrabalhosNumerados)
     QByteArray resposta;
     while (resposta.count('\x03') < 3 && s.waitForReadyRead(3000))
         resposta += s.readAll();
-    EXPECT_EQ(resposta, QByteArray("\x02" "030,1,0,1245,000,0,0,0,000,0,0,0\x03\r\n"
-                                   "\x02" "001,0,0,0,1,2,6,0,00000000,1,000\x03\r\n"
-                                   "\x02" "1234,0\x03\r\n"));
+    EXPECT_EQ(resposta, QByteArray("\x02"
+                                   "030,1,0,1245,000,0,0,0,000,0,0,0\x03\r\n"
+                                   "\x02"
+                                   "001,0,0,0,1,2,6,0,00000000,1,000\x03\r\n"
+                                   "\x02"
+                                   "1234,0\x03\r\n"));
     s.disconnectFromHost();
     const auto jobs = impressora.jobs(1);
     ASSERT_EQ(jobs.size(), 1);

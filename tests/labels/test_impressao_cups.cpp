@@ -34,9 +34,9 @@ QString executa(const QString &programa, const QStringList &args)
     p.start(programa, args);
     if (!p.waitForFinished(15000))
         return programa + QStringLiteral(": did not finish");
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString()
-                                                                        : programa + QStringLiteral(": ") +
-                                                                              QString::fromLocal8Bit(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0
+               ? QString()
+               : programa + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAll());
 }
 
 class SpoolCups : public ::testing::Test {
@@ -44,17 +44,17 @@ protected:
     void SetUp() override
     {
         ambiente.setPrinterTransport(std::make_shared<TransporteImpressora>());
-        http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 2000,
-                                    nullptr);
+        http_t *http =
+            httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 2000, nullptr);
         if (!http)
             GTEST_SKIP() << "no CUPS server runs here (" << cupsServer() << "): start cupsd to test the spooler route";
         httpClose(http);
         ASSERT_TRUE(impressora.rodando());
         static int contador = 0;
         fila = QStringLiteral("ESTACAO_TESTE_%1_%2").arg(::getpid()).arg(++contador);
-        const QString erro = executa(QStringLiteral("lpadmin"),
-                                     {QStringLiteral("-p"), fila, QStringLiteral("-E"), QStringLiteral("-v"),
-                                      QStringLiteral("socket://127.0.0.1:%1").arg(impressora.porta)});
+        const QString erro =
+            executa(QStringLiteral("lpadmin"), {QStringLiteral("-p"), fila, QStringLiteral("-E"), QStringLiteral("-v"),
+                                                QStringLiteral("socket://127.0.0.1:%1").arg(impressora.porta)});
         if (!erro.isEmpty())
             GTEST_SKIP() << "cannot create a CUPS queue here: " << erro.toStdString();
         criada = true;
@@ -74,7 +74,7 @@ protected:
 
 TEST_F(SpoolCups, TrabalhoRawChegaSemQuebraDeLinha)
 {
-    ImprimeSpoolRaw(fila.mid(3).toLower(), QString::fromUtf8(kZpl));   // part of the name, any case
+    ImprimeSpoolRaw(fila.mid(3).toLower(), QString::fromUtf8(kZpl)); // part of the name, any case
     const auto jobs = impressora.jobs(1, 20000);
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(jobs[0], kZpl);

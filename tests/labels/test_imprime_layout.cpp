@@ -62,7 +62,8 @@ TEST(ImprimeLayout, ZplQueNaoSaiNaoContaComoImpressa)
     const Caso casos[] = {
         {90, QStringLiteral("LPT1"), QStringLiteral("Etiqueta não impressa, faça a pesagem novamente.Layout (90)")},
         {1, QStringLiteral("GENERIC"),
-         QStringLiteral("Problemas ao abrir conexão com a porta GENERIC da impressora !\nrecorded failure for GENERIC_ZPL")},
+         QStringLiteral(
+             "Problemas ao abrir conexão com a porta GENERIC da impressora !\nrecorded failure for GENERIC_ZPL")},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.porta.toStdString());
@@ -86,7 +87,7 @@ TEST(ImprimeLayout, ListaDeCamposImprimeOuCancela04)
     testlabels::ImpressoraSimulada impressora;
     labels::TEtiqueta e = b.etiquetaItem1(1);
     e.imprimeTesteira = true;
-    e.idLayoutImpressao = 4;   // the demo's field-list box label
+    e.idLayoutImpressao = 4; // the demo's field-list box label
     e.portaImpressora = impressora.endereco();
     auto r = testlabels::executa(e)->Resultados();
     ASSERT_EQ(r.size(), 1u);
@@ -104,7 +105,8 @@ TEST(ImprimeLayout, ListaDeCamposImprimeOuCancela04)
     r = testlabels::executa(e)->Resultados();
     ASSERT_EQ(r.size(), 1u);
     EXPECT_FALSE(r[0].impressa || r[0].confirmada);
-    EXPECT_TRUE(r[0].mensagem.startsWith(QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(e.portaImpressora)))
+    EXPECT_TRUE(r[0].mensagem.startsWith(
+        QStringLiteral("Problemas ao abrir a porta %1 da impressora !").arg(e.portaImpressora)))
         << r[0].mensagem.toStdString();
     EXPECT_EQ(b.conta("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA WHERE NUMERO_CAIXA = :N",
                       {{"N", engine::Value::text(r[0].numeroCaixa.toStdString())}}),

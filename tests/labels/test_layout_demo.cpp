@@ -65,11 +65,13 @@ QString leCode128(const QString &fd)
 // (unknown AI, a variable field not ended by FNC1 before the next AI).
 bool leGs1(QString dados, std::map<QString, QString> &ai)
 {
-    const std::map<QString, int> fixos{{QStringLiteral("01"), 14}, {QStringLiteral("3102"), 6},
-                                       {QStringLiteral("11"), 6},  {QStringLiteral("13"), 6},
+    const std::map<QString, int> fixos{{QStringLiteral("01"), 14},
+                                       {QStringLiteral("3102"), 6},
+                                       {QStringLiteral("11"), 6},
+                                       {QStringLiteral("13"), 6},
                                        {QStringLiteral("17"), 6}};
     if (!dados.startsWith(QChar(0x1d)))
-        return false;   // GS1-128 starts with FNC1
+        return false; // GS1-128 starts with FNC1
     dados.remove(0, 1);
     while (!dados.isEmpty()) {
         bool achou = false;
@@ -114,9 +116,10 @@ TEST_F(LayoutsDemo, CodigoGs1CertoEmCadaResolucao)
     static const QRegularExpression gs1Campo(QStringLiteral("\\^BCN,\\d+,N,N,N\\^FD([^^]*)\\^FS"));
     static const QRegularExpression texto(QStringLiteral("\\^FD(\\(01\\)[^^]*)\\^FS"));
     for (const char *caixa : {"000000101", "000000102", "000000103001", "ISENTO"}) {
-        const auto box = conexao.execute("SELECT V.PESO_LIQUIDO, V.NUMERO_LOTE, V.GTIN14, TO_CHAR(V.DATA_PRODUCAO, 'YYMMDD') "
-                                         "FROM ORVEK_PCP.VW_ETIQUETA_CAIXA V WHERE V.NUMERO_CAIXA = :C",
-                                         {{"C", Value::text(caixa)}});
+        const auto box =
+            conexao.execute("SELECT V.PESO_LIQUIDO, V.NUMERO_LOTE, V.GTIN14, TO_CHAR(V.DATA_PRODUCAO, 'YYMMDD') "
+                            "FROM ORVEK_PCP.VW_ETIQUETA_CAIXA V WHERE V.NUMERO_CAIXA = :C",
+                            {{"C", Value::text(caixa)}});
         ASSERT_EQ(box.rows.size(), 1u) << caixa;
         TParametrosEtiquetaList lista;
         lista.Add({QStringLiteral("NUMERO_CAIXA"), Value::text(caixa), TipoDados::Texto});

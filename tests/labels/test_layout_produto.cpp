@@ -38,7 +38,8 @@ TEST(LayoutProduto, ItemDaOrdemSenaoMaterial)
     EXPECT_EQ(r.idLayout, 1);
     EXPECT_TRUE(r.inativo);
     EXPECT_EQ(MensagemLayoutInativo(r.idLayout),
-              QStringLiteral("Layout (1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!"));
+              QStringLiteral(
+                  "Layout (1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!"));
     EXPECT_EQ(BuscaLayoutImpressao(QVariant(999999), ordem).idLayout, 0);
 }
 

@@ -27,13 +27,13 @@ TEST(SubstituiTokensZPL, RegrasDeCaixa)
         const char *resultado;
     };
     const Caso casos[] = {
-        {"^FD<<PESO>>^FS^FD<<PESO>>^FS", "^FD12.5^FS^FD12.5^FS"},           // every occurrence
-        {"^FD<<peso>>^FS", "^FD<<peso>>^FS"},                                // lower case alone: not a token
-        {"^FD<<peso>>^FS^FD<<PESO>>^FS", "^FD12.5^FS^FD12.5^FS"},           // beside the exact one: replaced too
-        {"^FD<<UNICODE NOME>>^FS", "^FDAÇ^FS"},                              // hexadecimal UTF-16 text
+        {"^FD<<PESO>>^FS^FD<<PESO>>^FS", "^FD12.5^FS^FD12.5^FS"}, // every occurrence
+        {"^FD<<peso>>^FS", "^FD<<peso>>^FS"},                     // lower case alone: not a token
+        {"^FD<<peso>>^FS^FD<<PESO>>^FS", "^FD12.5^FS^FD12.5^FS"}, // beside the exact one: replaced too
+        {"^FD<<UNICODE NOME>>^FS", "^FDAÇ^FS"},                   // hexadecimal UTF-16 text
         {"^FD<<NOME>>^FS", "^FD4100C700^FS"},
         {"^FD<<unicode NOME>>^FS", "^FD<<unicode NOME>>^FS"},
-        {"^FD<<OUTRO>> <<PESO^FS", "^FD<<OUTRO>> <<PESO^FS"},                // not a column / not a token
+        {"^FD<<OUTRO>> <<PESO^FS", "^FD<<OUTRO>> <<PESO^FS"}, // not a column / not a token
     };
     for (const Caso &c : casos)
         EXPECT_EQ(SubstituiTokensZPL(QString::fromUtf8(c.modelo), colunas, valores), QString::fromUtf8(c.resultado))
@@ -56,8 +56,12 @@ protected:
         auto texto = [](const std::string &s) { return s.empty() ? Value() : Value::text(s); };
         ms.exec("INSERT INTO ORVEK_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, NOVO_LAYOUT, SQL, LAYOUT_ETIQUETA, "
                 "LAYOUT_ETIQUETA_300DPI, LAYOUT_ETIQUETA_600DPI) VALUES (:ID, 'TESTE', 1, :NOVO, :S, :A, :B, :C)",
-                {{"ID", Value::integer(id)}, {"NOVO", Value::integer(novo)}, {"S", texto(sql)}, {"A", texto(t203)},
-                 {"B", texto(t300)}, {"C", texto(t600)}});
+                {{"ID", Value::integer(id)},
+                 {"NOVO", Value::integer(novo)},
+                 {"S", texto(sql)},
+                 {"A", texto(t203)},
+                 {"B", texto(t300)},
+                 {"C", texto(t600)}});
     }
     void resolucao(const std::string &codigo)
     {
@@ -105,11 +109,11 @@ TEST_F(LayoutZpl, TresLinhasTresTrabalhosEmOrdemCadaUmRegistrado)
 TEST_F(LayoutZpl, ResolucaoDaEstacaoEscolheOModelo)
 {
     layout(11, "SELECT :PESO PESO FROM DUAL", "203:<<PESO>>", "300:<<PESO>>", "600:<<PESO>>");
-    ImprimeEtiquetaZPL(lista, QStringLiteral("LPT1"), QString(), QString(), 11);   // no settings row: 203 dpi
+    ImprimeEtiquetaZPL(lista, QStringLiteral("LPT1"), QString(), QString(), 11); // no settings row: 203 dpi
     resolucao("3");
     ImprimeEtiquetaZPL(lista, QStringLiteral("LPT1"), QString(), QString(), 11);
     ImprimeEtiquetaZPL(lista, QStringLiteral("LPT1"), QStringLiteral("SELECT 7 PESO FROM DUAL"), QStringLiteral("2"),
-                       11);   // a fixed statement and an explicit resolution win
+                       11); // a fixed statement and an explicit resolution win
     const auto j = jobs();
     ASSERT_EQ(j.size(), 3u);
     EXPECT_EQ(j[0].data, QByteArray("203:12.5\r\n"));
@@ -131,14 +135,21 @@ TEST_F(LayoutZpl, MensagensDeUmLayoutQueNaoImprime)
         QString mensagem;
     };
     const Caso casos[] = {
-        {20, {}, QStringLiteral("Parâmetro (LOTE) informado no SQL do Layout de Etiqueta (20) não previsto na Rotina de Impressão")},
-        {21, QStringLiteral("2"), QStringLiteral("O campo Código ZPL 300 dpi do Layout Etiqueta (21) está vazio. Por favor verifique.")},
-        {21, QStringLiteral("3"), QStringLiteral("O campo Código ZPL 600 dpi do Layout Etiqueta (21) está vazio. Por favor verifique.")},
+        {20,
+         {},
+         QStringLiteral(
+             "Parâmetro (LOTE) informado no SQL do Layout de Etiqueta (20) não previsto na Rotina de Impressão")},
+        {21, QStringLiteral("2"),
+         QStringLiteral("O campo Código ZPL 300 dpi do Layout Etiqueta (21) está vazio. Por favor verifique.")},
+        {21, QStringLiteral("3"),
+         QStringLiteral("O campo Código ZPL 600 dpi do Layout Etiqueta (21) está vazio. Por favor verifique.")},
         {22, {}, QStringLiteral("O campo Comando SQL do Layout Etiqueta (22) está vazio. Por favor verifique.")},
         {23, {}, QStringLiteral("Layout Etiqueta (23) não localizado. Por favor verifique.")},
         {99, {}, QStringLiteral("Layout Etiqueta (99) não localizado. Por favor verifique.")},
         {24, {}, QStringLiteral("Etiqueta não impressa, faça a pesagem novamente.Layout (24)")},
-        {25, QStringLiteral("4"), QStringLiteral("Resolução de impressora (4) da estação não prevista no Layout Etiqueta (25). Por favor verifique.")},
+        {25, QStringLiteral("4"),
+         QStringLiteral(
+             "Resolução de impressora (4) da estação não prevista no Layout Etiqueta (25). Por favor verifique.")},
     };
     for (const Caso &c : casos)
         EXPECT_EQ(erro(c.id, c.resolucao), c.mensagem);
@@ -146,7 +157,8 @@ TEST_F(LayoutZpl, MensagensDeUmLayoutQueNaoImprime)
 
     // The station's own resolution "2" with only the 203 dpi template filled.
     resolucao("2");
-    EXPECT_EQ(erro(21), QStringLiteral("O campo Código ZPL 300 dpi do Layout Etiqueta (21) está vazio. Por favor verifique."));
+    EXPECT_EQ(erro(21),
+              QStringLiteral("O campo Código ZPL 300 dpi do Layout Etiqueta (21) está vazio. Por favor verifique."));
 
     // A value that does not fit its parameter's type.
     TParametrosEtiquetaList ruim;
@@ -166,7 +178,8 @@ TEST_F(LayoutZpl, FalhaAoEnviarParaAsLinhasSeguintes)
         ambiente.printer(), 2,
         env::TransportError(env::TransportError::Stage::Open, QStringLiteral("A impressora LPT1 recusou a conexão."))));
     EXPECT_EQ(erro(30),
-              QStringLiteral("Problemas ao abrir conexão com a porta LPT1 da impressora !\nA impressora LPT1 recusou a conexão."));
+              QStringLiteral(
+                  "Problemas ao abrir conexão com a porta LPT1 da impressora !\nA impressora LPT1 recusou a conexão."));
     EXPECT_EQ(jobs().size(), 1u) << "the rows after the failed one are not sent";
 }
 

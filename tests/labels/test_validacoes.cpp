@@ -69,7 +69,7 @@ TEST(ValidaEtiqueta, ChecksTheirMessagesAndFontSizes)
              e.origemProcessoLinha = QStringLiteral("T");
              e.imprimeCodigoFabricaCodBar = true;
              e.codigoFabricaCodBar = QStringLiteral("  ");
-             e.qtdPC = 0;   // skipped for "T": only the factory code is reported
+             e.qtdPC = 0; // skipped for "T": only the factory code is reported
          },
          [](BancoEtiquetas &, const TEtiqueta &) {
              return QStringLiteral("É necessário parametrizar o Código de Fábrica no Cadastro de Linhas de "
@@ -120,10 +120,14 @@ TEST(ValidaEtiqueta, ChecksTheirMessagesAndFontSizes)
          },
          20},
         {"11 paused item",
-         [](BancoEtiquetas &b, TEtiqueta &) { b.exec("UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET SITUACAO = 'P' WHERE ID_ITEM_TABELA_PCP = 1"); },
+         [](BancoEtiquetas &b, TEtiqueta &) {
+             b.exec("UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET SITUACAO = 'P' WHERE ID_ITEM_TABELA_PCP = 1");
+         },
          [](BancoEtiquetas &, const TEtiqueta &) { return QStringLiteral("Item em Pausa!"); }, 35},
         {"11 finished item",
-         [](BancoEtiquetas &b, TEtiqueta &) { b.exec("UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET SITUACAO = 'C' WHERE ID_ITEM_TABELA_PCP = 1"); },
+         [](BancoEtiquetas &b, TEtiqueta &) {
+             b.exec("UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET SITUACAO = 'C' WHERE ID_ITEM_TABELA_PCP = 1");
+         },
          [](BancoEtiquetas &, const TEtiqueta &) { return QStringLiteral("Item já concluído!"); }, 35},
         {"11 manual production",
          [](BancoEtiquetas &b, TEtiqueta &) {
@@ -156,7 +160,7 @@ TEST(ValidaEtiqueta, ChecksTheirMessagesAndFontSizes)
         {"15 stock horizon",
          [](BancoEtiquetas &b, TEtiqueta &e) {
              e.validarDataValidade = true;
-             e.dataProducao = std::floor(agora(b)) + 31;   // the demo company allows 30 days ahead
+             e.dataProducao = std::floor(agora(b)) + 31; // the demo company allows 30 days ahead
          },
          [](BancoEtiquetas &b, const TEtiqueta &e) {
              return QStringLiteral("Data de Produção(%1) inválida!!").arg(dataTexto(e.dataProducao)) + CR +
@@ -166,8 +170,7 @@ TEST(ValidaEtiqueta, ChecksTheirMessagesAndFontSizes)
                     CR + QStringLiteral("Altere o parâmetro ou modifique a data de produção na Ordem de Produção.");
          },
          20},
-        {"16 expiry",
-         [](BancoEtiquetas &b, TEtiqueta &e) { e.dataValidade = std::floor(agora(b)); },   // today, midnight
+        {"16 expiry", [](BancoEtiquetas &b, TEtiqueta &e) { e.dataValidade = std::floor(agora(b)); }, // today, midnight
          [](BancoEtiquetas &, const TEtiqueta &e) {
              return QStringLiteral("Data de Validade(%1) inválida!!").arg(dataTexto(e.dataValidade));
          },
@@ -242,10 +245,10 @@ TEST(ValidaEtiqueta, ProgrammedQuantityClosesTheItem)
         return b.valor("SELECT SITUACAO FROM ORVEK_PCP.ITEM_TABELA_PCP WHERE ID_ITEM_TABELA_PCP = 99").asText();
     };
 
-    EXPECT_TRUE(valida(b, e).validou);   // 10 + this one = 11 = 10 + 10 %
+    EXPECT_TRUE(valida(b, e).validou); // 10 + this one = 11 = 10 + 10 %
     EXPECT_EQ(situacao(), "A");
     caixa(11);
-    EXPECT_TRUE(valida(b, e).validou);   // 12 > 11: the last label of the item
+    EXPECT_TRUE(valida(b, e).validou); // 12 > 11: the last label of the item
     EXPECT_EQ(situacao(), "C");
 }
 
@@ -295,7 +298,7 @@ TEST(ValidaEtiqueta, TracedReceiptOfOrigin)
     TEtiqueta e = b.etiquetaItem1();
     e.idRastreioOrigem = 3;
     e.validaPesoMinimoMaximo = false;
-    e.pesoLiquido = 10;   // the balance exactly
+    e.pesoLiquido = 10; // the balance exactly
     EXPECT_TRUE(valida(b, e).validou);
     e.pesoLiquido = 10.5;
     const Resultado r = valida(b, e);
@@ -321,7 +324,7 @@ TEST(ValidaEtiqueta, ReturnBalanceAfterAnEarlierFailure)
            " VALUES (1, 50, 45)");
     TEtiqueta e = b.etiquetaItem1();
     e.etiquetaRetornoMateriaPrima = true;
-    e.pesoRetornoMateriaPrima = 5;   // the balance exactly
+    e.pesoRetornoMateriaPrima = 5; // the balance exactly
     EXPECT_TRUE(valida(b, e).validou);
 
     e.pesoRetornoMateriaPrima = 20.8;

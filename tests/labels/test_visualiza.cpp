@@ -35,7 +35,7 @@ Execucao estacaoLabel(BancoEtiquetas &b, const QStringList &argumentos)
 QStringList base(const char *comando, BancoEtiquetas &b)
 {
     return {QString::fromLatin1(comando), QString::fromStdString(b.arquivo), QStringLiteral("--user"),
-            QStringLiteral("OPERADOR"), QStringLiteral("--station"), QStringLiteral("ESTACAO01")};
+            QStringLiteral("OPERADOR"),   QStringLiteral("--station"),       QStringLiteral("ESTACAO01")};
 }
 
 TEST(EstacaoLabelVisualiza, RenderMostraOQueIssueEPrintEnviam)
@@ -44,20 +44,22 @@ TEST(EstacaoLabelVisualiza, RenderMostraOQueIssueEPrintEnviam)
     testlabels::ImpressoraSimulada impressora;
     ASSERT_TRUE(impressora.rodando());
 
-    const Execucao emitida = estacaoLabel(b, base("issue", b) + QStringList{QStringLiteral("--item"), QStringLiteral("1"),
-                                                                           QStringLiteral("--gross"), QStringLiteral("20.8"),
-                                                                           QStringLiteral("--port"), impressora.endereco()});
+    const Execucao emitida = estacaoLabel(
+        b, base("issue", b) + QStringList{QStringLiteral("--item"), QStringLiteral("1"), QStringLiteral("--gross"),
+                                          QStringLiteral("20.8"), QStringLiteral("--port"), impressora.endereco()});
     ASSERT_EQ(emitida.status, 0) << emitida.erros.toStdString() << emitida.saida.constData();
     const auto caixa = QRegularExpression(QStringLiteral("caixa=(\\d+)")).match(QString::fromUtf8(emitida.saida));
     ASSERT_TRUE(caixa.hasMatch()) << emitida.saida.constData();
 
-    const Execucao mostrada = estacaoLabel(b, base("render", b) + QStringList{QStringLiteral("--box"), caixa.captured(1)});
+    const Execucao mostrada =
+        estacaoLabel(b, base("render", b) + QStringList{QStringLiteral("--box"), caixa.captured(1)});
     ASSERT_EQ(mostrada.status, 0) << mostrada.erros.toStdString();
     EXPECT_TRUE(mostrada.saida.startsWith("^XA")) << mostrada.saida.constData();
     EXPECT_TRUE(mostrada.saida.contains(caixa.captured(1).toUtf8()));
 
-    const Execucao impressa = estacaoLabel(b, base("print", b) + QStringList{QStringLiteral("--box"), caixa.captured(1),
-                                                                            QStringLiteral("--port"), impressora.endereco()});
+    const Execucao impressa =
+        estacaoLabel(b, base("print", b) + QStringList{QStringLiteral("--box"), caixa.captured(1),
+                                                       QStringLiteral("--port"), impressora.endereco()});
     ASSERT_EQ(impressa.status, 0) << impressa.erros.toStdString();
     const auto jobs = impressora.jobs(2);
     ASSERT_EQ(jobs.size(), 2);
@@ -65,7 +67,8 @@ TEST(EstacaoLabelVisualiza, RenderMostraOQueIssueEPrintEnviam)
     EXPECT_EQ(jobs[1], mostrada.saida) << "print sent what render shows";
 
     // A box that was never recorded, and a command line without the box.
-    const Execucao nenhuma = estacaoLabel(b, base("render", b) + QStringList{QStringLiteral("--box"), QStringLiteral("999")});
+    const Execucao nenhuma =
+        estacaoLabel(b, base("render", b) + QStringList{QStringLiteral("--box"), QStringLiteral("999")});
     EXPECT_EQ(nenhuma.status, 1);
     EXPECT_EQ(nenhuma.erros, QStringLiteral("estacao-label: A caixa 999 não está registrada na produção.\n"));
     EXPECT_EQ(estacaoLabel(b, base("render", b)).status, 2);

@@ -62,8 +62,8 @@ TEST(Worker, BoxNumbersOfARequest)
     auto fim = executa(e);
     auto r = fim->Resultados();
     ASSERT_EQ(r.size(), 3u);
-    EXPECT_EQ(r[0].numeroCaixa, "DADO00001");   // the producer's number
-    EXPECT_EQ(r[1].numeroCaixa.size(), 8);       // fresh numbers for the others
+    EXPECT_EQ(r[0].numeroCaixa, "DADO00001"); // the producer's number
+    EXPECT_EQ(r[1].numeroCaixa.size(), 8);    // fresh numbers for the others
     EXPECT_NE(r[1].numeroCaixa, r[2].numeroCaixa);
     for (const auto &l : r) {
         EXPECT_TRUE(l.confirmada && l.gravada) << l.etiqueta;
@@ -96,13 +96,14 @@ TEST(Worker, ANumberingFailureRecordsNothingAndEndsTheRequest)
     const qint64 caixas = b.conta("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA");
     const auto r = executa(e)->Resultados();
     ASSERT_EQ(r.size(), 2u);
-    EXPECT_TRUE(r[0].confirmada && r[0].gravada);   // the producer's number
+    EXPECT_TRUE(r[0].confirmada && r[0].gravada); // the producer's number
     EXPECT_TRUE(r[1].numeroCaixa.isEmpty());
     EXPECT_FALSE(r[1].gravada || r[1].confirmada);
     EXPECT_EQ(b.conta("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA"), caixas + 1);
     const auto m = b.mensagens->todas();
     ASSERT_EQ(m.size(), 1u);
-    EXPECT_TRUE(m[0].texto.startsWith(QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r"))) << m[0].texto.toStdString();
+    EXPECT_TRUE(m[0].texto.startsWith(QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r")))
+        << m[0].texto.toStdString();
     EXPECT_EQ(m[0].tamanhoFonte, 12);
 }
 
@@ -121,7 +122,7 @@ TEST(Worker, NoQuantityIssuesOneLabelAndReportsProgress)
     EXPECT_EQ(barra.maximo, 1);
     EXPECT_EQ(barra.pos, 1);
     ASSERT_EQ(status.textos.size(), 2u);
-    EXPECT_EQ(status.textos[0], "Etiquetas : 1 de 0");   // the quantity as received
+    EXPECT_EQ(status.textos[0], "Etiquetas : 1 de 0"); // the quantity as received
     EXPECT_EQ(status.textos[1], "Etiquetas Impressas: 1 de 1");
     EXPECT_EQ(status.limpezas, 1);
 }
@@ -234,7 +235,7 @@ TEST(Worker, PortRequestsRunOneAfterTheOtherSpoolRequestsDoNotWait)
 
     TEtiqueta a = b.etiquetaItem1(2);
     a.Q_Resumo = &resumoA.query;
-    a.pnlConfirmaPesagem = &painel;   // 800 ms per label
+    a.pnlConfirmaPesagem = &painel; // 800 ms per label
     TEtiqueta bb = b.etiquetaItem1(2);
     bb.Q_Resumo = &resumoB.query;
     TEtiqueta spool = b.etiquetaItem1(1);
@@ -263,7 +264,7 @@ TEST(Worker, ConfirmationFollowsRecordingAndPrinting)
 
     // A print that fails keeps the row, but the label is not confirmed.
     QTemporaryDir pasta;
-    b.ambiente.printer().failOn(pasta.path(), env::TransportError::Stage::Open);   // the printer does not open
+    b.ambiente.printer().failOn(pasta.path(), env::TransportError::Stage::Open); // the printer does not open
     painel = {};
     e = b.etiquetaItem1(1);
     e.pnlConfirmaPesagem = &painel;
@@ -301,7 +302,7 @@ TEST(Worker, AShelfFailureCancelsOnlyThatLabel)
 {
     BancoEtiquetas b;
     labels::TPedidoEtiquetaItem pedido;
-    pedido.idItemTabelaPcp = 13;   // product 109, offal line, shelves in use
+    pedido.idItemTabelaPcp = 13; // product 109, offal line, shelves in use
     pedido.pesoBruto = 10;
     pedido.tara = 0.5;
     pedido.quantidade = 2;
@@ -334,7 +335,7 @@ TEST(Worker, AShelfFailureCancelsOnlyThatLabel)
                       {{"ID", engine::Value::real(r[1].idLoteEntrada.toDouble())}}),
               1);
     EXPECT_EQ(painel.mostrado, 1);
-    EXPECT_TRUE(b.mensagens->todas().empty());   // a shelf failure shows nothing
+    EXPECT_TRUE(b.mensagens->todas().empty()); // a shelf failure shows nothing
 }
 
 // A database that stays locked past the lock wait fails the label with its
@@ -342,7 +343,7 @@ TEST(Worker, AShelfFailureCancelsOnlyThatLabel)
 TEST(Worker, ALockedDatabaseFailsTheLabelNotTheStation)
 {
     BancoEtiquetas b;
-    TEtiqueta e = b.etiquetaItem1(1);   // filled (first number drawn) before the lock
+    TEtiqueta e = b.etiquetaItem1(1); // filled (first number drawn) before the lock
     const qint64 caixas = b.conta("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA");
 
     // The module's session with a short lock wait, set up as the station's own.
@@ -362,7 +363,8 @@ TEST(Worker, ALockedDatabaseFailsTheLabelNotTheStation)
     EXPECT_FALSE(r[0].gravada || r[0].confirmada);
     const auto m = b.mensagens->todas();
     ASSERT_FALSE(m.empty());
-    EXPECT_TRUE(m[0].texto.startsWith(QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r"))) << m[0].texto.toStdString();
+    EXPECT_TRUE(m[0].texto.startsWith(QStringLiteral("Problemas ao gerar Etiqueta Testeira! \r")))
+        << m[0].texto.toStdString();
     EXPECT_EQ(m[0].tamanhoFonte, 12);
     EXPECT_EQ(b.conta("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA"), caixas);
 

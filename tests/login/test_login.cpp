@@ -12,8 +12,8 @@
 
 namespace {
 
-using logintest::DemoTest;
 using login::TF_ImpressaoEtiquetasLogin;
+using logintest::DemoTest;
 
 class LoginTest : public DemoTest {
 protected:
@@ -162,7 +162,7 @@ TEST_F(LoginTest, LineWithoutAnActiveOrderIsRefused)
     const dialogs::Message &m = modal.last();
     EXPECT_EQ(m.kind, dialogs::MessageKind::MensagemPadrao);
     EXPECT_EQ(m.text, QString::fromUtf8("Não é possível iniciar a pesagem! \n"
-                      "Não existe Ordem de Produção ativa  para a linha 1 - DESOSSA SUINOS !"));
+                                        "Não existe Ordem de Produção ativa  para a linha 1 - DESOSSA SUINOS !"));
     EXPECT_EQ(m.fontSize, 27);
     EXPECT_TRUE(m.errorSound);
     EXPECT_TRUE(modal.dialogsRun.empty());
@@ -180,7 +180,7 @@ TEST_F(LoginTest, CompanyWorkingByLocationRefusesAUserWithoutOne)
 
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.last().text, QString::fromUtf8("Nenhhum \"Local de Produção\" cadastrado para o usuário ORVEK.\n"
-                                 " Informe o Local de Produção nos Parâmetros para continuar !"));
+                                                   " Informe o Local de Produção nos Parâmetros para continuar !"));
     EXPECT_EQ(modal.last().icon, dialogs::Icon::Error);
     EXPECT_TRUE(modal.dialogsRun.empty()) << "the station is freed unseen";
     EXPECT_EQ(login::F_ImpressaoEtiquetas(), nullptr);

@@ -69,9 +69,8 @@ protected:
     // Exceptions that reach the module's handler (the error dialog in production).
     void capturaErros()
     {
-        dialogs::setExceptionHandler([this](QObject *, const std::exception &erro) {
-            erros.push_back(QString::fromUtf8(erro.what()));
-        });
+        dialogs::setExceptionHandler(
+            [this](QObject *, const std::exception &erro) { erros.push_back(QString::fromUtf8(erro.what())); });
     }
 
     std::unique_ptr<login::TF_ImpressaoEtiquetasLogin> l;

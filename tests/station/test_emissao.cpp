@@ -41,7 +41,8 @@ TEST(RegrasEmissao, WeightsRoundHalvesAwayFromZero)
     struct Caso {
         double kg, esperado;
     };
-    const Caso casos[] = {{1.0005, 1.001}, {2.0015, 2.002}, {-1.0005, -1.001}, {4.0004, 4.0}, {20.0, 20.0}, {0.1235, 0.124}};
+    const Caso casos[] = {{1.0005, 1.001}, {2.0015, 2.002}, {-1.0005, -1.001},
+                          {4.0004, 4.0},   {20.0, 20.0},    {0.1235, 0.124}};
     for (const Caso &c : casos)
         EXPECT_DOUBLE_EQ(labels::ArredondaPeso(c.kg), c.esperado) << c.kg;
 }
@@ -62,7 +63,7 @@ TEST(RegrasEmissao, ReturnPerPieceSharesTheWeights)
     labels::AplicaPesosCaixa(plain, p);
     EXPECT_DOUBLE_EQ(plain.pesoLiquido, 20.0);
     EXPECT_DOUBLE_EQ(plain.pesoBruto, 20.5);
-    EXPECT_DOUBLE_EQ(plain.tara, 1.28);   // 0.8 - 0.02 + 0.5
+    EXPECT_DOUBLE_EQ(plain.tara, 1.28); // 0.8 - 0.02 + 0.5
     EXPECT_EQ(plain.qtdPC, 5);
     EXPECT_FALSE(plain.etiquetaRetornoMateriaPrima);
 
@@ -87,7 +88,7 @@ TEST(RegrasEmissao, ReturnPerPieceSharesTheWeights)
 
 TEST(RegrasEmissao, DateWindowAndMovement)
 {
-    const double hoje = 45366.4375;   // 15/03/2024 10:30
+    const double hoje = 45366.4375; // 15/03/2024 10:30
     const auto j = [&](double dia, double n) { return station::VerificaJanelaDataImpressao(dia, hoje, n); };
     EXPECT_TRUE(j(45366 - 3, 3).permitida);
     EXPECT_TRUE(j(45366 + 3, 3).permitida);
@@ -114,8 +115,8 @@ protected:
     {
         EstacaoTest::SetUp();
         // The demo's orders are programmed for the day the plant was made.
-        ambiente.setServerNow(um("SELECT DATA_PROGRAMACAO FROM ORVEK_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 1").asFloat() +
-                              10.5 / 24);
+        ambiente.setServerNow(
+            um("SELECT DATA_PROGRAMACAO FROM ORVEK_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 1").asFloat() + 10.5 / 24);
         ambiente.setLocalNow(ambiente.serverNow());
         // The station's scale is ours: a demo running on this machine is not weighed.
         exec("UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = :P WHERE ID_PARAMETRO_BALANCA_ITEM = 1",
@@ -149,12 +150,12 @@ protected:
     }
 
     // The confirmation as the operator presses it, through the module's handler.
-    void confirma() { dialogs::guarded(e.get(), [&] { e->BitBtn31Click(e->BitBtn3); }); }
-
-    bool esperaEtiqueta()
+    void confirma()
     {
-        return !e->v_gera_etiqueta || e->v_gera_etiqueta->AguardaFim(30000);
+        dialogs::guarded(e.get(), [&] { e->BitBtn31Click(e->BitBtn3); });
     }
+
+    bool esperaEtiqueta() { return !e->v_gera_etiqueta || e->v_gera_etiqueta->AguardaFim(30000); }
 
     // Boxes recorded by the test (the demo plant has its own before).
     std::string novas() const { return "LE.ID_LOTE_ENTRADA > " + std::to_string(m_ultimaDemo); }
@@ -193,18 +194,19 @@ TEST_F(EmissaoTest, APlainBoxIsRecordedPrintedListedAndTheStationReArms)
     EXPECT_FALSE(w.BitBtn3->isEnabled()) << "off until the next weighing";
     ASSERT_TRUE(esperaEtiqueta());
     testsupport::processEvents();
-    ASSERT_TRUE(w.v_gera_etiqueta->Sucesso()) << (w.v_gera_etiqueta->Mensagens().empty()
-                                                       ? std::string()
-                                                       : w.v_gera_etiqueta->Mensagens().front().texto.toStdString());
+    ASSERT_TRUE(w.v_gera_etiqueta->Sucesso())
+        << (w.v_gera_etiqueta->Mensagens().empty() ? std::string()
+                                                   : w.v_gera_etiqueta->Mensagens().front().texto.toStdString());
     EXPECT_TRUE(erros.empty()) << erros.front().toStdString();
 
     ASSERT_EQ(caixas(), 1);
     ASSERT_EQ(jobs(), 1);
-    const engine::Result r = exec(
-        "SELECT LE.NUMERO_CAIXA, P.CODIGO_PRODUTO, LE.PESO, TO_CHAR(LE.DATA_PRODUCAO, 'DD/MM/YYYY') PRODUCAO,"
-        "       TO_CHAR(LE.DATA_VALIDADE, 'DD/MM/YYYY') VALIDADE, LE.QUANTIDADE, LE.ID_ITEM_TABELA_PCP"
-        "  FROM ORVEK_PCP.LOTE_ENTRADA LE JOIN ORVEK_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO"
-        " WHERE " + novas() + " ORDER BY LE.ID_LOTE_ENTRADA DESC");
+    const engine::Result r =
+        exec("SELECT LE.NUMERO_CAIXA, P.CODIGO_PRODUTO, LE.PESO, TO_CHAR(LE.DATA_PRODUCAO, 'DD/MM/YYYY') PRODUCAO,"
+             "       TO_CHAR(LE.DATA_VALIDADE, 'DD/MM/YYYY') VALIDADE, LE.QUANTIDADE, LE.ID_ITEM_TABELA_PCP"
+             "  FROM ORVEK_PCP.LOTE_ENTRADA LE JOIN ORVEK_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO"
+             " WHERE " +
+             novas() + " ORDER BY LE.ID_LOTE_ENTRADA DESC");
     const auto &caixa = r.rows.at(0);
     const QString numero = QString::fromStdString(caixa.at(0).asText());
     EXPECT_EQ(caixa.at(1).asText(), "101");
@@ -255,12 +257,13 @@ TEST_F(EmissaoTest, RefusalsShowTheirMessageIssueNothingAndReArm)
         const char *nome;
         std::function<void()> prepara;
         QString texto;
-        int fonte;                       // 0: a warning dialog
-        bool confirmaLigado;             // the confirm button after the refusal
+        int fonte;           // 0: a warning dialog
+        bool confirmaLigado; // the confirm button after the refusal
     };
     const auto sql = [this](const char *s) { return [this, s] { exec(s); }; };
     const Caso casos[] = {
-        {"internal labels missing", sql("UPDATE ORVEK_VEN.PRODUTO SET EXIGE_ETIQUETA_INTERNA = 1 WHERE CODIGO_PRODUTO = '101'"),
+        {"internal labels missing",
+         sql("UPDATE ORVEK_VEN.PRODUTO SET EXIGE_ETIQUETA_INTERNA = 1 WHERE CODIGO_PRODUTO = '101'"),
          QStringLiteral("É necessário informar as etiquetas Internas <F3>"), 18, true},
         {"slaughter lots not confirmed",
          [this] {
@@ -279,16 +282,19 @@ TEST_F(EmissaoTest, RefusalsShowTheirMessageIssueNothingAndReArm)
          },
          QStringLiteral("Item já concluído!"), 18, true},
         {"invalid order", [this] { e->vIdTabelaPcP = 0; },
-         QStringLiteral("Ordem de Produção inválida!\nVerifique se a OP existe e foi iniciada pelo controle de Produção"),
+         QStringLiteral(
+             "Ordem de Produção inválida!\nVerifique se a OP existe e foi iniciada pelo controle de Produção"),
          18, true},
         {"date one day past the window",
          [this] { e->AdrockDateTimeEdit1->setDate(db::toQDateTime(ambiente.serverNow() - 4).date()); },
-         QStringLiteral("Data de Impressão não permitida! \nSão válidas apenas datas entre %1 e %2 conforme limite de 3 "
-                        "dias configurado nos parametros de produção, aba Pesagem Desossa!"),
+         QStringLiteral(
+             "Data de Impressão não permitida! \nSão válidas apenas datas entre %1 e %2 conforme limite de 3 "
+             "dias configurado nos parametros de produção, aba Pesagem Desossa!"),
          0, false},
         {"no days configured", sql("UPDATE ORVEK_PCP.PARAMETROS SET DIAS_LIMITE_PRODUCAO = NULL"),
-         QStringLiteral("É necessário parametrizar \"Dias Limite de Produção\" no cadastro de parâmetro de produção, aba "
-                        "Pesagem Desossa"),
+         QStringLiteral(
+             "É necessário parametrizar \"Dias Limite de Produção\" no cadastro de parâmetro de produção, aba "
+             "Pesagem Desossa"),
          0, false},
         {"negative net", [this] { e->lblPesoLiq->setText(QStringLiteral("-0.250")); },
          QStringLiteral("Peso Líquido inválido!\nVerifique o peso para não ser negativo"), 18, false},
@@ -337,7 +343,7 @@ TEST_F(EmissaoTest, ThePrintDateMayBeExactlyTheConfiguredDaysAway)
 {
     auto &w = produz();
     w.cbDataFixa->setEnabled(true);
-    w.cbDataFixa->setChecked(true);   // the operator keeps the date
+    w.cbDataFixa->setChecked(true); // the operator keeps the date
     w.AdrockDateTimeEdit1->setDate(db::toQDateTime(ambiente.serverNow() - 3).date());
     pesa(20.0 + w.p_tara);
     confirma();
@@ -353,11 +359,12 @@ TEST_F(EmissaoTest, PrintDateControlsFollowTheOperatorTheOrderAndTheLabelRead)
     struct Caso {
         const char *nome;
         std::function<void()> prepara;
-        bool checkbox;   // Checkbox_Data enabled (and then ticked)
+        bool checkbox; // Checkbox_Data enabled (and then ticked)
     };
     const Caso casos[] = {
         {"the operator may change the date", [] {}, true},
-        {"the operator may not", [this] { exec("UPDATE ORVEK_RH.FUNCIONARIO SET PERMITE_ALTERAR_DATA_IMPRESSA = 0"); }, false},
+        {"the operator may not", [this] { exec("UPDATE ORVEK_RH.FUNCIONARIO SET PERMITE_ALTERAR_DATA_IMPRESSA = 0"); },
+         false},
         {"the order fixed the date", [&w] { w.data_etiqueta_informada_op = true; }, false},
         {"the date follows the slaughter", [&w] { w.DataProducaoDataAbate = true; }, false},
     };
@@ -457,10 +464,12 @@ TEST_F(EmissaoTest, TheBoxCarriesItsSlaughterLots)
     ASSERT_TRUE(esperaEtiqueta());
     ASSERT_TRUE(w.v_gera_etiqueta->Sucesso()) << (mensagens().empty() ? "" : mensagens().front().text.toStdString());
     EXPECT_TRUE(mensagens().empty());
-    const engine::Result r = exec("SELECT LE.QUANTIDADE, LA.ID_LOTE_ABATE, LA.QUANTIDADE_PECA"
-                                  "  FROM ORVEK_PCP.LOTE_ENTRADA LE"
-                                  "  JOIN ORVEK_PCP.LOTE_ENTRADA_LOTE_ABATE LA ON LA.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA"
-                                  " WHERE " + novas() + " ORDER BY LA.ID_LOTE_ABATE");
+    const engine::Result r =
+        exec("SELECT LE.QUANTIDADE, LA.ID_LOTE_ABATE, LA.QUANTIDADE_PECA"
+             "  FROM ORVEK_PCP.LOTE_ENTRADA LE"
+             "  JOIN ORVEK_PCP.LOTE_ENTRADA_LOTE_ABATE LA ON LA.ID_LOTE_ENTRADA = LE.ID_LOTE_ENTRADA"
+             " WHERE " +
+             novas() + " ORDER BY LA.ID_LOTE_ABATE");
     ASSERT_EQ(r.rows.size(), 2u);
     EXPECT_EQ(r.rows.at(0).at(0).asFloat(), 4);
     EXPECT_EQ(r.rows.at(0).at(2).asFloat(), 3);

@@ -23,18 +23,23 @@ using estacaotest::EstacaoTest;
 
 TEST(RegrasEntrada, PortionedLabel)
 {
-    const auto e = station::DecodificaEtiquetaPorcionado("F" "00000077" "000950" "000900" "012" "15032024");
+    const auto e = station::DecodificaEtiquetaPorcionado("F"
+                                                         "00000077"
+                                                         "000950"
+                                                         "000900"
+                                                         "012"
+                                                         "15032024");
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->codigoProduto, 77);
     EXPECT_DOUBLE_EQ(e->pesoBruto, 0.950);
     EXPECT_DOUBLE_EQ(e->pesoLiquido, 0.900);
     EXPECT_EQ(e->quantidadePeca, 12);
-    EXPECT_EQ(e->dataProducao, 45366.0);   // 15/03/2024
+    EXPECT_EQ(e->dataProducao, 45366.0); // 15/03/2024
 
     const char *invalidas[] = {
-        "F00000077000950000900012150320",     // short
-        "F0000007700095000090001231022024",   // 31/02
-        "F00000X77000950000900012150320240",  // letter in the product
+        "F00000077000950000900012150320",    // short
+        "F0000007700095000090001231022024",  // 31/02
+        "F00000X77000950000900012150320240", // letter in the product
         "",
     };
     for (const char *c : invalidas)
@@ -43,8 +48,11 @@ TEST(RegrasEntrada, PortionedLabel)
 
 TEST(RegrasEntrada, InternalLabelAndPieceRange)
 {
-    EXPECT_EQ(station::ProdutoDaEtiquetaInterna("1234567890" "00000077" "9999"), 77);
-    EXPECT_FALSE(station::ProdutoDaEtiquetaInterna("123456789000000077999").has_value());   // 21 digits
+    EXPECT_EQ(station::ProdutoDaEtiquetaInterna("1234567890"
+                                                "00000077"
+                                                "9999"),
+              77);
+    EXPECT_FALSE(station::ProdutoDaEtiquetaInterna("123456789000000077999").has_value()); // 21 digits
     EXPECT_FALSE(station::ProdutoDaEtiquetaInterna("12345678900000007799A9").has_value());
 
     struct Caso {
@@ -53,7 +61,7 @@ TEST(RegrasEntrada, InternalLabelAndPieceRange)
         bool aceita;
     };
     const Caso casos[] = {
-        {0, 0, 0, true}, {1, 0, 0, false}, {0, 5, 10, true}, {5, 5, 10, true},
+        {0, 0, 0, true},   {1, 0, 0, false},  {0, 5, 10, true},   {5, 5, 10, true},
         {10, 5, 10, true}, {4, 5, 10, false}, {11, 5, 10, false},
     };
     for (const Caso &c : casos)
@@ -68,16 +76,18 @@ protected:
     void SetUp() override
     {
         EstacaoTest::SetUp();
-        ambiente.setServerNow(um("SELECT DATA_PROGRAMACAO FROM ORVEK_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 1").asFloat() +
-                              10.5 / 24);
+        ambiente.setServerNow(
+            um("SELECT DATA_PROGRAMACAO FROM ORVEK_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 1").asFloat() + 10.5 / 24);
         // Product 77, portioned, in line 1's order.
-        exec("INSERT INTO ORVEK_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, CODIGO_LINHA,"
-             " ID_EMBALAGEM, QUANTIDADE_EMBALAGEM, EMBALAGEM_INDIVIDUAL, EMBALAGEM_COLETIVA, PESO_LIQUIDO, PESO_BRUTO,"
-             " PERCENTUAL_VARIACAO_EMBALAGEM, DIAS_VALIDADE, CALCULA_VALIDADE_SOBRE, CODIGO_UNIDADE_MEDIDA, ESPECIE_VOLUME,"
-             " IMPRIMIR_ETIQUETA_PRODUCAO, CODIGO_ALMOXARIFADO) VALUES (77, 77, 'PICANHA SUINA PORCIONADA', 1001, 1, 1, 10,"
-             " 0, 0, 1.0, 1.1, 30, 15, 'E', 'KG', 'CX', 1, 1)");
-        exec("INSERT INTO ORVEK_VEN.PRODUTO_EAN (ID_PRODUTO_EAN, SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, PADRAO, CODIGO_EAN)"
-             " VALUES (77, 77, 1, '13', '7891234500779')");
+        exec(
+            "INSERT INTO ORVEK_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, CODIGO_LINHA,"
+            " ID_EMBALAGEM, QUANTIDADE_EMBALAGEM, EMBALAGEM_INDIVIDUAL, EMBALAGEM_COLETIVA, PESO_LIQUIDO, PESO_BRUTO,"
+            " PERCENTUAL_VARIACAO_EMBALAGEM, DIAS_VALIDADE, CALCULA_VALIDADE_SOBRE, CODIGO_UNIDADE_MEDIDA, ESPECIE_VOLUME,"
+            " IMPRIMIR_ETIQUETA_PRODUCAO, CODIGO_ALMOXARIFADO) VALUES (77, 77, 'PICANHA SUINA PORCIONADA', 1001, 1, 1, 10,"
+            " 0, 0, 1.0, 1.1, 30, 15, 'E', 'KG', 'CX', 1, 1)");
+        exec(
+            "INSERT INTO ORVEK_VEN.PRODUTO_EAN (ID_PRODUTO_EAN, SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, PADRAO, CODIGO_EAN)"
+            " VALUES (77, 77, 1, '13', '7891234500779')");
         exec("INSERT INTO ORVEK_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, SEQUENCIAL_PRODUTO, SITUACAO,"
              " PRIORIDADE_PRODUCAO, QUANTIDADE_PRODUZIR, TOLERANCIA, TIPO_UNIDADE_MEDIDA, ID_PARAMETRO_LOTE,"
              " QTD_MINIMA_PECAS, QTD_MAXIMA_PECAS, ID_IDIOMA) VALUES (77, 1, 77, 'A', 9, 2000, 5, 'P', 1, 1, 20, 1)");
@@ -125,7 +135,7 @@ protected:
 
 TEST_F(EntradaTest, WedgeReaderWithinTheWindowSelectsTheProductTypedByHandItVanishes)
 {
-    produzindo(8);   // a line that identifies products by barcode
+    produzindo(8); // a line that identifies products by barcode
     ASSERT_TRUE(e->IdentificaProdutoPorCodigoBarras());
     ASSERT_TRUE(e->Edit2->hasFocus());
 
@@ -194,7 +204,12 @@ TEST_F(EntradaTest, InternalAndPortionedLabelsSelectProduct77)
     // A portioned-product label: its product, weights, pieces and date.
     e->Edit2->setFocus();
     e->Edit2Enter();
-    e->PoeProdutoNoEdit("F" "00000077" "000950" "000900" "012" "15032024");
+    e->PoeProdutoNoEdit("F"
+                        "00000077"
+                        "000950"
+                        "000900"
+                        "012"
+                        "15032024");
     e->Edit2Exit();
     EXPECT_EQ(produtoCarregado(), "77");
     EXPECT_TRUE(e->leituraEtiquetaPorcionado);
@@ -231,7 +246,7 @@ TEST_F(EntradaTest, RefusalMessages)
 {
     struct Caso {
         const char *nome;
-        const char *preparo;   // SQL before the station opens, or nullptr
+        const char *preparo; // SQL before the station opens, or nullptr
         std::function<void()> acao;
         QString texto;
         int fonte;
@@ -247,8 +262,9 @@ TEST_F(EntradaTest, RefusalMessages)
          "Código de Barras de Porcionados inválido!", 15},
         {"no EAN", "DELETE FROM ORVEK_VEN.PRODUTO_EAN WHERE SEQUENCIAL_PRODUTO = 3", entra("103"),
          "É necessário configurar o código EAN no Cadastro de Produto!", 15},
-        {"blocked", "INSERT INTO ORVEK_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO_MATERIAL, CODIGO_MATERIAL, TIPO)"
-                    " VALUES (900, 1002, 'B')",
+        {"blocked",
+         "INSERT INTO ORVEK_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO_MATERIAL, CODIGO_MATERIAL, TIPO)"
+         " VALUES (900, 1002, 'B')",
          entra("102"), "O Produto informado está bloqueado. Verifique!", 15},
         {"lot without description", "UPDATE ORVEK_PCP.PARAMETRO_LOTE SET DESCRICAO = NULL WHERE ID_PARAMETRO_LOTE = 1",
          entra("101"), "Parametro Lote Inválido!\nVerifique se a Descrição esta informada no Lote: 1", 18},
@@ -292,8 +308,8 @@ TEST_F(EntradaTest, RefusalMessages)
             reinicia();
         primeiro = false;
         capturaErros();
-        ambiente.setServerNow(um("SELECT DATA_PROGRAMACAO FROM ORVEK_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 1").asFloat() +
-                              10.5 / 24);
+        ambiente.setServerNow(
+            um("SELECT DATA_PROGRAMACAO FROM ORVEK_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 1").asFloat() + 10.5 / 24);
         if (c.preparo)
             exec(c.preparo);
         produzindo();
@@ -339,7 +355,8 @@ TEST_F(EntradaTest, PiecesStartFromTheItemAndReenteringDoesNotReload)
 
     // Equal minimum and maximum: the count starts at the maximum; leaving
     // again without a change keeps what the operator typed.
-    exec("UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET QTD_MINIMA_PECAS = 3, QTD_MAXIMA_PECAS = 3 WHERE ID_ITEM_TABELA_PCP = 2");
+    exec(
+        "UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET QTD_MINIMA_PECAS = 3, QTD_MAXIMA_PECAS = 3 WHERE ID_ITEM_TABELA_PCP = 2");
     e->Edit2Enter();
     e->PoeProdutoNoEdit("102");
     e->Edit2Exit();

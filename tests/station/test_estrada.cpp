@@ -33,7 +33,7 @@ using devtest::esperaAte;
 using devtest::Simulacao;
 using estacaotest::EstacaoTest;
 
-constexpr int kLinhaCodigoBarras = 8;               // DESOSSA - CODIGO DE BARRAS: products by GTIN-13
+constexpr int kLinhaCodigoBarras = 8; // DESOSSA - CODIGO DE BARRAS: products by GTIN-13
 constexpr const char *kGtinProduto101 = "7891234501011";
 
 void espera(int ms)
@@ -243,13 +243,12 @@ protected:
 
 TEST_F(EstradaTest, BoxesFromTheScaleToThePrinter)
 {
-    auto &w = produzindo("20.800");   // box tare 0.800: 20.000 net
+    auto &w = produzindo("20.800"); // box tare 0.800: 20.000 net
 
     // Automatic weighing: the stable box issues its label by itself, once,
     // and the confirmation panel flashes.
     w.CheckBox2->setChecked(true);
-    ASSERT_TRUE(esperaAte([&] { return impressora->jobs(0, 0).size() >= 1; }, 15000))
-        << primeira(mensagensDaEstacao());
+    ASSERT_TRUE(esperaAte([&] { return impressora->jobs(0, 0).size() >= 1; }, 15000)) << primeira(mensagensDaEstacao());
     ASSERT_TRUE(ociosa());
     testsupport::grab(&w, QStringLiteral("estrada_etiqueta"));
     // The same box left on the scale issues nothing more.
@@ -302,7 +301,7 @@ TEST_F(EstradaTest, APrinterThatRefusesPrintsNothingTheOperatorIsToldAndTheNextB
 {
     auto &w = produzindo("20.800");
     w.CheckBox2->setChecked(false);
-    ligaImpressora({QStringLiteral("--refuse")});   // accepts and resets every connection
+    ligaImpressora({QStringLiteral("--refuse")}); // accepts and resets every connection
     ASSERT_TRUE(caixaPronta("20.800"));
     tecla(Qt::Key_F5);
     ASSERT_TRUE(esperaAte([&] { return !mensagensDaEstacao().empty(); }, 20000));

@@ -96,18 +96,22 @@ TEST_F(EstacaoTest, StartUpStopsWithItsErrors)
         const char *nome;
         std::vector<std::string> preparo;
         const char *mensagem;
-        bool ate13;   // the steps up to the factory code ran
+        bool ate13; // the steps up to the factory code ran
     };
     const Caso casos[] = {
         {"no production movement type",
          {"UPDATE ORVEK_PCP.PARAMETROS SET PRODUCAO = NULL"},
-         "É necessário configurar a especie de movimentação da produção nos Parâmetros de Produção!", false},
-        {"no parameters at all", {"DELETE FROM ORVEK_PCP.PARAMETROS"},
-         "É necessário configurar a especie de movimentação da produção nos Parâmetros de Produção!", false},
+         "É necessário configurar a especie de movimentação da produção nos Parâmetros de Produção!",
+         false},
+        {"no parameters at all",
+         {"DELETE FROM ORVEK_PCP.PARAMETROS"},
+         "É necessário configurar a especie de movimentação da produção nos Parâmetros de Produção!",
+         false},
         {"no factory code while the company prints it",
          {"UPDATE ORVEK_PCP.PARAMETRO_NUMERO_ETIQUETA SET IMPRIME_EMPRESA = 1",
           "UPDATE ORVEK_PCP.LINHA_PRODUCAO SET CODIGO_FABRICA = NULL WHERE ID_LINHA_PRODUCAO = 1"},
-         "É necessário preencher o Código de Fábrica no Cadastro de Linhas de Produção!", true},
+         "É necessário preencher o Código de Fábrica no Cadastro de Linhas de Produção!",
+         true},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -132,7 +136,8 @@ TEST_F(EstacaoTest, WorkstationWithoutScalesCannotStartProduction)
     auto &w = abreEstacao();
 
     ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_EQ(modal.last().text, QString::fromUtf8("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
+    EXPECT_EQ(modal.last().text,
+              QString::fromUtf8("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
     EXPECT_EQ(modal.last().icon, dialogs::Icon::Warning);
     EXPECT_FALSE(w.B_Producao->isEnabled());
 
@@ -187,12 +192,16 @@ TEST_F(EstacaoTest, ScaleChooserAndSwitchFollowTheWorkstation)
     };
     const Caso casos[] = {
         {"several scales", {}, true, true},
-        {"one scale", {"DELETE FROM ORVEK_PCP.PARAMETRO_BALANCA_ITEM WHERE ID_PARAMETRO_BALANCA_ITEM <> 1"}, false, true},
+        {"one scale",
+         {"DELETE FROM ORVEK_PCP.PARAMETRO_BALANCA_ITEM WHERE ID_PARAMETRO_BALANCA_ITEM <> 1"},
+         false,
+         true},
         // Still shown at start-up: the chooser is set before the settings are read.
         {"no serial port",
          {"UPDATE ORVEK_PCP.PARAMETRO_BALANCA SET TERMINAL_SEM_PORTA_SERIAL = 1",
           "DELETE FROM ORVEK_PCP.PARAMETRO_BALANCA_ITEM WHERE ID_PARAMETRO_BALANCA_ITEM <> 1"},
-         false, false},
+         false,
+         false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -242,7 +251,7 @@ TEST_F(EstacaoTest, ErrorsInTheShowStepReachTheHandlerAndLeaveTheWindow)
     capturaErros();
     abreLogin();
     e = std::make_unique<station::TF_ImpressaoEtiquetas>(*l);
-    dm->Database1.close();   // the server is gone
+    dm->Database1.close(); // the server is gone
 
     e->show();
     testsupport::processEvents();

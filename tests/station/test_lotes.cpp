@@ -41,8 +41,8 @@ protected:
     void SetUp() override
     {
         EstacaoTest::SetUp();
-        ambiente.setServerNow(um("SELECT DATA_PROGRAMACAO FROM ORVEK_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 1").asFloat() +
-                              10.5 / 24);
+        ambiente.setServerNow(
+            um("SELECT DATA_PROGRAMACAO FROM ORVEK_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 1").asFloat() + 10.5 / 24);
     }
 
     // Production on line 1 with a product found in its order item.
@@ -153,7 +153,7 @@ TEST_F(LotesTest, ReclassificationLotSwitchesTheStation)
 {
     auto &w = produzindo("101");
     EXPECT_FALSE(w.reclassifica);
-    w.Operacao = "RC";   // the dialog offers the lots of the station's operation
+    w.Operacao = "RC"; // the dialog offers the lots of the station's operation
     escolheLote("7");
     w.B_LoteClick();
     EXPECT_EQ(w.Label22->text(), "7");
@@ -166,7 +166,8 @@ TEST_F(LotesTest, DefinitiveChangeWritesTheOrderItem)
     escolheLote("8", true);
     w.B_LoteClick();
     EXPECT_TRUE(modal.messages.empty());
-    EXPECT_EQ(um("SELECT ID_PARAMETRO_LOTE FROM ORVEK_PCP.ITEM_TABELA_PCP WHERE ID_ITEM_TABELA_PCP = 1").asInteger(), 8);
+    EXPECT_EQ(um("SELECT ID_PARAMETRO_LOTE FROM ORVEK_PCP.ITEM_TABELA_PCP WHERE ID_ITEM_TABELA_PCP = 1").asInteger(),
+              8);
     EXPECT_FALSE(w.gerandoCaixaEmLoteEspecificadoPeloUsuario) << "the item's lot is now the lot";
     EXPECT_EQ(w.B_Lote->text(), "<Alt+F9>&Lote");
     // The order item's lot is found again by the next lot search.
@@ -181,7 +182,8 @@ TEST_F(LotesTest, DefinitiveChangeWritesTheOrderItem)
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.last().text, "O Lote não pode ser definitivo porque ainda não foi localizada a Ordem de Produção!");
     EXPECT_EQ(modal.last().fontSize, 15);
-    EXPECT_EQ(um("SELECT ID_PARAMETRO_LOTE FROM ORVEK_PCP.ITEM_TABELA_PCP WHERE ID_ITEM_TABELA_PCP = 1").asInteger(), 8);
+    EXPECT_EQ(um("SELECT ID_PARAMETRO_LOTE FROM ORVEK_PCP.ITEM_TABELA_PCP WHERE ID_ITEM_TABELA_PCP = 1").asInteger(),
+              8);
 }
 
 TEST_F(LotesTest, DialogRefusesUnknownOrForbiddenLotsAndStaysOpen)

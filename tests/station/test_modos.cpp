@@ -75,7 +75,7 @@ TEST_F(EstacaoTest, AnErrorInF1ReachesTheHandlerAfterItsClosingSteps)
     capturaErros();
     auto &w = abreEstacao();
     w.BitBtn3->setEnabled(true);
-    dm->Database1.close();   // the server is gone: the scale settings cannot be read
+    dm->Database1.close(); // the server is gone: the scale settings cannot be read
 
     tecla(Qt::Key_F1);
 
@@ -132,7 +132,7 @@ TEST_F(EstacaoTest, KeysWhileAModalWindowIsOpenLeaveTheStationAlone)
 TEST_F(EstacaoTest, ReversalButtonsFollowTheUsersRight)
 {
     struct Caso {
-        const char *direito;   // NULL: no row
+        const char *direito; // NULL: no row
         bool estorno;
         bool ultima;
     };

@@ -37,7 +37,7 @@ protected:
 TEST_F(NumEditTest, ValueOfItsText)
 {
     const std::pair<const char *, double> casos[] = {
-        {"12.345", 12.345}, {"1,234.5", 1234.5}, {"-3.5", -3.5}, {"", 0},  {"abc", 0},
+        {"12.345", 12.345}, {"1,234.5", 1234.5}, {"-3.5", -3.5}, {"", 0},    {"abc", 0},
         {"1.2.3", 1.23},    {" 7 ", 7},          {"-", 0},       {"x9y", 9},
     };
     for (const auto &[texto, valor] : casos)
@@ -52,12 +52,12 @@ TEST_F(NumEditTest, KeysItTakes)
         const char *texto;
     };
     const Caso casos[] = {
-        {3, "12,5", "12.5"},        // "," is the decimal separator too
-        {3, "1.2.", "1.2"},        // a second separator only moves the caret
-        {2, "1.234", "1.23"},       // the third decimal at the end is refused
-        {3, "12a-", "-12"},         // letters refused; "-" puts the sign in front
-        {3, "5--", "5"},            // and takes it away again
-        {0, "7.5", "75"},           // no separator without decimals
+        {3, "12,5", "12.5"},  // "," is the decimal separator too
+        {3, "1.2.", "1.2"},   // a second separator only moves the caret
+        {2, "1.234", "1.23"}, // the third decimal at the end is refused
+        {3, "12a-", "-12"},   // letters refused; "-" puts the sign in front
+        {3, "5--", "5"},      // and takes it away again
+        {0, "7.5", "75"},     // no separator without decimals
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.teclas);

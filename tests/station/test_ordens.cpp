@@ -39,17 +39,15 @@ void clica(QWidget *w, QPoint p)
 
 TEST(RegrasOrdens, ProductionDayStartsAtTheCompanysHour)
 {
-    const double hoje = 45366;   // 15/03/2024
+    const double hoje = 45366; // 15/03/2024
     struct Caso {
         const char *inicio;
         const char *agora;
         double dia;
     };
     const Caso casos[] = {
-        {"06:00", "05:59", hoje - 1},   // still the night shift of yesterday
-        {"06:00", "06:00", hoje},
-        {"06:00", "23:59", hoje},
-        {"", "05:59", hoje},            // no day start: midnight
+        {"06:00", "05:59", hoje - 1}, // still the night shift of yesterday
+        {"06:00", "06:00", hoje},     {"06:00", "23:59", hoje}, {"", "05:59", hoje}, // no day start: midnight
         {"00:00", "00:00", hoje},
     };
     for (const Caso &c : casos) {
@@ -79,8 +77,8 @@ protected:
     void SetUp() override
     {
         EstacaoTest::SetUp();
-        ambiente.setServerNow(um("SELECT DATA_PROGRAMACAO FROM ORVEK_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 1").asFloat() +
-                              10.5 / 24);
+        ambiente.setServerNow(
+            um("SELECT DATA_PROGRAMACAO FROM ORVEK_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 1").asFloat() + 10.5 / 24);
     }
 
     // The station producing on a line (F1 pressed).
@@ -115,7 +113,8 @@ protected:
     std::vector<qint64> listaChave9()
     {
         std::vector<qint64> r;
-        for (const auto &linha : exec("SELECT DISTINCT NUMERO FROM ORVEK.CLAUSULA_IN WHERE CHAVE = 9 ORDER BY NUMERO").rows)
+        for (const auto &linha :
+             exec("SELECT DISTINCT NUMERO FROM ORVEK.CLAUSULA_IN WHERE CHAVE = 9 ORDER BY NUMERO").rows)
             r.push_back(linha.at(0).asInteger());
         return r;
     }
@@ -264,8 +263,8 @@ TEST_F(OrdensTest, ComboListsWhatTheLineLetsTheOperatorChoose)
 TEST_F(OrdensTest, ListIsRebuiltOnlyForAnotherProductOrItem)
 {
     auto &w = produzindo();
-    entra("101");   // the list is built: first item 1
-    entra("101");   // the first item was new: built again
+    entra("101"); // the list is built: first item 1
+    entra("101"); // the first item was new: built again
     EXPECT_EQ(w.id_item_tabela_pcp_old, "1");
 
     // Same product, same item: the list the station has stays as it is.
@@ -324,8 +323,9 @@ TEST_F(OrdensTest, AFailingSearchKeepsTheOrderAndProduct)
     entra("101", true);
 
     // A shift whose time cannot be read makes the order list fail.
-    exec("INSERT INTO ORVEK_PCP.LINHA_PRODUCAO_TURNO (ID_LINHA_PRODUCAO_TURNO, ID_LINHA_PRODUCAO, HORA_INICIO, HORA_FIM)"
-         " VALUES (1, 1, '6h', '14:00')");
+    exec(
+        "INSERT INTO ORVEK_PCP.LINHA_PRODUCAO_TURNO (ID_LINHA_PRODUCAO_TURNO, ID_LINHA_PRODUCAO, HORA_INICIO, HORA_FIM)"
+        " VALUES (1, 1, '6h', '14:00')");
     EXPECT_FALSE(dialogs::guarded(&w, [&] { entra("102", true); }));
 
     ASSERT_EQ(erros.size(), 1u);
@@ -371,7 +371,8 @@ TEST_F(OrdensTest, OrdersWithPalletsNeedALayout)
     const Caso casos[] = {
         {"layout of the item", {}, false},
         {"the company's homogeneous layout",
-         {"UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET ID_LAYOUT_ETIQUETA_PALLET = NULL WHERE ID_ITEM_TABELA_PCP = 7"}, false},
+         {"UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET ID_LAYOUT_ETIQUETA_PALLET = NULL WHERE ID_ITEM_TABELA_PCP = 7"},
+         false},
         {"homogeneous layout inactive",
          {"UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET ID_LAYOUT_ETIQUETA_PALLET = NULL WHERE ID_ITEM_TABELA_PCP = 7",
           "UPDATE ORVEK_VEN.LAYOUT_EXP SET ATIVO = 0 WHERE ID_LAYOUT_EXP = 3"},
@@ -459,7 +460,7 @@ TEST_F(OrdensTest, CompleteItemsAreClosedByUnitsOrWeight)
         const char *nome;
         const char *unidade;
         double planejado;
-        bool estornada;   // box 000000108 reversed: no longer production
+        bool estornada; // box 000000108 reversed: no longer production
         bool fechado;
     };
     const Caso casos[] = {
@@ -528,12 +529,14 @@ protected:
         for (const auto &[item, produto, peso] : {std::tuple{27, 3, 10.0}, {27, 3, 10.0}, {28, 4, 30.0}}) {
             exec("INSERT INTO ORVEK_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO,"
                  " ID_TABELA_PCP, ID_ITEM_TABELA_PCP, PESO, PRODUCAO) VALUES (:id, :id, :p, 2, :i, :peso, 1)",
-                 {{"id", engine::Value::integer(id++)}, {"p", engine::Value::integer(produto)},
-                  {"i", engine::Value::integer(item)}, {"peso", engine::Value::real(peso)}});
+                 {{"id", engine::Value::integer(id++)},
+                  {"p", engine::Value::integer(produto)},
+                  {"i", engine::Value::integer(item)},
+                  {"peso", engine::Value::real(peso)}});
         }
         auto &w = produzindo(2);
         entra("101");
-        w.cmbItens->setCurrentIndex(0);   // "Todos"
+        w.cmbItens->setCurrentIndex(0); // "Todos"
         w.cmbItensCloseUp();
         return w;
     }
@@ -581,7 +584,7 @@ TEST_F(GradeProdutosTest, ARowPerItemWithWhatWasMade)
 TEST_F(GradeProdutosTest, MostProducedFirstKeepsTheSelectedProduct)
 {
     auto &w = linha2();
-    w.cmbClassificar->setCurrentIndex(2);   // "Mais Produzido"
+    w.cmbClassificar->setCurrentIndex(2); // "Mais Produzido"
     w.cmbClassificarCloseUp();
     EXPECT_EQ(produtos(), (std::vector<qint64>{104, 103, 101}));
 
@@ -593,7 +596,7 @@ TEST_F(GradeProdutosTest, MostProducedFirstKeepsTheSelectedProduct)
     EXPECT_EQ(w.Edit2->text(), "103");
     EXPECT_EQ(w.codigo_produto_new, "103");
 
-    w.cmbClassificar->setCurrentIndex(1);   // "Código Produto"
+    w.cmbClassificar->setCurrentIndex(1); // "Código Produto"
     w.cmbClassificarCloseUp();
     EXPECT_EQ(produtos(), (std::vector<qint64>{101, 103, 104}));
     EXPECT_EQ(w.Q_SaldoProducao.FieldByName("CODIGO_PRODUTO").AsInteger(), 103) << "still selected";

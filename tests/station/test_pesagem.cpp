@@ -56,10 +56,11 @@ protected:
             escolhe(item);
         tecla(Qt::Key_F1);
         // After each reading the window has applied, what it shows.
-        QObject::connect(w.Captura.get(), &devices::CapturaBalanca::Leitura, &w, [this, &w](const devices::SaidaLeitura &s) {
-            if (s.leu)
-                vistos.push_back({w.lblPesoBruto->text(), w.lblPesoLiq->text(), w.BitBtn3->isEnabled()});
-        });
+        QObject::connect(
+            w.Captura.get(), &devices::CapturaBalanca::Leitura, &w, [this, &w](const devices::SaidaLeitura &s) {
+                if (s.leu)
+                    vistos.push_back({w.lblPesoBruto->text(), w.lblPesoLiq->text(), w.BitBtn3->isEnabled()});
+            });
         return w;
     }
     void escolhe(int item)
@@ -110,7 +111,7 @@ protected:
         vistos.clear();
         w.CheckBox2->setChecked(true);
         ASSERT_TRUE(esperaAte([&] { return confirmacoes() >= 3; }, 15000)) << "confirmations: " << confirmacoes();
-        int caixas = 0;   // boxes seen on the scale, from one empty reading to the next
+        int caixas = 0; // boxes seen on the scale, from one empty reading to the next
         bool temCaixa = false;
         for (const Visto &v : vistos) {
             if (peso(v.bruto) != 0.0) {
@@ -136,8 +137,8 @@ protected:
 // A fast line of two boxes in turn (12.340 and 7.125 kg), about half a second each.
 QStringList linhaRapida(const QString &roteiro)
 {
-    return {QStringLiteral("--rate"), QStringLiteral("50"), QStringLiteral("--script"), roteiro,
-            QStringLiteral("--empty"), QStringLiteral("0.2"), QStringLiteral("--hold"), QStringLiteral("0.3")};
+    return {QStringLiteral("--rate"),  QStringLiteral("50"),  QStringLiteral("--script"), roteiro,
+            QStringLiteral("--empty"), QStringLiteral("0.2"), QStringLiteral("--hold"),   QStringLiteral("0.3")};
 }
 
 QString escreveRoteiro(const QTemporaryDir &temp)
@@ -195,7 +196,8 @@ TEST_F(PesagemTest, DeviceWarningsAreShownAndTheStationGoesOn)
         {"serial port missing", 2,
          QStringLiteral("Porta de Comunicação parametrizada \"COM1\" não existe ou está indisponível.")},
         {"nothing listening on the TCP port", 3,
-         QStringLiteral("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não existe ou está indisponível.").arg(livre)},
+         QStringLiteral("Porta de Comunicação parametrizada \"127.0.0.1:%1\" não existe ou está indisponível.")
+             .arg(livre)},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -239,7 +241,7 @@ TEST_F(PesagemTest, SimulatedTcpScaleThroughBoxesAndAReconnection)
     ASSERT_TRUE(sim->para());
     sim.reset();
     ASSERT_TRUE(esperaAte([&] { return !w.Captura->StatusBalanca(); }));
-    const QString ultimo = w.lblPesoBruto->text();   // the last frame before it went
+    const QString ultimo = w.lblPesoBruto->text(); // the last frame before it went
     espera(300);
     w.Timer1Timer();
     EXPECT_FALSE(w.StatusBalanca->StateOn());
@@ -277,9 +279,10 @@ TEST_F(PesagemTest, SimulatedSerialScaleAndAnUnpluggedLine)
     const QString dev = ambiente.deviceFolder();
     QProcessEnvironment senha = QProcessEnvironment::systemEnvironment();
     senha.insert(QStringLiteral("ESTACAO_DB_PASSWORD"), QLatin1String(engine::demo::kErpPassword));
-    const QStringList doItem = {QStringLiteral("--settings"), QString::fromStdString(file), QStringLiteral("--station"),
-                                QStringLiteral("ESTACAO01"), QStringLiteral("--item"), QStringLiteral("2"),
-                                QStringLiteral("--user"), QLatin1String(engine::demo::kErpUser)};
+    const QStringList doItem = {QStringLiteral("--settings"), QString::fromStdString(file),
+                                QStringLiteral("--station"),  QStringLiteral("ESTACAO01"),
+                                QStringLiteral("--item"),     QStringLiteral("2"),
+                                QStringLiteral("--user"),     QLatin1String(engine::demo::kErpUser)};
     auto liga = [&](std::optional<devtest::ParPty> &par, std::optional<Simulacao> &sim) {
         par.emplace(temp.path(), QStringLiteral("com1"));
         ASSERT_TRUE(par->pronto());
@@ -331,9 +334,10 @@ TEST_F(PesagemTest, EveryModelFromItsItemSettings)
         }();
         itemNaPorta(item, porta);
         // The item's simulator, from the same settings the station reads.
-        Simulacao sim(QStringList{QStringLiteral("--settings"), QString::fromStdString(file), QStringLiteral("--station"),
-                                  QStringLiteral("ESTACAO01"), QStringLiteral("--item"), QString::number(item),
-                                  QStringLiteral("--user"), QLatin1String(engine::demo::kErpUser)} +
+        Simulacao sim(QStringList{QStringLiteral("--settings"), QString::fromStdString(file),
+                                  QStringLiteral("--station"), QStringLiteral("ESTACAO01"), QStringLiteral("--item"),
+                                  QString::number(item), QStringLiteral("--user"),
+                                  QLatin1String(engine::demo::kErpUser)} +
                           linhaRapida(roteiro),
                       senha);
         ASSERT_EQ(sim.porta, porta) << sim.primeiraLinha.toStdString();
@@ -371,7 +375,7 @@ TEST_F(PesagemTest, RequestModeAsksOnceAndIssuesOnTheAnswer)
     ASSERT_TRUE(cena.aceita());
     ASSERT_TRUE(esperaAte([&] { return w.Captura->Conectada(); }));
     w.Edit2->setText(QStringLiteral("1001"));
-    w.pesagemAtiva = true;   // what the product entry leaves once the product is loaded
+    w.pesagemAtiva = true; // what the product entry leaves once the product is loaded
 
     // F5: one character, 'R', goes to the scale; nothing is issued yet.
     tecla(Qt::Key_F5);
@@ -414,7 +418,7 @@ TEST_F(PesagemTest, FramesIgnoredWithStandardWeightAndStaleOnesAfterAReconnectio
     // A stable box waiting out its 300 ms when the scale is chosen again:
     // it was read before the reconnection, and is never confirmed.
     cena.envia(quadro("S", "0012400"));
-    espera(100);   // received, and waiting out its 300 ms
+    espera(100); // received, and waiting out its 300 ms
     escolhe(1);
     espera(500);
     EXPECT_EQ(w.ConfirmacoesTratadas, 0);
@@ -430,12 +434,12 @@ TEST_F(PesagemTest, WeightFileTicks)
 {
     QTemporaryDir temp;
     const QString arquivo = temp.filePath(QStringLiteral("peso.txt"));
-    CenaTcp mudo;   // the Lider's TCP port: nobody there speaks
+    CenaTcp mudo; // the Lider's TCP port: nobody there speaks
     itemNaPorta(4, mudo.servidor.serverPort());
-    auto &w = produz(4);   // Lider: the first 8 characters of the file's line
+    auto &w = produz(4); // Lider: the first 8 characters of the file's line
     l->arquivo_balanca = arquivo;
     w.Edit2->setText(QStringLiteral("1001"));
-    w.pesagemAtiva = true;   // what the product entry leaves once the product is loaded
+    w.pesagemAtiva = true; // what the product entry leaves once the product is loaded
     w.validaPesoMinimoMaximo = true;
     // The product in its order, with a limit weight of 0.5 kg.
     w.Q_DetalhesProduto.Close();

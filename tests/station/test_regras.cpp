@@ -22,9 +22,8 @@ TEST(Regras, KeyMap)
         return s;
     };
     const SituacaoTeclas nada;
-    const SituacaoTeclas pallet = com([](SituacaoTeclas &s) {
-        s.pnlPalletVisivel = s.bPalletVisivel = s.bReabrirPalletVisivel = true;
-    });
+    const SituacaoTeclas pallet =
+        com([](SituacaoTeclas &s) { s.pnlPalletVisivel = s.bPalletVisivel = s.bReabrirPalletVisivel = true; });
     const SituacaoTeclas lotes = com([](SituacaoTeclas &s) { s.pnlLoteAbateVisivel = s.confirmaLotePodeFoco = true; });
     const SituacaoTeclas noLote = com([](SituacaoTeclas &s) {
         s.pnlLoteAbateVisivel = s.pnlPararVisivel = true;
@@ -52,29 +51,29 @@ TEST(Regras, KeyMap)
         {Qt::Key_F1, Qt::ShiftModifier, nada, AcaoTecla::Producao},
         {Qt::Key_F2, Nada, nada, AcaoTecla::Produto},
         {Qt::Key_F4, Nada, pallet, AcaoTecla::EncerraPallet},
-        {Qt::Key_F4, Nada, soPallet, AcaoTecla::Nenhuma},   // b_pallet hidden
+        {Qt::Key_F4, Nada, soPallet, AcaoTecla::Nenhuma}, // b_pallet hidden
         {Qt::Key_F4, Nada, nada, AcaoTecla::Nenhuma},
         {Qt::Key_F5, Nada, lotes, AcaoTecla::ConfirmaLote},
         {Qt::Key_F5, Nada, nada, AcaoTecla::Confirma},
         {Qt::Key_F6, Alt, tudo, AcaoTecla::Tara},
-        {Qt::Key_F6, Alt, pallet, AcaoTecla::Nenhuma},      // B_Tara disabled: not the pallet either
+        {Qt::Key_F6, Alt, pallet, AcaoTecla::Nenhuma}, // B_Tara disabled: not the pallet either
         {Qt::Key_F6, Nada, pallet, AcaoTecla::ReabrePallet},
-        {Qt::Key_F6, Nada, tudo, AcaoTecla::Nenhuma},       // no pallet panel
+        {Qt::Key_F6, Nada, tudo, AcaoTecla::Nenhuma}, // no pallet panel
         {Qt::Key_F11, Alt, tudo, AcaoTecla::EstornaUltima},
         {Qt::Key_F11, Alt, nada, AcaoTecla::Nenhuma},
         {Qt::Key_F11, Nada, nada, AcaoTecla::Estorno},
-        {Qt::Key_F11, Alt | Qt::ControlModifier, tudo, AcaoTecla::Nenhuma},   // exactly Alt
+        {Qt::Key_F11, Alt | Qt::ControlModifier, tudo, AcaoTecla::Nenhuma}, // exactly Alt
         {Qt::Key_F7, Nada, tudo, AcaoTecla::FocoEtiquetaOP},
         {Qt::Key_F7, Nada, nada, AcaoTecla::Nenhuma},
         {Qt::Key_F8, Nada, nada, AcaoTecla::UltimaEtiqueta},
         {Qt::Key_F10, Nada, nada, AcaoTecla::SegundaVia},
         {Qt::Key_F3, Nada, lotes, AcaoTecla::LotesAbate},
         {Qt::Key_F3, Nada, nada, AcaoTecla::EtiquetasInternas},
-        {Qt::Key_F3, Alt, nada, AcaoTecla::Nenhuma},       // Alt+F3: the menu's "Replicar", no action
+        {Qt::Key_F3, Alt, nada, AcaoTecla::Nenhuma}, // Alt+F3: the menu's "Replicar", no action
         {Qt::Key_F9, Alt, nada, AcaoTecla::Lote},
         {Qt::Key_F9, Nada, nada, AcaoTecla::PreEtiqueta},
         {Qt::Key_F12, Nada, tudo, AcaoTecla::Parar},
-        {Qt::Key_F12, Nada, noLote, AcaoTecla::Nenhuma},   // typing a lot never stops the line
+        {Qt::Key_F12, Nada, noLote, AcaoTecla::Nenhuma}, // typing a lot never stops the line
         {Qt::Key_F12, Nada, nada, AcaoTecla::Nenhuma},
         {Qt::Key_Left, Nada, nasPecas, AcaoTecla::FocoNumeroLote},
         {Qt::Key_Left, Nada, noLote, AcaoTecla::Nenhuma},
@@ -82,7 +81,7 @@ TEST(Regras, KeyMap)
         {Qt::Key_Right, Nada, nada, AcaoTecla::Nenhuma},
         {Qt::Key_Up, Nada, noLote, AcaoTecla::LoteAnterior},
         {Qt::Key_Down, Nada, nasPecas, AcaoTecla::LoteSeguinte},
-        {Qt::Key_Down, Nada, lotes, AcaoTecla::Nenhuma},   // focus elsewhere: the control's own key
+        {Qt::Key_Down, Nada, lotes, AcaoTecla::Nenhuma}, // focus elsewhere: the control's own key
         {Qt::Key_Escape, Nada, nada, AcaoTecla::Sair},
         {Qt::Key_A, Nada, tudo, AcaoTecla::Nenhuma},
     };
@@ -108,8 +107,11 @@ TEST(Regras, KindsOfProduction)
         const char *rotulo;
         const char *origem;
     };
-    const Caso casos[] = {{"D", "Desossa", "P"}, {"E", "Embutidos", "E"}, {"M", "Miúdos", "M"},
-                          {"I", "Industrializados", "I"}, {"T", "Tendal", "T"}};
+    const Caso casos[] = {{"D", "Desossa", "P"},
+                          {"E", "Embutidos", "E"},
+                          {"M", "Miúdos", "M"},
+                          {"I", "Industrializados", "I"},
+                          {"T", "Tendal", "T"}};
     for (const Caso &c : casos) {
         const TipoProducao t = TipoDeProducao(QString::fromLatin1(c.tipo));
         ASSERT_TRUE(t.valido()) << c.tipo;

@@ -62,8 +62,8 @@ protected:
     void SetUp() override
     {
         EstacaoTest::SetUp();
-        ambiente.setServerNow(um("SELECT DATA_PROGRAMACAO FROM ORVEK_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 1").asFloat() +
-                              10.5 / 24);
+        ambiente.setServerNow(
+            um("SELECT DATA_PROGRAMACAO FROM ORVEK_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 1").asFloat() + 10.5 / 24);
     }
 
     void produz(int linha, const char *produto)
@@ -81,7 +81,8 @@ TEST_F(TarasTest, PlasticPackagingAndOrderItemTares)
     // Product 102: packaging 0.500 with a 0.020 plastic bag; its item's tare 0.800.
     exec("UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET TARA_EMBALAGEM = 0.8 WHERE ID_ITEM_TABELA_PCP = 2");
     // Product 101: the item's tares 0.3 + 0.2 whatever the packaging says.
-    exec("UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET TARA_EMBALAGEM = 0.3, TARA_ORDEM_PRODUCAO = 0.2 WHERE ID_ITEM_TABELA_PCP = 1");
+    exec(
+        "UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET TARA_EMBALAGEM = 0.3, TARA_ORDEM_PRODUCAO = 0.2 WHERE ID_ITEM_TABELA_PCP = 1");
     produz(1, "102");
     EXPECT_DOUBLE_EQ(e->p_tara, 0.320);
     EXPECT_EQ(e->lblTara->text(), "0.320");
@@ -93,7 +94,7 @@ TEST_F(TarasTest, PlasticPackagingAndOrderItemTares)
     e->PoeProdutoNoEdit("101");
     e->Edit2Exit();
     EXPECT_DOUBLE_EQ(e->p_tara, 0.5);
-    EXPECT_EQ(e->lblEmbalagem->text(), "0.200");   // the order's tare replaces the packaging's weight
+    EXPECT_EQ(e->lblEmbalagem->text(), "0.200"); // the order's tare replaces the packaging's weight
     EXPECT_TRUE(modal.messages.empty());
 }
 
@@ -103,7 +104,7 @@ TEST_F(TarasTest, BoneInTrolleyAndHanger)
     exec("UPDATE ORVEK_VEN.PRODUTO SET TARA_CARRETILHA = 0, TARA_GANCHEIRA = 0.6 WHERE CODIGO_PRODUTO = 112");
     produz(6, "112");
     ASSERT_EQ(e->Q_DetalhesProduto.FieldByName("CODIGO_PRODUTO").AsString(), "112");
-    EXPECT_DOUBLE_EQ(e->p_pesoCarretilha, 1.2);   // the product's 0 falls back to the parameters'
+    EXPECT_DOUBLE_EQ(e->p_pesoCarretilha, 1.2); // the product's 0 falls back to the parameters'
     EXPECT_DOUBLE_EQ(e->p_pesoGancheira, 0.6);
     EXPECT_EQ(e->lblCarretilha->text(), "1.200");
     EXPECT_EQ(e->lblGancheira->text(), "0.600");
@@ -121,7 +122,7 @@ TEST_F(TarasTest, ContainerAndRods)
 {
     exec("INSERT INTO ORVEK_PCP.RECIPIENTE_INDUSTRIAL (ID_RECIPIENTE_INDUSTRIAL, CODIGO, DESCRICAO, PESO)"
          " VALUES (9, 'R00', 'CARRINHO LEVE', 2.0)");
-    produz(3, "107");   // a sausage in a container, rods of 0.150
+    produz(3, "107"); // a sausage in a container, rods of 0.150
     ASSERT_FALSE(e->pnlTaraRecipienteIndustrial->isHidden());
     EXPECT_TRUE(e->B_Tara->isEnabled());
     EXPECT_EQ(e->cmbRecipienteIndustrial->KeyValue().asText(), "R00");
@@ -157,8 +158,9 @@ TEST_F(TarasTest, NegativeTareIsRefused)
     });
     EXPECT_FALSE(terminou);
     ASSERT_EQ(modal.messages.size(), 1u);
-    EXPECT_EQ(modal.last().text, "O valor da tara não pode ser menor que zero! Verifique no cadastro do produto os pesos "
-                                 "das embalagens e taras cadastradas!");
+    EXPECT_EQ(modal.last().text,
+              "O valor da tara não pode ser menor que zero! Verifique no cadastro do produto os pesos "
+              "das embalagens e taras cadastradas!");
     EXPECT_EQ(modal.last().icon, dialogs::Icon::Warning);
     EXPECT_TRUE(erros.empty());
     EXPECT_FALSE(e->pesagemAtiva);
@@ -166,7 +168,7 @@ TEST_F(TarasTest, NegativeTareIsRefused)
 
 TEST_F(TarasTest, FixedStandardWeightButNotOnALeftoverLot)
 {
-    produz(1, "103");   // fixed standard weight, net 10.000
+    produz(1, "103"); // fixed standard weight, net 10.000
     EXPECT_TRUE(e->CheckBox5->isChecked());
     EXPECT_TRUE(e->CheckBox5->isEnabled());
     EXPECT_FALSE(e->CheckBox2->isChecked());
@@ -196,7 +198,7 @@ TEST_F(TarasTest, FixedStandardWeightButNotOnALeftoverLot)
 
 TEST_F(TarasTest, VariableStandardWeightBand)
 {
-    produz(1, "104");   // variable standard weight: 12.000 -0.5 / +0.5
+    produz(1, "104"); // variable standard weight: 12.000 -0.5 / +0.5
     EXPECT_TRUE(e->cbPesoPadraoVariavel->isChecked());
     EXPECT_FALSE(e->cbPesoPadraoVariavel->isEnabled());
     EXPECT_FALSE(e->CheckBox5->isVisible());
@@ -223,25 +225,30 @@ TEST_F(TarasTest, ShelvesAndTheTerminalsLastBoxes)
     produz(1, "101");
     // The last boxes: this terminal's, of the order, newest first.
     const qint64 doTerminal =
-        um("SELECT COUNT(1) FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_TABELA_PCP = 1 AND NOME_TERMINAL = 'ESTACAO01'").asInteger();
+        um("SELECT COUNT(1) FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_TABELA_PCP = 1 AND NOME_TERMINAL = 'ESTACAO01'")
+            .asInteger();
     ASSERT_GT(doTerminal, 1);
     EXPECT_EQ(e->Q_Resumo.RecordCount(), doTerminal);
     EXPECT_EQ(e->Q_Resumo.FieldByName("NUMERO_CAIXA").AsString(),
               QString::fromStdString(um("SELECT NUMERO_CAIXA FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_TABELA_PCP = 1"
-                                        " AND NOME_TERMINAL = 'ESTACAO01' ORDER BY DATA_ETIQUETA DESC").asText()));
+                                        " AND NOME_TERMINAL = 'ESTACAO01' ORDER BY DATA_ETIQUETA DESC")
+                                         .asText()));
 
     // Shelves: none for the product, a free slot on its shelf, its shelf full.
     exec("UPDATE ORVEK_PCP.PARAMETROS SET UTILIZA_ESTOCAGEM_PRODUCAO = 1 WHERE CODIGO_EMPRESA = 1");
     e->Q_Parametros.Close();
     e->VerificaPrateleira();
     EXPECT_FALSE(e->controla_prateleira);
-    exec("INSERT INTO ORVEK_PCP.PRATELEIRA (ID_PRATELEIRA, CODIGO_EMPRESA, CORREDOR, NUMERO_PRATELEIRA, SEQUENCIAL_PRODUTO)"
-         " VALUES (901, 1, 9, 9, 1)");
-    exec("INSERT INTO ORVEK_PCP.ITEM_PRATELEIRA (ID_ITEM_PRATELEIRA, ID_PRATELEIRA, ORDEM, NIVEL, POSICAO) VALUES (901, 901, 1, 1, 1)");
+    exec(
+        "INSERT INTO ORVEK_PCP.PRATELEIRA (ID_PRATELEIRA, CODIGO_EMPRESA, CORREDOR, NUMERO_PRATELEIRA, SEQUENCIAL_PRODUTO)"
+        " VALUES (901, 1, 9, 9, 1)");
+    exec(
+        "INSERT INTO ORVEK_PCP.ITEM_PRATELEIRA (ID_ITEM_PRATELEIRA, ID_PRATELEIRA, ORDEM, NIVEL, POSICAO) VALUES (901, 901, 1, 1, 1)");
     e->VerificaPrateleira();
     EXPECT_TRUE(e->controla_prateleira);
     EXPECT_EQ(e->tipo_prateleira, "P");
-    exec("UPDATE ORVEK_PCP.ITEM_PRATELEIRA SET ID_LOTE_ENTRADA = (SELECT MIN(ID_LOTE_ENTRADA) FROM ORVEK_PCP.LOTE_ENTRADA) WHERE ID_PRATELEIRA = 901");
+    exec(
+        "UPDATE ORVEK_PCP.ITEM_PRATELEIRA SET ID_LOTE_ENTRADA = (SELECT MIN(ID_LOTE_ENTRADA) FROM ORVEK_PCP.LOTE_ENTRADA) WHERE ID_PRATELEIRA = 901");
     e->VerificaPrateleira();
     EXPECT_TRUE(e->controla_prateleira);
     EXPECT_EQ(e->tipo_prateleira, "A");

@@ -24,7 +24,8 @@ std::string freshPlantDatabase()
         engine::addUser(t, kSupervisor, kSupervisorPassword);
         engine::setRolePassword(t, "ORVEK_USER", kRolePassword);
         auto s = engine::Session::open(t, kErpUser, kErpPassword);
-        s->execute("INSERT INTO ORVEK_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Modelo Ltda')");
+        s->execute(
+            "INSERT INTO ORVEK_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Modelo Ltda')");
         s->execute("INSERT INTO ORVEK_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'Carnes do Sul S.A.')");
         s->execute("INSERT INTO ORVEK.CONFIG_ORVEK (ID_CONFIG_ORVEK, UTILIZA_WF_PRODUCAO, UTILIZA_RENDIMENTO, "
                    "PERMITE_DATA_ABATE_IMPRES_ETQ, ARQUIVO_BALANCA) VALUES (1, 0, 1, 0, 'peso.txt')");

@@ -46,7 +46,7 @@ public:
     ModuleSession &operator=(const ModuleSession &) = delete;
 
     std::string file;
-    QString configPath;                                       // the installation's configuration
+    QString configPath; // the installation's configuration
     std::unique_ptr<session::TDataModule_Library> dataModule;
 
     db::Connection &connection() { return dataModule->Database1; }

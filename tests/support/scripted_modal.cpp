@@ -57,9 +57,8 @@ dialogs::Button ScriptedModal::message(QWidget *, const dialogs::Message &m)
     }
     if (m.defaultButton != dialogs::Button::None)
         return m.defaultButton;
-    for (dialogs::Button b : {dialogs::Button::Ok, dialogs::Button::Yes, dialogs::Button::No,
-                              dialogs::Button::Cancel, dialogs::Button::Retry, dialogs::Button::Ignore,
-                              dialogs::Button::Abort}) {
+    for (dialogs::Button b : {dialogs::Button::Ok, dialogs::Button::Yes, dialogs::Button::No, dialogs::Button::Cancel,
+                              dialogs::Button::Retry, dialogs::Button::Ignore, dialogs::Button::Abort}) {
         if (m.buttons.testFlag(b))
             return b;
     }

@@ -45,11 +45,11 @@ public:
 
     using DialogScript = std::function<void(QDialog &)>;
     std::deque<DialogScript> dialogScripts;
-    std::vector<QString> dialogsRun;          // class names of the dialogs run, in order
-    int unscriptedDialogs = 0;                // dialogs rejected for want of a script
+    std::vector<QString> dialogsRun; // class names of the dialogs run, in order
+    int unscriptedDialogs = 0;       // dialogs rejected for want of a script
 
     // Queues a script for the next dialog; it fails the test when the dialog is of another class.
-    template <class D>
+    template<class D>
     void onDialog(std::function<void(D &)> script)
     {
         dialogScripts.push_back([script](QDialog &d) {

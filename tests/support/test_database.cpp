@@ -68,8 +68,9 @@ PGconn *superuserConnection(const std::string &database)
 {
     const Cluster &c = cluster();
     const char *keys[] = {"host", "port", "user", "dbname", "options", nullptr};
-    const char *values[] = {c.socket.c_str(), c.port.c_str(), c.superuser.c_str(), database.c_str(),
-                            "-c client_min_messages=warning", nullptr};
+    const char *values[] = {
+        c.socket.c_str(), c.port.c_str(), c.superuser.c_str(), database.c_str(), "-c client_min_messages=warning",
+        nullptr};
     return PQconnectdbParams(keys, values, 0);
 }
 
@@ -97,7 +98,8 @@ std::string runAsSuperuser(const std::string &database, const std::function<std:
 
 std::string runAsSuperuser(const std::string &database, const std::string &sql, std::string *value = nullptr)
 {
-    return runAsSuperuser(database, [&](PGconn *) { return sql; }, value);
+    return runAsSuperuser(
+        database, [&](PGconn *) { return sql; }, value);
 }
 
 std::string sqlQuoted(const std::string &s, char q)
@@ -261,8 +263,9 @@ std::string TestDatabase::asLogin(const std::string &user, const std::string &pa
 {
     const Cluster &c = cluster();
     const char *keys[] = {"host", "port", "user", "password", "dbname", "options", nullptr};
-    const char *values[] = {"127.0.0.1", c.port.c_str(), user.c_str(), password.c_str(), m_database.c_str(),
-                            "-c client_min_messages=warning", nullptr};
+    const char *values[] = {"127.0.0.1",      c.port.c_str(),     user.c_str(),
+                            password.c_str(), m_database.c_str(), "-c client_min_messages=warning",
+                            nullptr};
     PGconn *conn = PQconnectdbParams(keys, values, 0);
     std::string error;
     if (PQstatus(conn) != CONNECTION_OK) {
@@ -337,10 +340,10 @@ std::vector<std::string> TestDatabase::secretsStored(const std::vector<std::stri
         superuser("CHECKPOINT");
         const std::string oid = superuser("SELECT oid FROM pg_database WHERE datname = current_database()");
         const fs::path data = fs::path(cluster().dir) / "data";
-        const auto since = fs::file_time_type::clock::now() -
-                           std::chrono::duration_cast<fs::file_time_type::duration>(std::chrono::system_clock::now() -
-                                                                                    m_created) -
-                           std::chrono::seconds(2);
+        const auto since =
+            fs::file_time_type::clock::now() -
+            std::chrono::duration_cast<fs::file_time_type::duration>(std::chrono::system_clock::now() - m_created) -
+            std::chrono::seconds(2);
         std::error_code ec;
         for (const fs::path &dir : {data / "base" / oid, data / "global", data / "pg_wal"})
             for (const auto &entry : fs::directory_iterator(dir, ec))

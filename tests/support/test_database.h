@@ -87,7 +87,7 @@ private:
     std::string m_failure;
     std::string m_target;
     std::string m_folder;
-    std::string m_database;   // on a server
+    std::string m_database; // on a server
     engine::ServerLogin m_admin;
     std::chrono::system_clock::time_point m_created = std::chrono::system_clock::now();
 };
@@ -101,5 +101,5 @@ private:
         if (!(db).failure().empty())                                                                                   \
             FAIL() << (db).failure();                                                                                  \
         if (!(db).unavailable().empty())                                                                               \
-            GTEST_SKIP() << "PostgreSQL not available: " << (db).unavailable();                                       \
+            GTEST_SKIP() << "PostgreSQL not available: " << (db).unavailable();                                        \
     } while (0)

@@ -68,7 +68,7 @@ public:
     void setServerClock(env::Clock clock);
     void setLocalNow(double days);
     void setLocalClock(env::Clock clock);
-    void setClientName(const QString &name);      // a null text: "ClientName" not set
+    void setClientName(const QString &name); // a null text: "ClientName" not set
     void setComputerName(const QString &name);
     void setModuleFolder(const QString &folder);
     void setDeviceFolder(const QString &folder);

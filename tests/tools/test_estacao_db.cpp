@@ -61,7 +61,7 @@ protected:
     // Runs the tool with `input` on its standard input; env entries are added
     // to the environment.
     ToolRun run(const std::vector<std::string> &args, const std::string &input = "",
-            const std::vector<std::string> &env = {})
+                const std::vector<std::string> &env = {})
     {
         const std::string in = dir + "/stdin", out = dir + "/stdout", err = dir + "/stderr";
         std::ofstream(in, std::ios::binary) << input;
@@ -136,7 +136,8 @@ TEST_F(EstacaoDbTool, CreatesADatabaseAndRunsStatements)
     }
 
     ASSERT_EQ(sql({"CREATE TABLE ORVEK_FIN.ITEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), PESO NUMBER(10,3), "
-                   "DATA DATE)"}).exitCode,
+                   "DATA DATE)"})
+                  .exitCode,
               0);
     r = sql({"INSERT INTO ORVEK_FIN.ITEM (ID, NOME, PESO, DATA) VALUES (:id, :nome, :peso, :data)", "id=1",
              "nome=Paleta suina", "peso=12.345", "data=@2024-03-15T10:30:00"});
@@ -166,7 +167,7 @@ TEST_F(EstacaoDbTool, CreatesADatabaseAndRunsStatements)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("ORA-01017"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("errada"), std::string::npos) << r.err;
-    if (server()) {   // which server refused the login
+    if (server()) { // which server refused the login
         EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
     }
     EXPECT_EQ(run({"frobnicate"}).exitCode, 1);
@@ -264,7 +265,8 @@ TEST_F(EstacaoDbTool, PlantUsersWriteOnlyWithTheRole)
     EXPECT_NE(r.err.find("ORA-01979"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("errada"), std::string::npos) << r.err;
 
-    r = run({"sql", file, engine::demo::kOperator, "SELECT PESO FROM ORVEK_PCP.LOTE_ENTRADA WHERE NUMERO_CAIXA = '000000101'"},
+    r = run({"sql", file, engine::demo::kOperator,
+             "SELECT PESO FROM ORVEK_PCP.LOTE_ENTRADA WHERE NUMERO_CAIXA = '000000101'"},
             "", {user});
     EXPECT_EQ(r.out, "PESO\n3.5\n");
 
@@ -280,10 +282,10 @@ TEST_F(EstacaoDbTool, PlantUsersWriteOnlyWithTheRole)
     EXPECT_EQ(r.exitCode, 0) << r.err;
 
     // adduser --admin: a user of the plant's own becomes an administrator.
-    ASSERT_EQ(administer("adduser", {"dba", "--admin"}, "Dba-Segredo-5", engine::demo::kErpUser,
-                         engine::demo::kErpPassword)
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        administer("adduser", {"dba", "--admin"}, "Dba-Segredo-5", engine::demo::kErpUser, engine::demo::kErpPassword)
+            .exitCode,
+        0);
     r = run({"sql", file, "dba", "CREATE TABLE ORVEK_PCP.NOTAS (ID NUMBER)"}, "Dba-Segredo-5\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }

@@ -122,8 +122,8 @@ TEST_F(EstacaoNoServidor, TheScaleSettingsComeFromTheServer)
                    {{"PORTA", engine::Value::integer(porta)}});
     }
     const QStringList configuracao = {QStringLiteral("--settings"), QString::fromStdString(db.target()),
-                                      QStringLiteral("--station"), QStringLiteral("estacao01"),
-                                      QStringLiteral("--user"), QString::fromLatin1(engine::demo::kErpUser)};
+                                      QStringLiteral("--station"),  QStringLiteral("estacao01"),
+                                      QStringLiteral("--user"),     QString::fromLatin1(engine::demo::kErpUser)};
     QProcess simulador;
     simulador.setProcessEnvironment(comSenha(engine::demo::kErpPassword));
     simulador.start(escala(), QStringList{QStringLiteral("simulate")} + configuracao +
@@ -138,7 +138,8 @@ TEST_F(EstacaoNoServidor, TheScaleSettingsComeFromTheServer)
                                 QStringList{QStringLiteral("--item"), QStringLiteral("1"), QStringLiteral("--frames"),
                                             QStringLiteral("3")});
     ASSERT_TRUE(monitor.waitForFinished(60000));
-    const QStringList linhas = QString::fromUtf8(monitor.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList linhas =
+        QString::fromUtf8(monitor.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(monitor.exitCode(), 0) << monitor.readAllStandardError().toStdString();
     ASSERT_EQ(linhas.size(), 3);
     for (const QString &l : linhas)

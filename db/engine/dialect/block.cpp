@@ -30,8 +30,8 @@ Translation Parser::block()
     if (acceptKw("EXCEPTION")) {
         expectKw("WHEN");
         if (!atKw("OTHERS"))
-            unimplemented("exception handler WHEN " + (peek().kind == Tok::End ? std::string() : peek().text)
-                          + " (only WHEN OTHERS)");
+            unimplemented("exception handler WHEN " + (peek().kind == Tok::End ? std::string() : peek().text) +
+                          " (only WHEN OTHERS)");
         take();
         expectKw("THEN");
         t.handler = statements(true);
@@ -41,7 +41,7 @@ Translation Parser::block()
     }
     expectKw("END");
     acceptOp(";");
-    acceptOp("/");   // the line that ends a block in a script
+    acceptOp("/"); // the line that ends a block in a script
     if (peek().kind != Tok::End)
         syntax(6550, "PLS-00103: text after the end of the block");
     return t;
@@ -70,8 +70,8 @@ Translation Parser::callStatement()
 std::vector<BlockStatement> Parser::statements(bool handler)
 {
     std::vector<BlockStatement> list;
-    while (!(atKw("END") || atKw("EXCEPTION") || atKw("ELSIF") || atKw("ELSE") || (handler && atKw("WHEN"))
-             || peek().kind == Tok::End))
+    while (!(atKw("END") || atKw("EXCEPTION") || atKw("ELSIF") || atKw("ELSE") || (handler && atKw("WHEN")) ||
+             peek().kind == Tok::End))
         blockStatement(list);
     if (list.empty())
         syntax(6550, "PLS-00103: a statement was expected");
@@ -135,13 +135,28 @@ void Parser::blockStatement(std::vector<BlockStatement> &into)
                 unimplemented("SELECT INTO");
         syntax(6550, "PLS-00428: an INTO clause is expected in this SELECT statement");
     }
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 21> unsupported = {{
-        {"DECLARE", "DECLARE (local variables)"}, {"LOOP", "LOOP"}, {"FOR", "FOR LOOP"},
-        {"WHILE", "WHILE LOOP"}, {"FORALL", "FORALL"}, {"OPEN", "cursors"}, {"FETCH", "cursors"},
-        {"CLOSE", "cursors"}, {"EXECUTE", "EXECUTE IMMEDIATE"}, {"CASE", "CASE statement"},
-        {"GOTO", "GOTO"}, {"EXIT", "EXIT"}, {"CONTINUE", "CONTINUE"}, {"RETURN", "RETURN"},
-        {"PIPE", "PIPE ROW"}, {"MERGE", "MERGE"}, {"SAVEPOINT", "SAVEPOINT"}, {"SET", "SET TRANSACTION"},
-        {"LOCK", "LOCK TABLE"}, {"PRAGMA", "PRAGMA"}, {"TYPE", "TYPE"}}};
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 21> unsupported = {
+        {{"DECLARE", "DECLARE (local variables)"},
+         {"LOOP", "LOOP"},
+         {"FOR", "FOR LOOP"},
+         {"WHILE", "WHILE LOOP"},
+         {"FORALL", "FORALL"},
+         {"OPEN", "cursors"},
+         {"FETCH", "cursors"},
+         {"CLOSE", "cursors"},
+         {"EXECUTE", "EXECUTE IMMEDIATE"},
+         {"CASE", "CASE statement"},
+         {"GOTO", "GOTO"},
+         {"EXIT", "EXIT"},
+         {"CONTINUE", "CONTINUE"},
+         {"RETURN", "RETURN"},
+         {"PIPE", "PIPE ROW"},
+         {"MERGE", "MERGE"},
+         {"SAVEPOINT", "SAVEPOINT"},
+         {"SET", "SET TRANSACTION"},
+         {"LOCK", "LOCK TABLE"},
+         {"PRAGMA", "PRAGMA"},
+         {"TYPE", "TYPE"}}};
     if (t.kind == Tok::Ident) {
         for (const auto &[word, construct] : unsupported)
             if (t.text == word)

@@ -98,10 +98,10 @@ void Parser::physicalOptions()
         } else if (acceptKw("ORGANIZATION")) {
             if (!acceptKw("HEAP"))
                 unimplemented("ORGANIZATION " + peek().text);
-        } else if (acceptKw("LOGGING") || acceptKw("NOLOGGING") || acceptKw("NOCOMPRESS") || acceptKw("CACHE")
-                   || acceptKw("NOCACHE") || acceptKw("MONITORING") || acceptKw("NOMONITORING")
-                   || acceptKw("NOPARALLEL") || acceptKw("ROWDEPENDENCIES") || acceptKw("NOROWDEPENDENCIES")
-                   || acceptKw("ONLINE") || acceptKw("NOSORT") || acceptKw("REVERSE")) {
+        } else if (acceptKw("LOGGING") || acceptKw("NOLOGGING") || acceptKw("NOCOMPRESS") || acceptKw("CACHE") ||
+                   acceptKw("NOCACHE") || acceptKw("MONITORING") || acceptKw("NOMONITORING") ||
+                   acceptKw("NOPARALLEL") || acceptKw("ROWDEPENDENCIES") || acceptKw("NOROWDEPENDENCIES") ||
+                   acceptKw("ONLINE") || acceptKw("NOSORT") || acceptKw("REVERSE")) {
         } else {
             return;
         }
@@ -397,8 +397,8 @@ Translation Parser::createTable(const Name &n, bool temporary)
         unimplemented("CREATE TABLE (columns) AS SELECT");
     if (atKw("LOB") || atKw("PARTITION") || atKw("CLUSTER"))
         unimplemented(peek().text + " clause of CREATE TABLE");
-    t.sql = (temporary ? (pg() ? "CREATE TEMP TABLE " : "CREATE TEMP TABLE IF NOT EXISTS ") : "CREATE TABLE ") + sqlName
-        + " (";
+    t.sql = (temporary ? (pg() ? "CREATE TEMP TABLE " : "CREATE TEMP TABLE IF NOT EXISTS ") : "CREATE TABLE ") +
+            sqlName + " (";
     bool first = true;
     for (auto &col : columns) {
         if (!col.notNull && std::find(primaryKey.begin(), primaryKey.end(), col.name) != primaryKey.end())
@@ -453,8 +453,8 @@ Translation Parser::createIndex(bool unique)
     t.ddlTable = tableFull;
     // PostgreSQL keeps an index in its table's schema and takes only its name.
     const std::string indexSql = pg() ? ident(full.substr(full.find('.') + 1)) : ident(tableName(full));
-    t.sql = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + indexSql + " ON " + target.sql + " ("
-        + cols + ")";
+    t.sql = std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " + indexSql + " ON " + target.sql + " (" +
+            cols + ")";
     if (unique && plainColumns)
         t.constraints.push_back(std::move(c));
     return t;
@@ -475,7 +475,7 @@ Translation Parser::createView(bool orReplace)
     const Query q = query(true);
     if (acceptKw("WITH")) {
         if (acceptKw("READ")) {
-            expectKw("ONLY");   // SQLite views cannot be written at all
+            expectKw("ONLY"); // SQLite views cannot be written at all
         } else {
             unimplemented("WITH CHECK OPTION");
         }
@@ -515,10 +515,10 @@ Translation Parser::createSequence()
             if (peek().kind != Tok::Number)
                 syntax(2017, "integer value required");
             take();
-        } else if (acceptKw("NOMINVALUE") || acceptKw("NOMAXVALUE") || acceptKw("NOCACHE") || acceptKw("CYCLE")
-                   || acceptKw("NOCYCLE") || acceptKw("ORDER") || acceptKw("NOORDER") || acceptKw("KEEP")
-                   || acceptKw("NOKEEP") || acceptKw("SCALE") || acceptKw("NOSCALE") || acceptKw("GLOBAL")
-                   || acceptKw("SESSION")) {
+        } else if (acceptKw("NOMINVALUE") || acceptKw("NOMAXVALUE") || acceptKw("NOCACHE") || acceptKw("CYCLE") ||
+                   acceptKw("NOCYCLE") || acceptKw("ORDER") || acceptKw("NOORDER") || acceptKw("KEEP") ||
+                   acceptKw("NOKEEP") || acceptKw("SCALE") || acceptKw("NOSCALE") || acceptKw("GLOBAL") ||
+                   acceptKw("SESSION")) {
         } else {
             break;
         }

@@ -11,28 +11,27 @@ namespace engine::dialect::detail {
 
 namespace {
 
-template <std::size_t N>
+template<std::size_t N>
 bool among(const std::string &s, const std::array<std::string_view, N> &words)
 {
     return std::find(words.begin(), words.end(), std::string_view(s)) != words.end();
 }
 
-constexpr std::array<std::string_view, 9> kAggregates = {"AVG", "COUNT", "MAX", "MIN", "SUM",
-                                                          "STDDEV", "VARIANCE", "MEDIAN", "LISTAGG"};
+constexpr std::array<std::string_view, 9> kAggregates = {"AVG",    "COUNT",    "MAX",    "MIN",    "SUM",
+                                                         "STDDEV", "VARIANCE", "MEDIAN", "LISTAGG"};
 
 // Words that end or structure a statement: where an expression should begin,
 // they mean the expression is missing.
 constexpr std::array<std::string_view, 42> kNotAnExpression = {
-    "FROM", "WHERE", "GROUP", "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "EXCEPT", "SELECT",
-    "AND", "OR", "THEN", "ELSE", "END", "WHEN", "BY", "AS", "ON", "JOIN", "INTO", "VALUES", "SET",
-    "IS", "IN", "LIKE", "BETWEEN", "FETCH", "OFFSET", "CONNECT", "START", "WITH", "ASC", "DESC",
-    "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "USING", "DISTINCT"};
+    "FROM", "WHERE", "GROUP", "ORDER", "HAVING",  "UNION", "MINUS",   "INTERSECT", "EXCEPT",  "SELECT", "AND",
+    "OR",   "THEN",  "ELSE",  "END",   "WHEN",    "BY",    "AS",      "ON",        "JOIN",    "INTO",   "VALUES",
+    "SET",  "IS",    "IN",    "LIKE",  "BETWEEN", "FETCH", "OFFSET",  "CONNECT",   "START",   "WITH",   "ASC",
+    "DESC", "INNER", "LEFT",  "RIGHT", "FULL",    "CROSS", "NATURAL", "USING",     "DISTINCT"};
 
 bool comparison(const Token &t)
 {
-    return t.kind == Tok::Op
-        && (t.text == "=" || t.text == "<>" || t.text == "!=" || t.text == "^=" || t.text == "<" || t.text == ">"
-            || t.text == "<=" || t.text == ">=");
+    return t.kind == Tok::Op && (t.text == "=" || t.text == "<>" || t.text == "!=" || t.text == "^=" || t.text == "<" ||
+                                 t.text == ">" || t.text == "<=" || t.text == ">=");
 }
 
 bool anyDate(const std::vector<Expr> &args)
@@ -45,8 +44,8 @@ Type callType(const std::string &name, const std::vector<Expr> &args)
 {
     static constexpr std::array<std::string_view, 5> dates = {"TO_DATE", "ADD_MONTHS", "LAST_DAY", "NEXT_DAY",
                                                               "NEW_TIME"};
-    static constexpr std::array<std::string_view, 6> sameAsArguments = {"NVL", "COALESCE", "GREATEST",
-                                                                        "LEAST", "MAX", "MIN"};
+    static constexpr std::array<std::string_view, 6> sameAsArguments = {"NVL",   "COALESCE", "GREATEST",
+                                                                        "LEAST", "MAX",      "MIN"};
     if (among(name, dates))
         return Type::Date;
     if ((name == "TRUNC" || name == "ROUND") && !args.empty())
@@ -100,15 +99,78 @@ std::string dateMarked(Expr &&e, bool typed)
 bool Parser::isBuiltin(const std::string &name) const
 {
     // Oracle's own functions win over a routine of the same name, as on the server.
-    static constexpr std::array<std::string_view, 72> builtins = {
-        "ABS", "ACOS", "ADD_MONTHS", "ASCII", "ASIN", "ATAN", "ATAN2", "AVG", "BITAND", "CEIL", "CHR",
-        "COALESCE", "CONCAT", "COS", "COSH", "COUNT", "DECODE", "DENSE_RANK", "EXP", "FIRST_VALUE", "FLOOR",
-        "GREATEST", "INITCAP", "INSTR", "LAG", "LAST_DAY", "LAST_VALUE", "LEAD", "LEAST", "LENGTH", "LN",
-        "LOG", "LOWER", "LPAD", "LTRIM", "MAX", "MEDIAN", "MIN", "MOD", "MONTHS_BETWEEN", "NEXT_DAY",
-        "NULLIF", "NVL", "NVL2", "POWER", "RANK", "REGEXP_INSTR", "REGEXP_LIKE", "REGEXP_REPLACE",
-        "REGEXP_SUBSTR", "REPLACE", "ROUND", "ROW_NUMBER", "RPAD", "RTRIM", "SIGN", "SIN", "SINH", "SQRT",
-        "STDDEV", "SUBSTR", "SUM", "TAN", "TANH", "TO_CHAR", "TO_DATE", "TO_NUMBER", "TRANSLATE", "TRUNC",
-        "UPPER", "VARIANCE", "LISTAGG"};
+    static constexpr std::array<std::string_view, 72> builtins = {"ABS",
+                                                                  "ACOS",
+                                                                  "ADD_MONTHS",
+                                                                  "ASCII",
+                                                                  "ASIN",
+                                                                  "ATAN",
+                                                                  "ATAN2",
+                                                                  "AVG",
+                                                                  "BITAND",
+                                                                  "CEIL",
+                                                                  "CHR",
+                                                                  "COALESCE",
+                                                                  "CONCAT",
+                                                                  "COS",
+                                                                  "COSH",
+                                                                  "COUNT",
+                                                                  "DECODE",
+                                                                  "DENSE_RANK",
+                                                                  "EXP",
+                                                                  "FIRST_VALUE",
+                                                                  "FLOOR",
+                                                                  "GREATEST",
+                                                                  "INITCAP",
+                                                                  "INSTR",
+                                                                  "LAG",
+                                                                  "LAST_DAY",
+                                                                  "LAST_VALUE",
+                                                                  "LEAD",
+                                                                  "LEAST",
+                                                                  "LENGTH",
+                                                                  "LN",
+                                                                  "LOG",
+                                                                  "LOWER",
+                                                                  "LPAD",
+                                                                  "LTRIM",
+                                                                  "MAX",
+                                                                  "MEDIAN",
+                                                                  "MIN",
+                                                                  "MOD",
+                                                                  "MONTHS_BETWEEN",
+                                                                  "NEXT_DAY",
+                                                                  "NULLIF",
+                                                                  "NVL",
+                                                                  "NVL2",
+                                                                  "POWER",
+                                                                  "RANK",
+                                                                  "REGEXP_INSTR",
+                                                                  "REGEXP_LIKE",
+                                                                  "REGEXP_REPLACE",
+                                                                  "REGEXP_SUBSTR",
+                                                                  "REPLACE",
+                                                                  "ROUND",
+                                                                  "ROW_NUMBER",
+                                                                  "RPAD",
+                                                                  "RTRIM",
+                                                                  "SIGN",
+                                                                  "SIN",
+                                                                  "SINH",
+                                                                  "SQRT",
+                                                                  "STDDEV",
+                                                                  "SUBSTR",
+                                                                  "SUM",
+                                                                  "TAN",
+                                                                  "TANH",
+                                                                  "TO_CHAR",
+                                                                  "TO_DATE",
+                                                                  "TO_NUMBER",
+                                                                  "TRANSLATE",
+                                                                  "TRUNC",
+                                                                  "UPPER",
+                                                                  "VARIANCE",
+                                                                  "LISTAGG"};
     return among(name, builtins);
 }
 
@@ -448,7 +510,8 @@ Expr Parser::nameExpr()
             if (auto routine = m_catalog.resolveRoutine(n.written()))
                 return routineCall(*routine, false);
             if (auto variable = m_catalog.resolveVariable(n.written()))
-                return plain(variableRead(*variable), m_catalog.variableType(*variable) == Type::Date ? Type::Date : Type::Null);
+                return plain(variableRead(*variable),
+                             m_catalog.variableType(*variable) == Type::Date ? Type::Date : Type::Null);
             if (m_plsql)
                 syntaxAt(first, 6550, "PLS-00201: identifier '" + word + "' must be declared");
         }
@@ -472,7 +535,8 @@ Expr Parser::nameExpr()
         return routineCall(*routine, hasArgs);
     if (!hasArgs) {
         if (auto variable = m_catalog.resolveVariable(written))
-            return plain(variableRead(*variable), m_catalog.variableType(*variable) == Type::Date ? Type::Date : Type::Null);
+            return plain(variableRead(*variable),
+                         m_catalog.variableType(*variable) == Type::Date ? Type::Date : Type::Null);
         const bool schema = m_catalog.isSchema(n.parts[0]);
         if (np == 3 && schema) {
             // SCHEMA.TABLE.COLUMN: the table is in the FROM under its own name
@@ -539,8 +603,8 @@ Expr Parser::call(const std::string &sqlName, const std::string &oracleName, boo
             acceptKw("ALL");
         args = argumentList();
         // a date column read from a table carries no date mark of its own
-        if (!pg() && !routine && args[0].type == Type::Date
-            && ((oracleName == "TO_CHAR" && args.size() == 1) || oracleName == "TRUNC" || oracleName == "ROUND"))
+        if (!pg() && !routine && args[0].type == Type::Date &&
+            ((oracleName == "TO_CHAR" && args.size() == 1) || oracleName == "TRUNC" || oracleName == "ROUND"))
             args[0].sql = "ENGINE_DATE(" + args[0].sql + ")";
         if (!pg() && !routine && oracleName == "CONCAT")
             for (auto &a : args)
@@ -678,8 +742,8 @@ Expr Parser::castExpr()
     if (typeName == "NUMBER" || typeName == "NUMERIC" || typeName == "DECIMAL" || typeName == "FLOAT") {
         if (!hasPrecision || typeName == "FLOAT")
             return plain(builtinName("TO_NUMBER") + "(" + value.sql + ")");
-        return plain(builtinName("ROUND") + "(" + builtinName("TO_NUMBER") + "(" + value.sql + "), "
-                     + (scale.empty() ? "0" : scale) + ")");
+        return plain(builtinName("ROUND") + "(" + builtinName("TO_NUMBER") + "(" + value.sql + "), " +
+                     (scale.empty() ? "0" : scale) + ")");
     }
     if (typeName == "INTEGER" || typeName == "INT" || typeName == "SMALLINT")
         return plain(builtinName("ROUND") + "(" + builtinName("TO_NUMBER") + "(" + value.sql + "), 0)");

@@ -14,22 +14,34 @@ bool isSpace(unsigned char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isDigit(unsigned char c)
+{
+    return c >= '0' && c <= '9';
+}
 
-bool isLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isLetter(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // Oracle identifiers: letters, digits, '_', '$', '#'. Bytes of multi-byte
 // UTF-8 characters count as letters, as in a database with a UTF-8 character set.
-bool isIdentStart(unsigned char c) { return isLetter(c) || c == '_' || c >= 0x80; }
+bool isIdentStart(unsigned char c)
+{
+    return isLetter(c) || c == '_' || c >= 0x80;
+}
 
-bool isIdentChar(unsigned char c) { return isIdentStart(c) || isDigit(c) || c == '$' || c == '#'; }
+bool isIdentChar(unsigned char c)
+{
+    return isIdentStart(c) || isDigit(c) || c == '$' || c == '#';
+}
 
 struct Lexer {
     std::string_view src;
     bool lenient;
     std::size_t i = 0;
     std::vector<Token> out;
-    std::size_t construct = 0;   // where the token or comment being read starts
+    std::size_t construct = 0; // where the token or comment being read starts
 
     // Returns false (lenient) or throws.
     bool error(int code, const std::string &what, std::size_t at)
@@ -54,11 +66,20 @@ struct Lexer {
         // q'X...X' with the bracket pairs Oracle knows; any other character closes itself.
         char close = open;
         switch (open) {
-        case '[': close = ']'; break;
-        case '{': close = '}'; break;
-        case '(': close = ')'; break;
-        case '<': close = '>'; break;
-        default: break;
+        case '[':
+            close = ']';
+            break;
+        case '{':
+            close = '}';
+            break;
+        case '(':
+            close = ')';
+            break;
+        case '<':
+            close = '>';
+            break;
+        default:
+            break;
         }
         if (isSpace(static_cast<unsigned char>(open)) || open == '\0')
             return error(1756, "quoted string not properly terminated", start);
@@ -134,8 +155,7 @@ struct Lexer {
                 i += 2;
                 if (!plainString(start))
                     return false;
-            } else if ((c == 'n' || c == 'N') && (n == 'q' || n == 'Q') && i + 2 < src.size()
-                       && src[i + 2] == '\'') {
+            } else if ((c == 'n' || c == 'N') && (n == 'q' || n == 'Q') && i + 2 < src.size() && src[i + 2] == '\'') {
                 if (i + 3 >= src.size())
                     return error(1756, "quoted string not properly terminated", start);
                 const char open = src[i + 3];

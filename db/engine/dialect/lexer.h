@@ -12,19 +12,19 @@
 namespace engine::dialect::detail {
 
 enum class Tok : std::uint8_t {
-    End,          // after the last token
-    Ident,        // unquoted identifier or keyword; text upper-cased
-    QuotedIdent,  // "Name"; text without the quotes, case kept
-    String,       // 'it''s', q'[...]', N'...'; text is the value
-    Number,       // text as written
-    Bind,         // :name or :1; text is the upper-case name without the colon
-    Op,           // operator or punctuation; "::=" arrives as ":="
+    End,         // after the last token
+    Ident,       // unquoted identifier or keyword; text upper-cased
+    QuotedIdent, // "Name"; text without the quotes, case kept
+    String,      // 'it''s', q'[...]', N'...'; text is the value
+    Number,      // text as written
+    Bind,        // :name or :1; text is the upper-case name without the colon
+    Op,          // operator or punctuation; "::=" arrives as ":="
 };
 
 struct Token {
     Tok kind = Tok::End;
-    std::uint32_t pos = 0;   // byte offset in the statement text
-    std::uint32_t len = 0;   // bytes of the token as written
+    std::uint32_t pos = 0; // byte offset in the statement text
+    std::uint32_t len = 0; // bytes of the token as written
     std::string text;
 
     bool kw(std::string_view word) const { return kind == Tok::Ident && text == word; }

@@ -20,21 +20,21 @@ namespace engine::dialect::detail {
 // A translated expression and what is known about it.
 struct Expr {
     std::string sql;
-    Type type = Type::Null;     // Date when known to be a date
-    bool column = false;        // a plain column reference
-    std::string columnName;     // its reported name
+    Type type = Type::Null; // Date when known to be a date
+    bool column = false;    // a plain column reference
+    std::string columnName; // its reported name
 };
 
 struct SelectItem {
-    std::string sql;            // translated, with its alias
-    std::string name;           // reported name
+    std::string sql;  // translated, with its alias
+    std::string name; // reported name
     Type type = Type::Null;
     bool star = false;
 };
 
 struct Query {
     std::string sql;
-    std::vector<SelectItem> items;   // of the first branch
+    std::vector<SelectItem> items; // of the first branch
 };
 
 // A name as written: parts of "A.B.C", each upper-cased unless quoted.
@@ -42,8 +42,8 @@ struct Name {
     std::vector<std::string> parts;
     std::vector<bool> quoted;
     std::size_t firstToken = 0;
-    std::string written() const;     // "A.B" with quoted parts in quotes (for the Catalog)
-    std::string dotted() const;      // "A.B" as the parts stand
+    std::string written() const; // "A.B" with quoted parts in quotes (for the Catalog)
+    std::string dotted() const;  // "A.B" as the parts stand
 };
 
 // SQLite text of an identifier: bare when it is a plain upper-case name that
@@ -63,46 +63,46 @@ private:
     friend struct DepthGuard;
 
     struct TableRef {
-        std::string alias;      // name the statement refers to it by
-        std::string full;       // "SCHEMA.NAME" when it is a catalog table
+        std::string alias; // name the statement refers to it by
+        std::string full;  // "SCHEMA.NAME" when it is a catalog table
     };
-    struct Context {            // one translated statement: its binds and effects
+    struct Context { // one translated statement: its binds and effects
         std::vector<std::string> binds;
-        std::unordered_map<std::string, std::size_t> numbers;   // name -> ?N
+        std::unordered_map<std::string, std::size_t> numbers; // name -> ?N
         bool writes = false;
         std::size_t number(const std::string &name);
     };
-    struct Block {              // one SELECT query block being read
+    struct Block { // one SELECT query block being read
         bool aggregate = false;
     };
-    struct Term {               // one branch of a compound query
+    struct Term { // one branch of a compound query
         std::string sql;
         std::string limit;
         std::vector<SelectItem> items;
         bool parenthesized = false;
     };
-    struct Table {              // a table in a statement position
-        std::string sql;        // SQLite name
-        std::string full;       // catalog name, empty when unknown
-        std::string alias;      // implicit alias (the table's own name), empty if none needed
+    struct Table {         // a table in a statement position
+        std::string sql;   // SQLite name
+        std::string full;  // catalog name, empty when unknown
+        std::string alias; // implicit alias (the table's own name), empty if none needed
         bool dual = false;
     };
 
     // --- the target's spelling (translate.cpp)
     bool pg() const { return m_target == Target::Postgres; }
-    std::string ident(const std::string &name) const;          // an identifier
+    std::string ident(const std::string &name) const; // an identifier
     std::string identList(const std::vector<std::string> &names) const;
-    std::string tableSql(const std::string &full) const;       // a table or view of the catalog
-    std::string objectSql(const std::string &full) const;      // an index, view or table by its "SCHEMA.NAME"
-    std::string dualTable() const;                             // DUAL where other tables join it
+    std::string tableSql(const std::string &full) const;  // a table or view of the catalog
+    std::string objectSql(const std::string &full) const; // an index, view or table by its "SCHEMA.NAME"
+    std::string dualTable() const;                        // DUAL where other tables join it
     // The engine's own functions (ENGINE_SYSDATE, ENGINE_CONCAT, ...) and the
     // Oracle functions the engine implements, as the target calls them.
     std::string engineFunction(std::string_view name) const;
-    std::string routineFunction(const std::string &full) const;   // "name(" without the arguments
+    std::string routineFunction(const std::string &full) const; // "name(" without the arguments
     std::string variableRead(const std::string &full) const;
     std::string sequenceCall(const std::string &which, const std::string &full) const;
-    std::string subqueryAlias();                               // PostgreSQL names every subquery in FROM
-    std::string builtinName(const std::string &oracleName) const;  // an Oracle function as the target calls it
+    std::string subqueryAlias();                                  // PostgreSQL names every subquery in FROM
+    std::string builtinName(const std::string &oracleName) const; // an Oracle function as the target calls it
 
     // --- tokens (translate.cpp)
     const Token &peek(std::size_t k = 0) const;
@@ -113,13 +113,13 @@ private:
     bool acceptOp(std::string_view op);
     void expectKw(std::string_view word);
     void expectOp(std::string_view op);
-    bool atEndOfStatement() const;   // End or ';'
+    bool atEndOfStatement() const; // End or ';'
     [[noreturn]] void syntax(int code, const std::string &what) const;
     [[noreturn]] void syntaxAt(const Token &t, int code, const std::string &what) const;
-    std::string rawText(std::size_t from, std::size_t to) const;   // tokens [from, to) as Oracle names a column
-    std::string identifier();          // one identifier, normalised
-    Name name();                       // a dotted name
-    void finishStatement();            // optional ';' then the end
+    std::string rawText(std::size_t from, std::size_t to) const; // tokens [from, to) as Oracle names a column
+    std::string identifier();                                    // one identifier, normalised
+    Name name();                                                 // a dotted name
+    void finishStatement();                                      // optional ';' then the end
 
     // --- binds and statement contexts
     std::string bindRef(const Token &t);
@@ -198,7 +198,7 @@ private:
     void physicalOptions();
     std::vector<std::string> columnList();
     std::int64_t signedInteger();
-    std::string ownedName(const std::string &dotted) const;   // a new object's "SCHEMA.NAME"
+    std::string ownedName(const std::string &dotted) const; // a new object's "SCHEMA.NAME"
 
     // --- blocks (block.cpp)
     Translation block();
@@ -222,8 +222,8 @@ private:
     std::vector<std::vector<TableRef>> m_scopes;
     std::vector<Block> m_blocks;
     std::vector<std::string> m_ctes;
-    bool m_plsql = false;       // inside an anonymous block: SQL%ROWCOUNT is known
-    bool m_temporaryTable = false;   // reading CREATE GLOBAL TEMPORARY TABLE
+    bool m_plsql = false;          // inside an anonymous block: SQL%ROWCOUNT is known
+    bool m_temporaryTable = false; // reading CREATE GLOBAL TEMPORARY TABLE
     int m_depth = 0;
 };
 

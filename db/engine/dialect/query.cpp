@@ -16,14 +16,17 @@ namespace {
 bool endsTableReference(const Token &t)
 {
     static constexpr std::array<std::string_view, 33> words = {
-        "WHERE", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "CROSS", "NATURAL", "ON", "USING", "GROUP",
-        "ORDER", "HAVING", "UNION", "MINUS", "INTERSECT", "EXCEPT", "CONNECT", "START", "FETCH", "OFFSET",
-        "FOR", "PARTITION", "SAMPLE", "SET", "VALUES", "WITH", "LOG", "RETURNING", "RETURN", "PIVOT",
-        "UNPIVOT", "MODEL"};
+        "WHERE", "JOIN",      "INNER",  "LEFT",   "RIGHT",     "FULL",   "CROSS",     "NATURAL", "ON",
+        "USING", "GROUP",     "ORDER",  "HAVING", "UNION",     "MINUS",  "INTERSECT", "EXCEPT",  "CONNECT",
+        "START", "FETCH",     "OFFSET", "FOR",    "PARTITION", "SAMPLE", "SET",       "VALUES",  "WITH",
+        "LOG",   "RETURNING", "RETURN", "PIVOT",  "UNPIVOT",   "MODEL"};
     return t.kind == Tok::Ident && std::find(words.begin(), words.end(), std::string_view(t.text)) != words.end();
 }
 
-bool startsQuery(const Token &t) { return t.kw("SELECT") || t.kw("WITH"); }
+bool startsQuery(const Token &t)
+{
+    return t.kw("SELECT") || t.kw("WITH");
+}
 
 std::string joinItems(const std::vector<SelectItem> &items)
 {
@@ -286,8 +289,8 @@ Parser::Term Parser::selectBlock(bool aliasItems)
                 if (t.kw("INTO") || t.kw("BULK"))
                     unimplemented("SELECT INTO");
                 const bool withinGroup = t.kw("GROUP") && k > listStart && m_tok[k - 1].kw("WITHIN");
-                if (t.op(";") || t.kw("UNION") || t.kw("MINUS") || t.kw("INTERSECT") || t.kw("WHERE")
-                    || (t.kw("GROUP") && !withinGroup) || t.kw("ORDER"))
+                if (t.op(";") || t.kw("UNION") || t.kw("MINUS") || t.kw("INTERSECT") || t.kw("WHERE") ||
+                    (t.kw("GROUP") && !withinGroup) || t.kw("ORDER"))
                     break;
             }
         }
@@ -386,8 +389,8 @@ std::vector<SelectItem> Parser::selectList(bool aliasItems)
         if (acceptKw("AS")) {
             alias = identifier();
             hasAlias = true;
-        } else if (peek().kind == Tok::QuotedIdent
-                   || (peek().kind == Tok::Ident && !atKw("FROM") && !atKw("INTO") && !atKw("BULK"))) {
+        } else if (peek().kind == Tok::QuotedIdent ||
+                   (peek().kind == Tok::Ident && !atKw("FROM") && !atKw("INTO") && !atKw("BULK"))) {
             alias = take().text;
             hasAlias = true;
         }
@@ -408,7 +411,7 @@ std::string Parser::fromClause()
         pieces.push_back(joinedTables());
     while (acceptOp(","));
     if (pieces.size() == 1 && pieces[0].empty())
-        return {};   // FROM DUAL: SQLite selects without FROM
+        return {}; // FROM DUAL: SQLite selects without FROM
     std::string sql;
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         if (k)
@@ -510,8 +513,8 @@ std::string Parser::tableReference()
     const Name n = name();
     if (atOp("@"))
         unimplemented("database link");
-    if (atKw("PARTITION") || atKw("SUBPARTITION") || atKw("SAMPLE") || atKw("PIVOT") || atKw("UNPIVOT")
-        || atKw("MODEL"))
+    if (atKw("PARTITION") || atKw("SUBPARTITION") || atKw("SAMPLE") || atKw("PIVOT") || atKw("UNPIVOT") ||
+        atKw("MODEL"))
         unimplemented(peek().text);
     if (atKw("AS") && atKw("OF", 1))
         unimplemented("flashback query (AS OF)");
@@ -525,7 +528,7 @@ std::string Parser::tableReference()
     }
     if (t.dual) {
         if (alias.empty())
-            return {};   // dropped, or kDualTable where other tables join it
+            return {}; // dropped, or kDualTable where other tables join it
         m_scopes.back().push_back(TableRef{alias, {}});
         return std::string(pg() ? "(SELECT 'X' AS \"DUMMY\") AS " : "(SELECT 'X' AS DUMMY) AS ") + ident(alias);
     }
@@ -571,14 +574,12 @@ bool Parser::rownumCondition(std::string &limit)
     Expr value;
     if (first.kw("ROWNUM") && peek(1).kind == Tok::Op) {
         op = peek(1).text;
-        if (op != "<=" && op != "<" && op != "=" && op != ">" && op != ">=" && op != "<>" && op != "!="
-            && op != "^=")
+        if (op != "<=" && op != "<" && op != "=" && op != ">" && op != ">=" && op != "<>" && op != "!=" && op != "^=")
             return false;
         take();
         take();
         value = additive();
-    } else if ((first.kind == Tok::Number || first.kind == Tok::Bind) && peek(1).kind == Tok::Op
-               && atKw("ROWNUM", 2)) {
+    } else if ((first.kind == Tok::Number || first.kind == Tok::Bind) && peek(1).kind == Tok::Op && atKw("ROWNUM", 2)) {
         // n >= ROWNUM
         const std::string written = peek(1).text;
         op = written == ">=" ? "<=" : written == ">" ? "<" : written == "<=" ? ">=" : written == "<" ? ">" : written;
@@ -664,9 +665,9 @@ Translation Parser::insertStatement()
     const Table target = table(n);
     if (target.dual)
         syntaxAt(m_tok[n.firstToken], 903, "invalid table name");
-    if (peek().kind == Tok::QuotedIdent || (peek().kind == Tok::Ident && !atKw("VALUES") && !atKw("SELECT")
-                                            && !atKw("WITH")))
-        take();   // an alias: nothing in an INSERT can refer to it
+    if (peek().kind == Tok::QuotedIdent ||
+        (peek().kind == Tok::Ident && !atKw("VALUES") && !atKw("SELECT") && !atKw("WITH")))
+        take(); // an alias: nothing in an INSERT can refer to it
     std::string sql = "INSERT INTO " + target.sql;
     if (atOp("(") && !startsQuery(peek(1)) && !atOp("(", 1)) {
         take();
@@ -756,14 +757,14 @@ Translation Parser::updateStatement()
 Translation Parser::deleteStatement()
 {
     expectKw("DELETE");
-    acceptKw("FROM");   // Oracle's DELETE t
+    acceptKw("FROM"); // Oracle's DELETE t
     const Name n = name();
     const Table target = table(n);
     if (target.dual)
         syntaxAt(m_tok[n.firstToken], 903, "invalid table name");
     std::string alias;
-    if (peek().kind == Tok::QuotedIdent
-        || (peek().kind == Tok::Ident && !atKw("WHERE") && !atKw("RETURNING") && !atKw("RETURN") && !atKw("LOG")))
+    if (peek().kind == Tok::QuotedIdent ||
+        (peek().kind == Tok::Ident && !atKw("WHERE") && !atKw("RETURNING") && !atKw("RETURN") && !atKw("LOG")))
         alias = take().text;
     const std::size_t scopeDepth = m_scopes.size();
     m_scopes.emplace_back();

@@ -58,15 +58,15 @@ namespace {
 
 bool isWordChar(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$'
-        || c == '#';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+           c == '#';
 }
 
 std::size_t skipBlanks(std::string_view s, std::size_t i)
 {
     for (;;) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\f'
-                                || s[i] == '\v'))
+        while (i < s.size() &&
+               (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r' || s[i] == '\f' || s[i] == '\v'))
             ++i;
         if (i + 1 < s.size() && s[i] == '-' && s[i + 1] == '-') {
             while (i < s.size() && s[i] != '\n')
@@ -131,8 +131,8 @@ std::optional<Translation> setRole(std::string_view sql)
             i = end + 1;
         } else {
             const std::size_t start = i;
-            while (i < sql.size() && sql[i] != ';' && sql[i] != ' ' && sql[i] != '\t' && sql[i] != '\n'
-                   && sql[i] != '\r')
+            while (i < sql.size() && sql[i] != ';' && sql[i] != ' ' && sql[i] != '\t' && sql[i] != '\n' &&
+                   sql[i] != '\r')
                 ++i;
             t.rolePassword = std::string(sql.substr(start, i - start));
         }
@@ -150,22 +150,153 @@ std::optional<Translation> setRole(std::string_view sql)
 bool sqliteKeyword(const std::string &s)
 {
     // SQLite 3.40's keywords: such names must be quoted to be taken as names.
-    static constexpr std::array<std::string_view, 147> words = {
-        "ABORT", "ACTION", "ADD", "AFTER", "ALL", "ALTER", "ALWAYS", "ANALYZE", "AND", "AS", "ASC", "ATTACH",
-        "AUTOINCREMENT", "BEFORE", "BEGIN", "BETWEEN", "BY", "CASCADE", "CASE", "CAST", "CHECK", "COLLATE",
-        "COLUMN", "COMMIT", "CONFLICT", "CONSTRAINT", "CREATE", "CROSS", "CURRENT", "CURRENT_DATE",
-        "CURRENT_TIME", "CURRENT_TIMESTAMP", "DATABASE", "DEFAULT", "DEFERRABLE", "DEFERRED", "DELETE", "DESC",
-        "DETACH", "DISTINCT", "DO", "DROP", "EACH", "ELSE", "END", "ESCAPE", "EXCEPT", "EXCLUDE", "EXCLUSIVE",
-        "EXISTS", "EXPLAIN", "FAIL", "FILTER", "FIRST", "FOLLOWING", "FOR", "FOREIGN", "FROM", "FULL",
-        "GENERATED", "GLOB", "GROUP", "GROUPS", "HAVING", "IF", "IGNORE", "IMMEDIATE", "IN", "INDEX", "INDEXED",
-        "INITIALLY", "INNER", "INSERT", "INSTEAD", "INTERSECT", "INTO", "IS", "ISNULL", "JOIN", "KEY", "LAST",
-        "LEFT", "LIKE", "LIMIT", "MATCH", "MATERIALIZED", "NATURAL", "NO", "NOT", "NOTHING", "NOTNULL", "NULL",
-        "NULLS", "OF", "OFFSET", "ON", "OR", "ORDER", "OTHERS", "OUTER", "OVER", "PARTITION", "PLAN", "PRAGMA",
-        "PRECEDING", "PRIMARY", "QUERY", "RAISE", "RANGE", "RECURSIVE", "REFERENCES", "REGEXP", "REINDEX",
-        "RELEASE", "RENAME", "REPLACE", "RESTRICT", "RETURNING", "RIGHT", "ROLLBACK", "ROW", "ROWS", "SAVEPOINT",
-        "SELECT", "SET", "TABLE", "TEMP", "TEMPORARY", "THEN", "TIES", "TO", "TRANSACTION", "TRIGGER",
-        "UNBOUNDED", "UNION", "UNIQUE", "UPDATE", "USING", "VACUUM", "VALUES", "VIEW", "VIRTUAL", "WHEN",
-        "WHERE", "WINDOW", "WITH", "WITHOUT"};
+    static constexpr std::array<std::string_view, 147> words = {"ABORT",
+                                                                "ACTION",
+                                                                "ADD",
+                                                                "AFTER",
+                                                                "ALL",
+                                                                "ALTER",
+                                                                "ALWAYS",
+                                                                "ANALYZE",
+                                                                "AND",
+                                                                "AS",
+                                                                "ASC",
+                                                                "ATTACH",
+                                                                "AUTOINCREMENT",
+                                                                "BEFORE",
+                                                                "BEGIN",
+                                                                "BETWEEN",
+                                                                "BY",
+                                                                "CASCADE",
+                                                                "CASE",
+                                                                "CAST",
+                                                                "CHECK",
+                                                                "COLLATE",
+                                                                "COLUMN",
+                                                                "COMMIT",
+                                                                "CONFLICT",
+                                                                "CONSTRAINT",
+                                                                "CREATE",
+                                                                "CROSS",
+                                                                "CURRENT",
+                                                                "CURRENT_DATE",
+                                                                "CURRENT_TIME",
+                                                                "CURRENT_TIMESTAMP",
+                                                                "DATABASE",
+                                                                "DEFAULT",
+                                                                "DEFERRABLE",
+                                                                "DEFERRED",
+                                                                "DELETE",
+                                                                "DESC",
+                                                                "DETACH",
+                                                                "DISTINCT",
+                                                                "DO",
+                                                                "DROP",
+                                                                "EACH",
+                                                                "ELSE",
+                                                                "END",
+                                                                "ESCAPE",
+                                                                "EXCEPT",
+                                                                "EXCLUDE",
+                                                                "EXCLUSIVE",
+                                                                "EXISTS",
+                                                                "EXPLAIN",
+                                                                "FAIL",
+                                                                "FILTER",
+                                                                "FIRST",
+                                                                "FOLLOWING",
+                                                                "FOR",
+                                                                "FOREIGN",
+                                                                "FROM",
+                                                                "FULL",
+                                                                "GENERATED",
+                                                                "GLOB",
+                                                                "GROUP",
+                                                                "GROUPS",
+                                                                "HAVING",
+                                                                "IF",
+                                                                "IGNORE",
+                                                                "IMMEDIATE",
+                                                                "IN",
+                                                                "INDEX",
+                                                                "INDEXED",
+                                                                "INITIALLY",
+                                                                "INNER",
+                                                                "INSERT",
+                                                                "INSTEAD",
+                                                                "INTERSECT",
+                                                                "INTO",
+                                                                "IS",
+                                                                "ISNULL",
+                                                                "JOIN",
+                                                                "KEY",
+                                                                "LAST",
+                                                                "LEFT",
+                                                                "LIKE",
+                                                                "LIMIT",
+                                                                "MATCH",
+                                                                "MATERIALIZED",
+                                                                "NATURAL",
+                                                                "NO",
+                                                                "NOT",
+                                                                "NOTHING",
+                                                                "NOTNULL",
+                                                                "NULL",
+                                                                "NULLS",
+                                                                "OF",
+                                                                "OFFSET",
+                                                                "ON",
+                                                                "OR",
+                                                                "ORDER",
+                                                                "OTHERS",
+                                                                "OUTER",
+                                                                "OVER",
+                                                                "PARTITION",
+                                                                "PLAN",
+                                                                "PRAGMA",
+                                                                "PRECEDING",
+                                                                "PRIMARY",
+                                                                "QUERY",
+                                                                "RAISE",
+                                                                "RANGE",
+                                                                "RECURSIVE",
+                                                                "REFERENCES",
+                                                                "REGEXP",
+                                                                "REINDEX",
+                                                                "RELEASE",
+                                                                "RENAME",
+                                                                "REPLACE",
+                                                                "RESTRICT",
+                                                                "RETURNING",
+                                                                "RIGHT",
+                                                                "ROLLBACK",
+                                                                "ROW",
+                                                                "ROWS",
+                                                                "SAVEPOINT",
+                                                                "SELECT",
+                                                                "SET",
+                                                                "TABLE",
+                                                                "TEMP",
+                                                                "TEMPORARY",
+                                                                "THEN",
+                                                                "TIES",
+                                                                "TO",
+                                                                "TRANSACTION",
+                                                                "TRIGGER",
+                                                                "UNBOUNDED",
+                                                                "UNION",
+                                                                "UNIQUE",
+                                                                "UPDATE",
+                                                                "USING",
+                                                                "VACUUM",
+                                                                "VALUES",
+                                                                "VIEW",
+                                                                "VIRTUAL",
+                                                                "WHEN",
+                                                                "WHERE",
+                                                                "WINDOW",
+                                                                "WITH",
+                                                                "WITHOUT"};
     return std::binary_search(words.begin(), words.end(), std::string_view(s));
 }
 
@@ -243,12 +374,17 @@ DepthGuard::DepthGuard(Parser &p) : parser(p)
     }
 }
 
-DepthGuard::~DepthGuard() { --parser.m_depth; }
+DepthGuard::~DepthGuard()
+{
+    --parser.m_depth;
+}
 
 Parser::Parser(std::string_view src, std::vector<Token> tokens, const Catalog &catalog, Target target)
-    : m_src(src), m_tok(std::move(tokens)), m_catalog(catalog), m_target(target)
-{
-}
+    : m_src(src)
+    , m_tok(std::move(tokens))
+    , m_catalog(catalog)
+    , m_target(target)
+{}
 
 // --- the target's spelling
 
@@ -344,9 +480,10 @@ std::string Parser::builtinName(const std::string &oracleName) const
     // same code; the rest (aggregates, analytic and maths functions) are the
     // server's own.
     static constexpr std::array<std::string_view, 29> engine = {
-        "ABS", "ADD_MONTHS", "CEIL", "DECODE", "FLOOR", "GREATEST", "INSTR", "LAST_DAY", "LEAST", "LENGTH",
-        "LOWER", "LPAD", "LTRIM", "MOD", "MONTHS_BETWEEN", "NVL", "NVL2", "REPLACE", "ROUND", "RPAD", "RTRIM",
-        "SIGN", "SUBSTR", "TO_CHAR", "TO_DATE", "TO_NUMBER", "TRIM", "TRUNC", "UPPER"};
+        "ABS",     "ADD_MONTHS", "CEIL",  "DECODE", "FLOOR", "GREATEST", "INSTR",          "LAST_DAY",
+        "LEAST",   "LENGTH",     "LOWER", "LPAD",   "LTRIM", "MOD",      "MONTHS_BETWEEN", "NVL",
+        "NVL2",    "REPLACE",    "ROUND", "RPAD",   "RTRIM", "SIGN",     "SUBSTR",         "TO_CHAR",
+        "TO_DATE", "TO_NUMBER",  "TRIM",  "TRUNC",  "UPPER"};
     if (std::find(engine.begin(), engine.end(), std::string_view(oracleName)) != engine.end())
         return engineFunction(oracleName);
     return lowerAscii(oracleName);
@@ -373,9 +510,15 @@ const Token &Parser::take()
     return t;
 }
 
-bool Parser::atKw(std::string_view word, std::size_t k) const { return peek(k).kw(word); }
+bool Parser::atKw(std::string_view word, std::size_t k) const
+{
+    return peek(k).kw(word);
+}
 
-bool Parser::atOp(std::string_view op, std::size_t k) const { return peek(k).op(op); }
+bool Parser::atOp(std::string_view op, std::size_t k) const
+{
+    return peek(k).op(op);
+}
 
 bool Parser::acceptKw(std::string_view word)
 {
@@ -414,9 +557,15 @@ void Parser::expectOp(std::string_view op)
     syntax(933, "SQL command not properly ended (expected '" + std::string(op) + "')");
 }
 
-bool Parser::atEndOfStatement() const { return peek().kind == Tok::End || atOp(";"); }
+bool Parser::atEndOfStatement() const
+{
+    return peek().kind == Tok::End || atOp(";");
+}
 
-void Parser::syntax(int code, const std::string &what) const { syntaxAt(peek(), code, what); }
+void Parser::syntax(int code, const std::string &what) const
+{
+    syntaxAt(peek(), code, what);
+}
 
 void Parser::syntaxAt(const Token &t, int code, const std::string &what) const
 {
@@ -624,9 +773,9 @@ Translation Parser::run()
         finishStatement();
         return t;
     }
-    static constexpr std::string_view unsupported[] = {
-        "MERGE", "DECLARE", "GRANT", "REVOKE", "SAVEPOINT", "LOCK", "EXPLAIN", "SET", "RENAME",
-        "FLASHBACK", "PURGE", "ANALYZE", "AUDIT", "NOAUDIT"};
+    static constexpr std::string_view unsupported[] = {"MERGE", "DECLARE", "GRANT", "REVOKE", "SAVEPOINT",
+                                                       "LOCK",  "EXPLAIN", "SET",   "RENAME", "FLASHBACK",
+                                                       "PURGE", "ANALYZE", "AUDIT", "NOAUDIT"};
     for (auto word : unsupported) {
         if (first.kw(word)) {
             if (word == "SET" && atKw("TRANSACTION", 1))

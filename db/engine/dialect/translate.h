@@ -81,7 +81,10 @@ public:
 
 // The database the translation is written for: the embedded SQLite engine or
 // a PostgreSQL server running the engine's functions (db/engine/server).
-enum class Target { Sqlite, Postgres };
+enum class Target {
+    Sqlite,
+    Postgres
+};
 
 // "ORVEK_PCP.LOTE_ENTRADA" -> "ORVEK_PCP__LOTE_ENTRADA"
 std::string tableName(const std::string &fullName);
@@ -108,15 +111,15 @@ std::string tableName(const std::string &fullName);
 // error as in Oracle and not a string.
 
 enum class Kind {
-    Query,          // SELECT (rows come back)
-    Dml,            // INSERT / UPDATE / DELETE
-    Ddl,            // CREATE TABLE / VIEW / INDEX, DROP ...
+    Query, // SELECT (rows come back)
+    Dml,   // INSERT / UPDATE / DELETE
+    Ddl,   // CREATE TABLE / VIEW / INDEX, DROP ...
     CreateSequence,
-    Block,          // BEGIN ... END;
-    SetRole,        // SET ROLE name IDENTIFIED BY password
+    Block,   // BEGIN ... END;
+    SetRole, // SET ROLE name IDENTIFIED BY password
     Commit,
     Rollback,
-    DropSequence,   // DROP SEQUENCE name (sequenceName)
+    DropSequence, // DROP SEQUENCE name (sequenceName)
 };
 
 // A named constraint declared by CREATE TABLE or CREATE UNIQUE INDEX. SQLite
@@ -124,11 +127,16 @@ enum class Kind {
 // T.A, T.B"); this is what lets the engine name the constraint the Oracle way
 // ("ORA-00001: unique constraint (ORVEK_PCP.UK_X) violated").
 struct Constraint {
-    enum class Kind { PrimaryKey, Unique, Check, ForeignKey };
+    enum class Kind {
+        PrimaryKey,
+        Unique,
+        Check,
+        ForeignKey
+    };
     Kind kind = Kind::Unique;
-    std::string name;                   // "SCHEMA.NAME" (the table's schema when not qualified)
-    std::string table;                  // "SCHEMA.NAME" of the table
-    std::vector<std::string> columns;   // upper case unless quoted; empty for CHECK
+    std::string name;                 // "SCHEMA.NAME" (the table's schema when not qualified)
+    std::string table;                // "SCHEMA.NAME" of the table
+    std::vector<std::string> columns; // upper case unless quoted; empty for CHECK
 };
 
 struct Translation;
@@ -136,16 +144,16 @@ struct Translation;
 // One statement of an anonymous block.
 struct BlockStatement {
     enum class Kind {
-        Sql,        // DML or a SELECT run for its effect; `sql` holds it
-        Call,       // procedure call; `sql` is "SELECT fn(args)"
-        Assign,     // package variable := expression; `sql` is "SELECT expr", `target` the variable
-        If,         // IF condition THEN body [ELSIF ...] [ELSE elseBody] END IF;
-                    //   `sql` is "SELECT CASE WHEN cond THEN 1 ELSE 0 END" (SQL%ROWCOUNT is
-                    //   the function ENGINE_ROWCOUNT(), set by the runner after each DML)
-        Commit,     // COMMIT (inside a block: no effect on atomicity, the block commits at its end)
+        Sql,    // DML or a SELECT run for its effect; `sql` holds it
+        Call,   // procedure call; `sql` is "SELECT fn(args)"
+        Assign, // package variable := expression; `sql` is "SELECT expr", `target` the variable
+        If,     // IF condition THEN body [ELSIF ...] [ELSE elseBody] END IF;
+                //   `sql` is "SELECT CASE WHEN cond THEN 1 ELSE 0 END" (SQL%ROWCOUNT is
+                //   the function ENGINE_ROWCOUNT(), set by the runner after each DML)
+        Commit, // COMMIT (inside a block: no effect on atomicity, the block commits at its end)
         Rollback,
-        Raise,      // RAISE; (re-raises the error being handled) or RAISE_APPLICATION_ERROR(...) as Call
-        Null,       // NULL;
+        Raise, // RAISE; (re-raises the error being handled) or RAISE_APPLICATION_ERROR(...) as Call
+        Null,  // NULL;
     };
     // Nested BEGIN ... END; blocks without a handler are flattened into the
     // enclosing list. `sql` of Sql is a Dml translation; of Call, Assign and If
@@ -153,8 +161,8 @@ struct BlockStatement {
     Kind kind = Kind::Null;
     std::shared_ptr<const Translation> sql;
     std::string target;
-    std::vector<BlockStatement> body;       // If: THEN branch
-    std::vector<BlockStatement> elseBody;   // If: ELSE branch (ELSIF nests an If here)
+    std::vector<BlockStatement> body;     // If: THEN branch
+    std::vector<BlockStatement> elseBody; // If: ELSE branch (ELSIF nests an If here)
 };
 
 struct Translation {
@@ -164,7 +172,7 @@ struct Translation {
     // separated by ';' (CREATE OR REPLACE VIEW drops the old view first), or
     // none at all (COMMENT ON has no effect here).
     std::string sql;
-    std::vector<std::string> bindNames;   // upper case, without colon, first appearance order
+    std::vector<std::string> bindNames; // upper case, without colon, first appearance order
     // The statement draws from a sequence or calls a routine: run it in a write transaction.
     bool writes = false;
     // Query: the reported column names (upper case unless quoted) and the
@@ -201,12 +209,12 @@ struct Translation {
     std::int64_t sequenceIncrement = 1;
     // SetRole
     std::string roleName;
-    std::string rolePassword;       // literal text of IDENTIFIED BY (never logged)
+    std::string rolePassword; // literal text of IDENTIFIED BY (never logged)
     // Block. Each statement's `sql` is a Translation of its own, with its own
     // bindNames and ?N numbering; the block's bindNames list every name of the
     // whole text. A CALL statement is a Block of one Call.
     std::vector<BlockStatement> body;
-    std::vector<BlockStatement> handler;   // EXCEPTION WHEN OTHERS THEN ...
+    std::vector<BlockStatement> handler; // EXCEPTION WHEN OTHERS THEN ...
     bool hasHandler = false;
 };
 

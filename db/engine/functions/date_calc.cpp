@@ -81,7 +81,20 @@ std::string normaliseFormat(const std::string &fmt)
 
 namespace {
 
-enum class Unit { Century, Year, IsoYear, Quarter, Month, Week, IsoWeek, MonthWeek, Day, WeekStart, Hour, Minute };
+enum class Unit {
+    Century,
+    Year,
+    IsoYear,
+    Quarter,
+    Month,
+    Week,
+    IsoWeek,
+    MonthWeek,
+    Day,
+    WeekStart,
+    Hour,
+    Minute
+};
 
 Unit unitOf(const std::string &fmt)
 {

@@ -17,7 +17,8 @@ namespace {
 
 const std::array<const char *, 12> kMonths = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
                                               "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-const std::array<const char *, 7> kDays = {"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
+const std::array<const char *, 7> kDays = {"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
+                                           "THURSDAY", "FRIDAY", "SATURDAY"};
 const std::array<const char *, 12> kRoman = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
 
 // Every element, longest first so that matching is greedy ("MONTH" before "MON" before "MI").
@@ -30,9 +31,9 @@ const std::array<const char *, 46> kElements = {
 struct Token {
     bool literal = false;
     bool punctuation = false; // a literal written without quotes
-    std::string text;    // literal text, or the element's canonical (upper-case) name
-    std::string written; // the element as written in the model (its case matters for names)
-    std::string suffix;  // "TH" / "th" after a numeric element
+    std::string text;         // literal text, or the element's canonical (upper-case) name
+    std::string written;      // the element as written in the model (its case matters for names)
+    std::string suffix;       // "TH" / "th" after a numeric element
 };
 
 [[noreturn]] void notRecognised()
@@ -131,10 +132,14 @@ std::string ordinalSuffix(long v)
     if (lastTwo >= 11 && lastTwo <= 13)
         return "TH";
     switch (v % 10) {
-    case 1: return "ST";
-    case 2: return "ND";
-    case 3: return "RD";
-    default: return "TH";
+    case 1:
+        return "ST";
+    case 2:
+        return "ND";
+    case 3:
+        return "RD";
+    default:
+        return "TH";
     }
 }
 
@@ -180,29 +185,52 @@ std::string toCharDate(double days, const std::string &model)
         const int width = numericWidth(n);
         if (width > 0) {
             long v = 0;
-            if (n == "YYYY" || n == "SYYYY" || n == "RRRR" || n == "Y,YYY") v = year;
-            else if (n == "YYY") v = year % 1000;
-            else if (n == "YY" || n == "RR") v = year % 100;
-            else if (n == "Y") v = year % 10;
-            else if (n == "IYYY") v = isoYear(p);
-            else if (n == "IYY") v = isoYear(p) % 1000;
-            else if (n == "IY") v = isoYear(p) % 100;
-            else if (n == "I") v = isoYear(p) % 10;
-            else if (n == "MM") v = p.month;
-            else if (n == "DD") v = p.day;
-            else if (n == "DDD") v = dayOfYear(p);
-            else if (n == "D") v = dayOfWeek(day);
-            else if (n == "HH" || n == "HH12") v = p.hour % 12 == 0 ? 12 : p.hour % 12;
-            else if (n == "HH24") v = p.hour;
-            else if (n == "MI") v = p.minute;
-            else if (n == "SS") v = p.second;
-            else if (n == "SSSSS") v = p.hour * 3600L + p.minute * 60L + p.second;
-            else if (n == "J") v = static_cast<long>(std::llround(day)) + 2415019L;
-            else if (n == "Q") v = (p.month - 1) / 3 + 1;
-            else if (n == "W") v = (p.day - 1) / 7 + 1;
-            else if (n == "WW") v = (dayOfYear(p) - 1) / 7 + 1;
-            else if (n == "IW") v = isoWeek(p);
-            else if (n == "CC" || n == "SCC") v = (year + 99) / 100;
+            if (n == "YYYY" || n == "SYYYY" || n == "RRRR" || n == "Y,YYY")
+                v = year;
+            else if (n == "YYY")
+                v = year % 1000;
+            else if (n == "YY" || n == "RR")
+                v = year % 100;
+            else if (n == "Y")
+                v = year % 10;
+            else if (n == "IYYY")
+                v = isoYear(p);
+            else if (n == "IYY")
+                v = isoYear(p) % 1000;
+            else if (n == "IY")
+                v = isoYear(p) % 100;
+            else if (n == "I")
+                v = isoYear(p) % 10;
+            else if (n == "MM")
+                v = p.month;
+            else if (n == "DD")
+                v = p.day;
+            else if (n == "DDD")
+                v = dayOfYear(p);
+            else if (n == "D")
+                v = dayOfWeek(day);
+            else if (n == "HH" || n == "HH12")
+                v = p.hour % 12 == 0 ? 12 : p.hour % 12;
+            else if (n == "HH24")
+                v = p.hour;
+            else if (n == "MI")
+                v = p.minute;
+            else if (n == "SS")
+                v = p.second;
+            else if (n == "SSSSS")
+                v = p.hour * 3600L + p.minute * 60L + p.second;
+            else if (n == "J")
+                v = static_cast<long>(std::llround(day)) + 2415019L;
+            else if (n == "Q")
+                v = (p.month - 1) / 3 + 1;
+            else if (n == "W")
+                v = (p.day - 1) / 7 + 1;
+            else if (n == "WW")
+                v = (dayOfYear(p) - 1) / 7 + 1;
+            else if (n == "IW")
+                v = isoWeek(p);
+            else if (n == "CC" || n == "SCC")
+                v = (year + 99) / 100;
             std::string s = std::to_string(v);
             if (n == "Y,YYY") {
                 s = std::string(s.size() < 4 ? 4 - s.size() : 0, '0') + s;
@@ -253,7 +281,7 @@ namespace {
 // Reading a date: what each element left behind.
 struct Reading {
     int year = 0;
-    int yearDigits = 0;  // 0: none read
+    int yearDigits = 0; // 0: none read
     bool yearIsRR = false;
     bool yearIsIso = false;
     int month = 0;
@@ -304,13 +332,20 @@ public:
 private:
     static std::string categoryOf(const std::string &n)
     {
-        if (n == "MM" || n == "MON" || n == "MONTH" || n == "RM") return "month";
-        if (n == "DD") return "day";
-        if (n == "DY" || n == "DAY" || n == "D") return "weekday";
-        if (n == "HH" || n == "HH12" || n == "HH24") return "hour";
-        if (n == "AM" || n == "PM" || n == "A.M." || n == "P.M.") return "meridian";
-        if (n == "AD" || n == "BC" || n == "A.D." || n == "B.C.") return "era";
-        if (n.find('Y') != std::string::npos || n == "RR" || n == "RRRR") return "year";
+        if (n == "MM" || n == "MON" || n == "MONTH" || n == "RM")
+            return "month";
+        if (n == "DD")
+            return "day";
+        if (n == "DY" || n == "DAY" || n == "D")
+            return "weekday";
+        if (n == "HH" || n == "HH12" || n == "HH24")
+            return "hour";
+        if (n == "AM" || n == "PM" || n == "A.M." || n == "P.M.")
+            return "meridian";
+        if (n == "AD" || n == "BC" || n == "A.D." || n == "B.C.")
+            return "era";
+        if (n.find('Y') != std::string::npos || n == "RR" || n == "RRRR")
+            return "year";
         return n;
     }
 
@@ -364,7 +399,7 @@ private:
     }
 
     // Matches one of the names (full names before abbreviations); -1 when none.
-    template <std::size_t N>
+    template<std::size_t N>
     int readName(const std::array<const char *, N> &names, bool abbreviations)
     {
         for (int pass = 0; pass < (abbreviations ? 2 : 1); ++pass) {

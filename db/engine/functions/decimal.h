@@ -22,7 +22,7 @@ struct Decimal {
     void round(int fraction);
     void truncate(int fraction);
 
-    std::string integerDigits() const;          // "" when the value is below 1
+    std::string integerDigits() const;           // "" when the value is below 1
     std::string fractionDigits(int count) const; // exactly `count` digits
     int fractionLength() const;                  // digits after the point
     double toDouble() const;

@@ -37,12 +37,18 @@ bool isBlank(char c)
 
 // A parsed number format model.
 struct NumberModel {
-    enum class Sign { None, LeadingS, TrailingS, Minus, Brackets };
+    enum class Sign {
+        None,
+        LeadingS,
+        TrailingS,
+        Minus,
+        Brackets
+    };
     bool fillMode = false;
     bool dollar = false;
     Sign sign = Sign::None;
-    std::string integer;   // '9', '0', ',' (comma) or 'G', left to right
-    std::string fraction;  // '9' or '0'
+    std::string integer;  // '9', '0', ',' (comma) or 'G', left to right
+    std::string fraction; // '9' or '0'
     bool hasDecimal = false;
     bool decimalIsD = false;
 
@@ -68,7 +74,15 @@ struct NumberModel {
 bool isUnsupportedNumberLetter(char c)
 {
     switch (c) {
-    case 'B': case 'C': case 'E': case 'L': case 'R': case 'T': case 'U': case 'V': case 'X':
+    case 'B':
+    case 'C':
+    case 'E':
+    case 'L':
+    case 'R':
+    case 'T':
+    case 'U':
+    case 'V':
+    case 'X':
         return true;
     default:
         return false;
@@ -216,8 +230,8 @@ NumericCharacters parseNlsParameters(const std::string &nls)
             if (value.size() != 2 || value[0] == value[1])
                 invalidNls();
             for (char c : value)
-                if (std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '<' ||
-                    c == '>' || static_cast<unsigned char>(c) >= 0x80)
+                if (std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '<' || c == '>' ||
+                    static_cast<unsigned char>(c) >= 0x80)
                     invalidNls();
             chars.decimal = value[0];
             chars.group = value[1];
@@ -440,8 +454,10 @@ double toNumber(const std::string &text, const std::string &modelText, const std
             --k;
         } else {
             const char groupChar = k >= 0 && model.integer[static_cast<std::size_t>(k)] == 'G' ? chars.group : ',';
-            if (k < 0 || (model.integer[static_cast<std::size_t>(k)] != ',' &&
-                          model.integer[static_cast<std::size_t>(k)] != 'G') || c != groupChar)
+            if (k < 0 ||
+                (model.integer[static_cast<std::size_t>(k)] != ',' &&
+                 model.integer[static_cast<std::size_t>(k)] != 'G') ||
+                c != groupChar)
                 invalidNumber();
             --k;
         }

@@ -41,7 +41,7 @@ using Function = Value (*)(const Call &);
 struct FunctionDef {
     const char *name;
     int minArgs;
-    int maxArgs;        // -1: any number from minArgs on
+    int maxArgs; // -1: any number from minArgs on
     Function fn;
     bool deterministic; // the same arguments always give the same result
 };
@@ -51,11 +51,11 @@ std::span<const FunctionDef> functionDefs();
 const FunctionDef *findFunction(std::string_view name);
 
 // Oracle's implicit conversions of an argument.
-std::string textOf(const Value &v);      // numbers as TO_CHAR(n), dates in the default date format
-double numberOf(const Value &v);         // ORA-01722 for text that is no number
-long long integerOf(const Value &v);     // positions, lengths, digits: truncated
+std::string textOf(const Value &v);  // numbers as TO_CHAR(n), dates in the default date format
+double numberOf(const Value &v);     // ORA-01722 for text that is no number
+long long integerOf(const Value &v); // positions, lengths, digits: truncated
 double dateOf(const Call &c, const Value &v);
-bool isNumeric(const Value &v);          // a number or a date
+bool isNumeric(const Value &v); // a number or a date
 // A number result: whole numbers as integers.
 Value numberValue(double v);
 

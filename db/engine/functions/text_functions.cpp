@@ -45,8 +45,14 @@ Value pad(const Call &c, bool left)
     return Value::text(encodeUtf8(left ? fill + text : text + fill));
 }
 
-Value lpadFn(const Call &c) { return pad(c, true); }
-Value rpadFn(const Call &c) { return pad(c, false); }
+Value lpadFn(const Call &c)
+{
+    return pad(c, true);
+}
+Value rpadFn(const Call &c)
+{
+    return pad(c, false);
+}
 
 Value trim(const Call &c, bool leading, bool trailing)
 {
@@ -64,9 +70,18 @@ Value trim(const Call &c, bool leading, bool trailing)
     return Value::text(encodeUtf8(text.substr(b, e - b)));
 }
 
-Value trimFn(const Call &c) { return trim(c, true, true); }
-Value ltrimFn(const Call &c) { return trim(c, true, false); }
-Value rtrimFn(const Call &c) { return trim(c, false, true); }
+Value trimFn(const Call &c)
+{
+    return trim(c, true, true);
+}
+Value ltrimFn(const Call &c)
+{
+    return trim(c, true, false);
+}
+Value rtrimFn(const Call &c)
+{
+    return trim(c, false, true);
+}
 
 // SUBSTR(text, position [, length]): position 0 is 1, a negative one counts
 // from the end; a length below 1 or a start outside the text gives NULL.
@@ -171,18 +186,10 @@ Value concatFn(const Call &c)
 }
 
 constexpr FunctionDef kTextFunctions[] = {
-    {"LPAD", 2, 3, lpadFn, true},
-    {"RPAD", 2, 3, rpadFn, true},
-    {"TRIM", 1, 2, trimFn, true},
-    {"LTRIM", 1, 2, ltrimFn, true},
-    {"RTRIM", 1, 2, rtrimFn, true},
-    {"SUBSTR", 2, 3, substrFn, true},
-    {"INSTR", 2, 4, instrFn, true},
-    {"UPPER", 1, 1, upperFn, true},
-    {"LOWER", 1, 1, lowerFn, true},
-    {"LENGTH", 1, 1, lengthFn, true},
-    {"REPLACE", 2, 3, replaceFn, true},
-    {"ENGINE_CONCAT", 0, -1, concatFn, true},
+    {"LPAD", 2, 3, lpadFn, true},     {"RPAD", 2, 3, rpadFn, true},       {"TRIM", 1, 2, trimFn, true},
+    {"LTRIM", 1, 2, ltrimFn, true},   {"RTRIM", 1, 2, rtrimFn, true},     {"SUBSTR", 2, 3, substrFn, true},
+    {"INSTR", 2, 4, instrFn, true},   {"UPPER", 1, 1, upperFn, true},     {"LOWER", 1, 1, lowerFn, true},
+    {"LENGTH", 1, 1, lengthFn, true}, {"REPLACE", 2, 3, replaceFn, true}, {"ENGINE_CONCAT", 0, -1, concatFn, true},
 };
 
 } // namespace

@@ -152,8 +152,14 @@ Value extreme(const Call &c, bool greatest)
     return Value::text(std::move(best));
 }
 
-Value greatestFn(const Call &c) { return extreme(c, true); }
-Value leastFn(const Call &c) { return extreme(c, false); }
+Value greatestFn(const Call &c)
+{
+    return extreme(c, true);
+}
+Value leastFn(const Call &c)
+{
+    return extreme(c, false);
+}
 
 bool isNumberText(const Value &v)
 {
@@ -186,8 +192,14 @@ Value truncRound(const Call &c, bool round)
     return numberValue(round ? roundNumber(v, digits) : truncNumber(v, digits));
 }
 
-Value truncFn(const Call &c) { return truncRound(c, false); }
-Value roundFn(const Call &c) { return truncRound(c, true); }
+Value truncFn(const Call &c)
+{
+    return truncRound(c, false);
+}
+Value roundFn(const Call &c)
+{
+    return truncRound(c, true);
+}
 
 std::string nlsOf(const Call &c, std::size_t index)
 {
@@ -235,14 +247,20 @@ Value modFn(const Call &c)
     return anyNull(c) ? Value() : numberValue(modNumber(numberOf(c[0]), numberOf(c[1])));
 }
 
-template <double (*Op)(double)>
+template<double (*Op)(double)>
 Value unaryFn(const Call &c)
 {
     return c[0].isNull() ? Value() : numberValue(Op(numberOf(c[0])));
 }
 
-double absOf(double v) { return std::fabs(v); }
-double signOf(double v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+double absOf(double v)
+{
+    return std::fabs(v);
+}
+double signOf(double v)
+{
+    return v > 0 ? 1 : v < 0 ? -1 : 0;
+}
 
 Value addMonthsFn(const Call &c)
 {

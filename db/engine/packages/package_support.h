@@ -18,19 +18,19 @@ namespace engine::packages {
 // Application error numbers, one range per package, so a support call can
 // tell from the number alone which routine refused.
 namespace codes {
-inline constexpr int kEmpresa = 20001;              // ORVEK.PKG_ORVEK
-inline constexpr int kPermissao = 20005;            // ORVEK.PERMISSAO_EMPRESA
-inline constexpr int kInconsistencia = 20010;       // ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL
-inline constexpr int kLayout = 20020;               // ORVEK_VEN.PKG_LAYOUT_EXP
-inline constexpr int kBalanca = 20030;              // ORVEK_PCP.PKG_PARAMETRO_BALANCA_ITEM
-inline constexpr int kOrdem = 20040;                // order status and closing
-inline constexpr int kTurno = 20045;                // ORVEK_PCP.PKG_LINHA_PRODUCAO
-inline constexpr int kPesoBruto = 20050;            // ORVEK_VEN.PESO_BRUTO_PRODUTO
-inline constexpr int kExclusaoLote = 20101;         // deleting a production row outside a cancellation
-inline constexpr int kEstorno = 20102;              // reversal
-inline constexpr int kAprovacao = 20103;            // reversal approval workflow
-inline constexpr int kProcessos = 20104;            // APAGAR_PROCESSOS_FABRICACAO
-inline constexpr int kPallet = 20120;               // ORVEK_PCP.PKG_PALLET
+inline constexpr int kEmpresa = 20001;        // ORVEK.PKG_ORVEK
+inline constexpr int kPermissao = 20005;      // ORVEK.PERMISSAO_EMPRESA
+inline constexpr int kInconsistencia = 20010; // ORVEK_FIS.PKG_INCONSISTENCIA_CONTABIL
+inline constexpr int kLayout = 20020;         // ORVEK_VEN.PKG_LAYOUT_EXP
+inline constexpr int kBalanca = 20030;        // ORVEK_PCP.PKG_PARAMETRO_BALANCA_ITEM
+inline constexpr int kOrdem = 20040;          // order status and closing
+inline constexpr int kTurno = 20045;          // ORVEK_PCP.PKG_LINHA_PRODUCAO
+inline constexpr int kPesoBruto = 20050;      // ORVEK_VEN.PESO_BRUTO_PRODUTO
+inline constexpr int kExclusaoLote = 20101;   // deleting a production row outside a cancellation
+inline constexpr int kEstorno = 20102;        // reversal
+inline constexpr int kAprovacao = 20103;      // reversal approval workflow
+inline constexpr int kProcessos = 20104;      // APAGAR_PROCESSOS_FABRICACAO
+inline constexpr int kPallet = 20120;         // ORVEK_PCP.PKG_PALLET
 } // namespace codes
 
 // Throws the application error "ORA-<code>: <text>" (text in Portuguese, for
@@ -58,14 +58,14 @@ bool exists(Session &session, const std::string &sql, const Binds &binds = {});
 // Value of a column of a result row by its reported name (NULL when absent).
 Value column(const Result &result, std::size_t row, const std::string &name);
 
-bool isTrue(const Value &v);   // a database switch: the number 1
+bool isTrue(const Value &v); // a database switch: the number 1
 
 // Registration of each package (one .cpp each).
 void registerPkgOrvek(Registry &registry);
 void registerPkgErro(Registry &registry);
 void registerPkgInconsistencia(Registry &registry);
-void registerPkgCadastros(Registry &registry);      // layouts, scale items
-void registerPkgOrdem(Registry &registry);          // order status, shifts, closing
+void registerPkgCadastros(Registry &registry); // layouts, scale items
+void registerPkgOrdem(Registry &registry);     // order status, shifts, closing
 void registerPesoBruto(Registry &registry);
 void registerPkgLoteEntrada(Registry &registry);
 void registerPkgPallet(Registry &registry);

@@ -25,12 +25,10 @@ Value pesoBrutoProduto(Session &session, const std::vector<Value> &args)
     const std::int64_t sequencial = requireInteger(args.at(0), codes::kPesoBruto, "o produto");
     const double liquido = optionalNumber(args.at(1), codes::kPesoBruto, "o peso líquido").value_or(0.0);
     const auto pecasArg = optionalNumber(args.at(2), codes::kPesoBruto, "a quantidade de peças");
-    const double volumes = args.size() > 3
-        ? optionalNumber(args[3], codes::kPesoBruto, "a quantidade de volumes").value_or(1.0)
-        : 1.0;
-    const double taraOrdem = args.size() > 4
-        ? optionalNumber(args[4], codes::kPesoBruto, "a tara da ordem").value_or(0.0)
-        : 0.0;
+    const double volumes =
+        args.size() > 3 ? optionalNumber(args[3], codes::kPesoBruto, "a quantidade de volumes").value_or(1.0) : 1.0;
+    const double taraOrdem =
+        args.size() > 4 ? optionalNumber(args[4], codes::kPesoBruto, "a tara da ordem").value_or(0.0) : 0.0;
     if (liquido < 0 || volumes < 0 || (pecasArg && *pecasArg < 0) || taraOrdem < 0)
         raise(codes::kPesoBruto, "Pesos e quantidades do peso bruto não podem ser negativos.");
 

@@ -125,8 +125,7 @@ Value mensagemErro(Session &session, const std::vector<Value> &args)
     try {
         padroes = session.executeNested("SELECT PADRAO, MENSAGEM FROM ORVEK.PADRAO_MENSAGEM_ERRO "
                                         "ORDER BY ORDEM, ID_PADRAO_MENSAGEM_ERRO");
-    } catch (const Error &) {
-    }
+    } catch (const Error &) {}
     for (const auto &row : padroes.rows) {
         if (row.size() < 2 || row[0].isNull() || row[1].isNull())
             continue;

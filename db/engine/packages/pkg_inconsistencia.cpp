@@ -15,9 +15,8 @@ namespace engine::packages {
 
 namespace {
 
-const char *const kFiltro =
-    " WHERE USUARIO = :USUARIO"
-    " AND (NVL(:EMPRESA, 0) = 0 OR CODIGO_EMPRESA = :EMPRESA)";
+const char *const kFiltro = " WHERE USUARIO = :USUARIO"
+                            " AND (NVL(:EMPRESA, 0) = 0 OR CODIGO_EMPRESA = :EMPRESA)";
 
 Binds filtro(Session &session)
 {
@@ -30,8 +29,8 @@ Value gravaInconsistencia(Session &session, const std::vector<Value> &)
     session.executeNested(std::string("INSERT INTO ORVEK_FIS.INCONSISTENCIA_CONTABILIZACAO "
                                       "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) "
                                       "SELECT CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO "
-                                      "FROM ORVEK_FIS.INCONSISTENCIA_PENDENTE")
-                              + kFiltro + " ORDER BY ID_INCONSISTENCIA_PENDENTE",
+                                      "FROM ORVEK_FIS.INCONSISTENCIA_PENDENTE") +
+                              kFiltro + " ORDER BY ID_INCONSISTENCIA_PENDENTE",
                           filtro(session));
     return {};
 }
@@ -50,8 +49,8 @@ Value registraInconsistencia(Session &session, const std::vector<Value> &args)
     if (!descricao)
         raise(codes::kInconsistencia, "É necessário informar a descrição da inconsistência contábil.");
     const Value data = args.size() > 5 && !args[5].isNull()
-        ? Value::date(requireNumber(args[5], codes::kInconsistencia, "a data da inconsistência"))
-        : Value::date(session.now());
+                           ? Value::date(requireNumber(args[5], codes::kInconsistencia, "a data da inconsistência"))
+                           : Value::date(session.now());
     session.executeNested("INSERT INTO ORVEK_FIS.INCONSISTENCIA_PENDENTE "
                           "(ID_INCONSISTENCIA_PENDENTE, USUARIO, CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, "
                           "DESCRICAO_ERRO) VALUES (ORVEK_FIS.SQ_INCONSISTENCIA_PENDENTE.NEXTVAL, :USUARIO, :EMPRESA, "

@@ -36,11 +36,21 @@ void appendJsonString(std::string &out, const std::string &s)
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (c < 0x20) {
                 char buf[8];
@@ -57,11 +67,19 @@ void appendJsonString(std::string &out, const std::string &s)
 void appendJsonValue(std::string &out, const Value &v)
 {
     switch (v.type()) {
-    case Type::Null: out += "null"; break;
+    case Type::Null:
+        out += "null";
+        break;
     case Type::Integer:
-    case Type::Float: out += v.asText(); break;
-    case Type::Date: appendJsonString(out, formatDateTime(v.asDate())); break;
-    case Type::Text: appendJsonString(out, v.asText()); break;
+    case Type::Float:
+        out += v.asText();
+        break;
+    case Type::Date:
+        appendJsonString(out, formatDateTime(v.asDate()));
+        break;
+    case Type::Text:
+        appendJsonString(out, v.asText());
+        break;
     }
 }
 
@@ -93,8 +111,8 @@ Value registraExclusao(Session &session, const std::vector<Value> &args)
 
     if (!isTrue(session.packageVariable(kCancelando))) {
         raise(codes::kExclusaoLote,
-              "A etiqueta " + (numeroCaixa.isNull() ? idText(id) : numeroCaixa.asText())
-                  + " não pode ser excluída da produção. Para retirá-la da produção utilize o Estorno de Etiqueta.");
+              "A etiqueta " + (numeroCaixa.isNull() ? idText(id) : numeroCaixa.asText()) +
+                  " não pode ser excluída da produção. Para retirá-la da produção utilize o Estorno de Etiqueta.");
     }
     if (row.rows.empty())
         return {};
@@ -103,9 +121,10 @@ Value registraExclusao(Session &session, const std::vector<Value> &args)
     // (slaughter-lot links and second copies deleted; shelf slot, internal
     // labels and automatic-production record set free), so the copy keeps
     // the slaughter-lot links too.
-    const Result lotes = session.executeNested(
-        "SELECT * FROM ORVEK_PCP.LOTE_ENTRADA_LOTE_ABATE WHERE ID_LOTE_ENTRADA = :ID", bind);
-    const std::string dados = "{\"LOTE_ENTRADA\":" + rowsToJson(row) + ",\"LOTE_ENTRADA_LOTE_ABATE\":" + rowsToJson(lotes) + "}";
+    const Result lotes =
+        session.executeNested("SELECT * FROM ORVEK_PCP.LOTE_ENTRADA_LOTE_ABATE WHERE ID_LOTE_ENTRADA = :ID", bind);
+    const std::string dados =
+        "{\"LOTE_ENTRADA\":" + rowsToJson(row) + ",\"LOTE_ENTRADA_LOTE_ABATE\":" + rowsToJson(lotes) + "}";
 
     session.executeNested(
         "INSERT INTO ORVEK_PCP.LOTE_ENTRADA_CANCELAMENTO (ID_LOTE_ENTRADA_CANCELAMENTO, ID_LOTE_ENTRADA, "
@@ -185,12 +204,11 @@ void marcaEstorno(Session &session, std::int64_t idEstorno, std::int64_t idLote,
                           "(SELECT ID_PALLET FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :LOTE) "
                           "WHERE ID_ESTORNO_LOTE_ENTRADA = :ID",
                           {{"LOTE", Value::integer(idLote)}, {"ID", Value::integer(idEstorno)}});
-    session.executeNested("UPDATE ORVEK_PCP.LOTE_ENTRADA SET ESTORNO = 1, CANCELADO = 1, PRODUCAO = 0, ID_PALLET = NULL, "
-                          "ID_MOTIVO_ESTORNO = :MOTIVO, USUARIO_ESTORNO = :USUARIO, DATA_ESTORNO = SYSDATE "
-                          "WHERE ID_LOTE_ENTRADA = :ID",
-                          {{"MOTIVO", Value::integer(motivo)},
-                           {"USUARIO", Value::text(usuario)},
-                           {"ID", Value::integer(idLote)}});
+    session.executeNested(
+        "UPDATE ORVEK_PCP.LOTE_ENTRADA SET ESTORNO = 1, CANCELADO = 1, PRODUCAO = 0, ID_PALLET = NULL, "
+        "ID_MOTIVO_ESTORNO = :MOTIVO, USUARIO_ESTORNO = :USUARIO, DATA_ESTORNO = SYSDATE "
+        "WHERE ID_LOTE_ENTRADA = :ID",
+        {{"MOTIVO", Value::integer(motivo)}, {"USUARIO", Value::text(usuario)}, {"ID", Value::integer(idLote)}});
     session.executeNested("UPDATE ORVEK_PCP.ITEM_PRATELEIRA SET ID_LOTE_ENTRADA = NULL WHERE ID_LOTE_ENTRADA = :ID",
                           lote);
 }
@@ -207,9 +225,9 @@ Value estornaLoteEntrada(Session &session, const std::vector<Value> &args)
         raise(codes::kEstorno, "O Motivo de Estorno informado(" + idText(*motivo) + ") não foi encontrado!");
 
     const bool workflow = usaWorkflow(session);
-    if (workflow && exists(session,
-                           "SELECT 1 FROM ORVEK_PCP.ESTORNO_LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :ID AND SITUACAO = 'P'",
-                           {{"ID", Value::integer(id)}}))
+    if (workflow &&
+        exists(session, "SELECT 1 FROM ORVEK_PCP.ESTORNO_LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :ID AND SITUACAO = 'P'",
+               {{"ID", Value::integer(id)}}))
         raise(codes::kAprovacao, "A Etiqueta " + caixa.numero + " já possui estorno aguardando aprovação!");
 
     const std::int64_t idEstorno =
@@ -255,11 +273,10 @@ Solicitacao solicitacaoPendente(Session &session, std::int64_t id)
 
 void decide(Session &session, std::int64_t id, const char *situacao)
 {
-    session.executeNested("UPDATE ORVEK_PCP.ESTORNO_LOTE_ENTRADA SET SITUACAO = :SITUACAO, "
-                          "USUARIO_APROVACAO = :USUARIO, DATA_APROVACAO = SYSDATE WHERE ID_ESTORNO_LOTE_ENTRADA = :ID",
-                          {{"SITUACAO", Value::text(situacao)},
-                           {"USUARIO", Value::text(session.user())},
-                           {"ID", Value::integer(id)}});
+    session.executeNested(
+        "UPDATE ORVEK_PCP.ESTORNO_LOTE_ENTRADA SET SITUACAO = :SITUACAO, "
+        "USUARIO_APROVACAO = :USUARIO, DATA_APROVACAO = SYSDATE WHERE ID_ESTORNO_LOTE_ENTRADA = :ID",
+        {{"SITUACAO", Value::text(situacao)}, {"USUARIO", Value::text(session.user())}, {"ID", Value::integer(id)}});
 }
 
 Value aprovaEstorno(Session &session, const std::vector<Value> &args)
@@ -305,7 +322,8 @@ void registerPkgLoteEntrada(Registry &registry)
     registry.add(PackageVariable{kCancelando, Value::integer(0)});
     registry.add(PackageVariable{kMotivo, Value::null(), Type::Text});
     registry.add(Routine{pkg + "REGISTRA_EXCLUSAO", 1, 1, true, registraExclusao});
-    registry.add(Routine{pkg + "CRIA_GATILHO_EXCLUSAO", 0, 0, false, criaGatilhoExclusao, Routine::Access::Administers});
+    registry.add(
+        Routine{pkg + "CRIA_GATILHO_EXCLUSAO", 0, 0, false, criaGatilhoExclusao, Routine::Access::Administers});
     registry.add(Routine{pkg + "ESTORNA_LOTE_ENTRADA", 2, 2, false, estornaLoteEntrada});
     registry.add(Routine{pkg + "APROVA_ESTORNO", 1, 1, false, aprovaEstorno});
     registry.add(Routine{pkg + "REPROVA_ESTORNO", 1, 1, false, reprovaEstorno});

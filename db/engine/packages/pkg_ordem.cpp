@@ -132,11 +132,11 @@ Value visualizaOpTurno(Session &session, const std::vector<Value> &args)
         const int inicio = minutos(t[1]);
         const int fim = minutos(t[2]);
         if (inicio < 0 || fim < 0)
-            raise(codes::kTurno, "Turno " + t[0].asText() + " da linha " + idText(idLinha)
-                                     + " com horário inválido (use HH24:MI).");
-        const bool dentro = inicio == fim ? true
-            : inicio < fim              ? (minuto >= inicio && minuto < fim)
-                                        : (minuto >= inicio || minuto < fim);
+            raise(codes::kTurno,
+                  "Turno " + t[0].asText() + " da linha " + idText(idLinha) + " com horário inválido (use HH24:MI).");
+        const bool dentro = inicio == fim  ? true
+                            : inicio < fim ? (minuto >= inicio && minuto < fim)
+                                           : (minuto >= inicio || minuto < fim);
         if (dentro)
             return Value::integer(1);
     }
@@ -175,9 +175,12 @@ Value encerraOrdemProducao(Session &session, const std::vector<Value> &args)
 void registerPkgOrdem(Registry &registry)
 {
     const std::string historico = "ORVEK_PCP.PKG_HISTORICO_HORAS_TABELA_PCP.";
-    registry.add(Routine{historico + "SITUACAO_TABELA_PCP", 1, 1, true, situacaoTabelaPcp, Routine::Access::Reads, Type::Text});
-    registry.add(Routine{historico + "SITUACAO_HISTORICO", 1, 1, true, situacaoHistorico, Routine::Access::Reads, Type::Text});
-    registry.add(Routine{"ORVEK_PCP.PKG_LINHA_PRODUCAO.VISUALIZAOPTURNO", 2, 3, true, visualizaOpTurno, Routine::Access::Reads});
+    registry.add(
+        Routine{historico + "SITUACAO_TABELA_PCP", 1, 1, true, situacaoTabelaPcp, Routine::Access::Reads, Type::Text});
+    registry.add(
+        Routine{historico + "SITUACAO_HISTORICO", 1, 1, true, situacaoHistorico, Routine::Access::Reads, Type::Text});
+    registry.add(
+        Routine{"ORVEK_PCP.PKG_LINHA_PRODUCAO.VISUALIZAOPTURNO", 2, 3, true, visualizaOpTurno, Routine::Access::Reads});
     registry.add(Routine{"ORVEK_PCP.PKG_TABELA_PCP.ENCERRA_ORDEM_PRODUCAO", 1, 1, false, encerraOrdemProducao});
 }
 

@@ -17,9 +17,8 @@ Value setEmpresa(Session &session, const std::vector<Value> &args)
     const std::int64_t codigo = requireInteger(args.at(0), codes::kEmpresa, "o código da empresa");
     if (codigo < 0)
         raise(codes::kEmpresa, "Código de empresa inválido: " + idText(codigo) + ".");
-    if (codigo > 0
-        && !exists(session, "SELECT 1 FROM ORVEK_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO",
-                   {{"CODIGO", Value::integer(codigo)}}))
+    if (codigo > 0 && !exists(session, "SELECT 1 FROM ORVEK_FIS.EMPRESA WHERE CODIGO_EMPRESA = :CODIGO",
+                              {{"CODIGO", Value::integer(codigo)}}))
         raise(codes::kEmpresa, "Empresa " + idText(codigo) + " não cadastrada.");
     session.setPackageVariable(kEmpresaVar, Value::integer(codigo));
     return {};

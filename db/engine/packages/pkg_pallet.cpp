@@ -38,9 +38,10 @@ Value alocarPallet(Session &session, const std::vector<Value> &args)
     if (camara.isNull())
         raise(codes::kPallet, "O endereço " + idText(idEndereco) + " não possui câmara cadastrada.");
 
-    session.executeNested("UPDATE ORVEK_PCP.PALLET SET ID_CAMARA = :CAMARA, ID_ENDERECO_ALMOXARIFADO = :ENDERECO "
-                          "WHERE ID_PALLET = :ID",
-                          {{"CAMARA", camara}, {"ENDERECO", Value::integer(idEndereco)}, {"ID", Value::integer(idPallet)}});
+    session.executeNested(
+        "UPDATE ORVEK_PCP.PALLET SET ID_CAMARA = :CAMARA, ID_ENDERECO_ALMOXARIFADO = :ENDERECO "
+        "WHERE ID_PALLET = :ID",
+        {{"CAMARA", camara}, {"ENDERECO", Value::integer(idEndereco)}, {"ID", Value::integer(idPallet)}});
     return {};
 }
 

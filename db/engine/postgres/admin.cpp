@@ -173,9 +173,9 @@ void createDatabase(const std::string &target, const std::string &adminUser, con
             dropPlant(a);
             // The plant made anew starts with its administrator alone, as a
             // new file does: the old plant's logins no longer connect.
-            const auto grantees = a.c.query(
-                "SELECT DISTINCT pg_get_userbyid(acl.grantee) FROM pg_database d, aclexplode(d.datacl) acl "
-                "WHERE d.datname = current_database() AND acl.grantee <> 0 AND acl.grantee <> d.datdba");
+            const auto grantees =
+                a.c.query("SELECT DISTINCT pg_get_userbyid(acl.grantee) FROM pg_database d, aclexplode(d.datacl) acl "
+                          "WHERE d.datname = current_database() AND acl.grantee <> 0 AND acl.grantee <> d.datdba");
             for (const auto &row : grantees)
                 a.c.command("REVOKE CONNECT, TEMPORARY ON DATABASE " + a.c.ident(a.database) + " FROM " +
                             a.c.ident(row.at(0).value_or("")));

@@ -20,8 +20,11 @@ namespace {
 class ClientSession : public Session::Backend {
 public:
     ClientSession(std::string target, std::string user, std::string password, const OpenOptions &options)
-        : m_target(std::move(target)), m_login(upperAscii(trimmed(user))), m_password(std::move(password)),
-          m_clock(options.clock), m_lockTimeoutMs(options.busyTimeoutMs)
+        : m_target(std::move(target))
+        , m_login(upperAscii(trimmed(user)))
+        , m_password(std::move(password))
+        , m_clock(options.clock)
+        , m_lockTimeoutMs(options.busyTimeoutMs)
     {
         registerPlantPackages();
         connect();
@@ -103,7 +106,8 @@ public:
             m_connection->command(commit ? "COMMIT" : "ROLLBACK");
     }
 
-    void createDeleteTrigger(const std::string &, const std::string &, const std::string &, const std::string &) override
+    void createDeleteTrigger(const std::string &, const std::string &, const std::string &,
+                             const std::string &) override
     {
         // Routines run inside the server, never on the client.
         throw Error("ORA-06550: the routine runs only inside the database server", 6550);

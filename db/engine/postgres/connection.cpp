@@ -67,7 +67,7 @@ Connection::Connection(const std::string &target, const std::string &user, const
     const std::string options = "-c lock_timeout=" + std::to_string(lockTimeoutMs) +
                                 " -c default_transaction_isolation=serializable -c client_min_messages=warning"
                                 " -c search_path=estacao,pg_catalog";
-    const char *keys[] = {"dbname", "user", "password", "options", "application_name", "client_encoding",
+    const char *keys[] = {"dbname",          "user", "password", "options", "application_name", "client_encoding",
                           "connect_timeout", nullptr};
     const char *values[] = {target.c_str(),
                             user.empty() ? nullptr : user.c_str(),
@@ -84,8 +84,7 @@ Connection::Connection(const std::string &target, const std::string &user, const
     PQfinish(m_conn);
     m_conn = nullptr;
     if (message.find("password authentication failed") != std::string::npos ||
-        message.find("no password supplied") != std::string::npos ||
-        message.find("role \"") != std::string::npos)
+        message.find("no password supplied") != std::string::npos || message.find("role \"") != std::string::npos)
         throw Error("ORA-01017: invalid username/password; logon denied (database server " + m_shown + ")", 1017);
     if (message.find("database \"") != std::string::npos && message.find("does not exist") != std::string::npos)
         throw Error("ORA-12514: TNS:listener does not currently know of service requested in connect descriptor (" +

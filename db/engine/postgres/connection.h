@@ -48,7 +48,7 @@ public:
 private:
     [[noreturn]] void fail(::pg_result *res, const std::string &what);
     pg_conn *m_conn = nullptr;
-    std::string m_shown;   // the target as errors show it
+    std::string m_shown; // the target as errors show it
 };
 
 } // namespace engine::postgres

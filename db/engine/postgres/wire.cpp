@@ -98,7 +98,7 @@ private:
         m_pos += n;
         return r;
     }
-    template <typename T>
+    template<typename T>
     T get()
     {
         T v;

@@ -17,11 +17,11 @@ using Variables = std::vector<std::pair<std::string, Value>>;
 
 struct Request {
     enum class Op : std::uint8_t {
-        Open = 1,         // start the session: its user, level, temporary tables
-        Execute = 2,      // one Oracle statement or block with its binds
-        SetVariable = 3,  // a package variable (variables[0])
-        SetRole = 4,      // SET ROLE role IDENTIFIED BY rolePassword, without a statement text
-        Restore = 5,      // after a reconnection: the variables and the role the session had
+        Open = 1,        // start the session: its user, level, temporary tables
+        Execute = 2,     // one Oracle statement or block with its binds
+        SetVariable = 3, // a package variable (variables[0])
+        SetRole = 4,     // SET ROLE role IDENTIFIED BY rolePassword, without a statement text
+        Restore = 5,     // after a reconnection: the variables and the role the session had
     };
     Op op = Op::Execute;
     // SYSDATE of the statement, in days; NaN: the server's own clock.
@@ -36,10 +36,10 @@ struct Request {
 
 struct Response {
     Result result;
-    Variables variables;     // the package variables the call changed
-    std::vector<std::string> roles;   // the roles enabled after the call
-    std::string user;        // Open: the session's user
-    bool admin = false;      // Open: an administrator
+    Variables variables;            // the package variables the call changed
+    std::vector<std::string> roles; // the roles enabled after the call
+    std::string user;               // Open: the session's user
+    bool admin = false;             // Open: an administrator
 };
 
 std::string encode(const Request &r);

@@ -36,7 +36,7 @@ struct Failure {
 };
 
 // Runs C++ code; a failure comes back as a message in the server's memory.
-template <typename F>
+template<typename F>
 bool failed(F &&body, Failure &failure)
 {
     try {
@@ -73,8 +73,8 @@ std::vector<Value> arguments(FunctionCallInfo fcinfo, int from)
     std::vector<Value> args;
     for (int i = from; i < PG_NARGS(); ++i) {
         const Oid type = get_fn_expr_argtype(fcinfo->flinfo, i);
-        args.push_back(engine::server::valueOf(static_cast<engine::server::DatumWord>(PG_GETARG_DATUM(i)),
-                                               PG_ARGISNULL(i), type));
+        args.push_back(
+            engine::server::valueOf(static_cast<engine::server::DatumWord>(PG_GETARG_DATUM(i)), PG_ARGISNULL(i), type));
     }
     return args;
 }

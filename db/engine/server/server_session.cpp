@@ -124,7 +124,7 @@ public:
     {
         load();
         if (!m_temporary.count(table) && !m_tables.count(table))
-            resolveFresh(table, m_tables, m_tableSchemas);   // perhaps defined since the catalog was read
+            resolveFresh(table, m_tables, m_tableSchemas); // perhaps defined since the catalog was read
         return m_temporary.count(table) > 0;
     }
     Type routineType(const std::string &routine) const override
@@ -236,12 +236,12 @@ private:
         m_columns.clear();
         for (const auto &s : SessionCatalog::knownSchemas())
             m_schemas.insert(s);
-        const auto rows = textRows(
-            "SELECT n.nspname::text, c.relname::text, c.relkind::text, (n.oid = pg_my_temp_schema())::text "
-            "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-            "WHERE c.relkind IN ('r', 'v', 'm', 'p', 'f', 'S') AND (n.oid = pg_my_temp_schema() OR "
-            "(n.nspname NOT LIKE 'pg\\_%' AND n.nspname NOT IN ('information_schema', 'public', 'estacao', "
-            "'estacao_engine')))");
+        const auto rows =
+            textRows("SELECT n.nspname::text, c.relname::text, c.relkind::text, (n.oid = pg_my_temp_schema())::text "
+                     "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                     "WHERE c.relkind IN ('r', 'v', 'm', 'p', 'f', 'S') AND (n.oid = pg_my_temp_schema() OR "
+                     "(n.nspname NOT LIKE 'pg\\_%' AND n.nspname NOT IN ('information_schema', 'public', 'estacao', "
+                     "'estacao_engine')))");
         for (const auto &row : rows) {
             std::string schema = row.at(0).value_or("");
             std::string name = row.at(1).value_or("");
@@ -273,7 +273,7 @@ private:
 
     ServerSession &m_session;
     mutable bool m_loaded = false;
-    mutable bool m_reread = false;   // read again during this translation: a miss is a miss
+    mutable bool m_reread = false; // read again during this translation: a miss is a miss
     mutable Names m_tables, m_sequences, m_schemas, m_temporary;
     mutable BySchema m_tableSchemas, m_sequenceSchemas;
     mutable std::unordered_map<std::string, std::unordered_map<std::string, Type>> m_columns;
@@ -297,7 +297,10 @@ public:
         return t->kind == dialect::Kind::Query ? static_cast<std::int64_t>(r.rows.size()) : r.rowsAffected;
     }
 
-    void setVariable(const std::string &full, const Value &value) override { m_session.setPackageVariable(full, value); }
+    void setVariable(const std::string &full, const Value &value) override
+    {
+        m_session.setPackageVariable(full, value);
+    }
 
     void savepoint() override
     {
@@ -772,7 +775,8 @@ void ServerSession::runDdl(const dialect::Translation &t)
 
 void ServerSession::createSequence(const dialect::Translation &t)
 {
-    const std::string full = t.sequenceName.find('.') != std::string::npos ? t.sequenceName : m_user + "." + t.sequenceName;
+    const std::string full =
+        t.sequenceName.find('.') != std::string::npos ? t.sequenceName : m_user + "." + t.sequenceName;
     ensureSchema(full.substr(0, full.find('.')));
     const std::int64_t increment = t.sequenceIncrement == 0 ? 1 : t.sequenceIncrement;
     execSql("CREATE SEQUENCE " + dialect::postgresTable(full) + " START WITH " + std::to_string(t.sequenceStart) +

@@ -69,7 +69,7 @@ public:
 private:
     struct Cached {
         std::shared_ptr<const dialect::Translation> translation;
-        std::unordered_map<std::string, void *> plans;   // by the binds' types
+        std::unordered_map<std::string, void *> plans; // by the binds' types
     };
 
     void ensureStarted();

@@ -16,7 +16,7 @@ namespace engine::server {
 void pgCallRaw(void (*fn)(void *), void *arg, std::string_view verb);
 
 // `verb`: the statement's first word (UPDATE tells ORA-01407 from ORA-01400).
-template <typename F>
+template<typename F>
 void pgCall(F &&f, std::string_view verb = {})
 {
     using Fn = std::remove_reference_t<F>;

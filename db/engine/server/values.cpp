@@ -208,7 +208,7 @@ Type columnType(Oid type, int typmod)
     case NUMERICOID:
         // numeric(p) and numeric(p,0) hold whole numbers, as NUMBER(p) does.
         return typmod >= static_cast<int>(VARHDRSZ) && ((typmod - VARHDRSZ) & 0xffff) == 0 ? Type::Integer
-                                                                                            : Type::Float;
+                                                                                           : Type::Float;
     case TIMESTAMPOID:
     case TIMESTAMPTZOID:
     case DATEOID:

@@ -36,7 +36,7 @@ void checkSql(const Translation &t)
             const auto end = s.find(c, i + 1);
             if (end == std::string::npos)
                 broken("unterminated quote", s);
-            i = end;   // a doubled quote simply starts the next literal
+            i = end; // a doubled quote simply starts the next literal
         } else if (c == '-' && i + 1 < s.size() && s[i + 1] == '-') {
             broken("comment", s);
         } else if (c == '/' && i + 1 < s.size() && s[i + 1] == '*') {
@@ -71,8 +71,8 @@ void checkSql(const Translation &t)
 void checkBlock(const std::vector<BlockStatement> &list)
 {
     for (const auto &st : list) {
-        const bool needsSql = st.kind == BlockStatement::Kind::Sql || st.kind == BlockStatement::Kind::Call
-            || st.kind == BlockStatement::Kind::Assign || st.kind == BlockStatement::Kind::If;
+        const bool needsSql = st.kind == BlockStatement::Kind::Sql || st.kind == BlockStatement::Kind::Call ||
+                              st.kind == BlockStatement::Kind::Assign || st.kind == BlockStatement::Kind::If;
         if (needsSql != static_cast<bool>(st.sql))
             broken("block statement", st.sql ? st.sql->sql : std::string());
         if (st.sql)
@@ -95,8 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         checkBlock(t.handler);
         if (t.kind == Kind::SetRole && t.roleName.empty())
             broken("role", t.sql);
-    } catch (const engine::Error &) {
-    }
+    } catch (const engine::Error &) {}
     (void)engine::dialect::bindNames(text);
     return 0;
 }

@@ -60,10 +60,10 @@ TEST(Biblioteca, PlainHostCallsTheThreeExports)
     EXPECT_EQ(sessao->execute("SELECT COUNT(*) FROM ORVEK.ORVEK_SESSION").rows.at(0).at(0).asInteger(), 0)
         << "the library read the rows on the host's own session";
 
-    login(nullptr, true);   // clocks agree: the login runs (and is closed by the script)
+    login(nullptr, true); // clocks agree: the login runs (and is closed by the script)
     const double agora = sessao->now();
     sessao->setClock([agora] { return agora + 0.2; });
-    login(nullptr, true);   // the server is almost five hours ahead: the warning instead
+    login(nullptr, true); // the server is almost five hours ahead: the warning instead
 
     EXPECT_EQ(leArquivo(registro),
               "exec\tF_ImpressaoEtiquetasLogin\tLogin\t0\n"
