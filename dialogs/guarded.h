@@ -34,11 +34,9 @@
 
 namespace dialogs {
 
-// The operation was cancelled after it showed its own message.
-class SilentAbort : public std::exception {
-public:
-    const char *what() const noexcept override { return "Operation aborted"; }
-};
+// The operation was cancelled after it showed its own message (the layers
+// below the forms throw the same type).
+using SilentAbort = env::SilentAbort;
 
 // Throws SilentAbort: the end of an operation that has shown its own message.
 [[noreturn]] void Abort();

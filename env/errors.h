@@ -7,10 +7,11 @@
 //   db::Error (db/error.h)   the access layer and the database
 //   ModuleError              the module's configuration and local files
 //   DeviceError              a peripheral the operator must hear about
-//   dialogs::SilentAbort     an operation that has shown its own message
+//   SilentAbort              an operation that has shown its own message
 
 #include <QString>
 
+#include <exception>
 #include <stdexcept>
 
 namespace env {
@@ -50,6 +51,15 @@ public:
 private:
     QString m_title;
     Icon m_icon;
+};
+
+// The operation was cancelled after it showed its own message to the
+// operator: nothing more is shown. Thrown by the forms (dialogs::Abort) and
+// by the station's core, whose messages reach the operator through the form;
+// the forms' guarded handlers end quietly on it.
+class SilentAbort : public std::exception {
+public:
+    const char *what() const noexcept override { return "Operation aborted"; }
 };
 
 } // namespace env

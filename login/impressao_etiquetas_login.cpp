@@ -10,6 +10,7 @@
 #include "dialogs/verifica_senha.h"
 #include "env/errors.h"
 #include "session/u_orvek.h"
+#include "station/core/consulta.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -295,6 +296,28 @@ void TF_ImpressaoEtiquetasLogin::montaConsultas()
 
     DBLookupComboBox2->setListSource(&Q_Linha, QStringLiteral("ID_LINHA_PRODUCAO"), QStringLiteral("DESCRICAO"));
     cmbProcessos->setListSource(&Q_Processo, QStringLiteral("ID_PROCESSO"), QStringLiteral("DESCRICAO_PROCESSO"));
+}
+
+station::core::ContextoEstacao TF_ImpressaoEtiquetasLogin::Contexto()
+{
+    namespace core = station::core;
+    core::ContextoEstacao c;
+    c.usuario = current_user;
+    c.codigoUsuario = codigo_user;
+    c.temLinha = Q_Linha.Active() && !Q_Linha.IsEmpty();
+    if (c.temLinha)
+        c.linha = core::LinhaProducao::De(core::LinhaAtual(Q_Linha));
+    if (Q_Processo.Active() && !Q_Processo.IsEmpty())
+        c.processo = core::ProcessoLinha::De(core::LinhaAtual(Q_Processo));
+    c.origem = v_origem;
+    if (Q_DireitosUsuarioEstorno.Active() && !Q_DireitosUsuarioEstorno.IsEmpty())
+        c.permissaoEstorno = core::PermissaoEstorno::De(core::LinhaAtual(Q_DireitosUsuarioEstorno));
+    c.portaImpressora = PortaImpressora();
+    c.arquivoBalanca = arquivo_balanca;
+    c.usandoLocalProducao = UsandoLocalProducao;
+    c.idLocalProducao = ID_Local_Producao;
+    c.parametroPeriferico = parametroPeriferico;
+    return c;
 }
 
 QString TF_ImpressaoEtiquetasLogin::PortaImpressora() const

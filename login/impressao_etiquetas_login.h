@@ -7,15 +7,16 @@
 // process (lines with production stages) and the workstation's printer port,
 // confirms the operator's password on a second connection that only checks
 // it, and, for a line with an active production order, opens the station
-// window modally. While the station runs the login stays underneath it,
-// unchanged: the station reads the line, process, company, kind of
-// production, rights, port and user from it.
+// window modally. While the station runs the login stays underneath it: it
+// hands the station what the operator chose as one value (Contexto), and its
+// line and process lists are the station's line and process choices.
 //
 // The station window is created through the factory the module installs
 // (setFabricaEstacao), so this layer does not depend on the station's.
 
 #include "dialogs/base_forms.h"
 #include "devices/parametrizacao.h"
+#include "station/core/contexto.h"
 
 #include "db/query.h"
 
@@ -80,6 +81,11 @@ public:
     qint32 codigo_user = 0;
     QString arquivo_balanca;
     QString v_origem;
+
+    // What the station works with: the user, the current line and process,
+    // the kind of production, the reversal right, the printer port, the
+    // weight file and the production place.
+    station::core::ContextoEstacao Contexto();
 
     // The chosen printer port (the text of ComboBox1).
     QString PortaImpressora() const;

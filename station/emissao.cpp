@@ -7,7 +7,7 @@
 
 #include "station/componentes.h"
 #include "station/num_edit.h"
-#include "station/regras_emissao.h"
+#include "station/core/regras_emissao.h"
 
 #include "devices/captura_balanca.h"
 #include "devices/leitura_balanca.h"
@@ -221,8 +221,8 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
         dias.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
         dias.Open();
         const double n = dias.IsEmpty() ? 0.0 : dias.FieldByName(QStringLiteral("DIAS")).AsFloat();
-        const JanelaDataImpressao janela =
-            VerificaJanelaDataImpressao(db::fromQDate(AdrockDateTimeEdit1->date()), session::DataHoraServidor(), n);
+        const core::JanelaDataImpressao janela = core::VerificaJanelaDataImpressao(
+            db::fromQDate(AdrockDateTimeEdit1->date()), session::DataHoraServidor(), n);
         dialogs::Message aviso;
         aviso.icon = dialogs::Icon::Warning;
         aviso.buttons = dialogs::Button::Ok | dialogs::Button::Cancel;
@@ -279,7 +279,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
                 nPeso = nPeso1 = nPeso2 = nPeso3 = npeso4 = 0;
                 Nova_Pesagem = false;
             }
-            if (F_Login.v_origem == QLatin1String("T")) {
+            if (contexto().origem == QLatin1String("T")) {
                 BitBtn3->setEnabled(true);
                 LedConfirma->setStateOn(true);
             }
@@ -308,7 +308,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
                     });
                     AbreFormularioQuantidade();
                 }
-                if (!CheckBox2->isChecked() && !F_Login.arquivo_balanca.isEmpty()) {
+                if (!CheckBox2->isChecked() && !contexto().arquivoBalanca.isEmpty()) {
                     b_Liga->setStateOn(false);
                     b_Liga->setStateOn(true);
                 }
@@ -332,15 +332,16 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
                 }
             }
 
-            const bool retorno = RetornoPorPeca(ProdutoRetornaPorPeca(), LoteRetornoMateriaPrima(), int(p_quantidade));
-            ImprimeEtiqueta(QuantidadeEtiquetasConfirmacao(retorno, int(p_quantidade)), QString(), false);
+            const bool retorno =
+                core::RetornoPorPeca(ProdutoRetornaPorPeca(), LoteRetornoMateriaPrima(), int(p_quantidade));
+            ImprimeEtiqueta(core::QuantidadeEtiquetasConfirmacao(retorno, int(p_quantidade)), QString(), false);
 
             // After the issue: the scale is read afresh for the next box.
             if (!CheckBox2->isChecked() && !CheckBox5->isChecked()) {
                 b_Liga->setStateOn(false);
                 b_Liga->setStateOn(true);
             }
-            if (NomeModeloBalanca() == QLatin1String("LIDER") && F_Login.arquivo_balanca.isEmpty() &&
+            if (NomeModeloBalanca() == QLatin1String("LIDER") && contexto().arquivoBalanca.isEmpty() &&
                 !CheckBox5->isChecked()) {
                 if (!CheckBox2->isChecked() && BalancaSerialConectada())
                     LimpaBuffersBalanca();
@@ -399,7 +400,7 @@ bool TF_ImpressaoEtiquetas::LoteRetornoMateriaPrima()
 {
     Q_ParametroLote.Close();
     Q_ParametroLote.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
-    Q_ParametroLote.ParamByName(QStringLiteral("NUMERO_LOTE")).setAsFloat(NumeroDoTexto(Label22->text()));
+    Q_ParametroLote.ParamByName(QStringLiteral("NUMERO_LOTE")).setAsFloat(core::NumeroDoTexto(Label22->text()));
     Q_ParametroLote.Open();
     return !Q_ParametroLote.IsEmpty() &&
            Q_ParametroLote.FieldByName(QStringLiteral("RETORNO_MATERIA_PRIMA")).AsInteger() == 1;
@@ -436,8 +437,7 @@ bool TF_ImpressaoEtiquetas::ImprimirEtiqueta(const QString &codigo_produto)
     PreparaProcesso();
     Q_Processo.Close();
     Q_Processo.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(IdLinha());
-    Q_Processo.ParamByName(QStringLiteral("ID_PROCESSO"))
-        .setValue(F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).value());
+    Q_Processo.ParamByName(QStringLiteral("ID_PROCESSO")).setValue(db::Value::real(contexto().processo.ID_PROCESSO));
     Q_Processo.Open();
     if (Q_Processo.IsEmpty())
         return true;
@@ -457,11 +457,10 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
         const db::Field *f = detalhe(coluna);
         return f ? f->AsInteger() : 0;
     };
-    const QString origemLinha = F_Login.v_origem;
+    const QString origemLinha = contexto().origem;
     const bool tendal = origemLinha == QLatin1String("T");
-    QVariant empresa = db::toVariant(ColunaLinha(QStringLiteral("CODIGO_EMPRESA")));
-    if (empresa.isNull())
-        empresa = session::EmpresaAtual();
+    const QVariant empresa =
+        contexto().temLinha ? QVariant(qlonglong(contexto().linha.CODIGO_EMPRESA)) : session::EmpresaAtual();
 
     labels::TEtiqueta etq;
     // 1.
@@ -479,7 +478,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     etq.qtdEtiquetas = qtdEtq;
 
     // 7. (read first: the weights depend on the lot) The lot's parameters.
-    const double numeroLote = NumeroDoTexto(Label22->text());
+    const double numeroLote = core::NumeroDoTexto(Label22->text());
     const bool loteRetorno = LoteRetornoMateriaPrima();
 
     // 3. Weights.
@@ -540,7 +539,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     }
     etq.idLayoutImpressao = layout.idLayout;
     etq.idLayoutImpressaoSecundaria = labels::buscaLayoutImpressaoSecundario(Edit2->text(), idTabelaPcp);
-    etq.portaImpressora = F_Login.PortaImpressora().trimmed();
+    etq.portaImpressora = contexto().portaImpressora.trimmed();
 
     // 7.
     if (!Q_ParametroLote.IsEmpty())
@@ -565,7 +564,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
         v_especieReprocessamento = QStringLiteral("REP");
     if (v_especieReclassificacao.isEmpty())
         v_especieReclassificacao = QStringLiteral("RCL");
-    const MovimentoEtiqueta movimento = CalculaMovimentoEtiqueta(
+    const core::MovimentoEtiqueta movimento = core::CalculaMovimentoEtiqueta(
         operacao_lote, reclassifica, v_especieMovimento, v_especieReprocessamento, v_especieReclassificacao,
         tipo_movimento, variante(Q_Parametros.FindField(QStringLiteral("REPROCESSAMENTO"))),
         variante(Q_Parametros.FindField(QStringLiteral("RECLASSIFICACAO"))));
@@ -592,7 +591,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     etq.sequencialPedido = variante(detalhe("SEQUENCIAL_PEDIDO"));
     etq.idTabelaPcp = idTabelaPcp;
     etq.idItemTabelaPcp = variante(detalhe("ID_ITEM_TABELA_PCP"));
-    etq.idLocalProducao = F_Login.UsandoLocalProducao ? QVariant(F_Login.ID_Local_Producao) : QVariant();
+    etq.idLocalProducao = contexto().usandoLocalProducao ? QVariant(contexto().idLocalProducao) : QVariant();
 
     // 10. What the worker refreshes.
     const bool palletItem = !Q_OrdemProducao.IsEmpty() &&
@@ -635,7 +634,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
         Q_Processo.Close();
         Q_Processo.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(IdLinha());
         Q_Processo.ParamByName(QStringLiteral("ID_PROCESSO"))
-            .setValue(F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).value());
+            .setValue(db::Value::real(contexto().processo.ID_PROCESSO));
         Q_Processo.Open();
         if (!Q_Processo.IsEmpty()) {
             etq.agruparProcesso = Q_Processo.FieldByName(QStringLiteral("AGRUPAR")).AsString();
@@ -665,7 +664,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     etq.Q_EtiquetaInterna = detalheInteiro("EXIGE_ETIQUETA_INTERNA") == 1 && qEtq.Active() ? &qEtq : nullptr;
 
     // 14.
-    labels::AplicaRecepcaoOrigem(etq, Ligado(ColunaLinha(QStringLiteral("OBRIGA_ORDEM_RECEBIMENTO_OP"))));
+    labels::AplicaRecepcaoOrigem(etq, (contexto().linha.OBRIGA_ORDEM_RECEBIMENTO_OP == 1));
 
     // 15. The worker takes it from here; the station never waits for it.
     if (vPreEtiquetasID > 0)
@@ -736,8 +735,8 @@ void TF_ImpressaoEtiquetas::AtualizaControlesEtiqueta()
     f.Open();
     permite_alterar_data_impressa = !f.IsEmpty() && f.FieldByName(QStringLiteral("PERMITE")).AsInteger() == 1;
 
-    const bool tendal = F_Login.v_origem == QLatin1String("T");
-    if (!tendal && !Ligado(ColunaLinha(QStringLiteral("PERMITE_ALT_DT_IMPRES_SD_PRD")))) {
+    const bool tendal = contexto().origem == QLatin1String("T");
+    if (!tendal && !(contexto().linha.PERMITE_ALT_DT_IMPRES_SD_PRD == 1)) {
         Checkbox_Data->setEnabled(false);
     } else {
         const bool pode = !data_etiqueta_informada_op && permite_alterar_data_impressa && !DataProducaoDataAbate &&

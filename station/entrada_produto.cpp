@@ -8,7 +8,7 @@
 
 #include "station/componentes.h"
 #include "station/num_edit.h"
-#include "station/regras_entrada.h"
+#include "station/core/regras_entrada.h"
 
 #include "db/connection.h"
 #include "dialogs/foco.h"
@@ -232,7 +232,7 @@ bool TF_ImpressaoEtiquetas::Edit2Tecla(QKeyEvent *e)
         return false;
 
     if (codigoProtudoEtiquetaInterna.size() == 22) {
-        const qint64 numero = ProdutoDaEtiquetaInterna(codigoProtudoEtiquetaInterna).value_or(0);
+        const qint64 numero = core::ProdutoDaEtiquetaInterna(codigoProtudoEtiquetaInterna).value_or(0);
         if (!etiquetaInterna.empty() && double(numero) != etiquetaInterna.front().CODIGO_PRODUTO) {
             dialogs::MensagemPadrao(tr("Etiqueta pertence ao produto (") + QString::number(numero) +
                                         tr("), diferente do produto da produção!"),
@@ -361,11 +361,9 @@ void TF_ImpressaoEtiquetas::SpeedButton1Click()
     pesquisa->Query->Close();
     pesquisa->Query->SQL.setText(sql);
     pesquisa->Query->ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
-    pesquisa->Query->ParamByName(QStringLiteral("ID_LINHA_PRODUCAO"))
-        .setValue(ColunaLinha(QStringLiteral("ID_LINHA_PRODUCAO")));
+    pesquisa->Query->ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(IdLinha());
     if (processo)
-        pesquisa->Query->ParamByName(QStringLiteral("ID_PROCESSO"))
-            .setAsFloat(F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).AsFloat());
+        pesquisa->Query->ParamByName(QStringLiteral("ID_PROCESSO")).setAsFloat(contexto().processo.ID_PROCESSO);
     const QVariant valor = pesquisa->Open(sql, 1, QString(), dialogs::pgWordSearch, 3, 2);
     if (valor.isNull() || valor.toString().isEmpty())
         return;
@@ -401,7 +399,7 @@ bool TF_ImpressaoEtiquetas::CarregaProduto(const QString &codigo)
     // A portioned-product label is read before the order search: its order is
     // the order of the product it names, not of the label's text.
     if (codigo.startsWith(QLatin1Char('F'))) {
-        const auto lida = DecodificaEtiquetaPorcionado(codigo);
+        const auto lida = core::DecodificaEtiquetaPorcionado(codigo);
         if (!lida) {
             RecusaProduto(tr("Código de Barras de Porcionados inválido!"), 15);
             cmbPrioridadeOP->setKeyValue(db::Value::integer(0));
@@ -476,9 +474,8 @@ bool TF_ImpressaoEtiquetas::CarregaProduto(const QString &codigo)
             }
             q.Open();
             if (!q.IsEmpty()) {
-                utilizaControlePC =
-                    q.FieldByName(QStringLiteral("UTILIZA_CONTROLE_PECA")).AsInteger() == 1 &&
-                    F_Login.Q_Linha.FieldByName(QStringLiteral("DESATIVAR_CONTROLE_PC_PRODUZ")).AsInteger() == 0;
+                utilizaControlePC = q.FieldByName(QStringLiteral("UTILIZA_CONTROLE_PECA")).AsInteger() == 1 &&
+                                    contexto().linha.DESATIVAR_CONTROLE_PC_PRODUZ == 0;
                 DataProducaoDataAbate = q.FieldByName(QStringLiteral("DATA_PRODUCAO_DATA_ABATE")).AsInteger() == 1;
             }
         } catch (const db::Error &) {
@@ -498,7 +495,7 @@ bool TF_ImpressaoEtiquetas::CarregaProduto(const QString &codigo)
     }
 
     // 26.
-    if (F_Login.arquivo_balanca.isEmpty())
+    if (contexto().arquivoBalanca.isEmpty())
         pesagemAtiva = true;
     return true;
 }
@@ -506,7 +503,7 @@ bool TF_ImpressaoEtiquetas::CarregaProduto(const QString &codigo)
 bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
 {
     const auto coluna = [this](const char *nome) { return Q_DetalhesProduto.FieldByName(QLatin1String(nome)); };
-    const bool arquivoBalanca = !F_Login.arquivo_balanca.isEmpty();
+    const bool arquivoBalanca = !contexto().arquivoBalanca.isEmpty();
 
     // 7.
     CarregaRecipienteIndustrial(codigo_produto_new);
@@ -525,7 +522,7 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
     B_SaldoProducao->setEnabled(Origem != QLatin1String("T"));
 
     // 10. A portioned-product label (read before the order search) brings its weights.
-    if (const auto lida = DecodificaEtiquetaPorcionado(codigo)) {
+    if (const auto lida = core::DecodificaEtiquetaPorcionado(codigo)) {
         leituraEtiquetaPorcionado = true;
         etiquetaPorcionado.codigoProduto = lida->codigoProduto;
         etiquetaPorcionado.pesoBruto = lida->pesoBruto;
@@ -596,7 +593,7 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
         // 17.
         static const QStringList comEmbalagem = {QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("M"),
                                                  QStringLiteral("I")};
-        if (comEmbalagem.contains(F_Login.v_origem) && coluna("ID_EMBALAGEM").IsNull()) {
+        if (comEmbalagem.contains(contexto().origem) && coluna("ID_EMBALAGEM").IsNull()) {
             if (arquivoBalanca && parametrizado)
                 DesligaBalanca();
             MensagemOk(tr("Este produto não possui embalagem! Favor rever o cadastro!"), 13);
@@ -607,7 +604,7 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
 
         const double pesoBruto = coluna("PESO_BRUTO").AsFloat();
         const bool exigeEtiqueta = coluna("EXIGE_ETIQUETA_INTERNA").AsInteger() == 1;
-        const int informaPecas = int(F_Login.Q_Linha.FieldByName(QStringLiteral("INFORMAR_QTDE_PECAS")).AsInteger());
+        const int informaPecas = int(contexto().linha.INFORMAR_QTDE_PECAS);
         if (Origem != QLatin1String("T")) {
             // 18.
             MostraDescricao(coluna("DESCRICAO").AsString());
@@ -705,7 +702,7 @@ void TF_ImpressaoEtiquetas::IniciaPecas()
         // The slaughter-lot grid supplies the pieces.
         AdrockSpinEdit1->setValue(0);
         PintaPecas(false);
-    } else if (F_Login.Q_Linha.FieldByName(QStringLiteral("INFORMAR_QTDE_PECAS")).AsInteger() == 0) {
+    } else if (contexto().linha.INFORMAR_QTDE_PECAS == 0) {
         AdrockSpinEdit1->setValue(1);
         PintaPecas(false);
     } else if (!reimpressao && minimo > 0 && maximo > 0 && minimo == maximo) {
@@ -852,7 +849,7 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit()
     const double minimo = Q_DetalhesProduto.FieldByName(QStringLiteral("QTD_MINIMA_PECAS")).AsFloat();
     const double maximo = Q_DetalhesProduto.FieldByName(QStringLiteral("QTD_MAXIMA_PECAS")).AsFloat();
 
-    if (PecasAceitas(n, minimo, maximo)) {
+    if (core::PecasAceitas(n, minimo, maximo)) {
         // 1.
         if (CheckBox5->isChecked()) {
             const double bruto = leituraEtiquetaPorcionado ? etiquetaPorcionado.pesoBruto : ndtPesoPadrao->Value();
@@ -888,7 +885,7 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit()
     }
 
     // 3.
-    if (F_Login.arquivo_balanca.isEmpty())
+    if (contexto().arquivoBalanca.isEmpty())
         pesagemAtiva = true;
     if (PodeFocar(ndtPesoPadrao))
         ndtPesoPadrao->setFocus(Qt::OtherFocusReason);
@@ -898,8 +895,7 @@ void TF_ImpressaoEtiquetas::AtualizaControlesPreEtiqueta()
 {
     if (btnLerPreEtiqueta->isVisible())
         btnLerPreEtiqueta->setEnabled(pesagemAtiva);
-    const bool confirmaSecundaria =
-        F_Login.Q_Linha.FieldByName(QStringLiteral("CONFIRMAR_PECAS_SECUNDARIA")).AsInteger() == 1;
+    const bool confirmaSecundaria = contexto().linha.CONFIRMAR_PECAS_SECUNDARIA == 1;
     if (confirmaSecundaria)
         AdrockSpinEdit1->setReadOnly(false);
     else if (vUtilizaPrePesagem)

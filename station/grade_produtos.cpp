@@ -196,9 +196,8 @@ void TF_ImpressaoEtiquetas::atualizarGridProdutosProcessos(const QString &vNomeT
 
 void TF_ImpressaoEtiquetas::RecarregaGradeProdutos()
 {
-    atualizarGridProdutosProcessos(
-        nomeTerminal, TOrdemProdutosProcesso(cmbClassificar->currentIndex()), cmbItens->currentIndex(),
-        F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).AsFloat(), IdOrdemAtual());
+    atualizarGridProdutosProcessos(nomeTerminal, TOrdemProdutosProcesso(cmbClassificar->currentIndex()),
+                                   cmbItens->currentIndex(), contexto().processo.ID_PROCESSO, IdOrdemAtual());
 }
 
 void TF_ImpressaoEtiquetas::ctrlProdutosClick()

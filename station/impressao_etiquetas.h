@@ -44,7 +44,8 @@
 // in regras.h.
 
 #include "station/companheiros.h"
-#include "station/regras.h"
+#include "station/core/estacao.h"
+#include "station/core/regras.h"
 
 #include "db/query.h"
 #include "devices/captura_balanca.h"
@@ -422,10 +423,16 @@ public:
     void TimerEtiquetaLidaTimer();
     // Reopens Q_Parametros for the line's company (its after-open step runs).
     void AbreParametros();
-    // The login's current line: its company, id, and one of its columns.
+    // The station's core: the model its handlers call and redraw from.
+    core::Estacao &estacao() const { return *m_estacao; }
+    // What the login handed over (user, line, process, rights, port).
+    const core::ContextoEstacao &contexto() const { return m_estacao->contexto(); }
+    // Takes the login's choices again after the operator moved the line or
+    // the process; the kind of production follows a new line only when asked.
+    void AtualizaContexto(bool linhaNova);
+    // The line's company and id.
     qint64 EmpresaDaLinha();
     double IdLinha();
-    db::Value ColunaLinha(const QString &coluna);
     // A message box over the window (configuration and rights problems).
     void MostraMensagem(dialogs::Icon icone, const QString &texto);
     // Whether a check or a lamp reads "on" for a database switch (1 only).
@@ -445,9 +452,9 @@ public:
     void btnProdutoClick();
     void btnEtqPalletClick();
     // What the key map sees of the window now.
-    SituacaoTeclas SituacaoAtual() const;
+    core::SituacaoTeclas SituacaoAtual() const;
     // Runs one action of the key map.
-    void ExecutaAcao(AcaoTecla acao);
+    void ExecutaAcao(core::AcaoTecla acao);
     // Sets Label15 and Origem for the login's kind of production and the
     // buttons that every kind enables.
     void AjustaTipoProducao();
@@ -749,6 +756,11 @@ private:
     int m_produtoReentrado = 0;
     // entrada_produto.cpp: the product the station last put into the product edit.
     QString m_produtoDoPrograma;
+
+    // The core and how it speaks to the operator (declared last: built after
+    // the other members and gone before them).
+    std::unique_ptr<core::Operador> m_operador;
+    std::unique_ptr<core::Estacao> m_estacao;
 };
 
 } // namespace station

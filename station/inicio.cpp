@@ -5,6 +5,7 @@
 
 #include "station/componentes.h"
 #include "station/num_edit.h"
+#include "station/operador_janela.h"
 
 #include "db/query_model.h"
 #include "devices/balanca.h"
@@ -65,7 +66,11 @@ namespace station {
 TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &login)
     : dialogs::TF_Single_Form5(&login)
     , F_Login(login)
+    , m_operador(std::make_unique<OperadorJanela>(this))
+    , m_estacao(std::make_unique<core::Estacao>(*m_operador))
 {
+    m_estacao->setContexto(login.Contexto());
+
     // 1. The base form's creation step ran; the window's areas.
     montaJanela();
     montaConsultas();
@@ -218,19 +223,21 @@ TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()
 
 // ---------------------------------------------------------------- the login's line
 
-db::Value TF_ImpressaoEtiquetas::ColunaLinha(const QString &coluna)
+void TF_ImpressaoEtiquetas::AtualizaContexto(bool linhaNova)
 {
-    return F_Login.Q_Linha.FieldByName(coluna).value();
+    core::ContextoEstacao c = F_Login.Contexto();
+    c.origem = linhaNova ? c.linha.TIPO_PROCESSO : contexto().origem;
+    m_estacao->setContexto(std::move(c));
 }
 
 qint64 TF_ImpressaoEtiquetas::EmpresaDaLinha()
 {
-    return F_Login.Q_Linha.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger();
+    return contexto().linha.CODIGO_EMPRESA;
 }
 
 double TF_ImpressaoEtiquetas::IdLinha()
 {
-    return F_Login.Q_Linha.FieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).AsFloat();
+    return contexto().linha.ID_LINHA_PRODUCAO;
 }
 
 void TF_ImpressaoEtiquetas::MostraMensagem(dialogs::Icon icone, const QString &texto)
@@ -290,6 +297,9 @@ void TF_ImpressaoEtiquetas::FormShow()
 
 void TF_ImpressaoEtiquetas::ExecutaFormShow()
 {
+    // 1. What the login hands over.
+    m_estacao->setContexto(F_Login.Contexto());
+
     // 2. A clean box state.
     vUtilizaPrePesagem = false;
     qtdePecaLoteOld = 0;
@@ -334,7 +344,7 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
         session::LeConfiguracao(QStringLiteral("permite_data_abate_impres_etq")).toDouble() == 1;
 
     // 6. The login's line, and the panels it asks for.
-    DBLookupComboBox2->setKeyValue(ColunaLinha(QStringLiteral("ID_LINHA_PRODUCAO")));
+    DBLookupComboBox2->setKeyValue(db::Value::real(IdLinha()));
     AjustaPaineisDaLinha();
     if (BalancaSerialConectada())
         LimpaBuffersBalanca();
@@ -346,7 +356,7 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
     CarregaBalancas();
 
     // 9. Only deboning and sausages confirm a weighing before F1.
-    const QString tipo = F_Login.v_origem;
+    const QString tipo = contexto().origem;
     if (tipo != QLatin1String("D") && tipo != QLatin1String("E")) {
         BitBtn3->setEnabled(false);
         LedConfirma->setStateOn(false);
@@ -372,7 +382,7 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
     }
 
     // 13. The factory code printed in box numbers.
-    vEmpresaEtiqueta = F_Login.Q_Linha.FieldByName(QStringLiteral("CODIGO_FABRICA")).AsString();
+    vEmpresaEtiqueta = contexto().linha.CODIGO_FABRICA;
     Q_ParametroNumeroEtiqueta.Close();
     Q_ParametroNumeroEtiqueta.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
     Q_ParametroNumeroEtiqueta.Open();
@@ -410,8 +420,7 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
     if (!pnlProcesso->isHidden()) {
         EscolheFiltroProdutos();
         atualizarGridProdutosProcessos(nomeTerminal, TOrdemProdutosProcesso(cmbClassificar->currentIndex()),
-                                       cmbItens->currentIndex(),
-                                       F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).AsFloat(),
+                                       cmbItens->currentIndex(), contexto().processo.ID_PROCESSO,
                                        Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat());
     }
 
@@ -453,14 +462,17 @@ void TF_ImpressaoEtiquetas::EscolheFiltroProdutos()
 
 void TF_ImpressaoEtiquetas::AjustaPaineisDaLinha()
 {
-    login::TF_ImpressaoEtiquetasLogin &l = F_Login;
-    const bool etapas = l.Q_Linha.FieldByName(QStringLiteral("POSSUI_ETAPAS_PRODUCAO")).AsInteger() == 1;
+    // The login's lists moved (its line, and the processes of that line).
+    AtualizaContexto(false);
+    const core::ContextoEstacao &c = contexto();
+    const bool etapas = c.linha.POSSUI_ETAPAS_PRODUCAO == 1;
     pnlProcesso->setVisible(etapas);
     pnlProdutosProcessos->setVisible(etapas);
     MostraNaBarra(B_SaldoProducao, !etapas);
     if (etapas)
-        cmbProcessoDetalhe->setKeyValue(l.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).value());
-    pnlEtiqueta->setVisible(l.Q_Linha.FieldByName(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")).AsInteger() == 1);
+        cmbProcessoDetalhe->setKeyValue(c.processo.ID_PROCESSO != 0 ? db::Value::real(c.processo.ID_PROCESSO)
+                                                                    : db::Value());
+    pnlEtiqueta->setVisible(c.linha.LOCALIZA_OP_SAID_PROD_CODBARRA == 1);
 }
 
 // ---------------------------------------------------------------- FormClose, FormResize, timers
@@ -488,7 +500,7 @@ void TF_ImpressaoEtiquetas::resizeEvent(QResizeEvent *event)
 
 void TF_ImpressaoEtiquetas::FormResize()
 {
-    ctrlProdutosLinhas = LinhasGradeProdutos(ctrlProdutos->height());
+    ctrlProdutosLinhas = core::LinhasGradeProdutos(ctrlProdutos->height());
 }
 
 void TF_ImpressaoEtiquetas::TimerEtiquetaLidaTimer()

@@ -6,7 +6,7 @@
 
 #include "station/componentes.h"
 #include "station/num_edit.h"
-#include "station/regras_ordens.h"
+#include "station/core/regras_ordens.h"
 
 #include "dialogs/guarded.h"
 #include "dialogs/lookup_combo.h"
@@ -65,15 +65,16 @@ struct PassosComuns {
 
     void lembraLinha()
     {
-        g_descricaoLinhaAnterior = db::toQString(e.ColunaLinha(QStringLiteral("DESCRICAO")));
-        e.F_Login.v_origem = db::toQString(e.ColunaLinha(QStringLiteral("TIPO_PROCESSO")));
+        g_descricaoLinhaAnterior = e.contexto().linha.DESCRICAO;
+        // The kind of production follows the line from here on.
+        e.AtualizaContexto(true);
     }
 
     void pesagemAutomatica()
     {
         if (e.parametroPeriferico.protocoloBalancaPrix == 1)
             return;
-        const QString parametro = ParametroImpressaoAutomatica(e.F_Login.v_origem);
+        const QString parametro = core::ParametroImpressaoAutomatica(e.contexto().origem);
         e.CheckBox2->setChecked(!parametro.isEmpty() &&
                                 TF_ImpressaoEtiquetas::Ligado(e.Q_Parametros.FieldByName(parametro).value()));
     }
@@ -99,7 +100,7 @@ struct PassosComuns {
         e.SpeedButton1->setEnabled(false);
         e.AdrockSpinEdit1->setEnabled(false);
         TF_ImpressaoEtiquetas::Pinta(e.AdrockSpinEdit1, false);
-        if (!TF_ImpressaoEtiquetas::Ligado(e.ColunaLinha(QStringLiteral("INFORMAR_QTDE_PECAS"))))
+        if (e.contexto().linha.INFORMAR_QTDE_PECAS != 1)
             e.AdrockSpinEdit1->setValue(1);
         e.pesagemAtiva = false;
         e.verifica_tara = false;
@@ -111,6 +112,7 @@ struct PassosComuns {
 void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
 {
     PassosComuns comuns{*this};
+    AtualizaContexto(false);
 
     // 1.
     if (!pnlParar->isHidden())
@@ -120,14 +122,14 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
     AbreParametros();
 
     // 3. Another line: no order until a product is entered again.
-    if (db::toQString(ColunaLinha(QStringLiteral("DESCRICAO"))) != g_descricaoLinhaAnterior)
+    if (contexto().linha.DESCRICAO != g_descricaoLinhaAnterior)
         comuns.limpaOrdens();
 
     // 4. to 6.
     comuns.lembraLinha();
     comuns.pesagemAutomatica();
     comuns.reiniciaCaixa();
-    const QString tipo = F_Login.v_origem;
+    const QString tipo = contexto().origem;
 
     // 7.
     if (tipo != QLatin1String("D") && tipo != QLatin1String("E")) {
@@ -177,7 +179,7 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
     }
 
     // 13.
-    vEmpresaEtiqueta = db::toQString(ColunaLinha(QStringLiteral("CODIGO_FABRICA")));
+    vEmpresaEtiqueta = contexto().linha.CODIGO_FABRICA;
     Q_ParametroNumeroEtiqueta.Close();
     Q_ParametroNumeroEtiqueta.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
     Q_ParametroNumeroEtiqueta.Open();
@@ -208,6 +210,7 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
 void TF_ImpressaoEtiquetas::cmbProcessoDetalheCloseUp()
 {
     PassosComuns comuns{*this};
+    AtualizaContexto(false);
     comuns.limpaOrdens();
     comuns.lembraLinha();
     comuns.pesagemAutomatica();

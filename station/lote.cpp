@@ -223,7 +223,7 @@ void TF_ImpressaoEtiquetas::B_LoteClick()
         TF_ImpressaoEtiquetasAlteraLote dialogo(*this, this);
         // 5. The weighing comes back also when a step below fails.
         const auto retoma = qScopeGuard([this] {
-            if (F_Login.arquivo_balanca.isEmpty())
+            if (contexto().arquivoBalanca.isEmpty())
                 pesagemAtiva = true;
         });
         const int r = dialogs::execDialog(&dialogo);

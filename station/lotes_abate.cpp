@@ -167,7 +167,7 @@ void TF_ImpressaoEtiquetas::AtualizaPainelLoteAbate()
 {
     bool aplica = Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty() &&
                   Q_DetalhesProduto.FieldByName(QStringLiteral("LOTE_ABATE_ETIQUETA")).AsFloat() == 1;
-    if (aplica && Ligado(ColunaLinha(QStringLiteral("LOTE_ABATE_ETIQUETA_OP_DESTINO"))))
+    if (aplica && (contexto().linha.LOTE_ABATE_ETIQUETA_OP_DESTINO == 1))
         aplica = DestinoExigeLoteAbate(Q_DetalhesProduto.FieldByName(QStringLiteral("ID_ORDEM_VENDA")).value());
 
     pnlLoteAbate->setVisible(aplica);
@@ -178,8 +178,7 @@ void TF_ImpressaoEtiquetas::AtualizaPainelLoteAbate()
         Pinta(AdrockSpinEdit1, false);
         Q_ResumoAfterScroll();
     } else {
-        const bool editavel =
-            Ligado(ColunaLinha(QStringLiteral("INFORMAR_QTDE_PECAS"))) && !vProdutoExigeLeituraEtiqueta;
+        const bool editavel = (contexto().linha.INFORMAR_QTDE_PECAS == 1) && !vProdutoExigeLeituraEtiqueta;
         AdrockSpinEdit1->setReadOnly(!editavel);
         Pinta(AdrockSpinEdit1, editavel);
     }

@@ -48,13 +48,13 @@ void TF_ImpressaoEtiquetas::Pinta(QWidget *w, bool editavel)
 
 // ---------------------------------------------------------------- the key map
 
-SituacaoTeclas TF_ImpressaoEtiquetas::SituacaoAtual() const
+core::SituacaoTeclas TF_ImpressaoEtiquetas::SituacaoAtual() const
 {
-    SituacaoTeclas s;
+    core::SituacaoTeclas s;
     const QWidget *foco = focusWidget();
-    s.foco = foco == dbeNumeroLote        ? SituacaoTeclas::Foco::NumeroLote
-             : foco == dbeQuantidadePecas ? SituacaoTeclas::Foco::QuantidadePecas
-                                          : SituacaoTeclas::Foco::Outro;
+    s.foco = foco == dbeNumeroLote        ? core::SituacaoTeclas::Foco::NumeroLote
+             : foco == dbeQuantidadePecas ? core::SituacaoTeclas::Foco::QuantidadePecas
+                                          : core::SituacaoTeclas::Foco::Outro;
     s.pnlPalletVisivel = !PnlPallet->isHidden();
     s.bPalletVisivel = !b_pallet->isHidden();
     s.bReabrirPalletVisivel = !b_reabrirpallet->isHidden();
@@ -76,61 +76,61 @@ bool TF_ImpressaoEtiquetas::FormKeyDown(QWidget *alvo, QKeyEvent *e)
     if (DBCtrlGrid3KeyDown(alvo, e))
         return true;
     teclaPressionada = e->key();
-    const AcaoTecla acao = AcaoDaTecla(e->key(), e->modifiers(), SituacaoAtual());
-    if (acao == AcaoTecla::Nenhuma)
+    const core::AcaoTecla acao = core::AcaoDaTecla(e->key(), e->modifiers(), SituacaoAtual());
+    if (acao == core::AcaoTecla::Nenhuma)
         return false;
     ExecutaAcao(acao);
     return true;
 }
 
-void TF_ImpressaoEtiquetas::ExecutaAcao(AcaoTecla acao)
+void TF_ImpressaoEtiquetas::ExecutaAcao(core::AcaoTecla acao)
 {
     // A key runs the button's action whether or not the button is enabled;
     // the actions that must not run check their own button.
     switch (acao) {
-    case AcaoTecla::Nenhuma:
+    case core::AcaoTecla::Nenhuma:
         break;
-    case AcaoTecla::Sair:
+    case core::AcaoTecla::Sair:
         Sair1Click();
         break;
-    case AcaoTecla::Producao:
+    case core::AcaoTecla::Producao:
         B_ProducaoClick();
         break;
-    case AcaoTecla::Produto:
+    case core::AcaoTecla::Produto:
         btnProdutoClick();
         break;
-    case AcaoTecla::EncerraPallet:
+    case core::AcaoTecla::EncerraPallet:
         b_palletClick();
         break;
-    case AcaoTecla::ConfirmaLote:
+    case core::AcaoTecla::ConfirmaLote:
         b_confirmaLoteClick();
         break;
-    case AcaoTecla::Confirma:
+    case core::AcaoTecla::Confirma:
         BitBtn31Click(BitBtn3);
         break;
-    case AcaoTecla::Tara:
+    case core::AcaoTecla::Tara:
         B_TaraClick();
         break;
-    case AcaoTecla::EstornaUltima:
+    case core::AcaoTecla::EstornaUltima:
         b_EstornaUltimaEtiquetaClick();
         break;
-    case AcaoTecla::ReabrePallet:
+    case core::AcaoTecla::ReabrePallet:
         b_reabrirpalletClick();
         break;
-    case AcaoTecla::FocoEtiquetaOP:
+    case core::AcaoTecla::FocoEtiquetaOP:
         if (PodeFocar(edtEtiqueta))
             edtEtiqueta->setFocus(Qt::ShortcutFocusReason);
         break;
-    case AcaoTecla::SegundaVia:
+    case core::AcaoTecla::SegundaVia:
         B_SegundaViaClick();
         break;
-    case AcaoTecla::Estorno:
+    case core::AcaoTecla::Estorno:
         B_EstornoClick();
         break;
-    case AcaoTecla::UltimaEtiqueta:
+    case core::AcaoTecla::UltimaEtiqueta:
         B_UltimaEtiquetaClick();
         break;
-    case AcaoTecla::LotesAbate: {
+    case core::AcaoTecla::LotesAbate: {
         const QWidget *foco = focusWidget();
         PreparaLotesAbate();
         QWidget *alvo = foco == dbeQuantidadePecas ? dbeNumeroLote
@@ -140,29 +140,29 @@ void TF_ImpressaoEtiquetas::ExecutaAcao(AcaoTecla acao)
             alvo->setFocus(Qt::ShortcutFocusReason);
         break;
     }
-    case AcaoTecla::EtiquetasInternas:
+    case core::AcaoTecla::EtiquetasInternas:
         if (!LeEtiquetasInternas(true) && PodeFocar(AdrockSpinEdit1))
             AdrockSpinEdit1->setFocus(Qt::ShortcutFocusReason);
         break;
-    case AcaoTecla::Lote:
+    case core::AcaoTecla::Lote:
         B_LoteClick();
         break;
-    case AcaoTecla::PreEtiqueta:
+    case core::AcaoTecla::PreEtiqueta:
         btnLerPreEtiquetaClick();
         break;
-    case AcaoTecla::Parar:
+    case core::AcaoTecla::Parar:
         b_pararClick();
         break;
-    case AcaoTecla::FocoNumeroLote:
+    case core::AcaoTecla::FocoNumeroLote:
         if (PodeFocar(dbeNumeroLote))
             dbeNumeroLote->setFocus(Qt::ShortcutFocusReason);
         break;
-    case AcaoTecla::FocoQuantidadePecas:
+    case core::AcaoTecla::FocoQuantidadePecas:
         if (PodeFocar(dbeQuantidadePecas))
             dbeQuantidadePecas->setFocus(Qt::ShortcutFocusReason);
         break;
-    case AcaoTecla::LoteAnterior:
-    case AcaoTecla::LoteSeguinte: {
+    case core::AcaoTecla::LoteAnterior:
+    case core::AcaoTecla::LoteSeguinte: {
         if (!Q_LoteAbate.Active())
             break;
         // The row being typed is kept when it has its pieces, dropped otherwise.
@@ -173,7 +173,7 @@ void TF_ImpressaoEtiquetas::ExecutaAcao(AcaoTecla acao)
             else
                 Q_LoteAbate.Cancel();
         }
-        if (acao == AcaoTecla::LoteAnterior) {
+        if (acao == core::AcaoTecla::LoteAnterior) {
             if (Q_LoteAbate.RecNo() > 1)
                 Q_LoteAbate.Prior();
         } else if (Q_LoteAbate.RecNo() < Q_LoteAbate.RecordCount()) {
@@ -192,15 +192,14 @@ void TF_ImpressaoEtiquetas::ExecutaAcao(AcaoTecla acao)
 
 void TF_ImpressaoEtiquetas::AjustaBotoesEstorno()
 {
-    const BotoesEstorno b = DireitosEstorno(
-        F_Login.Q_DireitosUsuarioEstorno.FieldByName(QStringLiteral("TIPO_PERMISSAO_ESTORNO")).AsString());
+    const core::BotoesEstorno b = core::DireitosEstorno(contexto().permissaoEstorno.TIPO_PERMISSAO_ESTORNO);
     B_Estorno->setEnabled(b.estorno);
     b_EstornaUltimaEtiqueta->setEnabled(b.ultimaEtiqueta);
 }
 
 void TF_ImpressaoEtiquetas::AjustaTipoProducao()
 {
-    const TipoProducao tipo = TipoDeProducao(F_Login.v_origem);
+    const core::TipoProducao tipo = core::TipoDeProducao(contexto().origem);
     if (!tipo.valido())
         return;
     Label15->setText(tr(tipo.rotulo));
@@ -214,9 +213,8 @@ void TF_ImpressaoEtiquetas::AjustaTipoProducao()
 bool TF_ImpressaoEtiquetas::IdentificaProdutoPorCodigoBarras()
 {
     // A line that reads order labels never identifies products by barcode.
-    const bool codigoBarras =
-        F_Login.Q_Linha.FieldByName(QStringLiteral("LOCALIZA_OP_SAID_PROD_CODBARRA")).AsInteger() == 0 &&
-        F_Login.Q_Linha.FieldByName(QStringLiteral("IDENTIFICA_PRODUTO_PRODUZIR")).AsString() == QLatin1String("B");
+    const bool codigoBarras = contexto().linha.LOCALIZA_OP_SAID_PROD_CODBARRA == 0 &&
+                              contexto().linha.IDENTIFICA_PRODUTO_PRODUZIR == QLatin1String("B");
     if (codigoBarras)
         Edit2->setReadOnly(parametroPeriferico.TipoLeitor == QLatin1String("S") || vUtilizaPrePesagem);
     else
@@ -278,12 +276,11 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
     pesagemAtiva = true;
 
     // 9. The entry controls of every kind of production.
-    if (TipoDeProducao(F_Login.v_origem).valido()) {
+    if (core::TipoDeProducao(contexto().origem).valido()) {
         Edit2->setEnabled(true);
         Pinta(Edit2, !IdentificaProdutoPorCodigoBarras());
         SpeedButton1->setEnabled(true);
-        const bool pecas = F_Login.Q_Linha.FieldByName(QStringLiteral("INFORMAR_QTDE_PECAS")).AsInteger() == 1 &&
-                           !vProdutoExigeLeituraEtiqueta;
+        const bool pecas = contexto().linha.INFORMAR_QTDE_PECAS == 1 && !vProdutoExigeLeituraEtiqueta;
         AdrockSpinEdit1->setEnabled(pecas);
         Pinta(AdrockSpinEdit1, pecas);
         B_SegundaVia->setEnabled(true);
@@ -303,8 +300,7 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
     // 12.
     if (!pnlProcesso->isHidden()) {
         atualizarGridProdutosProcessos(nomeTerminal, TOrdemProdutosProcesso(cmbClassificar->currentIndex()),
-                                       cmbItens->currentIndex(),
-                                       F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).AsFloat(),
+                                       cmbItens->currentIndex(), contexto().processo.ID_PROCESSO,
                                        Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat());
     }
 
@@ -323,13 +319,12 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
 
 void TF_ImpressaoEtiquetas::Habilita_Desabilita_Botoes(bool situacao)
 {
-    const QString tipo = F_Login.v_origem;
+    const QString tipo = contexto().origem;
     if (situacao) {
         AdrockDateTimeEdit1->setEnabled(Checkbox_Data->isChecked());
         Edit2->setEnabled(true);
         SpeedButton1->setEnabled(true);
-        const bool pecas = F_Login.Q_Linha.FieldByName(QStringLiteral("INFORMAR_QTDE_PECAS")).AsInteger() == 1 &&
-                           !vProdutoExigeLeituraEtiqueta;
+        const bool pecas = contexto().linha.INFORMAR_QTDE_PECAS == 1 && !vProdutoExigeLeituraEtiqueta;
         AdrockSpinEdit1->setEnabled(pecas);
         Pinta(AdrockSpinEdit1, pecas);
         BitBtn3->setEnabled(true);
@@ -394,13 +389,13 @@ void TF_ImpressaoEtiquetas::AdrockDateTimeEdit1PropertiesChange()
 
 void TF_ImpressaoEtiquetas::AdrockDateTimeEdit1Exit()
 {
-    if (F_Login.arquivo_balanca.isEmpty()) {
+    if (contexto().arquivoBalanca.isEmpty()) {
         pesagemAtiva = true;
         if (BalancaSerialConectada())
             LimpaBuffersBalanca();
     }
     const db::DateTime servidor = session::DataHoraServidor();
-    if (DataPosteriorAoServidor(db::fromQDate(AdrockDateTimeEdit1->date()), servidor)) {
+    if (core::DataPosteriorAoServidor(db::fromQDate(AdrockDateTimeEdit1->date()), servidor)) {
         MostraMensagem(dialogs::Icon::Error, tr(" Data Não Pode Ser Maior Que A Atual !"));
         AdrockDateTimeEdit1->setDate(db::toQDateTime(std::floor(servidor)).date());
         dialogs::Abort();

@@ -8,7 +8,7 @@
 
 #include "station/componentes.h"
 #include "station/num_edit.h"
-#include "station/regras_ordens.h"
+#include "station/core/regras_ordens.h"
 
 #include "db/connection.h"
 #include "dialogs/foco.h"
@@ -101,14 +101,14 @@ db::DateTime TF_ImpressaoEtiquetas::DataTurnoAtual()
 {
     Q_Parametros.Close();
     db::Param &empresa = Q_Parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA"));
-    if (F_Login.Q_Linha.Active() && !F_Login.Q_Linha.IsEmpty())
+    if (contexto().temLinha)
         empresa.setAsInteger(EmpresaDaLinha());
     else
         empresa.setValue(db::fromVariant(session::EmpresaAtual()));
     Q_Parametros.Open();
-    return DataTurno(session::DataHoraServidor(),
-                     Q_Parametros.FieldByName(QStringLiteral("HORA_INICIO_DIA")).AsString(),
-                     Q_Parametros.FieldByName(QStringLiteral("HORA_TRANSACAO")).AsString());
+    return core::DataTurno(session::DataHoraServidor(),
+                           Q_Parametros.FieldByName(QStringLiteral("HORA_INICIO_DIA")).AsString(),
+                           Q_Parametros.FieldByName(QStringLiteral("HORA_TRANSACAO")).AsString());
 }
 
 void TF_ImpressaoEtiquetas::AbreOrdemProducao()
@@ -116,7 +116,9 @@ void TF_ImpressaoEtiquetas::AbreOrdemProducao()
     ReabreConsulta(Q_OrdemProducao, [this](db::Query &q) {
         q.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(codigo_produto_new);
         q.ParamByName(QStringLiteral("PERMITE_SELECIONAR_OP"))
-            .setValue(ColunaLinha(QStringLiteral("PERMITE_SELECIONAR_OP")));
+            .setValue(contexto().linha.PERMITE_SELECIONAR_OP
+                          ? db::Value::integer(*contexto().linha.PERMITE_SELECIONAR_OP)
+                          : db::Value());
     });
 }
 
@@ -150,9 +152,7 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
         id_item_tabela_pcp_new = itemNovoAntes;
     };
 
-    const auto idProcesso = [this] {
-        return ModoProcesso() ? F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).AsFloat() : 0.0;
-    };
+    const auto idProcesso = [this] { return ModoProcesso() ? contexto().processo.ID_PROCESSO : 0.0; };
     const auto tomaOrdem = [this](db::Query &q) {
         generica = q.FieldByName(QStringLiteral("GENERICA")).AsFloat();
         vIdTabelaPcP = IdDeTexto(q.FieldByName(QStringLiteral("ID_TABELA_PCP")));
@@ -175,20 +175,17 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
         Q_OrdemProducaoDefault.ParamByName(QStringLiteral("CODIGO_PRODUTO"))
             .setAsString(comProduto ? codigo_produto : QStringLiteral("0"));
         Q_OrdemProducaoDefault.ParamByName(QStringLiteral("DATA")).setAsDateTime(DataTurnoAtual());
-        Q_OrdemProducaoDefault.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO"))
-            .setValue(ColunaLinha(QStringLiteral("ID_LINHA_PRODUCAO")));
+        Q_OrdemProducaoDefault.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(IdLinha());
         Q_OrdemProducaoDefault.ParamByName(QStringLiteral("ID_PROCESSO")).setAsFloat(idProcesso());
         Q_OrdemProducaoDefault.Open();
 
         // 3. Processed-goods lines always follow their priority list.
         db::Query *usada = &Q_OrdemProducaoDefault;
-        if (temOrdem(Q_OrdemProducaoDefault) &&
-            db::toQString(ColunaLinha(QStringLiteral("TIPO_PROCESSO"))) != QLatin1String("I")) {
+        if (temOrdem(Q_OrdemProducaoDefault) && contexto().linha.TIPO_PROCESSO != QLatin1String("I")) {
             tomaOrdem(Q_OrdemProducaoDefault);
         } else {
             usada = &Q_Prioridade_OP;
-            Q_Prioridade_OP.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO"))
-                .setValue(ColunaLinha(QStringLiteral("ID_LINHA_PRODUCAO")));
+            Q_Prioridade_OP.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(IdLinha());
             Q_Prioridade_OP.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(codigo_produto);
             Q_Prioridade_OP.ParamByName(QStringLiteral("ID_PROCESSO")).setAsFloat(idProcesso());
             Q_Prioridade_OP.Open();
@@ -206,8 +203,8 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
         }
 
         // 4. The order list, rebuilt only for another product or first item.
-        if (ReconstroiListaOrdens(codigo_produto_new, codigo_produto_old, id_item_tabela_pcp_new,
-                                  id_item_tabela_pcp_old)) {
+        if (core::ReconstroiListaOrdens(codigo_produto_new, codigo_produto_old, id_item_tabela_pcp_new,
+                                        id_item_tabela_pcp_old)) {
             id_item_tabela_pcp_old = id_item_tabela_pcp_new;
             codigo_produto_old = codigo_produto_new;
 
@@ -293,7 +290,7 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
 
         // 6. The combo shows the order; the operator chooses only where the line allows it.
         cmbPrioridadeOP->setKeyValue(Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).value());
-        cmbPrioridadeOP->setEnabled(Ligado(ColunaLinha(QStringLiteral("PERMITE_SELECIONAR_OP"))));
+        cmbPrioridadeOP->setEnabled((contexto().linha.PERMITE_SELECIONAR_OP == 1));
 
         // 7.
         AtualizaPainelLoteAbate();
@@ -329,11 +326,10 @@ void TF_ImpressaoEtiquetas::LocalizaProximaOrdem()
 
     // 2.
     Q_Prioridade_OP.Close();
-    Q_Prioridade_OP.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO"))
-        .setValue(ColunaLinha(QStringLiteral("ID_LINHA_PRODUCAO")));
+    Q_Prioridade_OP.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(IdLinha());
     Q_Prioridade_OP.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(produto);
     Q_Prioridade_OP.ParamByName(QStringLiteral("ID_PROCESSO"))
-        .setAsFloat(ModoProcesso() ? F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).AsFloat() : 0.0);
+        .setAsFloat(ModoProcesso() ? contexto().processo.ID_PROCESSO : 0.0);
     Q_Prioridade_OP.Open();
 
     // 3.
@@ -462,7 +458,7 @@ void TF_ImpressaoEtiquetas::AtualizaDataProducao()
     const bool tendal = Origem == QLatin1String("T");
 
     // 1. Lines whose print date is fixed hide the date switches.
-    if (!tendal && !Ligado(ColunaLinha(QStringLiteral("PERMITE_ALT_DT_IMPRES_SD_PRD")))) {
+    if (!tendal && !(contexto().linha.PERMITE_ALT_DT_IMPRES_SD_PRD == 1)) {
         Checkbox_Data->setChecked(false);
         Checkbox_Data->setEnabled(false);
         AdrockDateTimeEdit1->setEnabled(false);
@@ -533,8 +529,8 @@ void TF_ImpressaoEtiquetas::VerificaQuantidadeProduzida()
     q.Open();
 
     // 2.
-    if (ItemAtingiuPlanejado(q.FieldByName(QStringLiteral("PLANEJADO")).AsFloat(),
-                             q.FieldByName(QStringLiteral("PRODUZIDO")).AsFloat())) {
+    if (core::ItemAtingiuPlanejado(q.FieldByName(QStringLiteral("PLANEJADO")).AsFloat(),
+                                   q.FieldByName(QStringLiteral("PRODUZIDO")).AsFloat())) {
         db::Query u;
         u.SQL.Add(QStringLiteral("UPDATE /*PRG# 4902*/ ORVEK_PCP.ITEM_TABELA_PCP SET SITUACAO = 'C'"));
         u.SQL.Add(QStringLiteral(" WHERE ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"));

@@ -201,9 +201,9 @@ devices::ContextoLeitura TF_ImpressaoEtiquetas::contextoLeitura()
     c.taraAgregada = taraAgregada;
     c.pesagemAutomatica = CheckBox2->isChecked();
     c.pesoPadrao = CheckBox5->isChecked();
-    c.arquivoBalanca = !F_Login.arquivo_balanca.isEmpty();
+    c.arquivoBalanca = !contexto().arquivoBalanca.isEmpty();
     c.codigoProdutoInformado = !Edit2->text().trimmed().isEmpty();
-    c.origem = F_Login.v_origem;
+    c.origem = contexto().origem;
     // The weight file subtracts the tare on screen (the tares keep it current).
     c.taraMostrada = [this] {
         bool ok = false;
@@ -239,7 +239,7 @@ void TF_ImpressaoEtiquetas::AplicaLeitura(const devices::SaidaLeitura &s)
 void TF_ImpressaoEtiquetas::ConfirmaPesagem()
 {
     const devices::PassosConfirmaPesagem passos =
-        devices::ConfirmaPesagem(CheckBox2->isChecked(), F_Login.v_origem, int(generica), parametrizado);
+        devices::ConfirmaPesagem(CheckBox2->isChecked(), contexto().origem, int(generica), parametrizado);
     if (passos.desligaBalanca)
         b_Liga->setStateOn(false);
     if (passos.verificaQuantidadeProduzida)
@@ -317,7 +317,7 @@ void TF_ImpressaoEtiquetas::ReconectaBalanca()
 void TF_ImpressaoEtiquetas::Liga()
 {
     Timer2->start();
-    AplicaLeitura(Captura->Leitor().Liga(F_Login.arquivo_balanca));
+    AplicaLeitura(Captura->Leitor().Liga(contexto().arquivoBalanca));
 }
 
 void TF_ImpressaoEtiquetas::Desliga()
@@ -328,9 +328,9 @@ void TF_ImpressaoEtiquetas::Desliga()
 
 void TF_ImpressaoEtiquetas::Timer2Timer()
 {
-    if (F_Login.arquivo_balanca.isEmpty())
+    if (contexto().arquivoBalanca.isEmpty())
         return;
-    AplicaLeitura(Captura->Leitor().Timer2Timer(F_Login.arquivo_balanca, contextoLeitura()));
+    AplicaLeitura(Captura->Leitor().Timer2Timer(contexto().arquivoBalanca, contextoLeitura()));
 }
 
 } // namespace station

@@ -54,7 +54,7 @@ bool TF_ImpressaoEtiquetas::CarregaBalancas()
         parametrizado = false;
     } else {
         AbreLeitor1();
-        b_Liga->setVisible(!F_Login.arquivo_balanca.isEmpty());
+        b_Liga->setVisible(!contexto().arquivoBalanca.isEmpty());
         parametrizado = true;
         CriaListaBalancas();
     }

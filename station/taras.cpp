@@ -7,8 +7,8 @@
 
 #include "station/componentes.h"
 #include "station/num_edit.h"
-#include "station/regras_entrada.h"
-#include "station/regras_ordens.h"
+#include "station/core/regras_entrada.h"
+#include "station/core/regras_ordens.h"
 
 #include "db/query_model.h"
 #include "devices/leitura_balanca.h"
@@ -195,7 +195,7 @@ void TF_ImpressaoEtiquetas::CalculaTara()
     peso_embalagem_externa = Q_Tara.FieldByName(QStringLiteral("PESO_EMBALAGEM")).AsFloat();
     tara_embalagem = Q_Tara.FieldByName(QStringLiteral("TARA_EMBALAGEM")).AsFloat();
 
-    EntradaTara e;
+    core::EntradaTara e;
     e.embalagemPlastica = vUtilizaEmbalagemPlastica == 1;
     e.pesoEmbalagem = peso_embalagem_externa;
     e.pesoEmbalagemPlastica = Q_Tara.FieldByName(QStringLiteral("PESO_EMBALAGEM_PLASTICA")).AsFloat();
@@ -220,7 +220,7 @@ void TF_ImpressaoEtiquetas::CalculaTara()
     e.gancheira = p_pesoGancheira;
     e.recipiente = vTaraTotalRecipiente;
 
-    const TaraCalculada t = CalculaTaraTotal(e);
+    const core::TaraCalculada t = core::CalculaTaraTotal(e);
     peso_embalagem_agregado = t.peso_embalagem_agregado;
     taraAgregada = t.taraAgregada;
     p_tara = t.p_tara;
@@ -265,7 +265,7 @@ void TF_ImpressaoEtiquetas::RestauraUltimoRecipiente()
     q.SQL.Add(QStringLiteral("   AND LE.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO"));
     q.SQL.Add(QStringLiteral("   AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
     q.SQL.Add(QStringLiteral(" ORDER BY LE.ID_LOTE_ENTRADA DESC"));
-    q.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setValue(ColunaLinha(QStringLiteral("ID_LINHA_PRODUCAO")));
+    q.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(IdLinha());
     q.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(Edit2->text().trimmed());
     q.Open();
     if (!q.IsEmpty() && !q.FieldByName(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")).IsNull()) {
@@ -310,10 +310,10 @@ void TF_ImpressaoEtiquetas::B_TaraClick()
 bool TF_ImpressaoEtiquetas::AutomaticaPelaOrigem(bool industrializadoComoMiudos)
 {
     // Origin "I" follows the offal parameter only where the caller says so.
-    const QString tipo = F_Login.v_origem;
+    const QString tipo = contexto().origem;
     if (tipo == QLatin1String("I") && !industrializadoComoMiudos)
         return false;
-    const QString coluna = ParametroImpressaoAutomatica(tipo);
+    const QString coluna = core::ParametroImpressaoAutomatica(tipo);
     if (coluna.isEmpty())
         return false;
     if (!Q_Parametros.Active())
@@ -393,7 +393,7 @@ void TF_ImpressaoEtiquetas::ConfiguraPesoPadrao(bool argumento)
 void TF_ImpressaoEtiquetas::CheckBox5Click()
 {
     Atualiza_Tara();
-    const bool semArquivo = F_Login.arquivo_balanca.isEmpty();
+    const bool semArquivo = contexto().arquivoBalanca.isEmpty();
     if (CheckBox5->isChecked()) {
         ndtPesoPadrao->setVisible(true);
         BitBtn3->setEnabled(false);
@@ -513,7 +513,7 @@ void TF_ImpressaoEtiquetas::VerificaPrateleira()
     if (!Q_Parametros.Active())
         AbreParametros();
     const auto ligado = [this](const char *c) { return Q_Parametros.FieldByName(QLatin1String(c)).AsInteger() == 1; };
-    const QString tipo = F_Login.v_origem;
+    const QString tipo = contexto().origem;
     const bool aplica =
         ((tipo == QLatin1String("D") || tipo == QLatin1String("E")) && ligado("UTILIZA_ESTOCAGEM_PRODUCAO")) ||
         (tipo == QLatin1String("M") && ligado("UTILIZA_ESTOCAGEM_MIUDOS"));
@@ -544,8 +544,7 @@ void TF_ImpressaoEtiquetas::BuscaResumoProducao(double idTabelaPcp)
     Q_Resumo.ParamByName(QStringLiteral("NOME_TERMINAL"))
         .setAsString(nomeTerminal.isEmpty() ? session::NomeEstacao() : nomeTerminal);
     Q_Resumo.ParamByName(QStringLiteral("FILTRA_PROCESSO")).setAsInteger(processo ? 1 : 0);
-    Q_Resumo.ParamByName(QStringLiteral("ID_PROCESSO"))
-        .setAsFloat(processo ? F_Login.Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).AsFloat() : 0.0);
+    Q_Resumo.ParamByName(QStringLiteral("ID_PROCESSO")).setAsFloat(processo ? contexto().processo.ID_PROCESSO : 0.0);
     Q_Resumo.Open();
 }
 

@@ -1,13 +1,16 @@
 # The layers of the tree and which ones each may include, written once here:
 #
-#   host -> login/station -> labels/devices/dialogs -> session -> env -> db -> db/engine
+#   host -> login/station -> station/core and dialogs -> labels/devices -> session -> env -> db -> db/engine
 #
 # A folder includes its own headers and those of the layers below it. Of the
-# two forms of the station, the station includes the login (it reads the
-# login's line, process, rights and port while it runs) and never the other
-# way: the login opens the station through the factory the host gives it
-# (login::setFabricaEstacao). labels reaches the peripherals' settings and the
-# dialogs its forms use. Nothing includes a test's header except the tests.
+# two forms of the station, the station includes the login (the login's lists
+# are the station's line and process choices) and never the other way: the
+# login opens the station through the factory the host gives it
+# (login::setFabricaEstacao) and hands it a context value of the core
+# (station/core/contexto.h). The station's core includes no form: it sits
+# below the dialogs, beside labels and devices, so it never opens a window.
+# labels reaches the peripherals' settings and the dialogs its forms use.
+# Nothing includes a test's header except the tests.
 #
 # Run as a test (ctest -L frame): cmake -DSOURCE_DIR=<tree> -P include_directions.cmake
 # It reads every #include "..." line of the layers' sources and fails, listing
@@ -23,12 +26,13 @@ set(LAYERS
   "dialogs:session env db db/engine"
   "devices:session env db db/engine"
   "labels:devices dialogs session env db db/engine"
-  "login:labels devices dialogs session env db db/engine"
-  "station:login labels devices dialogs session env db db/engine"
-  "host:login station labels devices dialogs session env db db/engine"
-  "apps:host login station labels devices dialogs session env db db/engine"
+  "station/core:labels devices session env db db/engine"
+  "login:station/core labels devices dialogs session env db db/engine"
+  "station:station/core login labels devices dialogs session env db db/engine"
+  "host:login station station/core labels devices dialogs session env db db/engine"
+  "apps:host login station station/core labels devices dialogs session env db db/engine"
   # A bench sits on top, like a program: the road of one box drives the station window.
-  "bench:station login labels devices dialogs session env db db/engine"
+  "bench:station station/core login labels devices dialogs session env db db/engine"
 )
 # Folders that are no layer but that a layer must not include.
 set(NOT_INCLUDED tests)

@@ -9,7 +9,7 @@
 #include "tests/devices/pty.h"
 
 #include "station/componentes.h"
-#include "station/regras_emissao.h"
+#include "station/core/regras_emissao.h"
 
 #include "devices/leitura_balanca.h"
 #include "labels/etiqueta.h"
@@ -81,15 +81,15 @@ TEST(RegrasEmissao, ReturnPerPieceSharesTheWeights)
     EXPECT_DOUBLE_EQ(peca.qtdeEtiquetaRetorno, 5);
 
     // One piece is a plain box; a product without a return lot labels the box once.
-    EXPECT_EQ(station::QuantidadeEtiquetasConfirmacao(station::RetornoPorPeca(true, true, 5), 5), 5);
-    EXPECT_EQ(station::QuantidadeEtiquetasConfirmacao(station::RetornoPorPeca(true, false, 5), 5), 1);
-    EXPECT_EQ(station::QuantidadeEtiquetasConfirmacao(station::RetornoPorPeca(true, true, 1), 1), 1);
+    EXPECT_EQ(station::core::QuantidadeEtiquetasConfirmacao(station::core::RetornoPorPeca(true, true, 5), 5), 5);
+    EXPECT_EQ(station::core::QuantidadeEtiquetasConfirmacao(station::core::RetornoPorPeca(true, false, 5), 5), 1);
+    EXPECT_EQ(station::core::QuantidadeEtiquetasConfirmacao(station::core::RetornoPorPeca(true, true, 1), 1), 1);
 }
 
 TEST(RegrasEmissao, DateWindowAndMovement)
 {
     const double hoje = 45366.4375; // 15/03/2024 10:30
-    const auto j = [&](double dia, double n) { return station::VerificaJanelaDataImpressao(dia, hoje, n); };
+    const auto j = [&](double dia, double n) { return station::core::VerificaJanelaDataImpressao(dia, hoje, n); };
     EXPECT_TRUE(j(45366 - 3, 3).permitida);
     EXPECT_TRUE(j(45366 + 3, 3).permitida);
     EXPECT_FALSE(j(45366 - 4, 3).permitida);
@@ -98,8 +98,8 @@ TEST(RegrasEmissao, DateWindowAndMovement)
     EXPECT_DOUBLE_EQ(j(45366, 3).primeira, 45363);
 
     const auto m = [](const char *operacao, bool reclassifica) {
-        return station::CalculaMovimentoEtiqueta(QString::fromLatin1(operacao), reclassifica, "PRD", "REP", "RCL", 10,
-                                                 QVariant(11), QVariant());
+        return station::core::CalculaMovimentoEtiqueta(QString::fromLatin1(operacao), reclassifica, "PRD", "REP", "RCL",
+                                                       10, QVariant(11), QVariant());
     };
     EXPECT_EQ(m("PR", false).especie, "PRD");
     EXPECT_EQ(m("RP", false).especie, "REP");

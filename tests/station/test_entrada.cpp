@@ -4,7 +4,7 @@
 
 #include "tests/station/estacao_fixture.h"
 
-#include "station/regras_entrada.h"
+#include "station/core/regras_entrada.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,12 +23,12 @@ using estacaotest::EstacaoTest;
 
 TEST(RegrasEntrada, PortionedLabel)
 {
-    const auto e = station::DecodificaEtiquetaPorcionado("F"
-                                                         "00000077"
-                                                         "000950"
-                                                         "000900"
-                                                         "012"
-                                                         "15032024");
+    const auto e = station::core::DecodificaEtiquetaPorcionado("F"
+                                                               "00000077"
+                                                               "000950"
+                                                               "000900"
+                                                               "012"
+                                                               "15032024");
     ASSERT_TRUE(e.has_value());
     EXPECT_EQ(e->codigoProduto, 77);
     EXPECT_DOUBLE_EQ(e->pesoBruto, 0.950);
@@ -43,17 +43,17 @@ TEST(RegrasEntrada, PortionedLabel)
         "",
     };
     for (const char *c : invalidas)
-        EXPECT_FALSE(station::DecodificaEtiquetaPorcionado(c).has_value()) << c;
+        EXPECT_FALSE(station::core::DecodificaEtiquetaPorcionado(c).has_value()) << c;
 }
 
 TEST(RegrasEntrada, InternalLabelAndPieceRange)
 {
-    EXPECT_EQ(station::ProdutoDaEtiquetaInterna("1234567890"
-                                                "00000077"
-                                                "9999"),
+    EXPECT_EQ(station::core::ProdutoDaEtiquetaInterna("1234567890"
+                                                      "00000077"
+                                                      "9999"),
               77);
-    EXPECT_FALSE(station::ProdutoDaEtiquetaInterna("123456789000000077999").has_value()); // 21 digits
-    EXPECT_FALSE(station::ProdutoDaEtiquetaInterna("12345678900000007799A9").has_value());
+    EXPECT_FALSE(station::core::ProdutoDaEtiquetaInterna("123456789000000077999").has_value()); // 21 digits
+    EXPECT_FALSE(station::core::ProdutoDaEtiquetaInterna("12345678900000007799A9").has_value());
 
     struct Caso {
         int pecas;
@@ -65,7 +65,7 @@ TEST(RegrasEntrada, InternalLabelAndPieceRange)
         {10, 5, 10, true}, {4, 5, 10, false}, {11, 5, 10, false},
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(station::PecasAceitas(c.pecas, c.minimo, c.maximo), c.aceita)
+        EXPECT_EQ(station::core::PecasAceitas(c.pecas, c.minimo, c.maximo), c.aceita)
             << c.pecas << " in " << c.minimo << ".." << c.maximo;
 }
 

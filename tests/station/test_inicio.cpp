@@ -227,7 +227,8 @@ TEST_F(EstacaoTest, StopButtonFollowsItsParameter)
         auto &w = abreEstacao();
         EXPECT_EQ(w.pnlParar->isVisible(), visivel);
         // F12 stops the line only through the visible button.
-        EXPECT_EQ(station::AcaoDaTecla(Qt::Key_F12, Qt::NoModifier, w.SituacaoAtual()) == station::AcaoTecla::Parar,
+        EXPECT_EQ(station::core::AcaoDaTecla(Qt::Key_F12, Qt::NoModifier, w.SituacaoAtual()) ==
+                      station::core::AcaoTecla::Parar,
                   visivel);
     }
 }

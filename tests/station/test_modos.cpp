@@ -153,8 +153,8 @@ TEST_F(EstacaoTest, ReversalButtonsFollowTheUsersRight)
         EXPECT_EQ(w.B_Estorno->isEnabled(), c.estorno) << "after F1";
         EXPECT_EQ(w.b_EstornaUltimaEtiqueta->isEnabled(), c.ultima);
         // Alt+F11 follows its button.
-        EXPECT_EQ(station::AcaoDaTecla(Qt::Key_F11, Qt::AltModifier, w.SituacaoAtual()) ==
-                      station::AcaoTecla::EstornaUltima,
+        EXPECT_EQ(station::core::AcaoDaTecla(Qt::Key_F11, Qt::AltModifier, w.SituacaoAtual()) ==
+                      station::core::AcaoTecla::EstornaUltima,
                   c.ultima);
     }
 }

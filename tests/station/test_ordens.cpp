@@ -5,7 +5,7 @@
 #include "tests/station/estacao_fixture.h"
 
 #include "station/componentes.h"
-#include "station/regras_ordens.h"
+#include "station/core/regras_ordens.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -52,20 +52,21 @@ TEST(RegrasOrdens, ProductionDayStartsAtTheCompanysHour)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.inicio) + " at " + c.agora);
-        EXPECT_EQ(station::DataTurno(hoje + 0.2, QString::fromLatin1(c.inicio), QString::fromLatin1(c.agora)), c.dia);
+        EXPECT_EQ(station::core::DataTurno(hoje + 0.2, QString::fromLatin1(c.inicio), QString::fromLatin1(c.agora)),
+                  c.dia);
     }
 }
 
 TEST(RegrasOrdens, OrderListIsRebuiltForAnotherProductOrItem)
 {
-    EXPECT_TRUE(station::ReconstroiListaOrdens("101", "0", "", ""));
-    EXPECT_TRUE(station::ReconstroiListaOrdens("101", "101", "1", ""));
-    EXPECT_FALSE(station::ReconstroiListaOrdens("101", "101", "1", "1"));
-    EXPECT_FALSE(station::ReconstroiListaOrdens("", "101", "1", "2")) << "never without a product";
-    EXPECT_EQ(station::ParametroImpressaoAutomatica("E"), "IMPRESSAO_AUTOMATICA_PRODUCAO");
-    EXPECT_EQ(station::ParametroImpressaoAutomatica("I"), "IMPRESSAO_AUTOMATICA_MIUDOS");
-    EXPECT_EQ(station::ParametroImpressaoAutomatica("T"), "IMPRESSAO_AUTOMATICA_TENDAL");
-    EXPECT_TRUE(station::ParametroImpressaoAutomatica("X").isEmpty());
+    EXPECT_TRUE(station::core::ReconstroiListaOrdens("101", "0", "", ""));
+    EXPECT_TRUE(station::core::ReconstroiListaOrdens("101", "101", "1", ""));
+    EXPECT_FALSE(station::core::ReconstroiListaOrdens("101", "101", "1", "1"));
+    EXPECT_FALSE(station::core::ReconstroiListaOrdens("", "101", "1", "2")) << "never without a product";
+    EXPECT_EQ(station::core::ParametroImpressaoAutomatica("E"), "IMPRESSAO_AUTOMATICA_PRODUCAO");
+    EXPECT_EQ(station::core::ParametroImpressaoAutomatica("I"), "IMPRESSAO_AUTOMATICA_MIUDOS");
+    EXPECT_EQ(station::core::ParametroImpressaoAutomatica("T"), "IMPRESSAO_AUTOMATICA_TENDAL");
+    EXPECT_TRUE(station::core::ParametroImpressaoAutomatica("X").isEmpty());
 }
 
 // ---------------------------------------------------------------- the station
@@ -618,7 +619,7 @@ TEST_F(OrdensTest, ChangingTheLineStartsOverOnIt)
     EXPECT_TRUE(modal.messages.empty());
     EXPECT_EQ(w.Label15->text(), "Embutidos");
     EXPECT_EQ(w.Origem, "E");
-    EXPECT_EQ(l->v_origem, "E");
+    EXPECT_EQ(w.contexto().origem, "E");
     EXPECT_EQ(w.B_Producao->text(), "F1-Embutidos");
     EXPECT_TRUE(w.CheckBox2->isChecked()) << "automatic printing of production lines";
     // No order, no product until F1 and a product on the new line.

@@ -438,6 +438,7 @@ TEST_F(PesagemTest, WeightFileTicks)
     itemNaPorta(4, mudo.servidor.serverPort());
     auto &w = produz(4); // Lider: the first 8 characters of the file's line
     l->arquivo_balanca = arquivo;
+    w.AtualizaContexto(false); // the login hands its weight file over
     w.Edit2->setText(QStringLiteral("1001"));
     w.pesagemAtiva = true; // what the product entry leaves once the product is loaded
     w.validaPesoMinimoMaximo = true;

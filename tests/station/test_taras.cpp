@@ -6,7 +6,7 @@
 
 #include "station/componentes.h"
 #include "station/num_edit.h"
-#include "station/regras_entrada.h"
+#include "station/core/regras_entrada.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -22,12 +22,12 @@ TEST(RegrasTaras, TotalTare)
 {
     struct Caso {
         const char *nome;
-        station::EntradaTara e;
+        station::core::EntradaTara e;
         double p_tara, agregado, taraAgregada;
     };
     const auto tara = [](bool plastica, double emb, double pl, double prg, double total, double car = 0, double gan = 0,
                          double rec = 0) {
-        station::EntradaTara e;
+        station::core::EntradaTara e;
         e.embalagemPlastica = plastica;
         e.pesoEmbalagem = emb;
         e.pesoEmbalagemPlastica = pl;
@@ -46,15 +46,15 @@ TEST(RegrasTaras, TotalTare)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        const station::TaraCalculada t = station::CalculaTaraTotal(c.e);
+        const station::core::TaraCalculada t = station::core::CalculaTaraTotal(c.e);
         EXPECT_DOUBLE_EQ(t.p_tara, c.p_tara);
         EXPECT_DOUBLE_EQ(t.peso_embalagem_agregado, c.agregado);
         EXPECT_DOUBLE_EQ(t.taraAgregada, c.taraAgregada);
     }
     // 10.320 read with plastic packaging: 10.000 net, 10.500 shown gross.
     EXPECT_NEAR(10.320 - 0.320, 10.000, 1e-9);
-    EXPECT_NEAR(station::PesoBrutoMostrado(10.320, 0.320, true, 0.5), 10.500, 1e-9);
-    EXPECT_DOUBLE_EQ(station::PesoBrutoMostrado(10.320, 0.320, false, 0), 10.320);
+    EXPECT_NEAR(station::core::PesoBrutoMostrado(10.320, 0.320, true, 0.5), 10.500, 1e-9);
+    EXPECT_DOUBLE_EQ(station::core::PesoBrutoMostrado(10.320, 0.320, false, 0), 10.320);
 }
 
 class TarasTest : public EstacaoTest {

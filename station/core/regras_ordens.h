@@ -10,7 +10,7 @@
 
 #include <QString>
 
-namespace station {
+namespace station::core {
 
 // The production day does not change at midnight but at the company's
 // day-start hour. Both hours are "HH24:MI" texts as the parameters query
@@ -34,4 +34,4 @@ QString ParametroImpressaoAutomatica(const QString &tipoProcesso);
 // was produced.
 bool ItemAtingiuPlanejado(double planejado, double produzido);
 
-} // namespace station
+} // namespace station::core

@@ -14,7 +14,7 @@ namespace db {
 class Query;
 }
 
-namespace station {
+namespace station::core {
 
 // The kind of production of a line type (the login's v_origem): the text of
 // the origin label and the origin the station records.
@@ -94,4 +94,4 @@ struct SituacaoTeclas {
 // without Alt. Nenhuma: the key passes on to the focused control.
 AcaoTecla AcaoDaTecla(int tecla, Qt::KeyboardModifiers modificadores, const SituacaoTeclas &s);
 
-} // namespace station
+} // namespace station::core

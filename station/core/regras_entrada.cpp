@@ -1,10 +1,10 @@
-#include "station/regras_entrada.h"
+#include "station/core/regras_entrada.h"
 
 #include <QDate>
 
 #include <cmath>
 
-namespace station {
+namespace station::core {
 
 namespace {
 
@@ -83,4 +83,4 @@ double PesoBrutoMostrado(double w, double p_tara, bool embalagemPlastica, double
     return embalagemPlastica ? w - p_tara + taraAgregada : w;
 }
 
-} // namespace station
+} // namespace station::core

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace station {
+namespace station::core {
 
 // A portioned-product label: "F", product (8), gross grams (6), net grams
 // (6), pieces (3), day (2), month (2), year (4). Empty when the text is not
@@ -60,4 +60,4 @@ TaraCalculada CalculaTaraTotal(const EntradaTara &e);
 // weighed without its outer packaging, whose weight is shown added back.
 double PesoBrutoMostrado(double w, double p_tara, bool embalagemPlastica, double taraAgregada);
 
-} // namespace station
+} // namespace station::core

@@ -1,10 +1,10 @@
-#include "station/regras.h"
+#include "station/core/regras.h"
 
 #include "db/query.h"
 
 #include <cmath>
 
-namespace station {
+namespace station::core {
 
 TipoProducao TipoDeProducao(const QString &v_origem)
 {
@@ -119,4 +119,4 @@ AcaoTecla AcaoDaTecla(int tecla, Qt::KeyboardModifiers modificadores, const Situ
     }
 }
 
-} // namespace station
+} // namespace station::core

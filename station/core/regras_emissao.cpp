@@ -1,8 +1,8 @@
-#include "station/regras_emissao.h"
+#include "station/core/regras_emissao.h"
 
 #include <cmath>
 
-namespace station {
+namespace station::core {
 
 JanelaDataImpressao VerificaJanelaDataImpressao(db::DateTime dataImpressa, db::DateTime agoraServidor, double dias)
 {
@@ -51,4 +51,4 @@ double NumeroDoTexto(const QString &texto)
     return ok ? n : 0.0;
 }
 
-} // namespace station
+} // namespace station::core

@@ -1,8 +1,8 @@
-#include "station/regras_ordens.h"
+#include "station/core/regras_ordens.h"
 
 #include <cmath>
 
-namespace station {
+namespace station::core {
 
 db::DateTime DataTurno(db::DateTime servidor, const QString &horaInicioDia, const QString &horaTransacao)
 {
@@ -35,4 +35,4 @@ bool ItemAtingiuPlanejado(double planejado, double produzido)
     return !(planejado > produzido);
 }
 
-} // namespace station
+} // namespace station::core

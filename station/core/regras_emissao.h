@@ -9,7 +9,7 @@
 #include <QString>
 #include <QVariant>
 
-namespace station {
+namespace station::core {
 
 // The print date must lie within `dias` days of the server's day, both ends
 // included. Without days configured (0) no date is allowed at all: the
@@ -42,4 +42,4 @@ MovimentoEtiqueta CalculaMovimentoEtiqueta(const QString &operacaoLote, bool rec
 // A caption read as a number (the lot number shown in Label22): 0 when it is not one.
 double NumeroDoTexto(const QString &texto);
 
-} // namespace station
+} // namespace station::core
