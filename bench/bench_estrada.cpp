@@ -341,11 +341,11 @@ int main(int argc, char **argv)
     Instante tContexto{}, tSlot{};
     Vigia vigia;
     int leiturasVazias = 0;
-    w.Captura->setContexto([&w, &tContexto] {
+    w.pesagem().Captura().setContexto([&w, &tContexto] {
         tContexto = Relogio::now();
-        return w.contextoLeitura();
+        return w.pesagem().ContextoLeitura();
     });
-    QObject::connect(w.Captura.get(), &devices::CapturaBalanca::Leitura, &w,
+    QObject::connect(&w.pesagem().Captura(), &devices::CapturaBalanca::Leitura, &w,
                      [&tSlot, &leiturasVazias](const devices::SaidaLeitura &s) {
                          tSlot = Relogio::now();
                          if (s.leu && s.peso == 0)

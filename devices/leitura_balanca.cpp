@@ -14,18 +14,10 @@ namespace devices {
 namespace {
 
 const char *const kErroGenerica = QT_TRANSLATE_NOOP("devices", "Erro na Rotina de Pesagem Genérica. Erro:");
-const char *const kAguardando = QT_TRANSLATE_NOOP("devices", "Aguardando pesagem...");
 
 QString tr(const char *texto)
 {
     return QCoreApplication::translate("devices", texto);
-}
-
-// Rounded to the grams shown, so that -0.0004 reads "0.000" rather than "-0.000".
-double emGramas(double peso)
-{
-    const double r = std::round(peso * 1000.0) / 1000.0;
-    return r == 0 ? 0.0 : r;
 }
 
 double potencia10(int casas)
@@ -53,40 +45,6 @@ PassosConfirmaPesagem ConfirmaPesagem(bool pesagemAutomatica, const QString &ori
     p.pressionaConfirma = pesagemAutomatica;
     p.religaBalanca = pesagemAutomatica && parametrizado;
     return p;
-}
-
-QString FormataPeso(double peso)
-{
-    return QString::number(emGramas(peso), 'f', 3);
-}
-
-QString FormataPesoLider(double peso)
-{
-    const double g = emGramas(peso);
-    const QString t = QString::number(std::fabs(g), 'f', 3);
-    // At least three digits before the point.
-    const QString preenchido = t.rightJustified(7, QLatin1Char('0'));
-    return g < 0 ? QLatin1Char('-') + preenchido : preenchido;
-}
-
-SaidaLeitura SaidaAguardandoPesagem()
-{
-    SaidaLeitura s;
-    s.leu = true;
-    s.pesoBruto = tr(kAguardando);
-    s.pesoLiquido = QStringLiteral("0.000");
-    s.confirmacao = Confirmacao::Liga;
-    return s;
-}
-
-SaidaLeitura SaidaBalancaEscolhida()
-{
-    SaidaLeitura s;
-    s.leu = true;
-    s.pesoBruto = QStringLiteral("0.00");
-    s.pesoLiquido = QStringLiteral("0.000");
-    s.confirmacao = Confirmacao::Desliga;
-    return s;
 }
 
 void LeitorBalanca::Configura(const TParametrizacaoPeriferico &p, const QString &nomeModelo)
@@ -120,11 +78,12 @@ void LeitorBalanca::mostra(SaidaLeitura &s, double leitura, const ContextoLeitur
     // With plastic packaging the label's gross weight carries the plastic
     // instead of the packaging it replaces.
     const double bruto = c.vUtilizaEmbalagemPlastica == 1 ? leitura - c.p_tara + c.taraAgregada : leitura;
-    Peso_Gravar = leitura - c.p_tara;
     s.leu = true;
     s.peso = leitura;
-    s.pesoBruto = lider ? FormataPesoLider(bruto) : FormataPeso(bruto);
-    s.pesoLiquido = lider ? FormataPesoLider(Peso_Gravar) : FormataPeso(Peso_Gravar);
+    s.bruto = Peso::deQuilos(bruto);
+    s.tara = Peso::deQuilos(c.p_tara);
+    s.liquido = Peso::deQuilos(leitura - c.p_tara);
+    s.zerosAEsquerda = lider;
 }
 
 void LeitorBalanca::confirmavel(SaidaLeitura &s, const ContextoLeitura &c)
@@ -468,11 +427,11 @@ SaidaLeitura LeitorBalanca::Timer2Timer(const QString &arquivo, const ContextoLe
         }
 
         const double tara = c.taraMostrada ? c.taraMostrada() : c.p_tara;
-        Peso_Gravar = nPeso > 0 ? nPeso - tara : 0 - tara;
         s.leu = true;
         s.peso = nPeso;
-        s.pesoBruto = FormataPeso(nPeso);
-        s.pesoLiquido = FormataPeso(Peso_Gravar);
+        s.bruto = Peso::deQuilos(nPeso);
+        s.tara = Peso::deQuilos(tara);
+        s.liquido = Peso::deQuilos(nPeso > 0 ? nPeso - tara : 0 - tara);
         if (nPeso1 == nPeso3) {
             s.estavel = true;
             s.confirmacao = Confirmacao::Liga;

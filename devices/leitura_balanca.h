@@ -2,16 +2,17 @@
 
 // LeitorBalanca: how a scale reading becomes what the station shows. One frame
 // (or one tick of the weight file) in, together with the few station values
-// the readers look at (ContextoLeitura); out comes what the window shows (gross
-// and net texts), whether the confirm button and LedConfirma go on or off, and
-// whether ConfirmaPesagem runs. The reader keeps the weighing state that lives
-// between frames: Nova_Pesagem, Peso_Gravar, the buffer of recent readings
-// (nPeso1..npeso4 and their counters), ligou, and the generic parser objBalanca.
+// the readers look at (ContextoLeitura); out comes the reading as numbers
+// (gross as shown, tare, net, to the gram: devices/peso.h), whether the confirm
+// button and LedConfirma go on or off, and whether ConfirmaPesagem runs. The
+// reader keeps the weighing state that lives between frames: Nova_Pesagem, the
+// buffer of recent readings (nPeso1..npeso4 and their counters), ligou, and the
+// generic parser objBalanca.
 //
-// The station owns one reader (inside its CapturaBalanca, devices/captura_balanca.h,
-// which also receives the frames) and uses the state fields below as its own
-// window fields of the same names. The estacao-scale monitor runs the very same
-// reader, so the bench shows what the station will do.
+// The station's model owns one reader (inside its CapturaBalanca,
+// devices/captura_balanca.h, which also receives the frames) and keeps the
+// reading it gives (station/core/pesagem.h). The estacao-scale monitor runs the
+// very same reader, so the bench shows what the station will do.
 //
 // A plain object: no threads, no windows, no waiting. It needs Qt Core only.
 //
@@ -50,7 +51,7 @@
 //
 //   SaidaLeitura s = captura.Leitor().Le(quadro, contextoLeitura());   // or from the Leitura signal
 //   if (!s.erro.isEmpty()) { error dialog (OK) with s.erro; return; }
-//   if (s.leu) { lblPesoBruto->setText(s.pesoBruto); lblPesoLiq->setText(s.pesoLiquido); }
+//   if (s.leu) { keep s.bruto, s.tara, s.liquido; show them with FormataPeso }
 //   if (s.confirmacao != Confirmacao::Mantem) { BitBtn3->setEnabled(s.confirmavel()); LedConfirma->setChecked(s.confirmavel()); }
 //   if (s.confirmaPesagem) ConfirmaPesagem();   // PassosConfirmaPesagem says what it runs
 //   if (s.emiteEtiqueta) BitBtn3Click(&captura);   // request mode: the scale answered
@@ -61,6 +62,7 @@
 
 #include "devices/balanca.h"
 #include "devices/parametrizacao.h"
+#include "devices/peso.h"
 
 #include <QByteArray>
 #include <QString>
@@ -99,13 +101,18 @@ enum class Confirmacao {
     Liga
 };
 
-// What the window shows after one frame or tick.
+// What one frame or tick read.
 struct SaidaLeitura {
-    bool leu = false;     // a reading was taken: show the two texts
+    bool leu = false;     // a reading was taken: the weights below are the new ones
     double peso = 0;      // the reading (gross as read)
     bool estavel = false; // the reading was stable
-    QString pesoBruto;    // lblPesoBruto
-    QString pesoLiquido;  // lblPesoLiq (Peso_Gravar)
+    // To the gram: the gross as shown (with plastic packaging the reading less
+    // the tare plus the packaging the plastic replaces), the tare subtracted,
+    // and the net, reading less tare (Peso_Gravar).
+    Peso bruto;
+    Peso tara;
+    Peso liquido;
+    bool zerosAEsquerda = false; // the Lider shows its weights "#000.000"
     Confirmacao confirmacao = Confirmacao::Mantem;
     bool confirmaPesagem = false; // run ConfirmaPesagem (automatic weighing, or a stable weight file)
     bool emiteEtiqueta = false;   // request mode: the scale answered, issue the label (set by CapturaBalanca)
@@ -125,17 +132,6 @@ struct PassosConfirmaPesagem {
 // ConfirmaPesagem's decision: automatic weighing ticked, the login's origin
 // code, the order's `generica` and the station's `parametrizado`.
 PassosConfirmaPesagem ConfirmaPesagem(bool pesagemAutomatica, const QString &origem, int generica, bool parametrizado);
-
-// "###0.000" and the Lider reader's "#000.000".
-QString FormataPeso(double peso);
-QString FormataPesoLider(double peso);
-
-// After a label in request mode (and when production starts or the scale is
-// chosen with a product entered): "Aguardando pesagem..." as gross, "0.000"
-// as net, the confirm button and the lamp on.
-SaidaLeitura SaidaAguardandoPesagem();
-// A scale chosen without request mode: "0.00" as gross, the button and lamp off.
-SaidaLeitura SaidaBalancaEscolhida();
 
 class LeitorBalanca {
 public:
@@ -177,9 +173,8 @@ public:
     // count towards stability; the confirm button goes off.
     SaidaLeitura DescartaLeituras();
 
-    // The window state the readers keep (the station's fields of these names).
+    // The weighing state the readers keep between frames.
     bool Nova_Pesagem = false;
-    double Peso_Gravar = 0;
     double nPeso = 0;
     double nPeso1 = 1, nPeso2 = 2, nPeso3 = 3, npeso4 = 4;
     int contador = 0, contador1 = 0, contador2 = 0;

@@ -66,14 +66,6 @@ public:
     }
 };
 
-// A shown weight as a number: 0 when the label holds no number.
-double PesoMostrado(const QLabel *rotulo)
-{
-    bool ok = false;
-    const double v = rotulo->text().trimmed().toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- re-arming
@@ -81,7 +73,7 @@ double PesoMostrado(const QLabel *rotulo)
 void TF_ImpressaoEtiquetas::RearmaEstacao()
 {
     LimpaBuffersBalanca();
-    if (parametroPeriferico.protocoloBalancaPrix == 1 && !CheckBox5->isChecked() && !Edit2->text().isEmpty()) {
+    if (pesagem().ModoPedido() && !CheckBox5->isChecked() && !Edit2->text().isEmpty()) {
         // The confirm button comes back once the confirmation panel has been
         // seen; the window keeps running meanwhile.
         if (!m_rearmaPedido) {
@@ -92,13 +84,12 @@ void TF_ImpressaoEtiquetas::RearmaEstacao()
                     return;
                 BitBtn3->setEnabled(true);
                 LedConfirma->setStateOn(true);
-                lblPesoBruto->setText(tr("Aguardando pesagem..."));
-                lblPesoLiq->setText(QStringLiteral("0.000"));
+                pesagem().AguardaPesagem();
             });
         }
         m_rearmaPedido->start(TimerEtiquetaLida->interval());
     }
-    pesagemAtiva = true;
+    pesagem().pesagemAtiva = true;
     vContinuar = true;
 }
 
@@ -141,7 +132,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
         QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kMensagemParada)));
 
     // 3.
-    vPesoPadraoReal = 0;
+    taras().vPesoPadraoReal = 0;
     if (PodeFocar(b_confirmaLote))
         BitBtn3->setEnabled(false);
 
@@ -247,12 +238,12 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
             validou = false;
         }
 
-        // 10.2
+        // 10.2 The weights are the panel's, as the operator confirms them.
         p_data = db::fromQDate(AdrockDateTimeEdit1->date());
         p_quantidade = AdrockSpinEdit1->value();
-        Peso_Gravar = PesoMostrado(lblPesoLiq);
+        pesagem().Peso_Gravar = pesagem().Mostrado().liquido.quilos();
         // 10.3
-        if (Peso_Gravar < 0) {
+        if (pesagem().Peso_Gravar < 0) {
             dialogs::MensagemPadrao(tr("Peso Líquido inválido!") + QLatin1Char('\n') +
                                         tr("Verifique o peso para não ser negativo"),
                                     18, true, this);
@@ -268,16 +259,17 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
             return;
         }
         // 10.5 A variable standard weight records the standard and keeps the real one.
-        p_tara = PesoMostrado(lblTara);
+        taras().p_tara = pesagem().Mostrado().tara.quilos();
         if (!VerificaPesoPadraoVariavel())
             validou = false;
 
         // 10.6
         if (validou) {
             AdrockSpinEdit1Exit();
-            if (parametrizado) {
-                nPeso = nPeso1 = nPeso2 = nPeso3 = npeso4 = 0;
-                Nova_Pesagem = false;
+            if (pesagem().parametrizado) {
+                devices::LeitorBalanca &leitor = pesagem().Leitor();
+                leitor.nPeso = leitor.nPeso1 = leitor.nPeso2 = leitor.nPeso3 = leitor.npeso4 = 0;
+                leitor.Nova_Pesagem = false;
             }
             if (contexto().origem == QLatin1String("T")) {
                 BitBtn3->setEnabled(true);
@@ -290,11 +282,12 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
                 b_Liga->setEnabled(false);
                 LedConfirma->setStateOn(false);
                 Timer2->stop();
-                const bool ativa = pesagemAtiva;
-                pesagemAtiva = false;
-                peso_bruto_repl = PesoMostrado(lblPesoBruto);
-                peso_liq_repl = PesoMostrado(lblPesoLiq);
-                tara_repl = PesoMostrado(lblTara);
+                const bool ativa = pesagem().pesagemAtiva;
+                pesagem().pesagemAtiva = false;
+                const core::PesosMostrados &pesos = pesagem().Mostrado();
+                peso_bruto_repl = pesos.Bruto().quilos();
+                peso_liq_repl = pesos.liquido.quilos();
+                tara_repl = pesos.tara.quilos();
                 {
                     const auto depois = qScopeGuard([&] {
                         BitBtn3->setEnabled(false);
@@ -303,7 +296,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
                         replicar = 0;
                         peso_bruto_repl = peso_liq_repl = tara_repl = 0;
                         CheckBox1->setChecked(false);
-                        pesagemAtiva = ativa;
+                        pesagem().pesagemAtiva = ativa;
                         b_Liga->setEnabled(true);
                     });
                     AbreFormularioQuantidade();
@@ -341,14 +334,14 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
                 b_Liga->setStateOn(false);
                 b_Liga->setStateOn(true);
             }
-            if (NomeModeloBalanca() == QLatin1String("LIDER") && contexto().arquivoBalanca.isEmpty() &&
+            if (pesagem().NomeModeloBalanca() == QLatin1String("LIDER") && contexto().arquivoBalanca.isEmpty() &&
                 !CheckBox5->isChecked()) {
                 if (!CheckBox2->isChecked() && BalancaSerialConectada())
                     LimpaBuffersBalanca();
                 BitBtn3->setEnabled(false);
                 LedConfirma->setStateOn(false);
             }
-            if (CheckBox5->isChecked() && parametrizado) {
+            if (CheckBox5->isChecked() && pesagem().parametrizado) {
                 b_Liga->setStateOn(true);
                 AtualizaPesoPadrao();
                 LedConfirma->setStateOn(true);
@@ -369,9 +362,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
             PintaPecas(true);
             Checkbox_Data->setEnabled(true);
             Checkbox_Data->setChecked(false);
-            lblPesoBruto->setText(QStringLiteral("0.000"));
-            lblTara->setText(QStringLiteral("0.000"));
-            lblPesoLiq->setText(QStringLiteral("0.000"));
+            pesagem().ZeraPesos();
             BuscaResumoProducao(vIdTabelaPcP);
             cbDataFixa->setChecked(false);
         }
@@ -474,7 +465,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     etq.PreEtiquetaQtdePecas = vPreEtiquetasQtdePecas;
     etq.validaTesteira = !somenteImpressao;
     etq.imprimeTesteira = ImprimirEtiqueta(Edit2->text());
-    etq.pesoPadraoReal = vPesoPadraoReal;
+    etq.pesoPadraoReal = taras().vPesoPadraoReal;
     etq.qtdEtiquetas = qtdEtq;
 
     // 7. (read first: the weights depend on the lot) The lot's parameters.
@@ -482,15 +473,16 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     const bool loteRetorno = LoteRetornoMateriaPrima();
 
     // 3. Weights.
+    core::Taras &t = taras();
     labels::TPesosCaixa pesos;
-    pesos.pesoGravar = Peso_Gravar;
-    pesos.tara = p_tara;
-    pesos.pesoCarretilha = p_pesoCarretilha;
-    pesos.pesoGancheira = p_pesoGancheira;
-    pesos.pesoEmbalagemAgregado = peso_embalagem_agregado;
-    pesos.taraAgregada = taraAgregada;
-    pesos.taraEmbalagem = tara_embalagem;
-    pesos.pesoEmbalagemExterna = peso_embalagem_externa;
+    pesos.pesoGravar = pesagem().Peso_Gravar;
+    pesos.tara = t.p_tara;
+    pesos.pesoCarretilha = t.p_pesoCarretilha;
+    pesos.pesoGancheira = t.p_pesoGancheira;
+    pesos.pesoEmbalagemAgregado = t.peso_embalagem_agregado;
+    pesos.taraAgregada = t.taraAgregada;
+    pesos.taraEmbalagem = t.tara_embalagem;
+    pesos.pesoEmbalagemExterna = t.peso_embalagem_externa;
     pesos.pecas = int(std::trunc(p_quantidade));
     pesos.retornoPorPeca = ProdutoRetornaPorPeca() && loteRetorno;
     pesos.qtdEtiquetas = qtdEtq;
@@ -511,8 +503,8 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     const bool estoca = ((origemLinha == QLatin1String("D") || origemLinha == QLatin1String("E")) &&
                          parametro("UTILIZA_ESTOCAGEM_PRODUCAO")) ||
                         (origemLinha == QLatin1String("M") && parametro("UTILIZA_ESTOCAGEM_MIUDOS"));
-    etq.atualizaPrateleira = !somenteImpressao && estoca && controla_prateleira;
-    etq.tipoPrateleira = tipo_prateleira;
+    etq.atualizaPrateleira = !somenteImpressao && estoca && t.controla_prateleira;
+    etq.tipoPrateleira = t.tipo_prateleira;
 
     // 6.
     etq.codigoCliente = QVariant();
@@ -543,12 +535,12 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
 
     // 7.
     if (!Q_ParametroLote.IsEmpty())
-        validaPesoMinimoMaximo = Q_ParametroLote.FieldByName(QStringLiteral("VALIDA_PESO")).AsInteger() == 1;
-    etq.validaPesoMinimoMaximo = validaPesoMinimoMaximo;
+        pesagem().validaPesoMinimoMaximo = Q_ParametroLote.FieldByName(QStringLiteral("VALIDA_PESO")).AsInteger() == 1;
+    etq.validaPesoMinimoMaximo = pesagem().validaPesoMinimoMaximo;
     etq.validaQtdMinima = etq.validaQtdMaxima =
         !Q_ParametroLote.IsEmpty() && Q_ParametroLote.FieldByName(QStringLiteral("VALIDA_QTDE_PECA")).AsInteger() == 1;
-    etq.pesoMinimo = peso_minimo;
-    etq.pesoMaximo = peso_maximo;
+    etq.pesoMinimo = t.peso_minimo;
+    etq.pesoMaximo = t.peso_maximo;
     etq.idParametroLote = parametro_lote;
     etq.tipoEmbalagem = 1;
     etq.validaTara = true;
@@ -599,7 +591,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     etq.validaPcPrdRastreabilidade = utilizaControlePC;
     etq.nomeTerminal = nomeTerminal.isEmpty() ? session::NomeEstacao() : nomeTerminal;
     etq.Q_Rastreabilidade = utilizaControlePC && !Q_Rastreabilidade.SQL.Text().isEmpty() ? &Q_Rastreabilidade : nullptr;
-    etq.Q_Resumo = &Q_Resumo;
+    etq.Q_Resumo = &taras().Q_Resumo;
     if (palletItem) {
         etq.Q_BuscaPallet = Q_BuscaPallet.SQL.Text().isEmpty() ? nullptr : &Q_BuscaPallet;
         if (nId_Pallet > 0)
@@ -651,13 +643,12 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
         m_painelConfirmacao = std::make_unique<PainelSobrePesos>(pnlEtiquetaExpedida);
     etq.TimerConfirmaPesagem = TimerEtiquetaLida;
     etq.pnlConfirmaPesagem = m_painelConfirmacao.get();
-    if (!pnlTaraRecipienteIndustrial->isHidden() && Q_RecipienteIndustrial.Active() &&
-        !Q_RecipienteIndustrial.IsEmpty()) {
-        etq.idRecipienteIndustrial =
-            Q_RecipienteIndustrial.FieldByName(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")).AsFloat();
-        etq.pesoRecipiente = Q_RecipienteIndustrial.FieldByName(QStringLiteral("PESO")).AsFloat();
+    db::Query &recipientes = taras().Q_RecipienteIndustrial;
+    if (!pnlTaraRecipienteIndustrial->isHidden() && recipientes.Active() && !recipientes.IsEmpty()) {
+        etq.idRecipienteIndustrial = recipientes.FieldByName(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")).AsFloat();
+        etq.pesoRecipiente = recipientes.FieldByName(QStringLiteral("PESO")).AsFloat();
     }
-    etq.taraTotalVara = vTaraTotalVara;
+    etq.taraTotalVara = t.vTaraTotalVara;
     etq.qtdeVara = edtVaras->Value();
     // The worker reads the internal labels directly: only a product that
     // requires them hands them over.
@@ -683,12 +674,12 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     // 17. The box at the top of the last boxes until the worker lists it.
     BuscaResumoProducao(vIdTabelaPcP);
     try {
-        Q_Resumo.Insert();
-        Q_Resumo.FieldByName(QStringLiteral("NUMERO_CAIXA")).setAsString(numero);
-        Q_Resumo.FieldByName(QStringLiteral("PESO")).setAsFloat(etq.pesoLiquido);
-        Q_Resumo.Post();
+        t.Q_Resumo.Insert();
+        t.Q_Resumo.FieldByName(QStringLiteral("NUMERO_CAIXA")).setAsString(numero);
+        t.Q_Resumo.FieldByName(QStringLiteral("PESO")).setAsFloat(etq.pesoLiquido);
+        t.Q_Resumo.Post();
     } catch (const db::Error &) {
-        Q_Resumo.Cancel();
+        t.Q_Resumo.Cancel();
         validou = false;
     }
     segunda_via = false;

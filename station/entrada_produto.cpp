@@ -174,12 +174,12 @@ void TF_ImpressaoEtiquetas::Edit2Change()
     if (IdentificaProdutoPorCodigoBarras() && !TimerLeitorUSB->isActive() && !Edit2->text().isEmpty() &&
         !ProdutoDoPrograma())
         TimerLeitorUSB->start();
-    pesagemAtiva = false;
+    pesagem().pesagemAtiva = false;
     cbDataFixa->setChecked(false);
-    if (parametroPeriferico.trocarProdBalancaZerada == 1) {
+    if (pesagem().parametroPeriferico.trocarProdBalancaZerada == 1) {
         BitBtn3->setEnabled(false);
         LedConfirma->setStateOn(false);
-        Nova_Pesagem = false;
+        pesagem().Leitor().Nova_Pesagem = false;
     }
     LimpaBuffersBalanca();
 }
@@ -496,7 +496,7 @@ bool TF_ImpressaoEtiquetas::CarregaProduto(const QString &codigo)
 
     // 26.
     if (contexto().arquivoBalanca.isEmpty())
-        pesagemAtiva = true;
+        pesagem().pesagemAtiva = true;
     return true;
 }
 
@@ -513,7 +513,7 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
     qtdePecaLoteOld = 0;
 
     // 8.
-    if (CheckBox2->isChecked() && parametrizado && arquivoBalanca) {
+    if (CheckBox2->isChecked() && pesagem().parametrizado && arquivoBalanca) {
         b_Liga->setEnabled(true);
         b_Liga->setStateOn(true);
     }
@@ -583,7 +583,7 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
     idioma_padrao = coluna("ID_IDIOMA").AsFloat();
 
     // 15. Without a serial port only standard weights can be labelled.
-    if (parametroPeriferico.TerminalSemPortaSerial == 1 && coluna("PERMITE_PESO_PADRAO").AsInteger() == 0)
+    if (pesagem().parametroPeriferico.TerminalSemPortaSerial == 1 && coluna("PERMITE_PESO_PADRAO").AsInteger() == 0)
         RecusaProduto(tr("Este terminal está configurado para não usar porta serial. É necessário informar um "
                          "produto que permita peso padrão!!!"),
                       10);
@@ -594,7 +594,7 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
         static const QStringList comEmbalagem = {QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("M"),
                                                  QStringLiteral("I")};
         if (comEmbalagem.contains(contexto().origem) && coluna("ID_EMBALAGEM").IsNull()) {
-            if (arquivoBalanca && parametrizado)
+            if (arquivoBalanca && pesagem().parametrizado)
                 DesligaBalanca();
             MensagemOk(tr("Este produto não possui embalagem! Favor rever o cadastro!"), 13);
             LimpaRotulosLote();
@@ -631,8 +631,8 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
 
             const double limiteMaximo = coluna("LIMITE_MAXIMO_PESO").AsFloat();
             const double limiteMinimo = coluna("LIMITE_MINIMO_PESO").AsFloat();
-            peso_maximo = limiteMaximo > 0 ? limiteMaximo : pesoBruto * 1.7;
-            peso_minimo = limiteMinimo > 0 ? limiteMinimo : pesoBruto * 0.7;
+            taras().peso_maximo = limiteMaximo > 0 ? limiteMaximo : pesoBruto * 1.7;
+            taras().peso_minimo = limiteMinimo > 0 ? limiteMinimo : pesoBruto * 0.7;
             AtualizaDataProducao();
             vProdutoExigeLeituraEtiqueta = LeEtiquetasInternas(true);
         } else {
@@ -649,14 +649,14 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
                     AdrockSpinEdit1->setValue(1);
                     PintaPecas(false);
                 }
-                peso_maximo = pesoBruto * 1.9;
-                peso_minimo = pesoBruto * 0.9;
+                taras().peso_maximo = pesoBruto * 1.9;
+                taras().peso_minimo = pesoBruto * 0.9;
             }
             vProdutoExigeLeituraEtiqueta = LeEtiquetasInternas(true);
         }
     } else {
         // 20.
-        if (arquivoBalanca && parametrizado)
+        if (arquivoBalanca && pesagem().parametrizado)
             DesligaBalanca();
         Label5->clear();
         AdrockSpinEdit1->setValue(0);
@@ -727,11 +727,11 @@ void TF_ImpressaoEtiquetas::EntradaProdutoFinal()
     }
 
     // D.2. A scale asked for each weight waits for the confirm button.
-    if (parametroPeriferico.protocoloBalancaPrix == 1 && !CheckBox5->isChecked() && !Edit2->text().isEmpty()) {
+    if (pesagem().parametroPeriferico.protocoloBalancaPrix == 1 && !CheckBox5->isChecked() &&
+        !Edit2->text().isEmpty()) {
         BitBtn3->setEnabled(true);
         LedConfirma->setStateOn(true);
-        lblPesoBruto->setText(tr("Aguardando pesagem..."));
-        lblPesoLiq->setText(QStringLiteral("0.000"));
+        pesagem().AguardaPesagem();
     }
 
     // D.3.
@@ -775,7 +775,7 @@ bool TF_ImpressaoEtiquetas::LeEtiquetasInternas(bool forcar)
     }
 
     // 4.
-    pesagemAtiva = false;
+    pesagem().pesagemAtiva = false;
     // 5. Whether the conference ends normally or through an error, the station
     // reads its state back.
     const auto fim = [this](bool confirmado) {
@@ -823,7 +823,7 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Enter()
 
 void TF_ImpressaoEtiquetas::AdrockSpinEdit1Change()
 {
-    pesagemAtiva = false;
+    pesagem().pesagemAtiva = false;
     BitBtn3->setEnabled(false);
     LimpaBuffersBalanca();
     if (!Q_DetalhesProduto.Active() && !Q_DetalhesProduto.SQL.Text().isEmpty())
@@ -854,11 +854,10 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit()
         if (CheckBox5->isChecked()) {
             const double bruto = leituraEtiquetaPorcionado ? etiquetaPorcionado.pesoBruto : ndtPesoPadrao->Value();
             const double liquido =
-                leituraEtiquetaPorcionado ? etiquetaPorcionado.pesoLiquido : ndtPesoPadrao->Value() - p_tara;
-            lblPesoBruto->setText(devices::FormataPeso(bruto));
-            lblPesoLiq->setText(devices::FormataPeso(liquido));
+                leituraEtiquetaPorcionado ? etiquetaPorcionado.pesoLiquido : ndtPesoPadrao->Value() - taras().p_tara;
+            pesagem().MostraPesos(devices::Peso::deQuilos(bruto), devices::Peso::deQuilos(liquido));
         }
-        if (CheckBox2->isChecked() && !parametrizado)
+        if (CheckBox2->isChecked() && !pesagem().parametrizado)
             b_Liga->setStateOn(true);
     } else if (valida_qtde_peca == 1) {
         // 2.
@@ -886,7 +885,7 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit()
 
     // 3.
     if (contexto().arquivoBalanca.isEmpty())
-        pesagemAtiva = true;
+        pesagem().pesagemAtiva = true;
     if (PodeFocar(ndtPesoPadrao))
         ndtPesoPadrao->setFocus(Qt::OtherFocusReason);
 }
@@ -894,7 +893,7 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit()
 void TF_ImpressaoEtiquetas::AtualizaControlesPreEtiqueta()
 {
     if (btnLerPreEtiqueta->isVisible())
-        btnLerPreEtiqueta->setEnabled(pesagemAtiva);
+        btnLerPreEtiqueta->setEnabled(pesagem().pesagemAtiva);
     const bool confirmaSecundaria = contexto().linha.CONFIRMAR_PECAS_SECUNDARIA == 1;
     if (confirmaSecundaria)
         AdrockSpinEdit1->setReadOnly(false);

@@ -45,10 +45,13 @@
 
 #include "station/companheiros.h"
 #include "station/core/estacao.h"
+#include "station/core/pesagem.h"
 #include "station/core/regras.h"
+#include "station/core/taras.h"
 
 #include "db/query.h"
 #include "devices/captura_balanca.h"
+#include "devices/leitura_balanca.h"
 #include "devices/parametrizacao.h"
 #include "dialogs/base_forms.h"
 #include "dialogs/modal.h"
@@ -254,17 +257,14 @@ public:
     QTimer *TimerLeitorUSB = nullptr;    // 200 ms, keyboard-wedge reader (off)
 
     // ------------------------------------------------------------ devices
-    // The scale's frames from its connection to its model's reader. The reader
-    // keeps the weighing state between frames: the fields Nova_Pesagem,
-    // Peso_Gravar, nPeso.., contador.., ligou, Linha and objBalanca below are its.
-    const std::unique_ptr<devices::CapturaBalanca> Captura = std::make_unique<devices::CapturaBalanca>();
+    // The scale's frames go from its connection to its model's reader in the
+    // core (pesagem().Captura()), which keeps the weighing state between frames.
     devices::PortaSerial *ComPortBalanca = nullptr;         // the scale's serial port (a component of the list)
     devices::FiltroPacotes *ComDataPacketBalanca = nullptr; // its packet filter (start and stop kept), the capture's
     QTcpSocket *ssClientBalanca = nullptr;                  // a TCP scale
     devices::PortaSerial *ComPortLeitor = nullptr;          // barcode reader 1
     devices::FiltroPacotes *DataPacketLeitor = nullptr;
     QList<QPointer<QObject>> FListaDeBalanca; // one connection per scale port
-    devices::TBalanca &objBalanca = Captura->Leitor().objBalanca;
 
     // ------------------------------------------------------------ companions
     TF_ImpressaoEtiquetaSaldoProducao *F_ImpressaoEtiquetaSaldoProducao = nullptr;
@@ -277,8 +277,6 @@ public:
     // ------------------------------------------------------------ queries
     db::Query Q_Parametros;              // the company's production parameters
     db::Query Q_ParametroNumeroEtiqueta; // box-number parameters with the company's SIF
-    db::Query qryBalanca;                // the workstation's scale items
-    db::Query Q_ListaBalanca;            // one scale item per port
     db::Query Q_OrdemProducao;           // the order list behind cmbPrioridadeOP
     db::Query Q_OrdemProducaoDefault;
     db::Query Q_Prioridade_OP;
@@ -289,11 +287,6 @@ public:
     db::Query Q_LoteAbateOrdemProducao;
     db::Query Q_UltimoLoteInformado;
     db::Query Q_ResumoLote;
-    db::Query Q_Tara;
-    db::Query Q_RecipienteIndustrial;
-    db::Query Q_Resumo; // the last boxes of this terminal
-    db::Query Q_VerificaPrateleira;
-    db::Query Q_PrateleiraProduto;
     db::Query Q_BuscaLote;
     db::Query Q_BuscaLoteOP;
     db::Query Q_ParametroLote;
@@ -320,24 +313,6 @@ public:
     bool reprocessa = false;
     bool AbortaProcesso = false;
     int teclaPressionada = 0; // the last key seen (a Qt key code)
-    // Weighing
-    bool pesagemAtiva = false;
-    bool &Nova_Pesagem = Captura->Leitor().Nova_Pesagem;
-    bool ler_peso = false;
-    bool parametrizado = false;
-    devices::TParametrizacaoPeriferico parametroPeriferico;
-    QString &Linha = Captura->Leitor().Linha; // the frame being read
-    double &Peso_Gravar = Captura->Leitor().Peso_Gravar;
-    double &nPeso = Captura->Leitor().nPeso;
-    double &nPeso1 = Captura->Leitor().nPeso1;
-    double &nPeso2 = Captura->Leitor().nPeso2;
-    double &nPeso3 = Captura->Leitor().nPeso3;
-    double &npeso4 = Captura->Leitor().npeso4;
-    int &contador = Captura->Leitor().contador;
-    int &contador1 = Captura->Leitor().contador1;
-    int &contador2 = Captura->Leitor().contador2;
-    double &ligou = Captura->Leitor().ligou;
-    bool validaPesoMinimoMaximo = false;
     // Labels and boxes
     int replicar = 0; // 1: "&Múltiplas Etiquetas" ticked
     bool multiplas_etiquetas = false;
@@ -389,18 +364,6 @@ public:
     bool utilizaControlePC = false;
     bool DataProducaoDataAbate = false;
     QString DadosEntrada; // the last barcode packet
-    // Tares and weight checks
-    double p_tara = 0;
-    double p_pesoCarretilha = 0, p_pesoGancheira = 0;
-    double peso_embalagem_externa = 0, tara_embalagem = 0;
-    double vUtilizaEmbalagemPlastica = 0, peso_embalagem_agregado = 0, taraAgregada = 0;
-    double vtaraVara = 0, vTaraTotalRecipiente = 0, vTaraTotalVara = 0;
-    double vPesoPadraoReal = 0;
-    double peso_minimo = 0, peso_maximo = 0;
-    double loteSobra = 0;
-    bool verifica_tara = false;
-    bool controla_prateleira = false;
-    QString tipo_prateleira;
     // Lots
     double parametro_lote = 0;
     QString operacao_lote;
@@ -425,6 +388,11 @@ public:
     void AbreParametros();
     // The station's core: the model its handlers call and redraw from.
     core::Estacao &estacao() const { return *m_estacao; }
+    // The scale and the weighing (pesagemAtiva, parametroPeriferico,
+    // Peso_Gravar, the reading shown); the tares and weight checks (p_tara,
+    // peso_minimo, Q_Resumo, ...).
+    core::Pesagem &pesagem() const { return m_estacao->pesagem(); }
+    core::Taras &taras() const { return m_estacao->taras(); }
     // What the login handed over (user, line, process, rights, port).
     const core::ContextoEstacao &contexto() const { return m_estacao->contexto(); }
     // Takes the login's choices again after the operator moved the line or
@@ -485,6 +453,8 @@ public:
     void CriaListaBalancas();
     // The chosen scale's settings into the reader (the frame parser of generic scales).
     void ConfiguraBalanca();
+    // The events of the scale and of the weighing in the core.
+    void ligaEventosPesagem();
     // Connects the chosen scale: the serial port of the list at the chooser's
     // INDICE, or the TCP client. Device warnings are shown and the station goes on.
     void ConectaBalanca(const devices::TParametrizacaoPeriferico &p);
@@ -494,19 +464,19 @@ public:
     void Desliga();
     void Timer2Timer();
     void ConfirmaPesagem();
-    void AjustaSeparadoresDecimais();
     // Request mode, the first step of the confirmation: a press of the confirm
     // button that is not the scale's answer (sender other than the packet
     // filter) with "Peso Padrão" off arms a new weighing and asks the scale for
     // a weight; the label follows the answer. True when it did so (the
     // confirmation issues nothing now).
     bool PedeLeituraBalanca(QObject *sender);
-    // The chooser's model name (NOME_MODELO_BALANCA of qryBalanca's row).
-    QString NomeModeloBalanca();
-    // What the readers read of the window now.
-    devices::ContextoLeitura contextoLeitura();
-    // Shows a reading: gross, tare and net, the confirm button and LedConfirma,
-    // and what follows a confirmable one (ConfirmaPesagem, the label in request mode).
+    // What the readers read of the product being weighed (the product entry's
+    // and the order's, still the window's).
+    core::ProdutoPesado ProdutoPesado();
+    // The weights panel shows the core's: gross, tare and net.
+    void MostraPesos();
+    // A reading the core applied: the confirm button and LedConfirma, and what
+    // follows a confirmable one (ConfirmaPesagem, the label in request mode).
     void AplicaLeitura(const devices::SaidaLeitura &s);
     // A scale lost during production (the TCP scale dropped the connection, the
     // serial line was unplugged) is tried again every second, without
@@ -589,6 +559,8 @@ public:
 
     // ------------------------------------------------------------ tares and standard weight (taras.cpp)
     void Atualiza_Tara();
+    // The tare group shows the core's tares.
+    void MostraTaras();
     void CarregaRecipienteIndustrial(const QString &codigo_produto);
     void RestauraUltimoRecipiente();
     void CalculaTaraRecipiente();
@@ -596,7 +568,6 @@ public:
     void ConfiguraPesoPadrao(bool argumento);
     void CheckBox5Click();
     void AtualizaPesoPadrao();
-    double PesoLiquidoPadrao(const QString &codigo_produto);
     void ndtPesoPadraoEnter();
     void ndtPesoPadraoExit();
     // With "Peso Padrão Variável": the net weight shown must lie in the
@@ -723,9 +694,9 @@ private:
     // Whether the product edit holds what the station put there itself.
     bool ProdutoDoPrograma() const;
     // taras.cpp
-    void montaConsultasTaras();
     void ligaEventosTaras();
-    void CalculaTara();
+    // What the tares read of the product loaded in its order item.
+    core::ProdutoTara ProdutoDaTara();
     // The automatic-print parameter of the line's kind of production.
     bool AutomaticaPelaOrigem(bool industrializadoComoMiudos);
     // lote.cpp, lotes_abate.cpp
@@ -738,7 +709,6 @@ private:
     bool m_inserindoLote = false;
 
     std::unique_ptr<db::QueryModel> m_modeloResumo;
-    QString m_enderecoTcp;                // pesagem.cpp: the TCP scale ssClientBalanca was opened for
     QTimer *m_reconexaoBalanca = nullptr; // pesagem.cpp: the retry of a lost scale
     std::unique_ptr<db::QueryModel> m_modeloResumoLote;
     std::unique_ptr<db::QueryModel> m_modeloLoteAbate;

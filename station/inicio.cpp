@@ -76,7 +76,6 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &
     montaConsultas();
     montaConsultasOrdens();
     montaGradeProdutos();
-    montaConsultasTaras();
     ligaEventosOrdens();
     ligaEventosEntrada();
     ligaEventosTaras();
@@ -92,7 +91,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &
     F_ImpressaoEtiquetaSaldoProducao = new TF_ImpressaoEtiquetaSaldoProducao(this);
     F_ImpressaoEtiquetaQuantidade = new TF_ImpressaoEtiquetaQuantidade(this);
     F_MensagemPadrao = new dialogs::TF_MensagemPadrao(this);
-    // objBalanca is the scale reader's own parser (Captura).
+    // objBalanca is the scale reader's own parser (the core's capture).
     if (!dialogs::F_ImpressaoEtiquetasMensagem())
         F_ImpressaoEtiquetasMensagem = new dialogs::TF_ImpressaoEtiquetasMensagem(this);
     labels::InstalaMensagensEtiqueta(std::make_shared<MensagensDaEstacao>(this));
@@ -141,7 +140,7 @@ void TF_ImpressaoEtiquetas::montaConsultas()
     // The workstation's scale items, the default first. INDICE is the rank of
     // the item's connection (its port, or its address) among the workstation's
     // distinct connections.
-    qryBalanca.SQL.setText(QStringLiteral(
+    pesagem().qryBalanca.SQL.setText(QStringLiteral(
         "SELECT /*PRG# 4902*/ PB.DESCRICAO_BALANCA, B.ID_BALANCA, PB.ID_PARAMETRO_BALANCA_ITEM, PB.PORTA,\n"
         "       PB.ID_PARAMETRO_BALANCA, TMP.INDICE, PB.PADRAO, P.CODIGO_EMPRESA, B.NOME_MODELO_BALANCA\n"
         "  FROM ORVEK_PCP.PARAMETRO_BALANCA_ITEM PB\n"
@@ -199,7 +198,7 @@ TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()
     F_MensagemPadrao = nullptr;
 
     // No frame reaches a window that is going.
-    Captura->Desliga();
+    pesagem().Captura().Desliga();
     for (const QPointer<QObject> &conexao : std::as_const(FListaDeBalanca)) {
         if (auto *porta = qobject_cast<devices::PortaSerial *>(conexao.data())) {
             if (porta->isOpen())
@@ -303,12 +302,12 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
     // 2. A clean box state.
     vUtilizaPrePesagem = false;
     qtdePecaLoteOld = 0;
-    p_pesoCarretilha = p_pesoGancheira = p_tara = 0;
+    taras().p_pesoCarretilha = taras().p_pesoGancheira = taras().p_tara = 0;
     codigoEAN13Lido.clear();
     codigoEAN13LidoOld.clear();
     generica = 1;
-    multiplas_etiquetas = utilizaControlePC = DataProducaoDataAbate = verifica_tara = pesagemAtiva =
-        leituraEtiquetaPorcionado = false;
+    multiplas_etiquetas = utilizaControlePC = DataProducaoDataAbate = leituraEtiquetaPorcionado = false;
+    taras().verifica_tara = pesagem().pesagemAtiva = false;
     gbRastreabilidadePc->setVisible(false);
     idioma = 0;
     replicar = 0;
@@ -322,7 +321,7 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
     Label5->clear();
     Label14->setText(session::UsuarioBanco());
     Operacao = QStringLiteral("PR");
-    ler_peso = false;
+    pesagem().ler_peso = false;
     numero_caixa.clear();
     reclassifica = producao = Estorno = false;
     layout_padrao = true;
@@ -487,8 +486,8 @@ void TF_ImpressaoEtiquetas::FormClose()
 {
     // Requests still running stop before their next label and end here.
     labels::TGeraEtiquetaTesteira::EncerraTodas();
-    pesagemAtiva = false;
-    if (parametroPeriferico.TipoLeitor == QLatin1String("S"))
+    pesagem().pesagemAtiva = false;
+    if (pesagem().parametroPeriferico.TipoLeitor == QLatin1String("S"))
         devices::FechaDispositivo(ComPortLeitor);
 }
 

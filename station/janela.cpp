@@ -201,7 +201,7 @@ void TF_ImpressaoEtiquetas::montaJanela()
     ComPortBalanca->setStopBits(QSerialPort::OneStop);
     // The scale's packet filter is the capture's: the capture reads the port
     // and feeds it, so no byte is read twice.
-    ComDataPacketBalanca = Captura->Filtro();
+    ComDataPacketBalanca = pesagem().Captura().Filtro();
     ComDataPacketBalanca->setObjectName(QStringLiteral("ComDataPacketBalanca"));
     ssClientBalanca = new QTcpSocket(this);
     ssClientBalanca->setObjectName(QStringLiteral("ssClientBalanca"));
@@ -304,7 +304,7 @@ QWidget *TF_ImpressaoEtiquetas::montaPainelPrincipal()
     lblBalanca->setObjectName(QStringLiteral("lblBalanca"));
     cmbBalanca = new dialogs::TDBLookupComboBox(Panel3);
     cmbBalanca->setObjectName(QStringLiteral("cmbBalanca"));
-    cmbBalanca->setListSource(&qryBalanca, QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"),
+    cmbBalanca->setListSource(&pesagem().qryBalanca, QStringLiteral("ID_PARAMETRO_BALANCA_ITEM"),
                               QStringLiteral("DESCRICAO_BALANCA"));
     StatusBalanca = new TChaveDupla(TChaveDupla::Papel::Lampada, tr("Balança"), Panel3);
     StatusBalanca->setObjectName(QStringLiteral("StatusBalanca"));
@@ -591,7 +591,7 @@ QWidget *TF_ImpressaoEtiquetas::montaTaras()
     r->setContentsMargins(0, 0, 0, 0);
     cmbRecipienteIndustrial = new dialogs::TDBLookupComboBox(pnlTaraRecipienteIndustrial);
     cmbRecipienteIndustrial->setObjectName(QStringLiteral("cmbRecipienteIndustrial"));
-    cmbRecipienteIndustrial->setListSource(&Q_RecipienteIndustrial, QStringLiteral("CODIGO"),
+    cmbRecipienteIndustrial->setListSource(&taras().Q_RecipienteIndustrial, QStringLiteral("CODIGO"),
                                            QStringLiteral("DESCRICAO"));
     edtVaras = new TNumEdit(pnlTaraRecipienteIndustrial);
     edtVaras->setObjectName(QStringLiteral("edtVaras"));
@@ -666,17 +666,17 @@ QWidget *TF_ImpressaoEtiquetas::montaLateral()
     resumo->setContentsMargins(0, 0, 0, 0);
     grdResumo = grade("grdResumo", PnlResumo);
     m_modeloResumo = std::make_unique<db::QueryModel>(
-        &Q_Resumo, std::vector<db::QueryModel::Column>{
-                       {QStringLiteral("NUMERO_CAIXA"), tr("Etiqueta"), {}},
-                       {QStringLiteral("PESO"), tr("Peso"),
-                        [](const db::Value &v) {
-                            // "###,###,###,##0.000"
-                            return v.isNull()
-                                       ? QString()
-                                       : QLocale(QLocale::English, QLocale::UnitedStates).toString(v.asFloat(), 'f', 3);
-                        }},
-                       {QStringLiteral("HORA"), tr("Hora"), {}},
-                       {QStringLiteral("CODIGO_PRODUTO"), tr("Produto"), {}}});
+        &taras().Q_Resumo,
+        std::vector<db::QueryModel::Column>{
+            {QStringLiteral("NUMERO_CAIXA"), tr("Etiqueta"), {}},
+            {QStringLiteral("PESO"), tr("Peso"),
+             [](const db::Value &v) {
+                 // "###,###,###,##0.000"
+                 return v.isNull() ? QString()
+                                   : QLocale(QLocale::English, QLocale::UnitedStates).toString(v.asFloat(), 'f', 3);
+             }},
+            {QStringLiteral("HORA"), tr("Hora"), {}},
+            {QStringLiteral("CODIGO_PRODUTO"), tr("Produto"), {}}});
     grdResumo->setModel(m_modeloResumo.get());
     // The box number and its weight are what the operator reads: never cut.
     grdResumo->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -775,13 +775,7 @@ void TF_ImpressaoEtiquetas::ligaEventos()
 
     connectGuarded(DBLookupComboBox2, &dialogs::TDBLookupComboBox::CloseUp, this, &Self::DBLookupComboBox2CloseUp);
     connectGuarded(cmbProcessoDetalhe, &dialogs::TDBLookupComboBox::CloseUp, this, &Self::cmbProcessoDetalheCloseUp);
-    connectGuarded(cmbBalanca, &dialogs::TDBLookupComboBox::CloseUp, this, &Self::cmbBalancaClick);
-    connectGuarded(b_Liga, &TChaveDupla::Ligou, this, &Self::Liga);
-    connectGuarded(b_Liga, &TChaveDupla::Desligou, this, &Self::Desliga);
-    connect(Captura.get(), &devices::CapturaBalanca::Leitura, this,
-            [this](const devices::SaidaLeitura &s) { dialogs::guarded(this, [&] { AplicaLeitura(s); }); });
-    Captura->setContexto([this] { return contextoLeitura(); });
-    connectGuarded(Captura.get(), &devices::CapturaBalanca::StatusMudou, this, &Self::BalancaMudouStatus);
+    ligaEventosPesagem();
 
     connectGuarded(Timer1, &QTimer::timeout, this, &Self::Timer1Timer);
     connectGuarded(Timer2, &QTimer::timeout, this, &Self::Timer2Timer);

@@ -72,7 +72,7 @@ struct PassosComuns {
 
     void pesagemAutomatica()
     {
-        if (e.parametroPeriferico.protocoloBalancaPrix == 1)
+        if (e.pesagem().parametroPeriferico.protocoloBalancaPrix == 1)
             return;
         const QString parametro = core::ParametroImpressaoAutomatica(e.contexto().origem);
         e.CheckBox2->setChecked(!parametro.isEmpty() &&
@@ -91,7 +91,7 @@ struct PassosComuns {
         e.Label5->clear();
         e.Label14->setText(session::UsuarioBanco());
         e.Operacao = QStringLiteral("PR");
-        e.ler_peso = false;
+        e.pesagem().ler_peso = false;
         e.numero_caixa.clear();
         e.reimpressao = e.reprocessa = e.reclassifica = e.producao = e.Estorno = false;
         e.layout_padrao = true;
@@ -102,8 +102,8 @@ struct PassosComuns {
         TF_ImpressaoEtiquetas::Pinta(e.AdrockSpinEdit1, false);
         if (e.contexto().linha.INFORMAR_QTDE_PECAS != 1)
             e.AdrockSpinEdit1->setValue(1);
-        e.pesagemAtiva = false;
-        e.verifica_tara = false;
+        e.pesagem().pesagemAtiva = false;
+        e.taras().verifica_tara = false;
     }
 };
 
@@ -144,9 +144,7 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
         BitBtn3->setEnabled(false);
         ndtPesoPadrao->clear();
         ndtPesoPadraoExit();
-        lblPesoBruto->setText(QStringLiteral("0.000"));
-        lblTara->setText(QStringLiteral("0.000"));
-        lblPesoLiq->setText(QStringLiteral("0.000"));
+        pesagem().ZeraPesos();
         CheckBox5->setChecked(false);
     }
 
@@ -159,8 +157,8 @@ void TF_ImpressaoEtiquetas::DBLookupComboBox2CloseUp()
     tipo_movimento = Q_Parametros.FieldByName(QStringLiteral("PRODUCAO")).AsFloat();
 
     // 11. Scales belong to a company.
-    pesagemAtiva = false;
-    if (qryBalanca.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger() != EmpresaDaLinha())
+    pesagem().pesagemAtiva = false;
+    if (pesagem().qryBalanca.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger() != EmpresaDaLinha())
         CarregaBalancas();
     else
         B_Producao->setEnabled(true);

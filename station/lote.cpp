@@ -159,10 +159,10 @@ void TF_ImpressaoEtiquetas::CarregaParametroLote()
     }
     parametro_lote = Q_ParametroLote.FieldByName(QStringLiteral("ID_PARAMETRO_LOTE")).AsFloat();
     valida_qtde_peca = Q_ParametroLote.FieldByName(QStringLiteral("VALIDA_QTDE_PECA")).AsFloat();
-    validaPesoMinimoMaximo = Q_ParametroLote.FieldByName(QStringLiteral("VALIDA_PESO")).AsFloat() == 1;
+    pesagem().validaPesoMinimoMaximo = Q_ParametroLote.FieldByName(QStringLiteral("VALIDA_PESO")).AsFloat() == 1;
     operacao_lote = Q_ParametroLote.FieldByName(QStringLiteral("OPERACAO_LOTE")).AsString().toUpper();
     Label16->setText(Q_ParametroLote.FieldByName(QStringLiteral("DESCRICAO")).AsString());
-    loteSobra = Q_ParametroLote.FieldByName(QStringLiteral("SOBRA_PRODUCAO")).AsFloat();
+    taras().loteSobra = Q_ParametroLote.FieldByName(QStringLiteral("SOBRA_PRODUCAO")).AsFloat();
     if (operacao_lote == QLatin1String("RC"))
         reclassifica = true;
     // The standard weight follows the lot (a leftover lot has none).
@@ -216,7 +216,7 @@ void TF_ImpressaoEtiquetas::B_LoteClick()
     }
 
     // 3.
-    pesagemAtiva = false;
+    pesagem().pesagemAtiva = false;
     if (BalancaSerialConectada())
         LimpaBuffersBalanca();
     {
@@ -224,7 +224,7 @@ void TF_ImpressaoEtiquetas::B_LoteClick()
         // 5. The weighing comes back also when a step below fails.
         const auto retoma = qScopeGuard([this] {
             if (contexto().arquivoBalanca.isEmpty())
-                pesagemAtiva = true;
+                pesagem().pesagemAtiva = true;
         });
         const int r = dialogs::execDialog(&dialogo);
 
@@ -361,7 +361,7 @@ bool TF_ImpressaoEtiquetasAlteraLote::ValidaLote()
     }
     e.parametro_lote = Q_ParametroLote.FieldByName(QStringLiteral("ID_PARAMETRO_LOTE")).AsFloat();
     e.valida_qtde_peca = Q_ParametroLote.FieldByName(QStringLiteral("VALIDA_QTDE_PECA")).AsFloat();
-    e.validaPesoMinimoMaximo = Q_ParametroLote.FieldByName(QStringLiteral("VALIDA_PESO")).AsFloat() == 1;
+    e.pesagem().validaPesoMinimoMaximo = Q_ParametroLote.FieldByName(QStringLiteral("VALIDA_PESO")).AsFloat() == 1;
     const QString descricao = Q_ParametroLote.FieldByName(QStringLiteral("DESCRICAO")).AsString();
     e.Label22->setText(Q_ParametroLote.FieldByName(QStringLiteral("NUMERO_LOTE")).AsString());
     e.Label16->setText(descricao);

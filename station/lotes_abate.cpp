@@ -92,7 +92,7 @@ void TF_ImpressaoEtiquetas::ligaEventosLotesAbate()
     Q_LoteAbate.AfterInsert = [this](db::Query &) { Q_LoteAbateAfterInsert(); };
     Q_LoteAbate.AfterScroll = [this](db::Query &) { Q_LoteAbateAfterScroll(); };
     Q_LoteAbate.AfterClose = [this](db::Query &) { Q_LoteAbateAfterClose(); };
-    Q_Resumo.AfterScroll = [this](db::Query &) { Q_ResumoAfterScroll(); };
+    taras().Q_Resumo.AfterScroll = [this](db::Query &) { Q_ResumoAfterScroll(); };
 
     // The two fields show the current row and write what is typed into it.
     connect(&Q_LoteAbate, &db::Query::dataChanged, this, &TF_ImpressaoEtiquetas::MostraLinhaLoteAbate);
@@ -341,7 +341,7 @@ void TF_ImpressaoEtiquetas::GroupBox3Enter()
     if (!m_inserindoLote)
         PreparaLotesAbate();
     dialogs::HabilitaControles(PnlPesos, false);
-    pesagemAtiva = false;
+    pesagem().pesagemAtiva = false;
     b_confirmaLote->setEnabled(true);
     BitBtn3->setEnabled(false);
 }
@@ -366,7 +366,7 @@ void TF_ImpressaoEtiquetas::b_confirmaLoteClick()
     }
     SomaPecasLotes();
     dialogs::HabilitaControles(PnlPesos, true);
-    pesagemAtiva = true;
+    pesagem().pesagemAtiva = true;
     BitBtn3->setEnabled(true);
     if (PodeFocar(BitBtn3))
         BitBtn3->setFocus(Qt::OtherFocusReason);
@@ -406,10 +406,10 @@ void TF_ImpressaoEtiquetas::Q_ResumoAfterScroll()
 {
     if (pnlResumoLote->isHidden() || Editando(Q_ResumoLote))
         return;
-    const db::Field *caixa = Q_Resumo.FindField(QStringLiteral("ID_LOTE_ENTRADA"));
+    const db::Field *caixa = taras().Q_Resumo.FindField(QStringLiteral("ID_LOTE_ENTRADA"));
     Q_ResumoLote.Close();
     Q_ResumoLote.ParamByName(QStringLiteral("ID_LOTE_ENTRADA"))
-        .setValue(caixa && Q_Resumo.Active() ? caixa->value() : db::Value());
+        .setValue(caixa && taras().Q_Resumo.Active() ? caixa->value() : db::Value());
     Q_ResumoLote.Open();
 }
 

@@ -216,7 +216,7 @@ bool TF_ImpressaoEtiquetas::IdentificaProdutoPorCodigoBarras()
     const bool codigoBarras = contexto().linha.LOCALIZA_OP_SAID_PROD_CODBARRA == 0 &&
                               contexto().linha.IDENTIFICA_PRODUTO_PRODUZIR == QLatin1String("B");
     if (codigoBarras)
-        Edit2->setReadOnly(parametroPeriferico.TipoLeitor == QLatin1String("S") || vUtilizaPrePesagem);
+        Edit2->setReadOnly(pesagem().parametroPeriferico.TipoLeitor == QLatin1String("S") || vUtilizaPrePesagem);
     else
         Edit2->setReadOnly(vUtilizaPrePesagem);
     return codigoBarras;
@@ -229,10 +229,10 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
     // 1. No frame is handled while production starts (what the scale sends
     // meanwhile is dropped); whatever happens below, the confirm button ends
     // disabled and the scale is read again.
-    Captura->setPausada(true);
+    pesagem().Captura().setPausada(true);
     const auto fim = qScopeGuard([this] {
         BitBtn3->setEnabled(false);
-        Captura->setPausada(false);
+        pesagem().Captura().setPausada(false);
     });
 
     // 2.
@@ -257,23 +257,23 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
         CriaListaBalancas();
 
     // 6. The settings of the chosen scale item.
-    parametroPeriferico = devices::BuscaParametrizacaoPeriferico(
+    pesagem().parametroPeriferico = devices::BuscaParametrizacaoPeriferico(
         int(EmpresaDaLinha()), session::NomeEstacao(),
-        int(qryBalanca.FieldByName(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).AsInteger()));
+        int(pesagem().qryBalanca.FieldByName(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).AsInteger()));
 
     // 7. The scale and reader 1, unless the workstation has no serial port.
-    if (parametroPeriferico.TerminalSemPortaSerial == 0) {
-        if (parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"))
+    if (pesagem().parametroPeriferico.TerminalSemPortaSerial == 0) {
+        if (pesagem().parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"))
             ConfiguraBalanca();
         if (!BalancaSerialConectada())
-            ConectaBalanca(parametroPeriferico);
+            ConectaBalanca(pesagem().parametroPeriferico);
         if (!ComPortLeitor->Connected())
             AbreLeitor1();
     }
 
     // 8.
-    Nova_Pesagem = true;
-    pesagemAtiva = true;
+    pesagem().Leitor().Nova_Pesagem = true;
+    pesagem().pesagemAtiva = true;
 
     // 9. The entry controls of every kind of production.
     if (core::TipoDeProducao(contexto().origem).valido()) {
@@ -305,10 +305,10 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
     }
 
     // 13. A scale asked for each weight waits for the confirm button.
-    if (parametroPeriferico.protocoloBalancaPrix == 1 && !CheckBox5->isChecked() && !Edit2->text().isEmpty()) {
+    if (pesagem().parametroPeriferico.protocoloBalancaPrix == 1 && !CheckBox5->isChecked() &&
+        !Edit2->text().isEmpty()) {
         LedConfirma->setStateOn(true);
-        lblPesoBruto->setText(tr("Aguardando pesagem..."));
-        lblPesoLiq->setText(QStringLiteral("0.000"));
+        pesagem().AguardaPesagem();
     }
 
     // 14.
@@ -382,7 +382,7 @@ void TF_ImpressaoEtiquetas::lblFixarClick()
 void TF_ImpressaoEtiquetas::AdrockDateTimeEdit1PropertiesChange()
 {
     // A weight read before the date changed is not used.
-    pesagemAtiva = false;
+    pesagem().pesagemAtiva = false;
     if (BalancaSerialConectada())
         LimpaBuffersBalanca();
 }
@@ -390,7 +390,7 @@ void TF_ImpressaoEtiquetas::AdrockDateTimeEdit1PropertiesChange()
 void TF_ImpressaoEtiquetas::AdrockDateTimeEdit1Exit()
 {
     if (contexto().arquivoBalanca.isEmpty()) {
-        pesagemAtiva = true;
+        pesagem().pesagemAtiva = true;
         if (BalancaSerialConectada())
             LimpaBuffersBalanca();
     }

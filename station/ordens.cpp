@@ -375,9 +375,7 @@ void TF_ImpressaoEtiquetas::LocalizaProximaOrdem()
         Edit2->clear();
         Label5->clear();
         AdrockSpinEdit1->setValue(0);
-        lblPesoBruto->setText(QStringLiteral("0.000"));
-        lblTara->setText(QStringLiteral("0.000"));
-        lblPesoLiq->setText(QStringLiteral("0.000"));
+        pesagem().ZeraPesos();
         if (PodeFocar(Edit2))
             Edit2->setFocus(Qt::OtherFocusReason);
         MensagemOk(tr("Produto encerrado e não existente em outra Ordem de Produção!"), 11);

@@ -1,7 +1,7 @@
-// Weighing: the workstation's scale connections and the chooser, each frame
-// read by the scale's model (the reader and the frame reception are
-// devices/captura_balanca.h; the window shows what they say), gross, tare and
-// net, the connection lamp, request mode and the weight file.
+// Weighing: the workstation's scale connections and the chooser, the weights
+// panel showing the core's reading (core::Pesagem: the settings, the capture,
+// the reading as numbers, request mode and the weight file), the confirm
+// button and what follows a confirmable reading, and the connection lamp.
 
 #include "station/impressao_etiquetas.h"
 
@@ -14,10 +14,7 @@
 #include "devices/transportes.h"
 #include "dialogs/guarded.h"
 #include "dialogs/lookup_combo.h"
-#include "env/errors.h"
 #include "login/impressao_etiquetas_login.h"
-#include "session/separadores.h"
-#include "session/u_orvek.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -29,17 +26,26 @@
 
 namespace station {
 
-namespace {
+// ---------------------------------------------------------------- events
 
-const QString kItem = QStringLiteral("ID_PARAMETRO_BALANCA_ITEM");
-
-// The TCP scale an item names, to tell whether the socket already talks to it.
-QString enderecoTcp(const devices::TParametrizacaoPeriferico &p)
+void TF_ImpressaoEtiquetas::ligaEventosPesagem()
 {
-    return p.balancaIP.trimmed() + QLatin1Char(':') + QString::number(devices::PortaTcp(p));
+    using dialogs::connectGuarded;
+    using Self = TF_ImpressaoEtiquetas;
+    core::Pesagem &p = pesagem();
+    connectGuarded(cmbBalanca, &dialogs::TDBLookupComboBox::CloseUp, this, &Self::cmbBalancaClick);
+    connectGuarded(b_Liga, &TChaveDupla::Ligou, this, &Self::Liga);
+    connectGuarded(b_Liga, &TChaveDupla::Desligou, this, &Self::Desliga);
+    connectGuarded(&p, &core::Pesagem::leituraAplicada, this, &Self::AplicaLeitura);
+    connectGuarded(&p, &core::Pesagem::pesosMostradosMudaram, this, &Self::MostraPesos);
+    connectGuarded(&p.Captura(), &devices::CapturaBalanca::StatusMudou, this, &Self::BalancaMudouStatus);
+    // The operator's switches, as the readers look at them.
+    connect(CheckBox2, &QCheckBox::toggled, &p, [&p](bool marcado) { p.pesagemAutomatica = marcado; });
+    connect(CheckBox5, &QCheckBox::toggled, &p, [&p](bool marcado) { p.pesoPadrao = marcado; });
+    p.pesagemAutomatica = CheckBox2->isChecked();
+    p.pesoPadrao = CheckBox5->isChecked();
+    p.setProdutoPesado([this] { return ProdutoPesado(); });
 }
-
-} // namespace
 
 // ---------------------------------------------------------------- the scale list
 
@@ -50,30 +56,13 @@ void TF_ImpressaoEtiquetas::CriaListaBalancas()
     // One item per distinct serial port of the workstation, numbered in port
     // order as qryBalanca numbers its connections (INDICE); the TCP items, with
     // no port, make one row at the end.
-    if (Q_ListaBalanca.SQL.Text().isEmpty()) {
-        Q_ListaBalanca.SQL.setText(QStringLiteral(
-            "SELECT /*PRG# 4902*/ MIN(PBI.ID_PARAMETRO_BALANCA_ITEM) ID_PARAMETRO_BALANCA_ITEM, PBI.PORTA,\n"
-            "       ROW_NUMBER() OVER (ORDER BY PBI.PORTA) - 1 INDICE\n"
-            "  FROM ORVEK_PCP.PARAMETRO_BALANCA_ITEM PBI\n"
-            "  JOIN ORVEK_PCP.PARAMETRO_BALANCA P ON P.ID_PARAMETRO_BALANCA = PBI.ID_PARAMETRO_BALANCA\n"
-            " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-            "   AND P.ESTACAO = :NOME_ESTACAO\n"
-            " GROUP BY PBI.PORTA\n"
-            " ORDER BY PBI.PORTA"));
-    }
-    Q_ListaBalanca.Close();
-    Q_ListaBalanca.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
-    Q_ListaBalanca.ParamByName(QStringLiteral("NOME_ESTACAO")).setAsString(session::NomeEstacao());
-    Q_ListaBalanca.Open();
-    for (Q_ListaBalanca.First(); !Q_ListaBalanca.Eof(); Q_ListaBalanca.Next()) {
-        parametroPeriferico = devices::BuscaParametrizacaoPeriferico(
-            int(EmpresaDaLinha()), session::NomeEstacao(), int(Q_ListaBalanca.FieldByName(kItem).AsInteger()));
+    for (const devices::TParametrizacaoPeriferico &p : pesagem().ListaBalancas()) {
         // The components belong to the login: they outlive this window.
         QObject *conexao = nullptr;
-        if (parametroPeriferico.balancaComunicacao == QLatin1String("S")) {
+        if (p.balancaComunicacao == QLatin1String("S")) {
             conexao = devices::CriaConexaoBalanca(env::ScaleTransportFactory::Link::Serial, &F_Login);
             conexao->setObjectName(QStringLiteral("ComPortBalanca"));
-        } else if (parametroPeriferico.balancaComunicacao == QLatin1String("I")) {
+        } else if (p.balancaComunicacao == QLatin1String("I")) {
             conexao = devices::CriaConexaoBalanca(env::ScaleTransportFactory::Link::Tcp, &F_Login);
             conexao->setObjectName(QStringLiteral("ssClientBalanca"));
         }
@@ -82,14 +71,9 @@ void TF_ImpressaoEtiquetas::CriaListaBalancas()
     }
 }
 
-QString TF_ImpressaoEtiquetas::NomeModeloBalanca()
-{
-    return qryBalanca.FieldByName(QStringLiteral("NOME_MODELO_BALANCA")).AsString().trimmed().toUpper();
-}
-
 void TF_ImpressaoEtiquetas::ConfiguraBalanca()
 {
-    Captura->Configura(parametroPeriferico, NomeModeloBalanca());
+    pesagem().ConfiguraBalanca();
 }
 
 // ---------------------------------------------------------------- connecting the chosen scale
@@ -99,132 +83,78 @@ void TF_ImpressaoEtiquetas::ConectaBalanca(const devices::TParametrizacaoPerifer
     // Connecting on purpose supersedes the retries of a lost scale.
     if (m_reconexaoBalanca)
         m_reconexaoBalanca->stop();
-    // The reader follows the scale it is connected to (model readers included).
-    Captura->Configura(p, NomeModeloBalanca());
-
-    if (p.balancaComunicacao == QLatin1String("S")) {
-        devices::FechaDispositivo(ssClientBalanca);
-        const int indice = int(qryBalanca.FieldByName(QStringLiteral("INDICE")).AsInteger());
-        auto *porta = qobject_cast<devices::PortaSerial *>(FListaDeBalanca.value(indice).data());
-        if (!porta)
-            return;
+    auto *porta = qobject_cast<devices::PortaSerial *>(FListaDeBalanca.value(pesagem().IndiceBalanca()).data());
+    if (p.balancaComunicacao == QLatin1String("S") && porta)
         ComPortBalanca = porta;
-        try {
-            devices::AbreBalanca(porta, p);
-        } catch (const env::DeviceError &aviso) {
-            dialogs::showDeviceError(this, aviso);
-        }
-        parametroPeriferico.id_parametro_balanca_item = db::toVariant(qryBalanca.FieldByName(kItem).value());
-        try {
-            devices::DetectaPortaSerialBalanca(parametroPeriferico, porta);
-        } catch (const env::DeviceError &aviso) {
-            dialogs::showDeviceError(this, aviso);
-        }
-        // Read from now on: nothing the port held before counts.
-        Captura->Liga(porta);
-        m_enderecoTcp.clear();
-        // A scale not there yet is looked for again while production runs.
+    // A scale not there yet is looked for again while production runs.
+    if (pesagem().ConectaBalanca(p, porta, ComPortBalanca, ssClientBalanca))
         BalancaMudouStatus(false);
-        return;
-    }
-
-    if (p.balancaComunicacao != QLatin1String("I"))
-        return;
-    // A socket already talking to another scale (the chooser moved from one
-    // TCP scale to another) is reconnected too: the new item's frames are not
-    // read from the old scale.
-    const QString endereco = enderecoTcp(p);
-    const bool ativo = ssClientBalanca->state() != QAbstractSocket::UnconnectedState;
-    if (ativo && endereco == m_enderecoTcp)
-        return;
-    devices::FechaDispositivo(ComPortBalanca);
-    m_enderecoTcp = endereco;
-    try {
-        devices::AbreBalanca(ssClientBalanca, p);
-    } catch (const env::DeviceError &aviso) {
-        m_enderecoTcp.clear();
-        dialogs::showDeviceError(this, aviso);
-        return;
-    }
-    Captura->Liga(ssClientBalanca);
-    BalancaMudouStatus(false);
-    QPointer<TF_ImpressaoEtiquetas> janela(this);
-    devices::VerificaConexaoBalanca(ssClientBalanca, {}, [janela](const env::DeviceError &aviso) {
-        if (janela)
-            dialogs::showDeviceError(janela, aviso);
-    });
 }
 
 void TF_ImpressaoEtiquetas::cmbBalancaClick()
 {
+    core::Pesagem &p = pesagem();
     // No frame is read while the scale changes; whatever happens, it is read again.
-    Captura->setPausada(true);
-    const auto fim = qScopeGuard([this] { Captura->setPausada(false); });
+    p.Captura().setPausada(true);
+    const auto fim = qScopeGuard([&p] { p.Captura().setPausada(false); });
 
-    parametroPeriferico = devices::BuscaParametrizacaoPeriferico(int(EmpresaDaLinha()), session::NomeEstacao(),
-                                                                 int(qryBalanca.FieldByName(kItem).AsInteger()));
-    if (parametroPeriferico.TerminalSemPortaSerial != 0)
+    p.CarregaParametros(int(p.ItemBalanca().isNull() ? 0 : p.ItemBalanca().asInteger()));
+    if (p.parametroPeriferico.TerminalSemPortaSerial != 0)
         return;
-    if (parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"))
+    if (p.parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"))
         ConfiguraBalanca();
-    ConectaBalanca(parametroPeriferico);
-    if (parametroPeriferico.protocoloBalancaPrix == 1 && !CheckBox5->isChecked() && !Edit2->text().isEmpty())
-        AplicaLeitura(devices::SaidaAguardandoPesagem());
-    else
-        AplicaLeitura(devices::SaidaBalancaEscolhida());
+    ConectaBalanca(p.parametroPeriferico);
+    const bool aguarda = p.ModoPedido() && !CheckBox5->isChecked() && !Edit2->text().isEmpty();
+    BitBtn3->setEnabled(aguarda);
+    LedConfirma->setStateOn(aguarda);
+    if (aguarda) {
+        p.AguardaPesagem();
+        p.MostraTara(devices::Peso::deQuilos(taras().p_tara));
+    } else {
+        p.BalancaEscolhida();
+    }
     ConfiguraPesoPadrao(false);
 }
 
 // ---------------------------------------------------------------- readings
 
-void TF_ImpressaoEtiquetas::AjustaSeparadoresDecimais()
+core::ProdutoPesado TF_ImpressaoEtiquetas::ProdutoPesado()
 {
-    session::DefineSeparadores(QLatin1Char('.'), QLatin1Char(','));
+    core::ProdutoPesado p;
+    const QString banner = Label5->text().trimmed();
+    p.produtoNoBanner = !banner.isEmpty() && banner != QLatin1String("-");
+    p.detalhesAbertos = Q_DetalhesProduto.Active();
+    if (p.detalhesAbertos) {
+        if (db::Field *limite = Q_DetalhesProduto.FindField(QStringLiteral("LIMITE_PESO")))
+            p.limite_peso = limite->AsFloat();
+    }
+    p.codigoProdutoInformado = !Edit2->text().trimmed().isEmpty();
+    return p;
 }
 
-devices::ContextoLeitura TF_ImpressaoEtiquetas::contextoLeitura()
+void TF_ImpressaoEtiquetas::MostraPesos()
 {
-    // Every frame is converted with a point.
-    AjustaSeparadoresDecimais();
-    devices::ContextoLeitura c;
-    c.pesagemAtiva = pesagemAtiva;
-    const QString banner = Label5->text().trimmed();
-    c.produtoNoBanner = !banner.isEmpty() && banner != QLatin1String("-");
-    c.detalhesAbertos = Q_DetalhesProduto.Active();
-    if (c.detalhesAbertos) {
-        if (db::Field *limite = Q_DetalhesProduto.FindField(QStringLiteral("LIMITE_PESO")))
-            c.limite_peso = limite->AsFloat();
-    }
-    c.validaPesoMinimoMaximo = validaPesoMinimoMaximo;
-    c.p_tara = p_tara;
-    c.vUtilizaEmbalagemPlastica = vUtilizaEmbalagemPlastica;
-    c.taraAgregada = taraAgregada;
-    c.pesagemAutomatica = CheckBox2->isChecked();
-    c.pesoPadrao = CheckBox5->isChecked();
-    c.arquivoBalanca = !contexto().arquivoBalanca.isEmpty();
-    c.codigoProdutoInformado = !Edit2->text().trimmed().isEmpty();
-    c.origem = contexto().origem;
-    // The weight file subtracts the tare on screen (the tares keep it current).
-    c.taraMostrada = [this] {
-        bool ok = false;
-        const double tara = lblTara->text().toDouble(&ok);
-        return ok ? tara : p_tara;
+    const core::PesosMostrados &m = pesagem().Mostrado();
+    const auto texto = [&m](devices::Peso p) {
+        return m.zerosAEsquerda ? devices::FormataPesoLider(p) : devices::FormataPeso(p);
     };
-    return c;
+    switch (m.estado) {
+    case core::PesosMostrados::Estado::AguardandoPesagem:
+        lblPesoBruto->setText(tr("Aguardando pesagem..."));
+        break;
+    case core::PesosMostrados::Estado::BalancaEscolhida:
+        lblPesoBruto->setText(QStringLiteral("0.00"));
+        break;
+    case core::PesosMostrados::Estado::Pesos:
+        lblPesoBruto->setText(texto(m.bruto));
+        break;
+    }
+    lblTara->setText(devices::FormataPeso(m.tara));
+    lblPesoLiq->setText(texto(m.liquido));
 }
 
 void TF_ImpressaoEtiquetas::AplicaLeitura(const devices::SaidaLeitura &s)
 {
-    if (!s.erro.isEmpty()) {
-        // The display keeps its last values.
-        MostraMensagem(dialogs::Icon::Error, s.erro);
-        return;
-    }
-    if (s.leu) {
-        lblPesoBruto->setText(s.pesoBruto);
-        lblTara->setText(devices::FormataPeso(p_tara));
-        lblPesoLiq->setText(s.pesoLiquido);
-    }
     if (s.confirmacao != devices::Confirmacao::Mantem) {
         BitBtn3->setEnabled(s.confirmavel());
         LedConfirma->setStateOn(s.confirmavel());
@@ -239,7 +169,7 @@ void TF_ImpressaoEtiquetas::AplicaLeitura(const devices::SaidaLeitura &s)
 void TF_ImpressaoEtiquetas::ConfirmaPesagem()
 {
     const devices::PassosConfirmaPesagem passos =
-        devices::ConfirmaPesagem(CheckBox2->isChecked(), contexto().origem, int(generica), parametrizado);
+        devices::ConfirmaPesagem(CheckBox2->isChecked(), contexto().origem, int(generica), pesagem().parametrizado);
     if (passos.desligaBalanca)
         b_Liga->setStateOn(false);
     if (passos.verificaQuantidadeProduzida)
@@ -253,11 +183,7 @@ void TF_ImpressaoEtiquetas::ConfirmaPesagem()
 
 bool TF_ImpressaoEtiquetas::PedeLeituraBalanca(QObject *sender)
 {
-    if (parametroPeriferico.protocoloBalancaPrix != 1 || sender == ComDataPacketBalanca || CheckBox5->isChecked())
-        return false;
-    // Arms a new weighing; the character goes out only while the scale is connected.
-    Captura->PedePeso();
-    return true;
+    return pesagem().PedeLeitura(sender == ComDataPacketBalanca);
 }
 
 // ---------------------------------------------------------------- the connection lamp
@@ -266,7 +192,7 @@ void TF_ImpressaoEtiquetas::Timer1Timer()
 {
     // On while the scale is connected and its frames keep coming (a scale in
     // request mode speaks only when asked: connected is enough).
-    const bool ligada = Captura->StatusBalanca();
+    const bool ligada = pesagem().Captura().StatusBalanca();
     if (StatusBalanca->StateOn() != ligada)
         StatusBalanca->setStateOn(ligada);
 }
@@ -277,7 +203,8 @@ void TF_ImpressaoEtiquetas::BalancaMudouStatus(bool ligada)
 {
     // Only a connection that is gone is tried again (a scale that is connected
     // but silent is the lamp's business), and only while production runs.
-    if (ligada || Captura->Conectada() || !producao || !parametrizado || !Captura->Dispositivo())
+    const devices::CapturaBalanca &captura = pesagem().Captura();
+    if (ligada || captura.Conectada() || !producao || !pesagem().parametrizado || !captura.Dispositivo())
         return;
     if (!m_reconexaoBalanca) {
         m_reconexaoBalanca = new QTimer(this);
@@ -289,8 +216,9 @@ void TF_ImpressaoEtiquetas::BalancaMudouStatus(bool ligada)
 
 void TF_ImpressaoEtiquetas::ReconectaBalanca()
 {
-    QIODevice *dispositivo = Captura->Dispositivo();
-    if (!producao || !dispositivo || Captura->Conectada()) {
+    const devices::CapturaBalanca &captura = pesagem().Captura();
+    QIODevice *dispositivo = captura.Dispositivo();
+    if (!producao || !dispositivo || captura.Conectada()) {
         m_reconexaoBalanca->stop();
         return;
     }
@@ -302,14 +230,7 @@ void TF_ImpressaoEtiquetas::ReconectaBalanca()
         m_reconexaoBalanca->stop();
         return;
     }
-    // The operator was told once, when the scale was connected; a retry is silent.
-    try {
-        devices::AbreBalanca(dispositivo, parametroPeriferico);
-    } catch (const env::DeviceError &) {
-        return;
-    }
-    // Bytes from before are forgotten; the lamp follows the new connection.
-    Captura->Liga(dispositivo);
+    pesagem().ReabreBalanca(dispositivo);
 }
 
 // ---------------------------------------------------------------- the weight file
@@ -317,20 +238,18 @@ void TF_ImpressaoEtiquetas::ReconectaBalanca()
 void TF_ImpressaoEtiquetas::Liga()
 {
     Timer2->start();
-    AplicaLeitura(Captura->Leitor().Liga(contexto().arquivoBalanca));
+    pesagem().LigaArquivo();
 }
 
 void TF_ImpressaoEtiquetas::Desliga()
 {
     Timer2->stop();
-    Captura->Leitor().Desliga();
+    pesagem().DesligaArquivo();
 }
 
 void TF_ImpressaoEtiquetas::Timer2Timer()
 {
-    if (contexto().arquivoBalanca.isEmpty())
-        return;
-    AplicaLeitura(Captura->Leitor().Timer2Timer(contexto().arquivoBalanca, contextoLeitura()));
+    pesagem().LeArquivo();
 }
 
 } // namespace station

@@ -29,11 +29,11 @@ QString caractere(qint32 codigo)
 
 bool TF_ImpressaoEtiquetas::CarregaBalancas()
 {
-    qryBalanca.Close();
-    qryBalanca.ParamByName(QStringLiteral("NOME_ESTACAO")).setAsString(session::NomeEstacao());
-    qryBalanca.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
-    qryBalanca.Open();
-    const bool temBalanca = !qryBalanca.IsEmpty();
+    pesagem().qryBalanca.Close();
+    pesagem().qryBalanca.ParamByName(QStringLiteral("NOME_ESTACAO")).setAsString(session::NomeEstacao());
+    pesagem().qryBalanca.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
+    pesagem().qryBalanca.Open();
+    const bool temBalanca = !pesagem().qryBalanca.IsEmpty();
     if (!temBalanca)
         MostraMensagem(dialogs::Icon::Warning,
                        tr("ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique."));
@@ -41,21 +41,21 @@ bool TF_ImpressaoEtiquetas::CarregaBalancas()
 
     // The chooser is set up before the item's settings are loaded, with the
     // settings the window has so far: at start-up it is always shown.
-    const db::Value item = qryBalanca.FieldByName(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).value();
+    const db::Value item = pesagem().qryBalanca.FieldByName(QStringLiteral("ID_PARAMETRO_BALANCA_ITEM")).value();
     cmbBalanca->setKeyValue(item);
     AtualizaSeletorBalanca();
 
-    parametroPeriferico = devices::BuscaParametrizacaoPeriferico(int(EmpresaDaLinha()), session::NomeEstacao(),
-                                                                 int(item.isNull() ? 0 : item.asInteger()));
-    ComDataPacketBalanca->setStartString(caractere(parametroPeriferico.CaracterInicio));
-    ComDataPacketBalanca->setStopString(caractere(parametroPeriferico.CaracterFim));
-    if (parametroPeriferico.TerminalSemPortaSerial != 0) {
+    pesagem().parametroPeriferico = devices::BuscaParametrizacaoPeriferico(
+        int(EmpresaDaLinha()), session::NomeEstacao(), int(item.isNull() ? 0 : item.asInteger()));
+    ComDataPacketBalanca->setStartString(caractere(pesagem().parametroPeriferico.CaracterInicio));
+    ComDataPacketBalanca->setStopString(caractere(pesagem().parametroPeriferico.CaracterFim));
+    if (pesagem().parametroPeriferico.TerminalSemPortaSerial != 0) {
         b_Liga->setVisible(false);
-        parametrizado = false;
+        pesagem().parametrizado = false;
     } else {
         AbreLeitor1();
         b_Liga->setVisible(!contexto().arquivoBalanca.isEmpty());
-        parametrizado = true;
+        pesagem().parametrizado = true;
         CriaListaBalancas();
     }
     return temBalanca;
@@ -63,25 +63,25 @@ bool TF_ImpressaoEtiquetas::CarregaBalancas()
 
 void TF_ImpressaoEtiquetas::AtualizaSeletorBalanca()
 {
-    const bool semPorta = parametroPeriferico.TerminalSemPortaSerial != 0;
+    const bool semPorta = pesagem().parametroPeriferico.TerminalSemPortaSerial != 0;
     cmbBalanca->setVisible(!semPorta);
     lblBalanca->setVisible(!semPorta);
     if (semPorta)
         return;
     // A single scale is shown, not chosen.
-    const bool escolhe = qryBalanca.RecordCount() != 1;
+    const bool escolhe = pesagem().qryBalanca.RecordCount() != 1;
     cmbBalanca->setEnabled(escolhe);
     Pinta(cmbBalanca, escolhe);
 }
 
 void TF_ImpressaoEtiquetas::AbreLeitor1()
 {
-    if (parametroPeriferico.TipoLeitor != QLatin1String("S"))
+    if (pesagem().parametroPeriferico.TipoLeitor != QLatin1String("S"))
         return;
     // A reader that is missing or busy is the operator's warning, not the end
     // of what opened it: the station starts, and production starts, without it.
     try {
-        devices::AbreLeitorSerial(ComPortLeitor, DataPacketLeitor, parametroPeriferico);
+        devices::AbreLeitorSerial(ComPortLeitor, DataPacketLeitor, pesagem().parametroPeriferico);
     } catch (const env::DeviceError &aviso) {
         dialogs::showDeviceError(this, aviso);
     }
@@ -95,7 +95,7 @@ bool TF_ImpressaoEtiquetas::BalancaSerialConectada() const
 void TF_ImpressaoEtiquetas::LimpaBuffersBalanca()
 {
     // The port's buffers and a frame half received.
-    Captura->LimpaBuffers();
+    pesagem().LimpaBuffers();
 }
 
 } // namespace station

@@ -1,7 +1,8 @@
-// Tares, standard weight and weight checks: the box's total tare (packaging,
+// Tares, standard weight and weight checks: the tare group and the container
+// showing the core's tares (core::Taras: the box's total tare from packaging,
 // plastic packaging, trolley and hanger of bone-in products, industrial
-// container and rods), the standard-weight modes, the shelf check made before
-// a label, and the list of this terminal's last boxes.
+// container and rods), the standard-weight modes and edit, the shelf check
+// made before a label, and the list of this terminal's last boxes.
 
 #include "station/impressao_etiquetas.h"
 
@@ -63,64 +64,12 @@ private:
 
 } // namespace
 
-// ---------------------------------------------------------------- statements and events
-
-void TF_ImpressaoEtiquetas::montaConsultasTaras()
-{
-    // The packaging of the product, overridden by the order item's tares.
-    Q_Tara.SQL.setText(QStringLiteral(
-        "SELECT /*PRG# 4902*/ NVL(EMB.UTILIZA_EMBALAGEM_PLASTICA, 0) UTILIZA_EMBALAGEM_PLASTICA,\n"
-        "       NVL(EMB.PESO_EMBALAGEM_PLASTICA, 0) PESO_EMBALAGEM_PLASTICA,\n"
-        "       CASE WHEN NVL(I.TARA_ORDEM_PRODUCAO, 0) <> 0 THEN I.TARA_ORDEM_PRODUCAO\n"
-        "            ELSE NVL(EMB.PESO, 0) END PESO_EMBALAGEM,\n"
-        "       NVL(P.QUANTIDADE_EMBALAGEM, 0) QUANTIDADE_EMBALAGEM,\n"
-        "       NVL(P.EMBALAGEM_INDIVIDUAL, 0) EMBALAGEM_INDIVIDUAL,\n"
-        "       NVL(P.EMBALAGEM_COLETIVA, 0) EMBALAGEM_COLETIVA,\n"
-        "       NVL(I.TARA_EMBALAGEM, 0) + NVL(I.TARA_ORDEM_PRODUCAO, 0) TARA_EMBALAGEM_PRG,\n"
-        "       NVL(I.TARA_EMBALAGEM,\n"
-        "           ORVEK_VEN.PESO_BRUTO_PRODUTO(P.SEQUENCIAL_PRODUTO, 0, :P_QTD_PC, 1, I.TARA_ORDEM_PRODUCAO)\n"
-        "           - CASE WHEN NVL(I.TARA_ORDEM_PRODUCAO, 0) <> 0 THEN I.TARA_ORDEM_PRODUCAO\n"
-        "                  ELSE NVL(EMB.PESO, 0) END) TARA_EMBALAGEM,\n"
-        "       ORVEK_VEN.PESO_BRUTO_PRODUTO(P.SEQUENCIAL_PRODUTO, 0, :P_QTD_PC, 1, 0) TARA_TOTAL\n"
-        "  FROM ORVEK_VEN.PRODUTO P\n"
-        "  LEFT JOIN ORVEK_VEN.EMBALAGEM EMB ON EMB.ID_EMBALAGEM = P.ID_EMBALAGEM\n"
-        "  LEFT JOIN ORVEK_PCP.ITEM_TABELA_PCP I ON I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO\n"
-        "                                      AND I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP\n"
-        " WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
-
-    Q_RecipienteIndustrial.SQL.setText(
-        QStringLiteral("SELECT /*PRG# 4902*/ CODIGO, DESCRICAO, PESO, ID_RECIPIENTE_INDUSTRIAL\n"
-                       "  FROM ORVEK_PCP.RECIPIENTE_INDUSTRIAL\n"
-                       " ORDER BY CODIGO"));
-
-    Q_Resumo.SQL.setText(QStringLiteral(
-        "SELECT /*PRG# 4902*/ LE.ID_LOTE_ENTRADA, PR.CODIGO_PRODUTO, TO_CHAR(LE.DATA_ETIQUETA, 'HH24:MI') HORA,\n"
-        "       LE.NUMERO_CAIXA, LE.PESO\n"
-        "  FROM ORVEK_PCP.LOTE_ENTRADA LE, ORVEK_VEN.PRODUTO PR\n"
-        " WHERE PR.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO\n"
-        "   AND LE.ID_TABELA_PCP = :ID_TABELA_PCP\n"
-        "   AND LE.NOME_TERMINAL = :NOME_TERMINAL\n"
-        "   AND (:FILTRA_PROCESSO <> 1 OR LE.ID_PROCESSO = :ID_PROCESSO)\n"
-        " ORDER BY LE.DATA_ETIQUETA DESC, LE.ID_LOTE_ENTRADA DESC"));
-
-    Q_VerificaPrateleira.SQL.setText(QStringLiteral(
-        "SELECT /*PRG# 4902*/ P.ID_PRATELEIRA, P.CORREDOR, P.NUMERO_PRATELEIRA, I.NIVEL, I.POSICAO, I.ID_ITEM_PRATELEIRA\n"
-        "  FROM ORVEK_PCP.PRATELEIRA P, ORVEK_PCP.ITEM_PRATELEIRA I\n"
-        " WHERE I.ID_PRATELEIRA = P.ID_PRATELEIRA\n"
-        "   AND P.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO\n"
-        " ORDER BY P.CORREDOR, P.NUMERO_PRATELEIRA, I.NIVEL, I.POSICAO"));
-    Q_PrateleiraProduto.SQL.setText(QStringLiteral(
-        "SELECT /*PRG# 4902*/ P.ID_PRATELEIRA, P.CORREDOR, P.NUMERO_PRATELEIRA, I.NIVEL, I.POSICAO, I.ID_ITEM_PRATELEIRA\n"
-        "  FROM ORVEK_PCP.PRATELEIRA P, ORVEK_PCP.ITEM_PRATELEIRA I\n"
-        " WHERE I.ID_PRATELEIRA = P.ID_PRATELEIRA\n"
-        "   AND P.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO\n"
-        "   AND I.ID_LOTE_ENTRADA IS NULL\n"
-        " ORDER BY P.CORREDOR, P.NUMERO_PRATELEIRA, I.NIVEL, I.POSICAO"));
-}
+// ---------------------------------------------------------------- events
 
 void TF_ImpressaoEtiquetas::ligaEventosTaras()
 {
     using dialogs::connectGuarded;
+    connectGuarded(&taras(), &core::Taras::tarasMudaram, this, &TF_ImpressaoEtiquetas::MostraTaras);
     connectGuarded(CheckBox5, &QCheckBox::clicked, this, [this] { CheckBox5Click(); });
     connectGuarded(cbPesoPadraoVariavel, &QCheckBox::clicked, this, [this] { CheckBox5Click(); });
     connectGuarded(cmbRecipienteIndustrial, &dialogs::TDBLookupComboBox::CloseUp, this,
@@ -141,114 +90,55 @@ void TF_ImpressaoEtiquetas::ligaEventosTaras()
 
 // ---------------------------------------------------------------- the total tare
 
-void TF_ImpressaoEtiquetas::Atualiza_Tara()
+core::ProdutoTara TF_ImpressaoEtiquetas::ProdutoDaTara()
 {
-    // 1.
-    p_pesoCarretilha = 0;
-    p_pesoGancheira = 0;
-    peso_embalagem_externa = 0;
-    tara_embalagem = 0;
-    taraAgregada = 0;
-    peso_embalagem_agregado = 0;
-    p_tara = 0;
-
-    // 2.
-    Q_Tara.Close();
-    if (Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty())
-        CalculaTara();
-
-    // 3.
-    lblCarretilha->setText(devices::FormataPeso(p_pesoCarretilha));
-    lblGancheira->setText(devices::FormataPeso(p_pesoGancheira));
-    lblTara->setText(devices::FormataPeso(p_tara));
-    const bool comTara = Q_Tara.Active() && !Q_Tara.IsEmpty();
-    const auto campo = [&](const char *nome) {
-        return comTara ? Q_Tara.FieldByName(QLatin1String(nome)).AsFloat() : 0.0;
-    };
-    lblEmbalagem->setText(FormataMilhar(campo("PESO_EMBALAGEM")));
-    lblEmbalagemPlastica->setText(FormataMilhar(campo("PESO_EMBALAGEM_PLASTICA")));
-    lblEmbalagemIndividual->setText(FormataMilhar(campo("EMBALAGEM_INDIVIDUAL")));
-    lblEmbalagemColetiva->setText(FormataMilhar(campo("EMBALAGEM_COLETIVA")));
-
-    // 2.8. A tare that makes the net weight larger than the gross is a register fault.
-    if (p_tara < 0) {
-        MostraMensagem(dialogs::Icon::Warning,
-                       tr("O valor da tara não pode ser menor que zero! Verifique no cadastro do produto os pesos das "
-                          "embalagens e taras cadastradas!"));
-        dialogs::Abort();
-    }
-}
-
-void TF_ImpressaoEtiquetas::CalculaTara()
-{
-    if (AdrockSpinEdit1->isEnabled())
-        Q_Tara.ParamByName(QStringLiteral("P_QTD_PC")).setAsInteger(AdrockSpinEdit1->value());
-    Q_Tara.ParamByName(QStringLiteral("CODIGO_PRODUTO"))
-        .setValue(Q_DetalhesProduto.FieldByName(QStringLiteral("CODIGO_PRODUTO")).value());
-    Q_Tara.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP"))
-        .setValue(Q_OrdemProducao.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value());
-    Q_Tara.Open();
-    if (Q_Tara.IsEmpty())
-        return;
-
-    vUtilizaEmbalagemPlastica = Q_Tara.FieldByName(QStringLiteral("UTILIZA_EMBALAGEM_PLASTICA")).AsFloat();
-    peso_embalagem_externa = Q_Tara.FieldByName(QStringLiteral("PESO_EMBALAGEM")).AsFloat();
-    tara_embalagem = Q_Tara.FieldByName(QStringLiteral("TARA_EMBALAGEM")).AsFloat();
-
-    core::EntradaTara e;
-    e.embalagemPlastica = vUtilizaEmbalagemPlastica == 1;
-    e.pesoEmbalagem = peso_embalagem_externa;
-    e.pesoEmbalagemPlastica = Q_Tara.FieldByName(QStringLiteral("PESO_EMBALAGEM_PLASTICA")).AsFloat();
-    e.taraEmbalagemPrg = Q_Tara.FieldByName(QStringLiteral("TARA_EMBALAGEM_PRG")).AsFloat();
-    e.taraTotal = Q_Tara.FieldByName(QStringLiteral("TARA_TOTAL")).AsFloat();
-
-    // 6. Bone-in carcasses hang on a trolley, and on a hanger when they use one.
+    core::ProdutoTara p;
+    p.carregado = Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty();
+    if (!p.carregado)
+        return p;
     const auto produto = [this](const char *nome) { return Q_DetalhesProduto.FieldByName(QLatin1String(nome)); };
-    if (produto("TIPO_CLASSIFICACAO").AsString() == QLatin1String("CCO")) {
+    p.codigoProduto = produto("CODIGO_PRODUTO").value();
+    p.idItemTabelaPcp = Q_OrdemProducao.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value();
+    if (AdrockSpinEdit1->isEnabled())
+        p.pecas = AdrockSpinEdit1->value();
+    p.carcacaComOsso = produto("TIPO_CLASSIFICACAO").AsString() == QLatin1String("CCO");
+    if (p.carcacaComOsso) {
         if (!Q_Parametros.Active())
             AbreParametros();
-        p_pesoCarretilha = Q_Parametros.FieldByName(QStringLiteral("TARA_CARRETILHA")).AsFloat();
-        if (produto("TARA_CARRETILHA").AsFloat() > 0)
-            p_pesoCarretilha = produto("TARA_CARRETILHA").AsFloat();
-        if (produto("UTILIZA_GANCHEIRA").AsInteger() == 1) {
-            p_pesoGancheira = Q_Parametros.FieldByName(QStringLiteral("TARA_GANCHEIRA")).AsFloat();
-            if (produto("TARA_GANCHEIRA").AsFloat() > 0)
-                p_pesoGancheira = produto("TARA_GANCHEIRA").AsFloat();
-        }
+        p.taraCarretilhaParametro = Q_Parametros.FieldByName(QStringLiteral("TARA_CARRETILHA")).AsFloat();
+        p.taraGancheiraParametro = Q_Parametros.FieldByName(QStringLiteral("TARA_GANCHEIRA")).AsFloat();
+        p.taraCarretilhaProduto = produto("TARA_CARRETILHA").AsFloat();
+        p.taraGancheiraProduto = produto("TARA_GANCHEIRA").AsFloat();
+        p.utilizaGancheira = produto("UTILIZA_GANCHEIRA").AsInteger() == 1;
     }
-    e.carretilha = p_pesoCarretilha;
-    e.gancheira = p_pesoGancheira;
-    e.recipiente = vTaraTotalRecipiente;
+    return p;
+}
 
-    const core::TaraCalculada t = core::CalculaTaraTotal(e);
-    peso_embalagem_agregado = t.peso_embalagem_agregado;
-    taraAgregada = t.taraAgregada;
-    p_tara = t.p_tara;
+void TF_ImpressaoEtiquetas::Atualiza_Tara()
+{
+    taras().Atualiza_Tara(ProdutoDaTara());
+}
+
+void TF_ImpressaoEtiquetas::MostraTaras()
+{
+    const core::Taras &t = taras();
+    lblCarretilha->setText(devices::FormataPeso(t.p_pesoCarretilha));
+    lblGancheira->setText(devices::FormataPeso(t.p_pesoGancheira));
+    const auto campo = [&t](double core::LinhaTara::*coluna) { return t.Q_Tara ? *t.Q_Tara.*coluna : 0.0; };
+    lblEmbalagem->setText(FormataMilhar(campo(&core::LinhaTara::PESO_EMBALAGEM)));
+    lblEmbalagemPlastica->setText(FormataMilhar(campo(&core::LinhaTara::PESO_EMBALAGEM_PLASTICA)));
+    lblEmbalagemIndividual->setText(FormataMilhar(campo(&core::LinhaTara::EMBALAGEM_INDIVIDUAL)));
+    lblEmbalagemColetiva->setText(FormataMilhar(campo(&core::LinhaTara::EMBALAGEM_COLETIVA)));
 }
 
 // ---------------------------------------------------------------- container and rods
 
 void TF_ImpressaoEtiquetas::CarregaRecipienteIndustrial(const QString &codigo_produto)
 {
-    db::Query q;
-    q.SQL.Add(QStringLiteral("SELECT /*PRG# 4902*/ P.UTILIZA_RECIPIENTE_INDUSTRIAL, P.TARA_VARA"));
-    q.SQL.Add(QStringLiteral("  FROM ORVEK_VEN.PRODUTO P"));
-    q.SQL.Add(QStringLiteral(" WHERE P.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
-    q.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(codigo_produto);
-    q.Open();
-    if (q.FieldByName(QStringLiteral("UTILIZA_RECIPIENTE_INDUSTRIAL")).AsInteger() != 1) {
-        pnlTaraRecipienteIndustrial->setVisible(false);
-        vtaraVara = 0;
-        GroupBox2->setFixedHeight(144);
-        B_Tara->setEnabled(false);
-        return;
-    }
-    pnlTaraRecipienteIndustrial->setVisible(true);
-    Q_RecipienteIndustrial.Close();
-    Q_RecipienteIndustrial.Open();
-    vtaraVara = q.FieldByName(QStringLiteral("TARA_VARA")).AsFloat();
-    GroupBox2->setFixedHeight(174);
-    B_Tara->setEnabled(true);
+    const bool usa = taras().CarregaRecipienteIndustrial(codigo_produto);
+    pnlTaraRecipienteIndustrial->setVisible(usa);
+    GroupBox2->setFixedHeight(usa ? 174 : 144);
+    B_Tara->setEnabled(usa);
 }
 
 void TF_ImpressaoEtiquetas::RestauraUltimoRecipiente()
@@ -256,46 +146,22 @@ void TF_ImpressaoEtiquetas::RestauraUltimoRecipiente()
     if (pnlTaraRecipienteIndustrial->isHidden())
         return;
     // The container of the line's last box of the product today.
-    db::Query q;
-    q.SQL.Add(QStringLiteral("SELECT /*PRG# 4902*/ LE.ID_RECIPIENTE_INDUSTRIAL, LE.QTDE_VARA"));
-    q.SQL.Add(QStringLiteral("  FROM ORVEK_PCP.LOTE_ENTRADA LE, ORVEK_PCP.TABELA_PCP T, ORVEK_VEN.PRODUTO PR"));
-    q.SQL.Add(QStringLiteral(" WHERE LE.ID_TABELA_PCP = T.ID_TABELA_PCP"));
-    q.SQL.Add(QStringLiteral("   AND T.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO"));
-    q.SQL.Add(QStringLiteral("   AND LE.DATA_PRODUCAO = TRUNC(SYSDATE)"));
-    q.SQL.Add(QStringLiteral("   AND LE.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO"));
-    q.SQL.Add(QStringLiteral("   AND PR.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
-    q.SQL.Add(QStringLiteral(" ORDER BY LE.ID_LOTE_ENTRADA DESC"));
-    q.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(IdLinha());
-    q.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(Edit2->text().trimmed());
-    q.Open();
-    if (!q.IsEmpty() && !q.FieldByName(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")).IsNull()) {
-        edtVaras->setValue(q.FieldByName(QStringLiteral("QTDE_VARA")).AsFloat());
-        Q_RecipienteIndustrial.Locate(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"),
-                                      q.FieldByName(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")).value());
-    }
-    if (Q_RecipienteIndustrial.Active() && !Q_RecipienteIndustrial.IsEmpty())
-        cmbRecipienteIndustrial->setKeyValue(Q_RecipienteIndustrial.FieldByName(QStringLiteral("CODIGO")).value());
+    if (const std::optional<double> varas = taras().RestauraUltimoRecipiente(IdLinha(), Edit2->text().trimmed()))
+        edtVaras->setValue(*varas);
+    const db::Query &recipientes = taras().Q_RecipienteIndustrial;
+    if (recipientes.Active() && !recipientes.IsEmpty())
+        cmbRecipienteIndustrial->setKeyValue(
+            taras().Q_RecipienteIndustrial.FieldByName(QStringLiteral("CODIGO")).value());
 }
 
 void TF_ImpressaoEtiquetas::CalculaTaraRecipiente()
 {
-    double pesoRecipiente = 0;
-    if (Q_RecipienteIndustrial.Active() && !pnlTaraRecipienteIndustrial->isHidden()) {
-        // The combo is the operator's choice; the dataset follows it.
-        const db::Value escolhido = cmbRecipienteIndustrial->KeyValue();
-        if (!escolhido.isNull())
-            Q_RecipienteIndustrial.Locate(QStringLiteral("CODIGO"), escolhido);
-        pesoRecipiente =
-            Q_RecipienteIndustrial.IsEmpty() ? 0 : Q_RecipienteIndustrial.FieldByName(QStringLiteral("PESO")).AsFloat();
-        vTaraTotalVara = edtVaras->Value() * vtaraVara;
-        vTaraTotalRecipiente = vTaraTotalVara + pesoRecipiente;
-    } else {
-        vTaraTotalRecipiente = 0;
-        vTaraTotalVara = 0;
+    const std::optional<double> pesoRecipiente = taras().CalculaTaraRecipiente(
+        !pnlTaraRecipienteIndustrial->isHidden(), cmbRecipienteIndustrial->KeyValue(), edtVaras->Value());
+    if (!pesoRecipiente)
         edtVaras->setValue(0);
-    }
-    lblTaraRecipiente->setText(QString::number(pesoRecipiente, 'f', 3));
-    lblTaraVara->setText(QString::number(edtVaras->Value() * vtaraVara, 'f', 3));
+    lblTaraRecipiente->setText(QString::number(pesoRecipiente.value_or(0), 'f', 3));
+    lblTaraVara->setText(QString::number(edtVaras->Value() * taras().vtaraVara, 'f', 3));
     Atualiza_Tara();
 }
 
@@ -323,31 +189,15 @@ bool TF_ImpressaoEtiquetas::AutomaticaPelaOrigem(bool industrializadoComoMiudos)
 
 void TF_ImpressaoEtiquetas::ConfiguraPesoPadrao(bool argumento)
 {
-    // 1.
-    bool podeUsar = false;
-    {
-        db::Query q;
-        q.SQL.Add(QStringLiteral("SELECT /*PRG# 4902*/ UTILIZA_PESO_PADRAO FROM ORVEK_RH.FUNCIONARIO"));
-        q.SQL.Add(QStringLiteral(" WHERE UPPER(USERNAME) = UPPER(:USERNAME)"));
-        q.ParamByName(QStringLiteral("USERNAME")).setAsString(session::UsuarioBanco());
-        q.Open();
-        podeUsar = !q.IsEmpty() && q.FieldByName(QStringLiteral("UTILIZA_PESO_PADRAO")).AsInteger() == 1;
-    }
-
-    // 2.
     const bool detalhes = Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty();
     const bool permite =
         detalhes && Q_DetalhesProduto.FieldByName(QStringLiteral("PERMITE_PESO_PADRAO")).AsInteger() == 1;
     const QString tipo =
         detalhes ? Q_DetalhesProduto.FieldByName(QStringLiteral("TIPO_PESO_PADRAO")).AsString() : QString();
-    const bool fixo = permite && tipo == QLatin1String("A");
-    const bool variavel = permite && tipo == QLatin1String("V");
-    // A leftover lot is weighed: a fixed standard weight would hide what is left.
-    const bool aplica = podeUsar && detalhes && !(fixo && loteSobra == 1);
-    const bool prix = parametroPeriferico.protocoloBalancaPrix == 1;
+    const core::Taras::ModoPesoPadrao modo = taras().ModoDoPesoPadrao(detalhes, permite, tipo);
+    const bool prix = pesagem().ModoPedido();
 
-    if (aplica && fixo) {
-        // 3.
+    if (modo == core::Taras::ModoPesoPadrao::Fixo) {
         CheckBox5->setChecked(true);
         CheckBox5->setVisible(true);
         if (leituraEtiquetaPorcionado) {
@@ -361,8 +211,7 @@ void TF_ImpressaoEtiquetas::ConfiguraPesoPadrao(bool argumento)
         CheckBox1->setEnabled(true);
         cbPesoPadraoVariavel->setChecked(false);
         cbPesoPadraoVariavel->setVisible(false);
-    } else if (aplica && variavel) {
-        // 4.
+    } else if (modo == core::Taras::ModoPesoPadrao::Variavel) {
         CheckBox5->setEnabled(false);
         CheckBox5->setChecked(false);
         CheckBox5->setVisible(false);
@@ -373,7 +222,6 @@ void TF_ImpressaoEtiquetas::ConfiguraPesoPadrao(bool argumento)
         cbPesoPadraoVariavel->setVisible(true);
         cbPesoPadraoVariavel->setEnabled(false);
     } else {
-        // 5.
         CheckBox5->setEnabled(false);
         CheckBox5->setChecked(false);
         CheckBox5->setVisible(true);
@@ -404,7 +252,7 @@ void TF_ImpressaoEtiquetas::CheckBox5Click()
         CheckBox2->setChecked(false);
         AtualizaPesoPadrao();
         if (semArquivo)
-            pesagemAtiva = false;
+            pesagem().pesagemAtiva = false;
         if (PodeFocar(ndtPesoPadrao))
             ndtPesoPadrao->setFocus(Qt::OtherFocusReason);
         return;
@@ -412,16 +260,15 @@ void TF_ImpressaoEtiquetas::CheckBox5Click()
     lblPesoBruto->setVisible(true);
     ndtPesoPadrao->setVisible(false);
     ndtPesoPadrao->clear();
-    lblPesoBruto->setText(QStringLiteral("0.000"));
-    lblPesoLiq->setText(QStringLiteral("0.000"));
+    pesagem().MostraPesos(devices::Peso(), devices::Peso());
     b_Liga->setStateOn(true);
     b_Liga->setEnabled(true);
-    const bool prix = parametroPeriferico.protocoloBalancaPrix == 1;
+    const bool prix = pesagem().ModoPedido();
     CheckBox2->setEnabled(!prix);
     BitBtn3->setEnabled(false);
     LedConfirma->setStateOn(false);
     if (semArquivo) {
-        pesagemAtiva = true;
+        pesagem().pesagemAtiva = true;
         LimpaBuffersBalanca();
     }
     CheckBox2->setChecked(!prix && AutomaticaPelaOrigem(true));
@@ -431,34 +278,21 @@ void TF_ImpressaoEtiquetas::AtualizaPesoPadrao()
 {
     if (!CheckBox5->isChecked() || !Q_DetalhesProduto.Active() || Q_DetalhesProduto.IsEmpty())
         return;
+    const double tara = taras().p_tara;
     if (leituraEtiquetaPorcionado) {
         // The label's net weight is what the box holds; its gross follows the tares here.
-        etiquetaPorcionado.pesoBruto = etiquetaPorcionado.pesoLiquido + p_tara;
+        etiquetaPorcionado.pesoBruto = etiquetaPorcionado.pesoLiquido + tara;
         ndtPesoPadrao->setValue(etiquetaPorcionado.pesoBruto);
         ndtPesoPadrao->setVisible(false);
-        lblPesoBruto->setText(devices::FormataPeso(etiquetaPorcionado.pesoBruto));
-        lblPesoLiq->setText(devices::FormataPeso(etiquetaPorcionado.pesoLiquido));
+        pesagem().MostraPesos(devices::Peso::deQuilos(etiquetaPorcionado.pesoBruto),
+                              devices::Peso::deQuilos(etiquetaPorcionado.pesoLiquido));
         return;
     }
     ndtPesoPadrao->setVisible(true);
-    const double s = PesoLiquidoPadrao(Q_DetalhesProduto.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString());
-    ndtPesoPadrao->setValue(s + p_tara);
-    lblPesoBruto->setText(devices::FormataPeso(s + p_tara));
-    lblPesoLiq->setText(devices::FormataPeso(s));
-}
-
-double TF_ImpressaoEtiquetas::PesoLiquidoPadrao(const QString &codigo_produto)
-{
-    try {
-        db::Query q;
-        q.SQL.Add(QStringLiteral("SELECT /*PRG# 4902*/ P.PESO_LIQUIDO FROM ORVEK_VEN.PRODUTO P"));
-        q.SQL.Add(QStringLiteral(" WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"));
-        q.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(codigo_produto);
-        q.Open();
-        return q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("PESO_LIQUIDO")).AsFloat();
-    } catch (const db::Error &) {
-        return 0;
-    }
+    const double s =
+        taras().PesoLiquidoPadrao(Q_DetalhesProduto.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString());
+    ndtPesoPadrao->setValue(s + tara);
+    pesagem().MostraPesos(devices::Peso::deQuilos(s + tara), devices::Peso::deQuilos(s));
 }
 
 void TF_ImpressaoEtiquetas::ndtPesoPadraoEnter()
@@ -472,80 +306,44 @@ void TF_ImpressaoEtiquetas::ndtPesoPadraoExit()
     const double v = ndtPesoPadrao->Value();
     LedConfirma->setStateOn(v != 0);
     BitBtn3->setEnabled(v != 0);
-    if (!CheckBox5->isChecked() || v <= 0)
-        return;
-    Peso_Gravar = v - p_tara;
-    lblPesoLiq->setText(devices::FormataPeso(Peso_Gravar));
-    lblPesoBruto->setText(
-        devices::FormataPeso(vUtilizaEmbalagemPlastica == 1 ? v - peso_embalagem_agregado + taraAgregada : v));
+    if (CheckBox5->isChecked() && v > 0)
+        taras().AplicaPesoPadrao(v);
 }
 
 bool TF_ImpressaoEtiquetas::VerificaPesoPadraoVariavel()
 {
     if (!cbPesoPadraoVariavel->isChecked())
         return true;
-    const double padrao = Q_DetalhesProduto.FieldByName(QStringLiteral("PESO_LIQUIDO")).AsFloat();
-    const double minimo =
-        padrao - Q_DetalhesProduto.FieldByName(QStringLiteral("VARIACAO_PESO_PADRAO_MINIMO")).AsFloat();
-    const double maximo =
-        padrao + Q_DetalhesProduto.FieldByName(QStringLiteral("VARIACAO_PESO_PADRAO_MAXIMO")).AsFloat();
-    const double liquido = lblPesoLiq->text().toDouble();
-    // Compared to the gram: the shown weight has three decimals.
-    const auto g = [](double x) { return qRound64(x * 1000); };
-    if (g(liquido) < g(minimo) || g(liquido) > g(maximo)) {
-        dialogs::MensagemPadrao(tr("Peso Líquido Inválido") + QLatin1Char('\n') + tr("Deve estar entre ") +
-                                    FormataMilhar(minimo) + tr(" Kg e ") + FormataMilhar(maximo) + tr(" Kg !"),
-                                20, true, this);
-        if (CheckBox5->isEnabled() && CheckBox5->isVisible() && CheckBox5->isChecked() && PodeFocar(ndtPesoPadrao))
-            ndtPesoPadrao->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    vPesoPadraoReal = liquido;
-    Peso_Gravar = PesoLiquidoPadrao(Q_DetalhesProduto.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString());
-    return true;
+    const auto detalhe = [this](const char *nome) { return Q_DetalhesProduto.FieldByName(QLatin1String(nome)); };
+    core::FaixaPesoPadrao faixa;
+    faixa.codigoProduto = detalhe("CODIGO_PRODUTO").AsString();
+    faixa.PESO_LIQUIDO = detalhe("PESO_LIQUIDO").AsFloat();
+    faixa.VARIACAO_PESO_PADRAO_MINIMO = detalhe("VARIACAO_PESO_PADRAO_MINIMO").AsFloat();
+    faixa.VARIACAO_PESO_PADRAO_MAXIMO = detalhe("VARIACAO_PESO_PADRAO_MAXIMO").AsFloat();
+    if (taras().VerificaPesoPadraoVariavel(faixa))
+        return true;
+    if (CheckBox5->isEnabled() && CheckBox5->isVisible() && CheckBox5->isChecked() && PodeFocar(ndtPesoPadrao))
+        ndtPesoPadrao->setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 // ---------------------------------------------------------------- shelves
 
 void TF_ImpressaoEtiquetas::VerificaPrateleira()
 {
-    controla_prateleira = false;
     if (!Q_Parametros.Active())
         AbreParametros();
     const auto ligado = [this](const char *c) { return Q_Parametros.FieldByName(QLatin1String(c)).AsInteger() == 1; };
-    const QString tipo = contexto().origem;
-    const bool aplica =
-        ((tipo == QLatin1String("D") || tipo == QLatin1String("E")) && ligado("UTILIZA_ESTOCAGEM_PRODUCAO")) ||
-        (tipo == QLatin1String("M") && ligado("UTILIZA_ESTOCAGEM_MIUDOS"));
-    if (!aplica)
-        return;
-    const QVariant sequencial =
-        session::BuscaValor(QStringLiteral("ORVEK_VEN.PRODUTO"), QStringLiteral("SEQUENCIAL_PRODUTO"),
-                            QStringLiteral("CODIGO_PRODUTO"), codigo_produto_new);
-    Q_VerificaPrateleira.Close();
-    Q_VerificaPrateleira.ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO")).setValue(db::fromVariant(sequencial));
-    Q_VerificaPrateleira.Open();
-    if (Q_VerificaPrateleira.IsEmpty())
-        return;
-    controla_prateleira = true;
-    Q_PrateleiraProduto.Close();
-    Q_PrateleiraProduto.ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO")).setValue(db::fromVariant(sequencial));
-    Q_PrateleiraProduto.Open();
-    tipo_prateleira = Q_PrateleiraProduto.IsEmpty() ? QStringLiteral("A") : QStringLiteral("P");
+    taras().VerificaPrateleira(ligado("UTILIZA_ESTOCAGEM_PRODUCAO"), ligado("UTILIZA_ESTOCAGEM_MIUDOS"),
+                               codigo_produto_new);
 }
 
 // ---------------------------------------------------------------- the last boxes
 
 void TF_ImpressaoEtiquetas::BuscaResumoProducao(double idTabelaPcp)
 {
-    const bool processo = ModoProcesso();
-    Q_Resumo.Close();
-    Q_Resumo.ParamByName(QStringLiteral("ID_TABELA_PCP")).setAsFloat(idTabelaPcp);
-    Q_Resumo.ParamByName(QStringLiteral("NOME_TERMINAL"))
-        .setAsString(nomeTerminal.isEmpty() ? session::NomeEstacao() : nomeTerminal);
-    Q_Resumo.ParamByName(QStringLiteral("FILTRA_PROCESSO")).setAsInteger(processo ? 1 : 0);
-    Q_Resumo.ParamByName(QStringLiteral("ID_PROCESSO")).setAsFloat(processo ? contexto().processo.ID_PROCESSO : 0.0);
-    Q_Resumo.Open();
+    taras().BuscaResumoProducao(idTabelaPcp, nomeTerminal.isEmpty() ? session::NomeEstacao() : nomeTerminal,
+                                ModoProcesso());
 }
 
 } // namespace station

@@ -24,7 +24,12 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace station::core {
+
+class Pesagem;
+class Taras;
 
 class Estacao : public QObject {
     Q_OBJECT
@@ -37,6 +42,10 @@ public:
 
     Operador &operador() const { return m_operador; }
 
+    // The scale and the weighing; the box's tares and weight checks.
+    Pesagem &pesagem() const { return *m_pesagem; }
+    Taras &taras() const { return *m_taras; }
+
     const ContextoEstacao &contexto() const { return m_contexto; }
     // The login's hand-over, at the start and whenever the operator moves the
     // station to another line or process.
@@ -48,6 +57,8 @@ Q_SIGNALS:
 private:
     Operador &m_operador;
     ContextoEstacao m_contexto;
+    std::unique_ptr<Pesagem> m_pesagem;
+    std::unique_ptr<Taras> m_taras;
 };
 
 } // namespace station::core

@@ -133,9 +133,9 @@ TEST(CapturaBalanca, GenericTcpStreamThroughTheAssembly)
         deixaChegar(5);
     }
     ASSERT_TRUE(devtest::esperaAte([&] { return estacao.lidas().size() == 2; }));
-    EXPECT_EQ(estacao.lidas()[0].pesoBruto, QStringLiteral("1.200"));
+    EXPECT_EQ(estacao.lidas()[0].bruto, Peso::deGramas(1200));
     EXPECT_FALSE(estacao.lidas()[0].estavel);
-    EXPECT_EQ(estacao.lidas()[1].pesoBruto, QStringLiteral("12.400"));
+    EXPECT_EQ(estacao.lidas()[1].bruto, Peso::deGramas(12400));
     EXPECT_TRUE(estacao.lidas()[1].confirmavel());
     EXPECT_TRUE(captura.StatusBalanca());
     EXPECT_EQ(estacao.lampadas, std::vector<bool>{true});

@@ -1,6 +1,6 @@
 // The scale readers: sequences of frames per model and what the window shows
 // after each (gross, net, the confirm button), the arming of a new weighing,
-// damaged frames, and the weight file's ticks.
+// damaged frames, the weight file's ticks, and weights to the gram.
 
 #include "devices/leitura_balanca.h"
 
@@ -21,6 +21,12 @@ inline void PrintTo(const QString &s, std::ostream *os)
 }
 
 namespace {
+
+// A weight of a reading as the panel shows it.
+QString mostrado(const SaidaLeitura &s, Peso p)
+{
+    return s.zerosAEsquerda ? FormataPesoLider(p) : FormataPeso(p);
+}
 
 const QString kStx = QStringLiteral("\x02");
 const QString kCr = QStringLiteral("\r");
@@ -116,10 +122,10 @@ void executa(const Cenario &c)
         EXPECT_TRUE(s.erro.isEmpty());
         EXPECT_EQ(s.leu, p.bruto.has_value());
         if (p.bruto) {
-            EXPECT_EQ(s.pesoBruto, *p.bruto);
+            EXPECT_EQ(mostrado(s, s.bruto), *p.bruto);
         }
         if (p.bruto && !p.liquido.isEmpty()) {
-            EXPECT_EQ(s.pesoLiquido, p.liquido);
+            EXPECT_EQ(mostrado(s, s.liquido), p.liquido);
         }
         EXPECT_EQ(int(s.confirmacao), int(p.botao));
         if (p.novaPesagem) {
@@ -205,7 +211,7 @@ TEST(LeitorBalanca, AutomaticWeighingConfirmsOnceAndDisarms)
     const SaidaLeitura segunda = leitor.Le(generico('S', "0012400"), c);
     EXPECT_FALSE(segunda.confirmavel());
     EXPECT_FALSE(segunda.confirmaPesagem);
-    EXPECT_DOUBLE_EQ(leitor.Peso_Gravar, 12.4);
+    EXPECT_EQ(segunda.liquido, Peso::deGramas(12400));
 }
 
 TEST(LeitorBalanca, Lider)
@@ -445,7 +451,11 @@ TEST(LeitorBalanca, Formats)
     EXPECT_EQ(FormataPesoLider(2.5), QStringLiteral("002.500"));
     EXPECT_EQ(FormataPesoLider(-0.4), QStringLiteral("-000.400"));
     EXPECT_EQ(FormataPesoLider(1234.5), QStringLiteral("1234.500"));
-    EXPECT_EQ(SaidaAguardandoPesagem().pesoBruto, QStringLiteral("Aguardando pesagem..."));
+    EXPECT_EQ(FormataPeso(Peso::deGramas(-500)), QStringLiteral("-0.500"));
+    // To the gram: 10.320 less 0.320 is 10.000, not 9.999999...
+    EXPECT_EQ(Peso::deQuilos(10.320) - Peso::deQuilos(0.320), Peso::deGramas(10000));
+    EXPECT_EQ(Peso::deQuilos(-0.0004), Peso());
+    EXPECT_DOUBLE_EQ(Peso::deGramas(12345).quilos(), 12.345);
 }
 
 namespace {
@@ -530,24 +540,25 @@ TEST_F(ArquivoPeso, ModelLayoutsTareAndBadFiles)
     // Right after the switch a weight counts only once the scale was empty.
     auto s = tick("ABC001240XYZ", c);
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->pesoBruto, QStringLiteral("0.000"));
+    EXPECT_EQ(FormataPeso(s->bruto), QStringLiteral("0.000"));
     EXPECT_TRUE(tick("ABC000000", c));
     // Toledo: 6 characters from the 4th, in hundredths (tenths on the carcass rail).
     s = tick("ABC001240XYZ", c);
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->pesoBruto, QStringLiteral("12.400"));
-    EXPECT_EQ(s->pesoLiquido, QStringLiteral("11.900"));
+    EXPECT_EQ(FormataPeso(s->bruto), QStringLiteral("12.400"));
+    EXPECT_EQ(FormataPeso(s->liquido), QStringLiteral("11.900"));
+    EXPECT_EQ(s->tara, Peso::deGramas(500)) << "the tare shown";
     EXPECT_EQ(recalculos, 3);
     c.origem = QStringLiteral("T");
     s = tick("ABC001240", c);
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->pesoBruto, QStringLiteral("124.000"));
+    EXPECT_EQ(FormataPeso(s->bruto), QStringLiteral("124.000"));
 
     // An empty reading subtracts the tare from nothing.
     leitor.Configura(parametros("M"), QStringLiteral("DIGITRON"));
     s = tick("000.000", c);
     ASSERT_TRUE(s);
-    EXPECT_EQ(s->pesoLiquido, QStringLiteral("-0.500"));
+    EXPECT_EQ(FormataPeso(s->liquido), QStringLiteral("-0.500"));
 
     // Malformed: deleted, nothing shown.
     EXPECT_FALSE(tick("abc", c));

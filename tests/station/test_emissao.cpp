@@ -136,17 +136,18 @@ protected:
         return *e;
     }
 
-    // A stable box on the scale, as the reader shows it.
+    // A stable box on the scale, as the reader gives it to the station.
     void pesa(double bruto)
     {
         devices::SaidaLeitura s;
         s.leu = true;
         s.estavel = true;
         s.peso = bruto;
-        s.pesoBruto = devices::FormataPeso(bruto);
-        s.pesoLiquido = devices::FormataPeso(bruto - e->p_tara);
+        s.bruto = devices::Peso::deQuilos(bruto);
+        s.tara = devices::Peso::deQuilos(e->taras().p_tara);
+        s.liquido = devices::Peso::deQuilos(bruto - e->taras().p_tara);
         s.confirmacao = devices::Confirmacao::Liga;
-        e->AplicaLeitura(s);
+        e->pesagem().AplicaLeitura(s);
     }
 
     // The confirmation as the operator presses it, through the module's handler.
@@ -177,7 +178,7 @@ protected:
     // The station is armed for the next box.
     void rearmada()
     {
-        EXPECT_TRUE(e->pesagemAtiva);
+        EXPECT_TRUE(e->pesagem().pesagemAtiva);
         EXPECT_TRUE(e->vContinuar);
     }
 
@@ -188,7 +189,7 @@ protected:
 TEST_F(EmissaoTest, APlainBoxIsRecordedPrintedListedAndTheStationReArms)
 {
     auto &w = produz();
-    pesa(20.0 + w.p_tara);
+    pesa(20.0 + w.taras().p_tara);
     ASSERT_TRUE(w.BitBtn3->isEnabled());
     tecla(Qt::Key_F5);
     EXPECT_FALSE(w.BitBtn3->isEnabled()) << "off until the next weighing";
@@ -222,10 +223,10 @@ TEST_F(EmissaoTest, APlainBoxIsRecordedPrintedListedAndTheStationReArms)
     EXPECT_TRUE(zpl.contains(QString::fromStdString(caixa.at(4).asText()))) << zpl.toStdString();
 
     // Listed among the last boxes of this terminal; armed again.
-    ASSERT_TRUE(w.Q_Resumo.Active());
-    ASSERT_TRUE(w.Q_Resumo.Locate(QStringLiteral("NUMERO_CAIXA"), db::fromQString(numero)));
-    EXPECT_EQ(w.Q_Resumo.FieldByName(QStringLiteral("NUMERO_CAIXA")).AsString(), numero);
-    EXPECT_DOUBLE_EQ(w.Q_Resumo.FieldByName(QStringLiteral("PESO")).AsFloat(), 20.0);
+    ASSERT_TRUE(w.taras().Q_Resumo.Active());
+    ASSERT_TRUE(w.taras().Q_Resumo.Locate(QStringLiteral("NUMERO_CAIXA"), db::fromQString(numero)));
+    EXPECT_EQ(w.taras().Q_Resumo.FieldByName(QStringLiteral("NUMERO_CAIXA")).AsString(), numero);
+    EXPECT_DOUBLE_EQ(w.taras().Q_Resumo.FieldByName(QStringLiteral("PESO")).AsFloat(), 20.0);
     rearmada();
     EXPECT_FALSE(w.validou);
     EXPECT_EQ(w.Edit2->text(), "101");
@@ -242,7 +243,7 @@ TEST_F(EmissaoTest, APlainBoxIsRecordedPrintedListedAndTheStationReArms)
         w.setWindowState(Qt::WindowNoState);
         w.resize(1366, 768);
         testsupport::processEvents();
-        pesa(20.0 + w.p_tara);
+        pesa(20.0 + w.taras().p_tara);
         QTimer::singleShot(300, &w, [&w] { testsupport::grab(&w, QStringLiteral("estacao_etiqueta")); });
         confirma();
         esperaEtiqueta();
@@ -296,7 +297,8 @@ TEST_F(EmissaoTest, RefusalsShowTheirMessageIssueNothingAndReArm)
              "É necessário parametrizar \"Dias Limite de Produção\" no cadastro de parâmetro de produção, aba "
              "Pesagem Desossa"),
          0, false},
-        {"negative net", [this] { e->lblPesoLiq->setText(QStringLiteral("-0.250")); },
+        {"negative net",
+         [this] { e->pesagem().MostraPesos(e->pesagem().Mostrado().bruto, devices::Peso::deGramas(-250)); },
          QStringLiteral("Peso Líquido inválido!\nVerifique o peso para não ser negativo"), 18, false},
         {"pre-label missing", [this] { e->vUtilizaPrePesagem = true; },
          QStringLiteral("É Necessário ler a Pré-Etiqueta!"), 18, false},
@@ -308,9 +310,9 @@ TEST_F(EmissaoTest, RefusalsShowTheirMessageIssueNothingAndReArm)
             reinicia();
         primeiro = false;
         produz();
-        pesa(20.0 + e->p_tara);
+        pesa(20.0 + e->taras().p_tara);
         c.prepara();
-        e->pesagemAtiva = false;
+        e->pesagem().pesagemAtiva = false;
         e->vContinuar = false;
         confirma();
         ASSERT_TRUE(esperaEtiqueta());
@@ -345,7 +347,7 @@ TEST_F(EmissaoTest, ThePrintDateMayBeExactlyTheConfiguredDaysAway)
     w.cbDataFixa->setEnabled(true);
     w.cbDataFixa->setChecked(true); // the operator keeps the date
     w.AdrockDateTimeEdit1->setDate(db::toQDateTime(ambiente.serverNow() - 3).date());
-    pesa(20.0 + w.p_tara);
+    pesa(20.0 + w.taras().p_tara);
     confirma();
     ASSERT_TRUE(esperaEtiqueta());
     EXPECT_TRUE(mensagens().empty()) << mensagens().front().text.toStdString();
@@ -397,7 +399,7 @@ TEST_F(EmissaoTest, PrintDateControlsFollowTheOperatorTheOrderAndTheLabelRead)
 TEST_F(EmissaoTest, ABlankProductIssuesNothing)
 {
     auto &w = produz();
-    pesa(20.0 + w.p_tara);
+    pesa(20.0 + w.taras().p_tara);
     w.Edit2->clear();
     EXPECT_EQ(w.ImprimeEtiqueta(1, QString(), false), QString());
     w.BitBtn3->setEnabled(true);
@@ -419,7 +421,7 @@ TEST_F(EmissaoTest, AReturnPerPieceProductPrintsOneLabelPerPiece)
          "WHERE ID_PARAMETRO_LOTE = 1");
     auto &w = produz();
     w.AdrockSpinEdit1->setValue(5);
-    pesa(20.0 + w.p_tara);
+    pesa(20.0 + w.taras().p_tara);
     confirma();
     ASSERT_TRUE(esperaEtiqueta());
     ASSERT_TRUE(w.v_gera_etiqueta->Sucesso());
@@ -459,7 +461,7 @@ TEST_F(EmissaoTest, TheBoxCarriesItsSlaughterLots)
     ASSERT_EQ(w.Q_LoteAbate.RecordCount(), 3);
     w.b_confirmaLoteClick();
     modal.clear();
-    pesa(20.0 + w.p_tara);
+    pesa(20.0 + w.taras().p_tara);
     confirma();
     ASSERT_TRUE(esperaEtiqueta());
     ASSERT_TRUE(w.v_gera_etiqueta->Sucesso()) << (mensagens().empty() ? "" : mensagens().front().text.toStdString());
@@ -480,7 +482,7 @@ TEST_F(EmissaoTest, PressedTwiceIssuesOneLabel)
 {
     auto &w = produz();
     // Twice in the same turn of the event loop.
-    pesa(20.0 + w.p_tara);
+    pesa(20.0 + w.taras().p_tara);
     confirma();
     confirma();
     ASSERT_TRUE(esperaEtiqueta());
@@ -489,7 +491,7 @@ TEST_F(EmissaoTest, PressedTwiceIssuesOneLabel)
 
     // A second press while the worker still runs: its synchronised steps have
     // not run yet (no event was processed since the first press).
-    pesa(20.0 + w.p_tara);
+    pesa(20.0 + w.taras().p_tara);
     tecla(Qt::Key_F5);
     ASSERT_FALSE(w.v_gera_etiqueta->Terminado());
     tecla(Qt::Key_F5);
@@ -504,7 +506,7 @@ TEST_F(EmissaoTest, APrinterThatRefusesCountsNoLabelAndTheNextBoxIsFine)
 {
     auto &w = produz();
     ambiente.printer().failOn(QStringLiteral("127.0.0.1:9100"), env::TransportError::Stage::Open);
-    pesa(20.0 + w.p_tara);
+    pesa(20.0 + w.taras().p_tara);
     confirma();
     ASSERT_TRUE(esperaEtiqueta());
     testsupport::processEvents();
@@ -522,7 +524,7 @@ TEST_F(EmissaoTest, APrinterThatRefusesCountsNoLabelAndTheNextBoxIsFine)
     // The printer is back: the next box prints.
     ambiente.printer().failOn(QString(), env::TransportError::Stage::Open);
     modal.clear();
-    pesa(20.0 + w.p_tara);
+    pesa(20.0 + w.taras().p_tara);
     confirma();
     ASSERT_TRUE(esperaEtiqueta());
     EXPECT_TRUE(w.v_gera_etiqueta->Sucesso());
@@ -537,7 +539,7 @@ TEST_F(EmissaoTest, RequestModeIssuesOnTheScalesAnswerAndWaitsForTheNextPress)
     auto &w = produz();
     w.TimerEtiquetaLida->setInterval(200);
     ASSERT_TRUE(cena.aceita());
-    ASSERT_TRUE(esperaAte([&] { return w.Captura->Conectada(); }));
+    ASSERT_TRUE(esperaAte([&] { return w.pesagem().Captura().Conectada(); }));
     ASSERT_TRUE(w.BitBtn3->isEnabled());
     EXPECT_EQ(w.lblPesoBruto->text(), "Aguardando pesagem...");
 
@@ -546,8 +548,8 @@ TEST_F(EmissaoTest, RequestModeIssuesOnTheScalesAnswerAndWaitsForTheNextPress)
     ASSERT_TRUE(esperaAte([&] { return cena.cliente->bytesAvailable() > 0; }));
     EXPECT_EQ(cena.cliente->readAll(), QByteArray("R"));
     EXPECT_EQ(jobs(), 0);
-    cena.envia(QByteArray("\x02S") + QByteArray::number(qRound(20000 + w.p_tara * 1000)).rightJustified(7, '0') +
-               "kg\r");
+    cena.envia(QByteArray("\x02S") +
+               QByteArray::number(qRound(20000 + w.taras().p_tara * 1000)).rightJustified(7, '0') + "kg\r");
     ASSERT_TRUE(esperaAte([&] { return w.v_gera_etiqueta && w.v_gera_etiqueta->Terminado(); }, 30000));
     EXPECT_EQ(jobs(), 1);
     EXPECT_EQ(caixas(), 1);
@@ -565,7 +567,7 @@ TEST_F(EmissaoTest, AScaleLostBeforeThePressIssuesNothing)
 {
     auto &w = produz();
     ASSERT_TRUE(cena.aceita());
-    ASSERT_TRUE(esperaAte([&] { return w.Captura->Conectada(); }));
+    ASSERT_TRUE(esperaAte([&] { return w.pesagem().Captura().Conectada(); }));
     // A stable box: STX, stability, 7 digits with 3 decimals, "kg", CR.
     const QByteArray caixa = "\x02S0020500kg\r";
     for (int i = 0; i < 4; ++i)
@@ -575,7 +577,7 @@ TEST_F(EmissaoTest, AScaleLostBeforeThePressIssuesNothing)
 
     // The scale goes away before the operator presses F5.
     cena.cliente->abort();
-    ASSERT_TRUE(esperaAte([&] { return !w.Captura->Conectada(); }));
+    ASSERT_TRUE(esperaAte([&] { return !w.pesagem().Captura().Conectada(); }));
     testsupport::processEvents();
     EXPECT_FALSE(w.BitBtn3->isEnabled());
     EXPECT_EQ(w.lblPesoBruto->text(), "20.500") << "the display keeps the last reading";

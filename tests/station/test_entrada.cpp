@@ -347,11 +347,11 @@ TEST_F(EntradaTest, PiecesStartFromTheItemAndReenteringDoesNotReload)
     // Item 1: 1 to 6 pieces, box of 4.
     EXPECT_EQ(e->AdrockSpinEdit1->value(), 4);
     EXPECT_FALSE(e->AdrockSpinEdit1->isReadOnly());
-    EXPECT_DOUBLE_EQ(e->peso_maximo, 20.8 * 1.7);
-    EXPECT_DOUBLE_EQ(e->peso_minimo, 20.8 * 0.7);
+    EXPECT_DOUBLE_EQ(e->taras().peso_maximo, 20.8 * 1.7);
+    EXPECT_DOUBLE_EQ(e->taras().peso_minimo, 20.8 * 0.7);
     EXPECT_EQ(e->Label22->text(), "1");
     EXPECT_EQ(e->Label16->text(), "PRODUCAO DESOSSA");
-    EXPECT_TRUE(e->pesagemAtiva);
+    EXPECT_TRUE(e->pesagem().pesagemAtiva);
 
     // Equal minimum and maximum: the count starts at the maximum; leaving
     // again without a change keeps what the operator typed.

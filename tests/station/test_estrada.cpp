@@ -262,8 +262,9 @@ TEST_F(EstradaTest, BoxesFromTheScaleToThePrinter)
     EXPECT_TRUE(w.pnlEtiquetaExpedida->isHidden());
     EXPECT_TRUE(mensagensDaEstacao().empty()) << primeira(mensagensDaEstacao());
     // The box is among the terminal's last boxes.
-    ASSERT_TRUE(w.Q_Resumo.Active());
-    EXPECT_TRUE(w.Q_Resumo.Locate(QStringLiteral("NUMERO_CAIXA"), db::Value::text(linhas.at(0).caixa.toStdString())));
+    ASSERT_TRUE(w.taras().Q_Resumo.Active());
+    EXPECT_TRUE(
+        w.taras().Q_Resumo.Locate(QStringLiteral("NUMERO_CAIXA"), db::Value::text(linhas.at(0).caixa.toStdString())));
 
     // Automatic weighing off: the next box waits for F5; pressed twice in a
     // hurry, it is still one label.

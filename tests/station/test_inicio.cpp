@@ -48,21 +48,21 @@ TEST_F(EstacaoTest, StartsIdleOnTheLoginsLine)
     EXPECT_FALSE(w.AdrockSpinEdit1->isEnabled());
     EXPECT_FALSE(w.SpeedButton1->isEnabled());
     EXPECT_FALSE(w.Checkbox_Data->isEnabled());
-    EXPECT_FALSE(w.pesagemAtiva);
+    EXPECT_FALSE(w.pesagem().pesagemAtiva);
     EXPECT_EQ(w.AdrockDateTimeEdit1->date(), db::toQDateTime(std::floor(session::DataHoraServidor())).date());
     // ORVEK may reverse any label; second copies and the last label are offered.
     EXPECT_TRUE(w.B_Estorno->isEnabled());
     EXPECT_TRUE(w.b_EstornaUltimaEtiqueta->isEnabled());
     EXPECT_TRUE(w.B_SegundaVia->isEnabled());
     // The demo's six scale items: the TCP scale first, the chooser open to all.
-    EXPECT_EQ(w.qryBalanca.RecordCount(), 6);
+    EXPECT_EQ(w.pesagem().qryBalanca.RecordCount(), 6);
     EXPECT_EQ(w.cmbBalanca->KeyValue().asInteger(), 1);
     EXPECT_TRUE(w.cmbBalanca->isVisible());
     EXPECT_TRUE(w.cmbBalanca->isEnabled());
-    EXPECT_EQ(w.parametroPeriferico.balancaComunicacao, "I");
+    EXPECT_EQ(w.pesagem().parametroPeriferico.balancaComunicacao, "I");
     EXPECT_EQ(w.ComDataPacketBalanca->StartString(), QString(QChar(2)));
     EXPECT_EQ(w.ComDataPacketBalanca->StopString(), QString(QChar(13)));
-    EXPECT_TRUE(w.parametrizado);
+    EXPECT_TRUE(w.pesagem().parametrizado);
     EXPECT_FALSE(w.b_Liga->isVisible()) << "no weight file configured";
     // Company 1 controls stops; line 1 has no stages and reads no order labels.
     EXPECT_TRUE(w.pnlParar->isVisible());
@@ -124,7 +124,7 @@ TEST_F(EstacaoTest, StartUpStopsWithItsErrors)
         EXPECT_EQ(modal.last().text, QString::fromUtf8(c.mensagem));
         EXPECT_EQ(modal.last().icon, dialogs::Icon::Error);
         EXPECT_TRUE(w.isVisible()) << "the window stays open";
-        EXPECT_EQ(w.qryBalanca.Active(), c.ate13) << "scales are step 8";
+        EXPECT_EQ(w.pesagem().qryBalanca.Active(), c.ate13) << "scales are step 8";
         EXPECT_EQ(w.Label15->text().isEmpty(), !c.ate13);
         EXPECT_TRUE(w.nomeTerminal.isEmpty()) << "step 16 never ran";
     }
@@ -144,7 +144,7 @@ TEST_F(EstacaoTest, WorkstationWithoutScalesCannotStartProduction)
     w.BitBtn3->setEnabled(true);
     tecla(Qt::Key_F1);
     EXPECT_FALSE(w.Edit2->isEnabled()) << "F1 does nothing on a disabled button";
-    EXPECT_FALSE(w.pesagemAtiva);
+    EXPECT_FALSE(w.pesagem().pesagemAtiva);
     EXPECT_FALSE(w.BitBtn3->isEnabled());
 }
 
@@ -166,7 +166,7 @@ TEST_F(EstacaoTest, AMissingReaderIsItsWarningAndTheStationGoesOn)
     {
         SCOPED_TRACE("start-up");
         confere();
-        EXPECT_TRUE(w.parametrizado) << "the rest of the scale step ran";
+        EXPECT_TRUE(w.pesagem().parametrizado) << "the rest of the scale step ran";
         EXPECT_EQ(w.nomeTerminal, "ESTACAO01") << "and the start-up after it";
         EXPECT_TRUE(w.B_Producao->isEnabled());
     }
@@ -176,7 +176,7 @@ TEST_F(EstacaoTest, AMissingReaderIsItsWarningAndTheStationGoesOn)
     {
         SCOPED_TRACE("F1");
         confere();
-        EXPECT_TRUE(w.pesagemAtiva) << "production starts without the reader";
+        EXPECT_TRUE(w.pesagem().pesagemAtiva) << "production starts without the reader";
         EXPECT_TRUE(w.Edit2->isEnabled());
         EXPECT_FALSE(w.B_Producao->isEnabled());
     }
@@ -212,7 +212,7 @@ TEST_F(EstacaoTest, ScaleChooserAndSwitchFollowTheWorkstation)
         auto &w = abreEstacao();
         EXPECT_TRUE(w.cmbBalanca->isVisible());
         EXPECT_EQ(w.cmbBalanca->isEnabled(), c.seletorHabilitado);
-        EXPECT_EQ(w.parametrizado, c.parametrizado);
+        EXPECT_EQ(w.pesagem().parametrizado, c.parametrizado);
         EXPECT_EQ(w.b_Liga->isVisible(), c.parametrizado) << "the switch of a weight file";
     }
 }
@@ -283,13 +283,13 @@ TEST_F(EstacaoTest, ClosingClosesTheReaderWhicheverWayItCloses)
         SCOPED_TRACE(c.nome);
         auto &w = abreEstacao();
         ASSERT_TRUE(w.ComPortLeitor->isOpen()) << "reader 1 opens with the window";
-        w.pesagemAtiva = true;
+        w.pesagem().pesagemAtiva = true;
 
         c.fecha(w);
 
         EXPECT_FALSE(w.isVisible());
         EXPECT_EQ(w.result(), QDialog::Rejected);
-        EXPECT_FALSE(w.pesagemAtiva);
+        EXPECT_FALSE(w.pesagem().pesagemAtiva);
         EXPECT_FALSE(w.ComPortLeitor->isOpen());
         e.reset();
         l.reset();

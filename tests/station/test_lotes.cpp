@@ -81,7 +81,7 @@ TEST_F(LotesTest, OrderItemLotThenHandChosenLotStaysRedUntilTheButtonAgain)
     EXPECT_EQ(w.Label22->text(), "1");
     EXPECT_EQ(w.Label16->text(), "PRODUCAO DESOSSA");
     EXPECT_EQ(w.parametro_lote, 1);
-    EXPECT_TRUE(w.validaPesoMinimoMaximo);
+    EXPECT_TRUE(w.pesagem().validaPesoMinimoMaximo);
     EXPECT_EQ(w.valida_qtde_peca, 1);
     EXPECT_FALSE(vermelho(w.Label22));
 
@@ -91,11 +91,11 @@ TEST_F(LotesTest, OrderItemLotThenHandChosenLotStaysRedUntilTheButtonAgain)
     EXPECT_TRUE(w.gerandoCaixaEmLoteEspecificadoPeloUsuario);
     EXPECT_EQ(w.Label22->text(), "8");
     EXPECT_EQ(w.Label16->text(), "SOBRA DE PRODUCAO DESOSSA");
-    EXPECT_EQ(w.loteSobra, 1);
-    EXPECT_FALSE(w.validaPesoMinimoMaximo);
+    EXPECT_EQ(w.taras().loteSobra, 1);
+    EXPECT_FALSE(w.pesagem().validaPesoMinimoMaximo);
     EXPECT_EQ(w.B_Lote->text(), "<F9>&Voltar Lote");
     EXPECT_TRUE(vermelho(w.Label22) && vermelho(w.Label16) && vermelho(w.B_Lote));
-    EXPECT_TRUE(w.pesagemAtiva) << "the weighing comes back after the dialog";
+    EXPECT_TRUE(w.pesagem().pesagemAtiva) << "the weighing comes back after the dialog";
 
     // The next product entry keeps the operator's lot.
     w.BuscaLote();
@@ -348,11 +348,11 @@ TEST_F(LotesAbateTest, PieceCountIsTheSumOfTheRows)
 
     // F5 confirms: the weighing may go on.
     w.dbeNumeroLote->setFocus();
-    EXPECT_FALSE(w.pesagemAtiva);
+    EXPECT_FALSE(w.pesagem().pesagemAtiva);
     EXPECT_TRUE(w.b_confirmaLote->isEnabled());
     tecla(Qt::Key_F5);
     EXPECT_TRUE(modal.messages.empty());
-    EXPECT_TRUE(w.pesagemAtiva);
+    EXPECT_TRUE(w.pesagem().pesagemAtiva);
     EXPECT_FALSE(w.b_confirmaLote->isEnabled());
     EXPECT_EQ(w.AdrockSpinEdit1->value(), 4);
 }
@@ -393,7 +393,7 @@ TEST_F(LotesAbateTest, EnteringTheListRepeatsTheLastBoxsLots)
     EXPECT_EQ(w.Q_LoteAbate.RecordCount(), 2) << "F3 prepares the list again: nothing to add";
     tecla(Qt::Key_F5);
     EXPECT_TRUE(modal.messages.empty());
-    EXPECT_TRUE(w.pesagemAtiva);
+    EXPECT_TRUE(w.pesagem().pesagemAtiva);
     EXPECT_EQ(w.AdrockSpinEdit1->value(), 4);
 }
 
@@ -402,14 +402,14 @@ TEST_F(LotesAbateTest, ListedBoxShowsItsLots)
     auto &w = comLotes(false);
     // The terminal's last boxes, newest first: box 9 listed lots 1 and 2.
     // (The product entry has already listed this order's boxes.)
-    w.Q_Resumo.Close();
-    w.Q_Resumo.SQL.setText("SELECT ID_LOTE_ENTRADA FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA IN (8, 9)"
-                           " ORDER BY ID_LOTE_ENTRADA DESC");
-    w.Q_Resumo.Open();
+    w.taras().Q_Resumo.Close();
+    w.taras().Q_Resumo.SQL.setText("SELECT ID_LOTE_ENTRADA FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA IN (8, 9)"
+                                   " ORDER BY ID_LOTE_ENTRADA DESC");
+    w.taras().Q_Resumo.Open();
     ASSERT_EQ(w.Q_ResumoLote.RecordCount(), 2);
     EXPECT_EQ(w.Q_ResumoLote.FieldByName("SEQUENCIA").AsInteger(), 2) << "newest row first";
     EXPECT_EQ(w.Q_ResumoLote.FieldByName("QUANTIDADE_PECA").AsInteger(), 1);
-    w.Q_Resumo.Next();
+    w.taras().Q_Resumo.Next();
     EXPECT_TRUE(w.Q_ResumoLote.IsEmpty()) << "box 8 listed none";
 }
 
@@ -420,7 +420,7 @@ TEST_F(LotesAbateTest, ConfirmingAnEmptyListIsRefused)
     tecla(Qt::Key_F5);
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.last().text, "É necessário Informar Lote Abate e a Quantidade de Peças!");
-    EXPECT_FALSE(w.pesagemAtiva);
+    EXPECT_FALSE(w.pesagem().pesagemAtiva);
     EXPECT_TRUE(w.b_confirmaLote->isEnabled());
 }
 

@@ -33,8 +33,8 @@ TEST_F(EstacaoTest, F1StartsProduction)
 
     EXPECT_EQ(w.Operacao, "PR");
     EXPECT_TRUE(w.producao);
-    EXPECT_TRUE(w.pesagemAtiva);
-    EXPECT_TRUE(w.Nova_Pesagem);
+    EXPECT_TRUE(w.pesagem().pesagemAtiva);
+    EXPECT_TRUE(w.pesagem().Leitor().Nova_Pesagem);
     EXPECT_TRUE(w.Edit2->isEnabled());
     EXPECT_FALSE(w.Edit2->isReadOnly());
     EXPECT_EQ(w.focusWidget(), w.Edit2);
@@ -44,10 +44,10 @@ TEST_F(EstacaoTest, F1StartsProduction)
     EXPECT_TRUE(w.edtEtiqueta->isEnabled());
     EXPECT_TRUE(w.b_Liga->StateOn()) << "without automatic weighing the scale is switched on";
     // The settings of the chosen scale item were reloaded.
-    EXPECT_EQ(w.parametroPeriferico.id_parametro_balanca_item.toInt(), 1);
+    EXPECT_EQ(w.pesagem().parametroPeriferico.id_parametro_balanca_item.toInt(), 1);
     // Whatever happened, the confirm button waits for a weight and frames flow again.
     EXPECT_FALSE(w.BitBtn3->isEnabled());
-    EXPECT_FALSE(w.Captura->Pausada());
+    EXPECT_FALSE(w.pesagem().Captura().Pausada());
     EXPECT_TRUE(modal.messages.empty());
 }
 
@@ -57,17 +57,17 @@ TEST_F(EstacaoTest, F1OnADisabledButtonOnlyDisablesTheConfirmButton)
     tecla(Qt::Key_F1);
     w.Edit2->setText("101");
     w.BitBtn3->setEnabled(true);
-    w.Captura->setPausada(true);
-    const bool pesagem = w.pesagemAtiva;
-    w.pesagemAtiva = !pesagem;
+    w.pesagem().Captura().setPausada(true);
+    const bool pesagem = w.pesagem().pesagemAtiva;
+    w.pesagem().pesagemAtiva = !pesagem;
 
     tecla(Qt::Key_F1);
 
     EXPECT_FALSE(w.B_Producao->isEnabled());
-    EXPECT_EQ(w.pesagemAtiva, !pesagem) << "nothing else changed";
+    EXPECT_EQ(w.pesagem().pesagemAtiva, !pesagem) << "nothing else changed";
     EXPECT_EQ(w.Edit2->text(), "101");
     EXPECT_FALSE(w.BitBtn3->isEnabled());
-    EXPECT_FALSE(w.Captura->Pausada()) << "the scale is read again";
+    EXPECT_FALSE(w.pesagem().Captura().Pausada()) << "the scale is read again";
 }
 
 TEST_F(EstacaoTest, AnErrorInF1ReachesTheHandlerAfterItsClosingSteps)
@@ -81,7 +81,7 @@ TEST_F(EstacaoTest, AnErrorInF1ReachesTheHandlerAfterItsClosingSteps)
 
     ASSERT_EQ(erros.size(), 1u);
     EXPECT_FALSE(w.BitBtn3->isEnabled());
-    EXPECT_FALSE(w.Captura->Pausada());
+    EXPECT_FALSE(w.pesagem().Captura().Pausada());
     EXPECT_TRUE(w.isVisible()) << "the window stays usable";
 }
 
@@ -218,11 +218,11 @@ TEST_F(EstacaoTest, APrintDateAfterTodayIsRefused)
 
     w.AdrockDateTimeEdit1->setDate(hoje.addDays(-1));
     EXPECT_TRUE(dialogs::guarded(&w, [&] { w.AdrockDateTimeEdit1Exit(); }));
-    EXPECT_TRUE(w.pesagemAtiva) << "no weight file: weighing goes on";
+    EXPECT_TRUE(w.pesagem().pesagemAtiva) << "no weight file: weighing goes on";
     EXPECT_TRUE(modal.messages.empty());
 
     w.AdrockDateTimeEdit1->setDate(hoje.addDays(1));
-    EXPECT_FALSE(w.pesagemAtiva) << "a weight read before the change is not used";
+    EXPECT_FALSE(w.pesagem().pesagemAtiva) << "a weight read before the change is not used";
     EXPECT_FALSE(dialogs::guarded(&w, [&] { w.AdrockDateTimeEdit1Exit(); })) << "the exit is aborted";
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.last().text, QString::fromUtf8(" Data Não Pode Ser Maior Que A Atual !"));

@@ -631,7 +631,7 @@ TEST_F(OrdensTest, ChangingTheLineStartsOverOnIt)
     EXPECT_TRUE(w.B_Producao->isEnabled());
     EXPECT_EQ(w.replicar, 0);
     EXPECT_FALSE(w.producao);
-    EXPECT_FALSE(w.pesagemAtiva);
+    EXPECT_FALSE(w.pesagem().pesagemAtiva);
 
     // An offal line weighs by hand.
     w.DBLookupComboBox2->setKeyValue(engine::Value::integer(4));

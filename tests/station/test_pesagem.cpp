@@ -57,7 +57,7 @@ protected:
         tecla(Qt::Key_F1);
         // After each reading the window has applied, what it shows.
         QObject::connect(
-            w.Captura.get(), &devices::CapturaBalanca::Leitura, &w, [this, &w](const devices::SaidaLeitura &s) {
+            &w.pesagem().Captura(), &devices::CapturaBalanca::Leitura, &w, [this, &w](const devices::SaidaLeitura &s) {
                 if (s.leu)
                     vistos.push_back({w.lblPesoBruto->text(), w.lblPesoLiq->text(), w.BitBtn3->isEnabled()});
             });
@@ -123,7 +123,7 @@ protected:
         }
         EXPECT_LE(confirmacoes(), caixas + 1);
         EXPECT_GE(confirmacoes(), caixas - 1);
-        EXPECT_TRUE(w.Captura->StatusBalanca());
+        EXPECT_TRUE(w.pesagem().Captura().StatusBalanca());
         w.Timer1Timer();
         EXPECT_TRUE(w.StatusBalanca->StateOn());
     }
@@ -163,8 +163,8 @@ TEST_F(PesagemTest, ScaleListAndChooser)
     w.lblPesoBruto->setText(QStringLiteral("5.000"));
     w.BitBtn3->setEnabled(true);
     escolhe(3);
-    EXPECT_EQ(w.parametroPeriferico.id_parametro_balanca_item.toInt(), 3);
-    EXPECT_EQ(w.Captura->Leitor().Modelo(), "TOLEDO");
+    EXPECT_EQ(w.pesagem().parametroPeriferico.id_parametro_balanca_item.toInt(), 3);
+    EXPECT_EQ(w.pesagem().Captura().Leitor().Modelo(), "TOLEDO");
     EXPECT_EQ(w.lblPesoBruto->text(), "0.00");
     EXPECT_EQ(w.lblPesoLiq->text(), "0.000");
     EXPECT_FALSE(w.BitBtn3->isEnabled());
@@ -174,7 +174,7 @@ TEST_F(PesagemTest, ScaleListAndChooser)
     exec("UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET PROTOCOLO_CAPTURA_PESO = 1 WHERE ID_PARAMETRO_BALANCA_ITEM = 1");
     w.Edit2->setText(QStringLiteral("1001"));
     escolhe(1);
-    EXPECT_EQ(w.Captura->Leitor().Modelo(), "G");
+    EXPECT_EQ(w.pesagem().Captura().Leitor().Modelo(), "G");
     EXPECT_EQ(w.lblPesoBruto->text(), "Aguardando pesagem...");
     EXPECT_TRUE(w.BitBtn3->isEnabled());
     EXPECT_TRUE(w.LedConfirma->StateOn());
@@ -210,7 +210,7 @@ TEST_F(PesagemTest, DeviceWarningsAreShownAndTheStationGoesOn)
         EXPECT_EQ(modal.last().title, ".:: Advertência ::.");
         EXPECT_EQ(modal.last().icon, dialogs::Icon::Warning);
         EXPECT_EQ(modal.last().buttons, dialogs::Buttons(dialogs::Button::Ok));
-        EXPECT_FALSE(w.Captura->StatusBalanca());
+        EXPECT_FALSE(w.pesagem().Captura().StatusBalanca());
         // Still usable: production starts.
         tecla(Qt::Key_F1);
         EXPECT_FALSE(w.B_Producao->isEnabled());
@@ -240,7 +240,7 @@ TEST_F(PesagemTest, SimulatedTcpScaleThroughBoxesAndAReconnection)
     // nothing is confirmable.
     ASSERT_TRUE(sim->para());
     sim.reset();
-    ASSERT_TRUE(esperaAte([&] { return !w.Captura->StatusBalanca(); }));
+    ASSERT_TRUE(esperaAte([&] { return !w.pesagem().Captura().StatusBalanca(); }));
     const QString ultimo = w.lblPesoBruto->text(); // the last frame before it went
     espera(300);
     w.Timer1Timer();
@@ -302,7 +302,7 @@ TEST_F(PesagemTest, SimulatedSerialScaleAndAnUnpluggedLine)
     // The line is unplugged: the port closes, the lamp goes off.
     sim.reset();
     par.reset();
-    ASSERT_TRUE(esperaAte([&] { return !w.Captura->StatusBalanca(); }, 6000));
+    ASSERT_TRUE(esperaAte([&] { return !w.pesagem().Captura().StatusBalanca(); }, 6000));
     EXPECT_FALSE(w.BalancaSerialConectada());
     EXPECT_FALSE(w.BitBtn3->isEnabled());
 
@@ -312,7 +312,7 @@ TEST_F(PesagemTest, SimulatedSerialScaleAndAnUnpluggedLine)
     const int antes = confirmacoes();
     ASSERT_TRUE(esperaAte([&] { return confirmacoes() >= antes + 2; }, 15000));
     EXPECT_TRUE(w.BalancaSerialConectada());
-    EXPECT_TRUE(w.Captura->StatusBalanca());
+    EXPECT_TRUE(w.pesagem().Captura().StatusBalanca());
     EXPECT_TRUE(modal.messages.empty()) << modal.texts().front().toStdString();
 }
 
@@ -342,7 +342,7 @@ TEST_F(PesagemTest, EveryModelFromItsItemSettings)
                       senha);
         ASSERT_EQ(sim.porta, porta) << sim.primeiraLinha.toStdString();
         auto &w = produz(item);
-        EXPECT_EQ(w.Captura->Leitor().Modelo(), QLatin1String(modelos[item - 3]));
+        EXPECT_EQ(w.pesagem().Captura().Leitor().Modelo(), QLatin1String(modelos[item - 3]));
         // A product on the banner and its details (limit weight 0): the model
         // readers read only then.
         w.Label5->setText(QStringLiteral("1001 - PERNIL"));
@@ -373,9 +373,9 @@ TEST_F(PesagemTest, RequestModeAsksOnceAndIssuesOnTheAnswer)
          "WHERE ID_PARAMETRO_BALANCA_ITEM = 1");
     auto &w = produz();
     ASSERT_TRUE(cena.aceita());
-    ASSERT_TRUE(esperaAte([&] { return w.Captura->Conectada(); }));
+    ASSERT_TRUE(esperaAte([&] { return w.pesagem().Captura().Conectada(); }));
     w.Edit2->setText(QStringLiteral("1001"));
-    w.pesagemAtiva = true; // what the product entry leaves once the product is loaded
+    w.pesagem().pesagemAtiva = true; // what the product entry leaves once the product is loaded
 
     // F5: one character, 'R', goes to the scale; nothing is issued yet.
     tecla(Qt::Key_F5);
@@ -404,7 +404,7 @@ TEST_F(PesagemTest, FramesIgnoredWithStandardWeightAndStaleOnesAfterAReconnectio
     exec("UPDATE ORVEK_PCP.PARAMETRO_BALANCA SET SLEEP = 300");
     auto &w = produz();
     ASSERT_TRUE(cena.aceita());
-    ASSERT_TRUE(esperaAte([&] { return w.Captura->Conectada(); }));
+    ASSERT_TRUE(esperaAte([&] { return w.pesagem().Captura().Conectada(); }));
     w.CheckBox2->setChecked(true);
 
     // "Peso Padrão" ticked: frames change nothing.
@@ -440,8 +440,8 @@ TEST_F(PesagemTest, WeightFileTicks)
     l->arquivo_balanca = arquivo;
     w.AtualizaContexto(false); // the login hands its weight file over
     w.Edit2->setText(QStringLiteral("1001"));
-    w.pesagemAtiva = true; // what the product entry leaves once the product is loaded
-    w.validaPesoMinimoMaximo = true;
+    w.pesagem().pesagemAtiva = true; // what the product entry leaves once the product is loaded
+    w.pesagem().validaPesoMinimoMaximo = true;
     // The product in its order, with a limit weight of 0.5 kg.
     w.Q_DetalhesProduto.Close();
     w.Q_DetalhesProduto.AddField(QStringLiteral("LIMITE_PESO"), db::Type::Float);
@@ -475,7 +475,7 @@ TEST_F(PesagemTest, WeightFileTicks)
     // Confirmed: the switch went off and on again, the file is read afresh.
     EXPECT_TRUE(w.b_Liga->StateOn());
     EXPECT_TRUE(w.Timer2->isActive());
-    EXPECT_EQ(w.ligou, 1);
+    EXPECT_EQ(w.pesagem().Leitor().ligou, 1);
 }
 
 } // namespace

@@ -84,16 +84,16 @@ TEST_F(TarasTest, PlasticPackagingAndOrderItemTares)
     exec(
         "UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET TARA_EMBALAGEM = 0.3, TARA_ORDEM_PRODUCAO = 0.2 WHERE ID_ITEM_TABELA_PCP = 1");
     produz(1, "102");
-    EXPECT_DOUBLE_EQ(e->p_tara, 0.320);
+    EXPECT_DOUBLE_EQ(e->taras().p_tara, 0.320);
     EXPECT_EQ(e->lblTara->text(), "0.320");
-    EXPECT_DOUBLE_EQ(e->taraAgregada, 0.5);
-    EXPECT_DOUBLE_EQ(e->peso_embalagem_agregado, 0.02);
+    EXPECT_DOUBLE_EQ(e->taras().taraAgregada, 0.5);
+    EXPECT_DOUBLE_EQ(e->taras().peso_embalagem_agregado, 0.02);
     EXPECT_EQ(e->lblEmbalagemPlastica->text(), "0.020");
 
     e->Edit2Enter();
     e->PoeProdutoNoEdit("101");
     e->Edit2Exit();
-    EXPECT_DOUBLE_EQ(e->p_tara, 0.5);
+    EXPECT_DOUBLE_EQ(e->taras().p_tara, 0.5);
     EXPECT_EQ(e->lblEmbalagem->text(), "0.200"); // the order's tare replaces the packaging's weight
     EXPECT_TRUE(modal.messages.empty());
 }
@@ -104,18 +104,18 @@ TEST_F(TarasTest, BoneInTrolleyAndHanger)
     exec("UPDATE ORVEK_VEN.PRODUTO SET TARA_CARRETILHA = 0, TARA_GANCHEIRA = 0.6 WHERE CODIGO_PRODUTO = 112");
     produz(6, "112");
     ASSERT_EQ(e->Q_DetalhesProduto.FieldByName("CODIGO_PRODUTO").AsString(), "112");
-    EXPECT_DOUBLE_EQ(e->p_pesoCarretilha, 1.2); // the product's 0 falls back to the parameters'
-    EXPECT_DOUBLE_EQ(e->p_pesoGancheira, 0.6);
+    EXPECT_DOUBLE_EQ(e->taras().p_pesoCarretilha, 1.2); // the product's 0 falls back to the parameters'
+    EXPECT_DOUBLE_EQ(e->taras().p_pesoGancheira, 0.6);
     EXPECT_EQ(e->lblCarretilha->text(), "1.200");
     EXPECT_EQ(e->lblGancheira->text(), "0.600");
-    const double semGanchos = e->p_tara - 1.8;
+    const double semGanchos = e->taras().p_tara - 1.8;
 
     exec("UPDATE ORVEK_VEN.PRODUTO SET UTILIZA_GANCHEIRA = 0 WHERE CODIGO_PRODUTO = 112");
     e->Q_DetalhesProduto.Close();
     e->Q_DetalhesProduto.Open();
     e->Atualiza_Tara();
-    EXPECT_DOUBLE_EQ(e->p_pesoGancheira, 0);
-    EXPECT_NEAR(e->p_tara, semGanchos + 1.2, 1e-9);
+    EXPECT_DOUBLE_EQ(e->taras().p_pesoGancheira, 0);
+    EXPECT_NEAR(e->taras().p_tara, semGanchos + 1.2, 1e-9);
 }
 
 TEST_F(TarasTest, ContainerAndRods)
@@ -126,13 +126,13 @@ TEST_F(TarasTest, ContainerAndRods)
     ASSERT_FALSE(e->pnlTaraRecipienteIndustrial->isHidden());
     EXPECT_TRUE(e->B_Tara->isEnabled());
     EXPECT_EQ(e->cmbRecipienteIndustrial->KeyValue().asText(), "R00");
-    const double semRecipiente = e->p_tara - 2.0;
+    const double semRecipiente = e->taras().p_tara - 2.0;
 
     e->edtVaras->setValue(3);
     e->CalculaTaraRecipiente();
-    EXPECT_NEAR(e->vTaraTotalRecipiente, 2.450, 1e-9);
-    EXPECT_NEAR(e->vTaraTotalVara, 0.450, 1e-9);
-    EXPECT_NEAR(e->p_tara, semRecipiente + 2.450, 1e-9);
+    EXPECT_NEAR(e->taras().vTaraTotalRecipiente, 2.450, 1e-9);
+    EXPECT_NEAR(e->taras().vTaraTotalVara, 0.450, 1e-9);
+    EXPECT_NEAR(e->taras().p_tara, semRecipiente + 2.450, 1e-9);
     EXPECT_EQ(e->lblTaraRecipiente->text(), "2.000");
     EXPECT_EQ(e->lblTaraVara->text(), "0.450");
 
@@ -141,7 +141,7 @@ TEST_F(TarasTest, ContainerAndRods)
     e->CalculaTaraRecipiente();
     EXPECT_TRUE(e->pnlTaraRecipienteIndustrial->isHidden());
     EXPECT_EQ(e->edtVaras->Value(), 0);
-    EXPECT_EQ(e->vTaraTotalRecipiente, 0);
+    EXPECT_EQ(e->taras().vTaraTotalRecipiente, 0);
 }
 
 TEST_F(TarasTest, NegativeTareIsRefused)
@@ -163,7 +163,7 @@ TEST_F(TarasTest, NegativeTareIsRefused)
               "das embalagens e taras cadastradas!");
     EXPECT_EQ(modal.last().icon, dialogs::Icon::Warning);
     EXPECT_TRUE(erros.empty());
-    EXPECT_FALSE(e->pesagemAtiva);
+    EXPECT_FALSE(e->pesagem().pesagemAtiva);
 }
 
 TEST_F(TarasTest, FixedStandardWeightButNotOnALeftoverLot)
@@ -173,13 +173,13 @@ TEST_F(TarasTest, FixedStandardWeightButNotOnALeftoverLot)
     EXPECT_TRUE(e->CheckBox5->isEnabled());
     EXPECT_FALSE(e->CheckBox2->isChecked());
     EXPECT_FALSE(e->cbPesoPadraoVariavel->isVisible());
-    EXPECT_NEAR(e->ndtPesoPadrao->Value(), 10.0 + e->p_tara, 1e-9);
+    EXPECT_NEAR(e->ndtPesoPadrao->Value(), 10.0 + e->taras().p_tara, 1e-9);
     EXPECT_EQ(e->lblPesoLiq->text(), "10.000");
 
     // The operator types the weight: net = typed - tare.
-    e->ndtPesoPadrao->setValue(10.5 + e->p_tara);
+    e->ndtPesoPadrao->setValue(10.5 + e->taras().p_tara);
     e->ndtPesoPadraoExit();
-    EXPECT_NEAR(e->Peso_Gravar, 10.5, 1e-9);
+    EXPECT_NEAR(e->pesagem().Peso_Gravar, 10.5, 1e-9);
     EXPECT_TRUE(e->BitBtn3->isEnabled());
     EXPECT_TRUE(e->LedConfirma->StateOn());
 
@@ -190,7 +190,7 @@ TEST_F(TarasTest, FixedStandardWeightButNotOnALeftoverLot)
     EXPECT_TRUE(e->b_Liga->StateOn());
     EXPECT_EQ(e->lblPesoBruto->text(), "0.000");
 
-    e->loteSobra = 1;
+    e->taras().loteSobra = 1;
     e->ConfiguraPesoPadrao(true);
     EXPECT_FALSE(e->CheckBox5->isChecked());
     EXPECT_FALSE(e->CheckBox5->isEnabled());
@@ -203,17 +203,22 @@ TEST_F(TarasTest, VariableStandardWeightBand)
     EXPECT_FALSE(e->cbPesoPadraoVariavel->isEnabled());
     EXPECT_FALSE(e->CheckBox5->isVisible());
 
-    e->lblPesoLiq->setText("12.600");
+    // The net weight on the panel.
+    const auto liquido = [this](qint64 gramas) {
+        e->pesagem().MostraPesos(e->pesagem().Mostrado().bruto, devices::Peso::deGramas(gramas));
+    };
+    liquido(12600);
+    EXPECT_EQ(e->lblPesoLiq->text(), "12.600");
     EXPECT_FALSE(e->VerificaPesoPadraoVariavel());
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.last().text, "Peso Líquido Inválido\nDeve estar entre 11.500 Kg e 12.500 Kg !");
     EXPECT_EQ(modal.last().fontSize, 20);
     EXPECT_TRUE(modal.last().errorSound);
 
-    e->lblPesoLiq->setText("12.500");
+    liquido(12500);
     EXPECT_TRUE(e->VerificaPesoPadraoVariavel());
-    EXPECT_DOUBLE_EQ(e->vPesoPadraoReal, 12.5);
-    EXPECT_DOUBLE_EQ(e->Peso_Gravar, 12.0);
+    EXPECT_DOUBLE_EQ(e->taras().vPesoPadraoReal, 12.5);
+    EXPECT_DOUBLE_EQ(e->pesagem().Peso_Gravar, 12.0);
 }
 
 } // namespace
@@ -228,8 +233,8 @@ TEST_F(TarasTest, ShelvesAndTheTerminalsLastBoxes)
         um("SELECT COUNT(1) FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_TABELA_PCP = 1 AND NOME_TERMINAL = 'ESTACAO01'")
             .asInteger();
     ASSERT_GT(doTerminal, 1);
-    EXPECT_EQ(e->Q_Resumo.RecordCount(), doTerminal);
-    EXPECT_EQ(e->Q_Resumo.FieldByName("NUMERO_CAIXA").AsString(),
+    EXPECT_EQ(e->taras().Q_Resumo.RecordCount(), doTerminal);
+    EXPECT_EQ(e->taras().Q_Resumo.FieldByName("NUMERO_CAIXA").AsString(),
               QString::fromStdString(um("SELECT NUMERO_CAIXA FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_TABELA_PCP = 1"
                                         " AND NOME_TERMINAL = 'ESTACAO01' ORDER BY DATA_ETIQUETA DESC")
                                          .asText()));
@@ -238,20 +243,20 @@ TEST_F(TarasTest, ShelvesAndTheTerminalsLastBoxes)
     exec("UPDATE ORVEK_PCP.PARAMETROS SET UTILIZA_ESTOCAGEM_PRODUCAO = 1 WHERE CODIGO_EMPRESA = 1");
     e->Q_Parametros.Close();
     e->VerificaPrateleira();
-    EXPECT_FALSE(e->controla_prateleira);
+    EXPECT_FALSE(e->taras().controla_prateleira);
     exec(
         "INSERT INTO ORVEK_PCP.PRATELEIRA (ID_PRATELEIRA, CODIGO_EMPRESA, CORREDOR, NUMERO_PRATELEIRA, SEQUENCIAL_PRODUTO)"
         " VALUES (901, 1, 9, 9, 1)");
     exec(
         "INSERT INTO ORVEK_PCP.ITEM_PRATELEIRA (ID_ITEM_PRATELEIRA, ID_PRATELEIRA, ORDEM, NIVEL, POSICAO) VALUES (901, 901, 1, 1, 1)");
     e->VerificaPrateleira();
-    EXPECT_TRUE(e->controla_prateleira);
-    EXPECT_EQ(e->tipo_prateleira, "P");
+    EXPECT_TRUE(e->taras().controla_prateleira);
+    EXPECT_EQ(e->taras().tipo_prateleira, "P");
     exec(
         "UPDATE ORVEK_PCP.ITEM_PRATELEIRA SET ID_LOTE_ENTRADA = (SELECT MIN(ID_LOTE_ENTRADA) FROM ORVEK_PCP.LOTE_ENTRADA) WHERE ID_PRATELEIRA = 901");
     e->VerificaPrateleira();
-    EXPECT_TRUE(e->controla_prateleira);
-    EXPECT_EQ(e->tipo_prateleira, "A");
+    EXPECT_TRUE(e->taras().controla_prateleira);
+    EXPECT_EQ(e->taras().tipo_prateleira, "A");
 }
 
 } // namespace

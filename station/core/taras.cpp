@@ -1,0 +1,222 @@
+#include "station/core/taras.h"
+
+#include "station/core/consulta.h"
+#include "station/core/consultas_caixas.h"
+#include "station/core/estacao.h"
+#include "station/core/pesagem.h"
+#include "station/core/regras_entrada.h"
+#include "station/core/texto.h"
+
+#include "devices/peso.h"
+#include "session/u_orvek.h"
+
+#include <QLocale>
+
+namespace station::core {
+
+namespace {
+
+// "###,###,###,##0.000": the band of a variable standard weight.
+QString FormataMilhar(double v)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(v, 'f', 3);
+}
+
+} // namespace
+
+Taras::Taras(Estacao &estacao) : m_estacao(estacao)
+{
+    Q_RecipienteIndustrial.SQL.setText(SqlRecipientesIndustriais());
+    Q_Resumo.SQL.setText(SqlResumo());
+}
+
+Taras::~Taras() = default;
+
+// ---------------------------------------------------------------- the total tare
+
+void Taras::Atualiza_Tara(const ProdutoTara &produto)
+{
+    p_pesoCarretilha = 0;
+    p_pesoGancheira = 0;
+    peso_embalagem_externa = 0;
+    tara_embalagem = 0;
+    taraAgregada = 0;
+    peso_embalagem_agregado = 0;
+    p_tara = 0;
+    Q_Tara.reset();
+    if (produto.carregado)
+        CalculaTara(produto);
+
+    m_estacao.pesagem().MostraTara(devices::Peso::deQuilos(p_tara));
+    Q_EMIT tarasMudaram();
+
+    // A tare that makes the net weight larger than the gross is a register fault.
+    if (p_tara < 0) {
+        m_estacao.operador().Aviso(Operador::Icone::Aviso,
+                                   trEstacao("O valor da tara não pode ser menor que zero! Verifique no cadastro do "
+                                             "produto os pesos das embalagens e taras cadastradas!"));
+        throw env::SilentAbort();
+    }
+}
+
+void Taras::CalculaTara(const ProdutoTara &produto)
+{
+    // Without the piece count the packaging function weighs the pieces it weighed last.
+    if (produto.pecas)
+        m_pecasTara = db::Value::integer(*produto.pecas);
+    Q_Tara = Tara(m_pecasTara, produto.idItemTabelaPcp, produto.codigoProduto);
+    if (!Q_Tara)
+        return;
+
+    vUtilizaEmbalagemPlastica = Q_Tara->UTILIZA_EMBALAGEM_PLASTICA;
+    peso_embalagem_externa = Q_Tara->PESO_EMBALAGEM;
+    tara_embalagem = Q_Tara->TARA_EMBALAGEM;
+
+    EntradaTara e;
+    e.embalagemPlastica = vUtilizaEmbalagemPlastica == 1;
+    e.pesoEmbalagem = peso_embalagem_externa;
+    e.pesoEmbalagemPlastica = Q_Tara->PESO_EMBALAGEM_PLASTICA;
+    e.taraEmbalagemPrg = Q_Tara->TARA_EMBALAGEM_PRG;
+    e.taraTotal = Q_Tara->TARA_TOTAL;
+
+    // Bone-in carcasses hang on a trolley, and on a hanger when they use one.
+    if (produto.carcacaComOsso) {
+        p_pesoCarretilha =
+            produto.taraCarretilhaProduto > 0 ? produto.taraCarretilhaProduto : produto.taraCarretilhaParametro;
+        if (produto.utilizaGancheira)
+            p_pesoGancheira =
+                produto.taraGancheiraProduto > 0 ? produto.taraGancheiraProduto : produto.taraGancheiraParametro;
+    }
+    e.carretilha = p_pesoCarretilha;
+    e.gancheira = p_pesoGancheira;
+    e.recipiente = vTaraTotalRecipiente;
+
+    const TaraCalculada t = CalculaTaraTotal(e);
+    peso_embalagem_agregado = t.peso_embalagem_agregado;
+    taraAgregada = t.taraAgregada;
+    p_tara = t.p_tara;
+}
+
+// ---------------------------------------------------------------- container and rods
+
+bool Taras::CarregaRecipienteIndustrial(const QString &codigo_produto)
+{
+    const std::optional<RecipienteDoProduto> r = RecipienteProduto(codigo_produto);
+    if (!r || r->UTILIZA_RECIPIENTE_INDUSTRIAL != 1) {
+        vtaraVara = 0;
+        return false;
+    }
+    Q_RecipienteIndustrial.Close();
+    Q_RecipienteIndustrial.Open();
+    vtaraVara = r->TARA_VARA;
+    return true;
+}
+
+std::optional<double> Taras::RestauraUltimoRecipiente(double idLinhaProducao, const QString &codigo_produto)
+{
+    const std::optional<UltimoRecipiente> u = UltimoRecipienteDoDia(idLinhaProducao, codigo_produto);
+    if (!u || u->ID_RECIPIENTE_INDUSTRIAL.isNull())
+        return std::nullopt;
+    Q_RecipienteIndustrial.Locate(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL"), u->ID_RECIPIENTE_INDUSTRIAL);
+    return u->QTDE_VARA;
+}
+
+std::optional<double> Taras::CalculaTaraRecipiente(bool painelVisivel, const db::Value &escolhido, double varas)
+{
+    if (!Q_RecipienteIndustrial.Active() || !painelVisivel) {
+        vTaraTotalRecipiente = 0;
+        vTaraTotalVara = 0;
+        return std::nullopt;
+    }
+    // The combo is the operator's choice; the list follows it.
+    if (!escolhido.isNull())
+        Q_RecipienteIndustrial.Locate(QStringLiteral("CODIGO"), escolhido);
+    const double pesoRecipiente =
+        Q_RecipienteIndustrial.IsEmpty() ? 0 : Q_RecipienteIndustrial.FieldByName(QStringLiteral("PESO")).AsFloat();
+    vTaraTotalVara = varas * vtaraVara;
+    vTaraTotalRecipiente = vTaraTotalVara + pesoRecipiente;
+    return pesoRecipiente;
+}
+
+// ---------------------------------------------------------------- standard weight
+
+Taras::ModoPesoPadrao Taras::ModoDoPesoPadrao(bool detalhesCarregados, bool permite, const QString &tipo) const
+{
+    const bool podeUsar = UtilizaPesoPadrao(session::UsuarioBanco()).value_or(0) == 1;
+    const bool fixo = detalhesCarregados && permite && tipo == u"A";
+    const bool variavel = detalhesCarregados && permite && tipo == u"V";
+    // A leftover lot is weighed: a fixed standard weight would hide what is left.
+    const bool aplica = podeUsar && detalhesCarregados && !(fixo && loteSobra == 1);
+    if (aplica && fixo)
+        return ModoPesoPadrao::Fixo;
+    if (aplica && variavel)
+        return ModoPesoPadrao::Variavel;
+    return ModoPesoPadrao::Nenhum;
+}
+
+double Taras::PesoLiquidoPadrao(const QString &codigo_produto) const
+{
+    try {
+        return PesoLiquidoDoProduto(codigo_produto).value_or(0);
+    } catch (const db::Error &) {
+        return 0;
+    }
+}
+
+void Taras::AplicaPesoPadrao(double v)
+{
+    Pesagem &pesagem = m_estacao.pesagem();
+    pesagem.Peso_Gravar = v - p_tara;
+    const double bruto = vUtilizaEmbalagemPlastica == 1 ? v - peso_embalagem_agregado + taraAgregada : v;
+    pesagem.MostraPesos(devices::Peso::deQuilos(bruto), devices::Peso::deQuilos(pesagem.Peso_Gravar));
+}
+
+bool Taras::VerificaPesoPadraoVariavel(const FaixaPesoPadrao &faixa)
+{
+    const double minimo = faixa.PESO_LIQUIDO - faixa.VARIACAO_PESO_PADRAO_MINIMO;
+    const double maximo = faixa.PESO_LIQUIDO + faixa.VARIACAO_PESO_PADRAO_MAXIMO;
+    Pesagem &pesagem = m_estacao.pesagem();
+    const devices::Peso liquido = pesagem.Mostrado().liquido;
+    // Compared to the gram, as the panel shows it.
+    if (liquido < devices::Peso::deQuilos(minimo) || liquido > devices::Peso::deQuilos(maximo)) {
+        m_estacao.operador().MensagemPadrao(trEstacao("Peso Líquido Inválido") + QLatin1Char('\n') +
+                                                trEstacao("Deve estar entre ") + FormataMilhar(minimo) +
+                                                trEstacao(" Kg e ") + FormataMilhar(maximo) + trEstacao(" Kg !"),
+                                            20, true);
+        return false;
+    }
+    vPesoPadraoReal = liquido.quilos();
+    pesagem.Peso_Gravar = PesoLiquidoPadrao(faixa.codigoProduto);
+    return true;
+}
+
+// ---------------------------------------------------------------- shelves and the last boxes
+
+void Taras::VerificaPrateleira(bool estocagemProducao, bool estocagemMiudos, const QString &codigo_produto)
+{
+    controla_prateleira = false;
+    const QString tipo = m_estacao.contexto().origem;
+    const bool aplica = ((tipo == u"D" || tipo == u"E") && estocagemProducao) || (tipo == u"M" && estocagemMiudos);
+    if (!aplica)
+        return;
+    const db::Value sequencial =
+        db::fromVariant(session::BuscaValor(QStringLiteral("ORVEK_VEN.PRODUTO"), QStringLiteral("SEQUENCIAL_PRODUTO"),
+                                            QStringLiteral("CODIGO_PRODUTO"), codigo_produto));
+    if (PrateleirasDoProduto(sequencial).empty())
+        return;
+    controla_prateleira = true;
+    tipo_prateleira = PosicoesLivresDoProduto(sequencial).empty() ? QStringLiteral("A") : QStringLiteral("P");
+}
+
+void Taras::BuscaResumoProducao(double idTabelaPcp, const QString &nomeTerminal, bool filtraProcesso)
+{
+    Q_Resumo.Close();
+    AplicaBinds(Q_Resumo, {{QStringLiteral("ID_TABELA_PCP"), db::Value::real(idTabelaPcp)},
+                           {QStringLiteral("NOME_TERMINAL"), db::fromQString(nomeTerminal)},
+                           {QStringLiteral("FILTRA_PROCESSO"), db::Value::integer(filtraProcesso ? 1 : 0)},
+                           {QStringLiteral("ID_PROCESSO"),
+                            db::Value::real(filtraProcesso ? m_estacao.contexto().processo.ID_PROCESSO : 0.0)}});
+    Q_Resumo.Open();
+}
+
+} // namespace station::core
