@@ -38,13 +38,13 @@
 // writes the command character; the frame that answers comes out with
 // emiteEtiqueta set (once per request), on either transport.
 //
-// The station, in a few lines:
+// The station's model (station/core/pesagem.h), in a few lines:
 //
 //   captura.Configura(parametroPeriferico, nomeModeloDoSeletor);    // production start, chooser
-//   captura.setContexto([this] { return contextoLeitura(); });     // once
-//   connect(&captura, &CapturaBalanca::Leitura, this, &TF_ImpressaoEtiquetas::aplicaLeitura);
+//   captura.setContexto([this] { return ContextoLeitura(); });     // once
+//   connect(&captura, &CapturaBalanca::Leitura, this, &Pesagem::AplicaLeitura);  // the weights, as numbers
 //   AbreBalanca(porta, parametroPeriferico); captura.Liga(porta);   // ConectaBalanca
-//   StatusBalanca->setChecked(captura.StatusBalanca());            // Timer1Timer
+//   StatusBalanca->setChecked(captura.StatusBalanca());            // the window's Timer1Timer
 //
 // Runs on the thread that owns it (the window's); the devices it is given are
 // not owned and may be deleted at any time.

@@ -561,11 +561,6 @@
         <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
         <translation>Error in the generic weighing routine. Error:</translation>
     </message>
-    <message>
-        <location line="+1"/>
-        <source>Aguardando pesagem...</source>
-        <translation>Waiting for weighing...</translation>
-    </message>
 </context>
 <context>
     <name>dialogs::Guarded</name>

@@ -561,11 +561,6 @@
         <source>Erro na Rotina de Pesagem Genérica. Erro:</source>
         <translation>Error en la rutina de pesaje genérica. Error:</translation>
     </message>
-    <message>
-        <location line="+1"/>
-        <source>Aguardando pesagem...</source>
-        <translation>Esperando pesaje...</translation>
-    </message>
 </context>
 <context>
     <name>dialogs::Guarded</name>

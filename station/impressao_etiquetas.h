@@ -13,9 +13,10 @@
 //   modos.cpp           operating modes, the key map, F1, the enabling rules,
 //                       the print date and the multiple-labels switch
 //   selecao_balanca.cpp the workstation's scale list and chooser at start-up
-//   pesagem.cpp         weighing: the scale connections and the chooser, frames
-//                       read by the scale's model, gross/tare/net, the lamps,
-//                       request mode and the weight file
+//   pesagem.cpp         weighing: the scale connections and the chooser, the
+//                       weights panel showing the core's reading (gross/tare/net
+//                       as numbers, core::Pesagem), the lamps, request mode and
+//                       the weight file
 //   ordens.cpp          production orders: the order search, the order combo,
 //                       the production day, item closing (statements in
 //                       consultas_ordens.cpp)
@@ -25,7 +26,7 @@
 //                       the product search, leaving the edit, internal
 //                       labels, the piece count (rules in regras_entrada.h)
 //   taras.cpp           tares, containers and rods, standard weight, the
-//                       shelf check and the terminal's last boxes
+//                       shelf check and the terminal's last boxes (core::Taras)
 //   lote.cpp            the production lot, its button and the lot dialog
 //   lotes_abate.cpp     the slaughter lots of the box and of a listed box
 //   emissao.cpp         the label issue: the confirmation, the request handed

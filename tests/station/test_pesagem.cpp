@@ -2,7 +2,8 @@
 // feeding the window (estacao-scale simulate over TCP and over a socat serial
 // pair), a scale that goes away and comes back (found again by itself, or by
 // choosing it), request mode, the weight file, "Peso Padrão", and the device
-// warnings.
+// warnings. And the weighing without a window: the station's core reading a
+// box of the demo plant's product 101.
 
 #include "tests/station/estacao_fixture.h"
 
@@ -14,6 +15,9 @@
 #include "devices/filtro_pacotes.h"
 #include "devices/porta_serial.h"
 #include "station/componentes.h"
+#include "station/core/estacao.h"
+#include "station/core/pesagem.h"
+#include "station/core/taras.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -476,6 +480,81 @@ TEST_F(PesagemTest, WeightFileTicks)
     EXPECT_TRUE(w.b_Liga->StateOn());
     EXPECT_TRUE(w.Timer2->isActive());
     EXPECT_EQ(w.pesagem().Leitor().ligou, 1);
+}
+
+// ---------------------------------------------------------------- without a window
+
+// The operator of a core without a window: what he was told.
+class OperadorMudo final : public station::core::Operador {
+public:
+    void MensagemPadrao(const QString &texto, int, bool) override { falas.push_back(texto); }
+    void MensagemOk(const QString &texto, int, Cor) override { falas.push_back(texto); }
+    bool Pergunta(const QString &texto, int, Cor) override
+    {
+        falas.push_back(texto);
+        return false;
+    }
+    void Aviso(Icone, const QString &texto) override { falas.push_back(texto); }
+    bool Confirma(Icone, const QString &texto) override
+    {
+        falas.push_back(texto);
+        return false;
+    }
+    void AvisoDispositivo(const env::DeviceError &aviso) override { falas.push_back(QString::fromUtf8(aviso.what())); }
+    std::vector<QString> falas;
+};
+
+TEST_F(PesagemTest, TheCoreWeighsABoxOfProduct101AsNumbers)
+{
+    CenaTcp cena;
+    itemNaPorta(1, cena.servidor.serverPort());
+    abreLogin(1);
+    // The socket outlives the core, as the window's does.
+    QTcpSocket socket;
+    std::vector<devices::SaidaLeitura> lidas;
+    OperadorMudo operador;
+    station::core::Estacao estacao(operador);
+    estacao.setContexto(l->Contexto());
+    station::core::Pesagem &pesagem = estacao.pesagem();
+
+    // Product 101 in its order item: a box of 0.800.
+    station::core::ProdutoTara produto;
+    produto.carregado = true;
+    produto.codigoProduto = db::fromQString(QStringLiteral("101"));
+    produto.idItemTabelaPcp = db::Value::integer(1);
+    estacao.taras().Atualiza_Tara(produto);
+    EXPECT_EQ(pesagem.Mostrado().tara, devices::Peso::deGramas(800));
+
+    // The workstation's default scale, connected as F1 connects it; the product loaded.
+    pesagem.CarregaParametros(1);
+    pesagem.ConfiguraBalanca();
+    ASSERT_TRUE(pesagem.ConectaBalanca(pesagem.parametroPeriferico, nullptr, nullptr, &socket));
+    ASSERT_TRUE(cena.aceita());
+    pesagem.setProdutoPesado([] { return station::core::ProdutoPesado{true, true, 0.5, true}; });
+    pesagem.pesagemAtiva = true;
+    QObject::connect(&pesagem, &station::core::Pesagem::leituraAplicada, &pesagem,
+                     [&lidas](const devices::SaidaLeitura &s) { lidas.push_back(s); });
+
+    // The empty platform arms a new weighing; the box settles on it.
+    cena.envia(quadro("M", "0000000"));
+    ASSERT_TRUE(esperaAte([&] { return lidas.size() == 1; }));
+    EXPECT_FALSE(lidas.back().confirmavel());
+    cena.envia(quadro("S", "0020800"));
+    ASSERT_TRUE(esperaAte([&] { return lidas.size() == 2; }));
+    EXPECT_TRUE(lidas.back().confirmavel());
+    const station::core::PesosMostrados &m = pesagem.Mostrado();
+    EXPECT_EQ(m.estado, station::core::PesosMostrados::Estado::Pesos);
+    EXPECT_EQ(m.bruto, devices::Peso::deGramas(20800));
+    EXPECT_EQ(m.tara, devices::Peso::deGramas(800));
+    EXPECT_EQ(m.liquido, devices::Peso::deGramas(20000));
+    EXPECT_EQ(pesagem.Peso_Gravar, 20.0) << "exactly: the net to the gram, not 20.8 - 0.8";
+    EXPECT_TRUE(operador.falas.empty());
+
+    // Request mode waits for the operator's press; the panel says so in place of a gross weight.
+    pesagem.AguardaPesagem();
+    EXPECT_EQ(pesagem.Mostrado().estado, station::core::PesosMostrados::Estado::AguardandoPesagem);
+    EXPECT_EQ(pesagem.Mostrado().Bruto(), devices::Peso());
+    EXPECT_EQ(pesagem.Mostrado().liquido, devices::Peso());
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 // Tares, standard weight and weight checks in the station: the total tare
 // of a box from its packaging, the order item, trolley and hanger,
-// container and rods; the standard-weight modes and the variable band.
+// container and rods; the standard-weight modes and the variable band. And
+// the tares without a window: the station's core on the demo plant.
 
 #include "tests/station/estacao_fixture.h"
 
 #include "station/componentes.h"
 #include "station/num_edit.h"
+#include "station/core/estacao.h"
+#include "station/core/pesagem.h"
 #include "station/core/regras_entrada.h"
+#include "station/core/taras.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -257,6 +261,67 @@ TEST_F(TarasTest, ShelvesAndTheTerminalsLastBoxes)
     e->VerificaPrateleira();
     EXPECT_TRUE(e->taras().controla_prateleira);
     EXPECT_EQ(e->taras().tipo_prateleira, "A");
+}
+
+// ---------------------------------------------------------------- without a window
+
+// The operator of a core without a window: what he was told.
+class OperadorMudo final : public station::core::Operador {
+public:
+    void MensagemPadrao(const QString &texto, int, bool) override { falas.push_back(texto); }
+    void MensagemOk(const QString &texto, int, Cor) override { falas.push_back(texto); }
+    bool Pergunta(const QString &texto, int, Cor) override
+    {
+        falas.push_back(texto);
+        return false;
+    }
+    void Aviso(Icone, const QString &texto) override { falas.push_back(texto); }
+    bool Confirma(Icone, const QString &texto) override
+    {
+        falas.push_back(texto);
+        return false;
+    }
+    void AvisoDispositivo(const env::DeviceError &aviso) override { falas.push_back(QString::fromUtf8(aviso.what())); }
+    std::vector<QString> falas;
+};
+
+TEST_F(TarasTest, TheCoreAddsPackagingPlasticContainerAndRods)
+{
+    // A sausage in a bag-lined box (0.500, its plastic 0.020) on an item whose
+    // tare is 0.800, in the smoking tray (4.200) with three rods of 0.150.
+    exec("UPDATE ORVEK_VEN.PRODUTO SET ID_EMBALAGEM = 2 WHERE CODIGO_PRODUTO = 107");
+    exec("UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET TARA_EMBALAGEM = 0.8 WHERE ID_ITEM_TABELA_PCP = 11");
+    abreLogin(3);
+    OperadorMudo operador;
+    station::core::Estacao estacao(operador);
+    estacao.setContexto(l->Contexto());
+    station::core::Taras &taras = estacao.taras();
+
+    ASSERT_TRUE(taras.CarregaRecipienteIndustrial(QStringLiteral("107")));
+    EXPECT_DOUBLE_EQ(taras.vtaraVara, 0.15);
+    const std::optional<double> bandeja = taras.CalculaTaraRecipiente(true, db::fromQString(QStringLiteral("R03")), 3);
+    ASSERT_TRUE(bandeja);
+    EXPECT_DOUBLE_EQ(*bandeja, 4.2);
+    EXPECT_NEAR(taras.vTaraTotalVara, 0.45, 1e-9);
+
+    station::core::ProdutoTara produto;
+    produto.carregado = true;
+    produto.codigoProduto = db::fromQString(QStringLiteral("107"));
+    produto.idItemTabelaPcp = db::Value::integer(11);
+    taras.Atualiza_Tara(produto);
+    // 0.800 with the box's 0.500 replaced by the bag's 0.020, and the tray with its rods.
+    EXPECT_NEAR(taras.p_tara, 0.32 + 4.2 + 0.45, 1e-9);
+    EXPECT_DOUBLE_EQ(taras.peso_embalagem_agregado, 0.02);
+    EXPECT_DOUBLE_EQ(taras.taraAgregada, 0.5);
+    ASSERT_TRUE(taras.Q_Tara);
+    EXPECT_DOUBLE_EQ(taras.Q_Tara->PESO_EMBALAGEM_PLASTICA, 0.02);
+    EXPECT_EQ(estacao.pesagem().Mostrado().tara, devices::Peso::deGramas(4970)) << "the panel's tare";
+
+    // Without the container panel nothing is added.
+    EXPECT_FALSE(taras.CalculaTaraRecipiente(false, db::Value(), 3));
+    taras.Atualiza_Tara(produto);
+    EXPECT_NEAR(taras.p_tara, 0.32, 1e-9);
+    EXPECT_TRUE(operador.falas.empty());
 }
 
 } // namespace
