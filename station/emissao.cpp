@@ -285,7 +285,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
                 const bool ativa = pesagem().pesagemAtiva;
                 pesagem().pesagemAtiva = false;
                 const core::PesosMostrados &pesos = pesagem().Mostrado();
-                peso_bruto_repl = pesos.Bruto().quilos();
+                peso_bruto_repl = pesos.BrutoMostrado().quilos();
                 peso_liq_repl = pesos.liquido.quilos();
                 tara_repl = pesos.tara.quilos();
                 {

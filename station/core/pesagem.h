@@ -56,8 +56,8 @@ struct PesosMostrados {
     devices::Peso liquido;
     bool zerosAEsquerda = false; // a Lider reading: "#000.000"
 
-    // The gross weight as a number (0 when the panel shows a word in its place).
-    devices::Peso Bruto() const { return estado == Estado::Pesos ? bruto : devices::Peso(); }
+    // The gross weight the panel shows, as a number (0 when it shows a word in its place).
+    devices::Peso BrutoMostrado() const { return estado == Estado::Pesos ? bruto : devices::Peso(); }
 };
 
 // What the readers read of the product being weighed. The product entry and

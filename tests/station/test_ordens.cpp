@@ -225,7 +225,8 @@ TEST_F(OrdensTest, NextOrderReadsTheProductBehindAnEan)
         w.CheckBox1->setChecked(true);
         w.multiplas_etiquetas = true;
         w.LedConfirma->setStateOn(true);
-        w.lblPesoBruto->setText("20.800");
+        w.pesagem().MostraPesos(devices::Peso::deGramas(20800), devices::Peso::deGramas(20000));
+        ASSERT_EQ(w.lblPesoBruto->text(), "20.800");
         entra("999");
         ASSERT_FALSE(modal.messages.empty());
         EXPECT_EQ(modal.messages.front().text,

@@ -164,7 +164,7 @@ TEST_F(PesagemTest, ScaleListAndChooser)
     EXPECT_EQ(w.FListaDeBalanca.at(0)->parent(), l.get());
 
     // Choosing the Toledo: its settings, its reader, the display reset.
-    w.lblPesoBruto->setText(QStringLiteral("5.000"));
+    w.pesagem().MostraPesos(devices::Peso::deGramas(5000), devices::Peso::deGramas(5000));
     w.BitBtn3->setEnabled(true);
     escolhe(3);
     EXPECT_EQ(w.pesagem().parametroPeriferico.id_parametro_balanca_item.toInt(), 3);
@@ -553,7 +553,7 @@ TEST_F(PesagemTest, TheCoreWeighsABoxOfProduct101AsNumbers)
     // Request mode waits for the operator's press; the panel says so in place of a gross weight.
     pesagem.AguardaPesagem();
     EXPECT_EQ(pesagem.Mostrado().estado, station::core::PesosMostrados::Estado::AguardandoPesagem);
-    EXPECT_EQ(pesagem.Mostrado().Bruto(), devices::Peso());
+    EXPECT_EQ(pesagem.Mostrado().BrutoMostrado(), devices::Peso());
     EXPECT_EQ(pesagem.Mostrado().liquido, devices::Peso());
 }
 
