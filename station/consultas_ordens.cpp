@@ -108,11 +108,6 @@ void TF_ImpressaoEtiquetas::montaConsultasOrdens()
     Q_OrdemProducao.AfterOpen = [this](db::Query &) { Q_OrdemProducaoAfterOpen(); };
     Q_OrdemProducao.AfterScroll = [this](db::Query &) { Q_OrdemProducaoAfterScroll(); };
 
-    Q_CodigoBarra.SQL.setText(QStringLiteral("SELECT /*PRG# 4902*/ PR.CODIGO_PRODUTO\n"
-                                             "  FROM ORVEK_VEN.PRODUTO PR, ORVEK_VEN.PRODUTO_EAN E\n"
-                                             " WHERE E.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO\n"
-                                             "   AND E.CODIGO_EAN = :CODIGO_BARRA"));
-
     // The product in its order item ("OP", outer-joined: a product outside
     // any order still has its row), for the kind of production of the station.
     Q_DetalhesProduto.SQL.setText(QStringLiteral(

@@ -167,13 +167,14 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
         };
 
         // 6. Internal labels.
-        if (detalhe("EXIGE_ETIQUETA_INTERNA") == 1 && (!qEtq.Active() || qEtq.IsEmpty())) {
+        if (detalhe("EXIGE_ETIQUETA_INTERNA") == 1 && (!entrada().qEtq.Active() || entrada().qEtq.IsEmpty())) {
             RecusaConfirmacao(tr("É necessário informar as etiquetas Internas <F3> "));
             return;
         }
         // 7. Slaughter lots.
         if (detalhe("LOTE_ABATE_ETIQUETA") == 1 && !pnlLoteAbate->isHidden()) {
             AdrockSpinEdit1->setValue(0);
+            db::Query &Q_LoteAbate = lotes().Q_LoteAbate;
             if (!Q_LoteAbate.Active() || Q_LoteAbate.IsEmpty()) {
                 RecusaConfirmacao(tr("É necessário confirmar os Lotes <F3> "));
                 return;
@@ -185,7 +186,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
                     Q_LoteAbate.Next();
             }
             // The box holds the pieces of its lots.
-            SomaPecasLotes();
+            lotes().SomaPecasLotes();
         }
         // 8. An item concluded meanwhile.
         if (id_item_tabela_pcp_new.isEmpty() || id_item_tabela_pcp_old.isEmpty()) {
@@ -249,7 +250,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
 
         // 10.2
         p_data = db::fromQDate(AdrockDateTimeEdit1->date());
-        p_quantidade = AdrockSpinEdit1->value();
+        entrada().p_quantidade = entrada().pecas();
         Peso_Gravar = PesoMostrado(lblPesoLiq);
         // 10.3
         if (Peso_Gravar < 0) {
@@ -261,7 +262,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
             return;
         }
         // 10.4
-        if (vUtilizaPrePesagem && vPreEtiquetasID == 0) {
+        if (entrada().vUtilizaPrePesagem && entrada().vPreEtiquetasID == 0) {
             dialogs::MensagemPadrao(tr("É Necessário ler a Pré-Etiqueta!"), 18, true, this);
             validou = false;
             RearmaEstacao();
@@ -332,9 +333,9 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
                 }
             }
 
-            const bool retorno =
-                core::RetornoPorPeca(ProdutoRetornaPorPeca(), LoteRetornoMateriaPrima(), int(p_quantidade));
-            ImprimeEtiqueta(core::QuantidadeEtiquetasConfirmacao(retorno, int(p_quantidade)), QString(), false);
+            const int pecas = int(entrada().p_quantidade);
+            const bool retorno = core::RetornoPorPeca(ProdutoRetornaPorPeca(), LoteRetornoMateriaPrima(), pecas);
+            ImprimeEtiqueta(core::QuantidadeEtiquetasConfirmacao(retorno, pecas), QString(), false);
 
             // After the issue: the scale is read afresh for the next box.
             if (!CheckBox2->isChecked() && !CheckBox5->isChecked()) {
@@ -361,7 +362,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
 
         // 10.7
         BuscaLote();
-        if (leituraEtiquetaPorcionado) {
+        if (entrada().leituraEtiquetaPorcionado) {
             Edit2->clear();
             AdrockSpinEdit1->setValue(0);
             codigo_produto_old.clear();
@@ -384,7 +385,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
     if (Q_Parametros.Active() &&
         Q_Parametros.FieldByName(QStringLiteral("CONFIRMAR_PRODUTO_SAIDA_PROD")).AsInteger() == 1)
         Edit2->clear();
-    if (vAumomatizarLeituraPreEtiquetaSaidaProducao)
+    if (entrada().vAumomatizarLeituraPreEtiquetaSaidaProducao)
         btnLerPreEtiquetaClick();
 }
 
@@ -398,12 +399,8 @@ bool TF_ImpressaoEtiquetas::ProdutoRetornaPorPeca()
 
 bool TF_ImpressaoEtiquetas::LoteRetornoMateriaPrima()
 {
-    Q_ParametroLote.Close();
-    Q_ParametroLote.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
-    Q_ParametroLote.ParamByName(QStringLiteral("NUMERO_LOTE")).setAsFloat(core::NumeroDoTexto(Label22->text()));
-    Q_ParametroLote.Open();
-    return !Q_ParametroLote.IsEmpty() &&
-           Q_ParametroLote.FieldByName(QStringLiteral("RETORNO_MATERIA_PRIMA")).AsInteger() == 1;
+    const auto &parametro = lotes().ReleParametroLote();
+    return parametro && parametro->RETORNO_MATERIA_PRIMA;
 }
 
 // ---------------------------------------------------------------- the request
@@ -468,17 +465,17 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
         utiliza_rendimento = session::LeConfiguracao(QStringLiteral("utiliza_rendimento"));
     // 2.
     etq.geraLoteEntrada = true;
-    etq.geraProducaoAutomatica = vPreEtiquetasID > 0;
-    etq.PreEtiquetaID = vPreEtiquetasID;
-    etq.PreEtiquetasLeitura = vPreEtiquetasEtiqueta;
-    etq.PreEtiquetaQtdePecas = vPreEtiquetasQtdePecas;
+    etq.geraProducaoAutomatica = entrada().vPreEtiquetasID > 0;
+    etq.PreEtiquetaID = entrada().vPreEtiquetasID;
+    etq.PreEtiquetasLeitura = entrada().vPreEtiquetasEtiqueta;
+    etq.PreEtiquetaQtdePecas = entrada().vPreEtiquetasQtdePecas;
     etq.validaTesteira = !somenteImpressao;
     etq.imprimeTesteira = ImprimirEtiqueta(Edit2->text());
     etq.pesoPadraoReal = vPesoPadraoReal;
     etq.qtdEtiquetas = qtdEtq;
 
     // 7. (read first: the weights depend on the lot) The lot's parameters.
-    const double numeroLote = core::NumeroDoTexto(Label22->text());
+    const double numeroLote = core::NumeroDoTexto(lotes().lote().numero);
     const bool loteRetorno = LoteRetornoMateriaPrima();
 
     // 3. Weights.
@@ -491,7 +488,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     pesos.taraAgregada = taraAgregada;
     pesos.taraEmbalagem = tara_embalagem;
     pesos.pesoEmbalagemExterna = peso_embalagem_externa;
-    pesos.pecas = int(std::trunc(p_quantidade));
+    pesos.pecas = int(std::trunc(entrada().p_quantidade));
     pesos.retornoPorPeca = ProdutoRetornaPorPeca() && loteRetorno;
     pesos.qtdEtiquetas = qtdEtq;
     labels::AplicaPesosCaixa(etq, pesos);
@@ -542,14 +539,14 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     etq.portaImpressora = contexto().portaImpressora.trimmed();
 
     // 7.
-    if (!Q_ParametroLote.IsEmpty())
-        validaPesoMinimoMaximo = Q_ParametroLote.FieldByName(QStringLiteral("VALIDA_PESO")).AsInteger() == 1;
+    const auto &parametroLote = lotes().parametro;
+    if (parametroLote)
+        validaPesoMinimoMaximo = parametroLote->VALIDA_PESO;
     etq.validaPesoMinimoMaximo = validaPesoMinimoMaximo;
-    etq.validaQtdMinima = etq.validaQtdMaxima =
-        !Q_ParametroLote.IsEmpty() && Q_ParametroLote.FieldByName(QStringLiteral("VALIDA_QTDE_PECA")).AsInteger() == 1;
+    etq.validaQtdMinima = etq.validaQtdMaxima = parametroLote && parametroLote->VALIDA_QTDE_PECA == 1;
     etq.pesoMinimo = peso_minimo;
     etq.pesoMaximo = peso_maximo;
-    etq.idParametroLote = parametro_lote;
+    etq.idParametroLote = lotes().parametro_lote;
     etq.tipoEmbalagem = 1;
     etq.validaTara = true;
     etq.idLinhaProducao = IdLinha();
@@ -557,7 +554,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     etq.reimpressao = reimpressao ? 1 : 0;
     etq.reprocessamento = reprocessa ? 1 : 0;
     etq.reclassificacao = reclassifica ? 1 : 0;
-    etq.idLoteAnteriorRep = reprocessa ? id_lote_anterior : QVariant();
+    etq.idLoteAnteriorRep = reprocessa ? lotes().id_lote_anterior : QVariant();
 
     // 8. The movement.
     if (v_especieReprocessamento.isEmpty())
@@ -565,7 +562,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     if (v_especieReclassificacao.isEmpty())
         v_especieReclassificacao = QStringLiteral("RCL");
     const core::MovimentoEtiqueta movimento = core::CalculaMovimentoEtiqueta(
-        operacao_lote, reclassifica, v_especieMovimento, v_especieReprocessamento, v_especieReclassificacao,
+        lotes().operacao_lote, reclassifica, v_especieMovimento, v_especieReprocessamento, v_especieReclassificacao,
         tipo_movimento, variante(Q_Parametros.FindField(QStringLiteral("REPROCESSAMENTO"))),
         variante(Q_Parametros.FindField(QStringLiteral("RECLASSIFICACAO"))));
     etq.especieMovimento = movimento.especie;
@@ -596,9 +593,10 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     // 10. What the worker refreshes.
     const bool palletItem = !Q_OrdemProducao.IsEmpty() &&
                             Q_OrdemProducao.FieldByName(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).AsInteger() == 1;
-    etq.validaPcPrdRastreabilidade = utilizaControlePC;
+    etq.validaPcPrdRastreabilidade = entrada().utilizaControlePC;
     etq.nomeTerminal = nomeTerminal.isEmpty() ? session::NomeEstacao() : nomeTerminal;
-    etq.Q_Rastreabilidade = utilizaControlePC && !Q_Rastreabilidade.SQL.Text().isEmpty() ? &Q_Rastreabilidade : nullptr;
+    etq.Q_Rastreabilidade =
+        entrada().utilizaControlePC && !Q_Rastreabilidade.SQL.Text().isEmpty() ? &Q_Rastreabilidade : nullptr;
     etq.Q_Resumo = &Q_Resumo;
     if (palletItem) {
         etq.Q_BuscaPallet = Q_BuscaPallet.SQL.Text().isEmpty() ? nullptr : &Q_BuscaPallet;
@@ -607,6 +605,8 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     }
 
     // 11. The box's slaughter lots, also shown under the listed box.
+    db::Query &Q_LoteAbate = lotes().Q_LoteAbate;
+    db::Query &Q_ResumoLote = lotes().Q_ResumoLote;
     if (detalheInteiro("LOTE_ABATE_ETIQUETA") == 1 && !pnlLoteAbate->isHidden() && Q_LoteAbate.Active()) {
         etq.atualizaLoteAbate = 1;
         etq.listaLoteAbate = std::make_shared<labels::TListaLoteAbate>();
@@ -661,24 +661,22 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     etq.qtdeVara = edtVaras->Value();
     // The worker reads the internal labels directly: only a product that
     // requires them hands them over.
-    etq.Q_EtiquetaInterna = detalheInteiro("EXIGE_ETIQUETA_INTERNA") == 1 && qEtq.Active() ? &qEtq : nullptr;
+    etq.Q_EtiquetaInterna =
+        detalheInteiro("EXIGE_ETIQUETA_INTERNA") == 1 && entrada().qEtq.Active() ? &entrada().qEtq : nullptr;
 
     // 14.
     labels::AplicaRecepcaoOrigem(etq, (contexto().linha.OBRIGA_ORDEM_RECEBIMENTO_OP == 1));
 
     // 15. The worker takes it from here; the station never waits for it.
-    if (vPreEtiquetasID > 0)
+    if (entrada().vPreEtiquetasID > 0)
         Edit2->setReadOnly(false);
     v_gera_etiqueta = labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
     validou = etq.retornoValidacaoTesteira;
 
     // 16.
-    vProdutoExigeLeituraEtiqueta = detalheInteiro("EXIGE_ETIQUETA_INTERNA") == 1;
-    if (vProdutoExigeLeituraEtiqueta) {
-        etiquetaInterna.clear();
-        codigoProtudoEtiquetaInterna.clear();
-        codigoProtudoEtiquetaInternaOLD.clear();
-    }
+    entrada().vProdutoExigeLeituraEtiqueta = detalheInteiro("EXIGE_ETIQUETA_INTERNA") == 1;
+    if (entrada().vProdutoExigeLeituraEtiqueta)
+        entrada().LimpaEtiquetasInternas();
 
     // 17. The box at the top of the last boxes until the worker lists it.
     BuscaResumoProducao(vIdTabelaPcP);
@@ -706,7 +704,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
         Edit2->setFocus(Qt::OtherFocusReason);
     BuscaResumoProducao(vIdTabelaPcP);
     AtualizaControlesEtiqueta();
-    vPreEtiquetasID = 0;
+    entrada().vPreEtiquetasID = 0;
     return numero;
 }
 
@@ -714,8 +712,9 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
 
 void TF_ImpressaoEtiquetas::AtualizaControlesEtiqueta()
 {
-    gbRastreabilidadePc->setVisible(utilizaControlePC);
-    if (utilizaControlePC && !Q_Rastreabilidade.SQL.Text().isEmpty()) {
+    const core::EntradaProduto &en = entrada();
+    gbRastreabilidadePc->setVisible(en.utilizaControlePC);
+    if (en.utilizaControlePC && !Q_Rastreabilidade.SQL.Text().isEmpty()) {
         try {
             Q_Rastreabilidade.Close();
             Q_Rastreabilidade.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(Edit2->text());
@@ -739,18 +738,18 @@ void TF_ImpressaoEtiquetas::AtualizaControlesEtiqueta()
     if (!tendal && !(contexto().linha.PERMITE_ALT_DT_IMPRES_SD_PRD == 1)) {
         Checkbox_Data->setEnabled(false);
     } else {
-        const bool pode = !data_etiqueta_informada_op && permite_alterar_data_impressa && !DataProducaoDataAbate &&
-                          !leituraEtiquetaPorcionado;
+        const bool pode = !data_etiqueta_informada_op && permite_alterar_data_impressa && !en.DataProducaoDataAbate &&
+                          !en.leituraEtiquetaPorcionado;
         Checkbox_Data->setEnabled(pode);
         if (pode)
             Checkbox_Data->setChecked(true);
     }
 
-    if (leituraEtiquetaPorcionado) {
-        AdrockDateTimeEdit1->setDate(db::toQDateTime(etiquetaPorcionado.dataProducao).date());
+    if (en.leituraEtiquetaPorcionado) {
+        AdrockDateTimeEdit1->setDate(db::toQDateTime(en.etiquetaPorcionado.dataProducao).date());
         AdrockDateTimeEdit1->setEnabled(false);
         cbDataFixa->setChecked(true);
-    } else if (DataProducaoDataAbate) {
+    } else if (en.DataProducaoDataAbate) {
         const db::Field *abate = Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty()
                                      ? Q_DetalhesProduto.FindField(QStringLiteral("DATA_ABATE"))
                                      : nullptr;

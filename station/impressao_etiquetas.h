@@ -44,7 +44,9 @@
 // in regras.h.
 
 #include "station/companheiros.h"
+#include "station/core/entrada.h"
 #include "station/core/estacao.h"
+#include "station/core/lotes.h"
 #include "station/core/regras.h"
 
 #include "db/query.h"
@@ -107,22 +109,6 @@ namespace station {
 class TChaveDupla;
 class TNumEdit;
 class TRotuloClicavel;
-
-// An internal label read for the current box.
-struct TEtiquetaInterna {
-    double ID = 0;
-    double CODIGO_PRODUTO = 0;
-    QString CODIGO_BARRA;
-};
-
-// A portioned-product label, decoded.
-struct TEtiquetaPorcionado {
-    qint32 codigoProduto = 0;
-    double pesoBruto = 0;
-    double pesoLiquido = 0;
-    qint32 quantidadePeca = 0;
-    db::DateTime dataProducao = 0;
-};
 
 // Ordering of the product grid (the index of cmbClassificar).
 enum class TOrdemProdutosProcesso {
@@ -282,30 +268,19 @@ public:
     db::Query Q_OrdemProducao;           // the order list behind cmbPrioridadeOP
     db::Query Q_OrdemProducaoDefault;
     db::Query Q_Prioridade_OP;
-    db::Query Q_CodigoBarra;
     db::Query Q_DetalhesProduto; // the product in its order item
     db::Query Q_SaldoProducao;   // the product grid of process mode
-    db::Query Q_LoteAbate;       // the box's slaughter lots (in memory)
-    db::Query Q_LoteAbateOrdemProducao;
-    db::Query Q_UltimoLoteInformado;
-    db::Query Q_ResumoLote;
     db::Query Q_Tara;
     db::Query Q_RecipienteIndustrial;
     db::Query Q_Resumo; // the last boxes of this terminal
     db::Query Q_VerificaPrateleira;
     db::Query Q_PrateleiraProduto;
-    db::Query Q_BuscaLote;
-    db::Query Q_BuscaLoteOP;
-    db::Query Q_ParametroLote;
-    db::Query Q_ValidaLote;
-    db::Query Q_Funcionario;
     db::Query Q_BuscaPallet;
     db::Query Q_BuscaPalletAnterior;
     db::Query Q_LayoutPallet;
     db::Query Q_Arquivos;
     db::Query Q_Rastreabilidade;
     db::Query Q_GRF;
-    db::Query qEtq;       // internal labels read for the box (in memory)
     db::Query Q_Processo; // the login's process on its line (label issue)
 
     // ------------------------------------------------------------ state
@@ -351,7 +326,6 @@ public:
     bool validou = false;
     bool vContinuar = false;
     QString clausula_in;
-    double p_quantidade = 0;
     db::DateTime p_data = 0;
     QVariant data_producao;
     QVariant utiliza_rendimento;
@@ -376,19 +350,6 @@ public:
     QString id_tabela_pcp_new, id_tabela_pcp_old;
     double vIdTabelaPcP = 0;
     bool data_etiqueta_informada_op = false;
-    // Product entry
-    QString codigoEAN13Lido, codigoEAN13LidoOld;
-    QString codigoProtudoEtiquetaInterna, codigoProtudoEtiquetaInternaOLD;
-    bool v_lerQRCODE = false;
-    bool v_utilizaQRCODE = false;
-    std::vector<TEtiquetaInterna> etiquetaInterna;
-    bool leituraEtiquetaPorcionado = false;
-    TEtiquetaPorcionado etiquetaPorcionado;
-    bool vUtilizaPrePesagem = false;
-    bool vProdutoExigeLeituraEtiqueta = false;
-    bool utilizaControlePC = false;
-    bool DataProducaoDataAbate = false;
-    QString DadosEntrada; // the last barcode packet
     // Tares and weight checks
     double p_tara = 0;
     double p_pesoCarretilha = 0, p_pesoGancheira = 0;
@@ -401,21 +362,8 @@ public:
     bool verifica_tara = false;
     bool controla_prateleira = false;
     QString tipo_prateleira;
-    // Lots
-    double parametro_lote = 0;
-    QString operacao_lote;
-    double valida_qtde_peca = 0;
-    QVariant id_lote_anterior;
-    QString sqlBuscaLote, sqlBuscaLoteOP;
-    bool gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
-    int qtdePecaLoteOld = 0;
     // Pallets
     double nId_Pallet = 0, nId_PalletAnterior = 0;
-    // Pre-labels
-    double vPreEtiquetasID = 0;
-    double vPreEtiquetasQtdePecas = 0;
-    QString vPreEtiquetasEtiqueta;
-    bool vAumomatizarLeituraPreEtiquetaSaidaProducao = false;
 
     // ------------------------------------------------------------ start-up (inicio.cpp)
     void Q_ParametrosAfterOpen();
@@ -425,6 +373,9 @@ public:
     void AbreParametros();
     // The station's core: the model its handlers call and redraw from.
     core::Estacao &estacao() const { return *m_estacao; }
+    // Its product entry (the product of the box, pieces, internal labels) and its lots.
+    core::EntradaProduto &entrada() const { return m_estacao->entrada(); }
+    core::Lotes &lotes() const { return m_estacao->lotes(); }
     // What the login handed over (user, line, process, rights, port).
     const core::ContextoEstacao &contexto() const { return m_estacao->contexto(); }
     // Takes the login's choices again after the operator moved the line or
@@ -610,17 +561,14 @@ public:
     // The lot of the current order item (or of the operation), unless the
     // operator chose one by hand: that one stays, painted red.
     void BuscaLote();
-    // Loads the parameters of the lot number shown in Label22.
+    // Loads the parameters of the core's lot number.
     void CarregaParametroLote();
     void B_LoteClick();
 
     // ------------------------------------------------------------ slaughter lots (lotes_abate.cpp)
     void AtualizaPainelLoteAbate();
-    bool DestinoExigeLoteAbate(const db::Value &idOrdemVenda);
     void CarregaLotesAbateOrdem(double idTabelaPcp);
     void PreparaLotesAbate();
-    void SomaPecasLotes();
-    void ValidaLoteOP();
     void GroupBox3Enter();
     void b_confirmaLoteClick();
     // The lot grid's own keys (Enter, Ctrl+Delete); true when the key was used.
@@ -709,11 +657,14 @@ private:
     void ligaEventosEntrada();
     bool Edit2Tecla(QKeyEvent *e);
     bool AdrockSpinEdit1Tecla(QKeyEvent *e);
-    bool CarregaProduto(const QString &codigo);
-    bool RecarregaProduto(const QString &codigo);
+    bool CarregaProduto();
+    bool RecarregaProduto();
+    // The product found in its order item: description, pieces, lot, limits.
+    void CarregaDetalhesProduto();
+    // The product is not in the order: the operator may look for another.
+    void ProdutoForaDaOrdem();
     void EntradaProdutoFinal();
     void MostraDescricao(const QString &descricao);
-    void IniciaPecas();
     void PintaPecas(bool editavel);
     void LimpaRotulosLote();
     void DesligaBalanca();
@@ -728,10 +679,20 @@ private:
     void CalculaTara();
     // The automatic-print parameter of the line's kind of production.
     bool AutomaticaPelaOrigem(bool industrializadoComoMiudos);
+    // entrada_produto.cpp: what the piece count needs of the product's details.
+    core::DetalhesPecas DetalhesPecasAtuais();
     // lote.cpp, lotes_abate.cpp
-    void montaConsultasLote();
-    void montaConsultasLotesAbate();
+    void ligaEventosLote();
     void ligaEventosLotesAbate();
+    // The lot shown (Label22, Label16, Label17) and its colours: red while
+    // the operator's own lot is in force.
+    void MostraLote();
+    void PintaLote();
+    // What the lot search needs of the order and the operation.
+    core::ChaveLote ChaveLoteAtual();
+    // A lot's parameters reach the other areas: the weight check, the
+    // leftover lot, reclassification, the standard weight.
+    void AplicaParametroLote();
     // Shows the current slaughter-lot row in the two lot fields.
     void MostraLinhaLoteAbate();
     bool m_mostrandoLinhaLote = false;

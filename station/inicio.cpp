@@ -80,13 +80,12 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &
     ligaEventosOrdens();
     ligaEventosEntrada();
     ligaEventosTaras();
-    montaConsultasLote();
-    montaConsultasLotesAbate();
+    ligaEventosLote();
     ligaEventosLotesAbate();
 
     // 2.
-    vPreEtiquetasID = 0;
-    gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
+    entrada().vPreEtiquetasID = 0;
+    lotes().gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
 
     // 3. Companions, the frame parser, the module's station message form.
     F_ImpressaoEtiquetaSaldoProducao = new TF_ImpressaoEtiquetaSaldoProducao(this);
@@ -99,10 +98,6 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &
 
     // 4. Weights are shown and converted with a point while the station exists.
     session::DefineSeparadores(QLatin1Char('.'), QLatin1Char(','));
-
-    // 5.
-    sqlBuscaLoteOP = Q_BuscaLoteOP.SQL.Text();
-    sqlBuscaLote = Q_BuscaLote.SQL.Text();
 
     // 6.
     F_ControleParadaProducao = new TF_ControleParadaProducao(this);
@@ -158,28 +153,6 @@ void TF_ImpressaoEtiquetas::montaConsultas()
         " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
         "   AND P.ESTACAO = :NOME_ESTACAO\n"
         " ORDER BY PB.PADRAO DESC, PB.ID_PARAMETRO_BALANCA_ITEM"));
-
-    // The production lots a user may use: of an operation, or of one order item.
-    Q_BuscaLote.SQL.setText(
-        QStringLiteral("SELECT /*PRG# 4902*/ T.NUMERO_LOTE, T.DESCRICAO, T.OPERACAO, T.ID_PARAMETRO_LOTE\n"
-                       "  FROM ORVEK_PCP.PARAMETRO_LOTE T, ORVEK_PCP.PARAMETRO_LOTE_USUARIO U\n"
-                       " WHERE T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                       "   AND T.ID_PARAMETRO_LOTE = U.ID_PARAMETRO_LOTE\n"
-                       "   AND T.ORIGEM = :ORIGEM\n"
-                       "   AND T.OPERACAO = :OPERACAO\n"
-                       "   AND U.USUARIO LIKE :USERNAME"));
-    Q_BuscaLoteOP.SQL.setText(
-        QStringLiteral("SELECT /*PRG# 4902*/ T.NUMERO_LOTE, T.DESCRICAO, T.OPERACAO\n"
-                       "  FROM ORVEK_VEN.PRODUTO P, ORVEK_PCP.ITEM_TABELA_PCP I, ORVEK_PCP.PARAMETRO_LOTE T,\n"
-                       "       ORVEK_PCP.PARAMETRO_LOTE_USUARIO U\n"
-                       " WHERE P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
-                       "   AND I.ID_PARAMETRO_LOTE = T.ID_PARAMETRO_LOTE\n"
-                       "   AND T.ID_PARAMETRO_LOTE = U.ID_PARAMETRO_LOTE\n"
-                       "   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                       "   AND T.ORIGEM = :ORIGEM\n"
-                       "   AND I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP\n"
-                       "   AND I.ID_TABELA_PCP = :ID_TABELA_PCP\n"
-                       "   AND U.USUARIO LIKE :USERNAME"));
 }
 
 // ---------------------------------------------------------------- FormDestroy
@@ -301,19 +274,16 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
     m_estacao->setContexto(F_Login.Contexto());
 
     // 2. A clean box state.
-    vUtilizaPrePesagem = false;
-    qtdePecaLoteOld = 0;
+    entrada().Reinicia();
+    lotes().qtdePecaLoteOld = 0;
     p_pesoCarretilha = p_pesoGancheira = p_tara = 0;
-    codigoEAN13Lido.clear();
-    codigoEAN13LidoOld.clear();
     generica = 1;
-    multiplas_etiquetas = utilizaControlePC = DataProducaoDataAbate = verifica_tara = pesagemAtiva =
-        leituraEtiquetaPorcionado = false;
+    multiplas_etiquetas = verifica_tara = pesagemAtiva = false;
     gbRastreabilidadePc->setVisible(false);
     idioma = 0;
     replicar = 0;
     contador_botao = 0;
-    Label22->clear();
+    lotes().setNumeroLote(QString());
     Edit2->clear();
 
     // 3. Today's date to print, the user, production mode.
@@ -438,7 +408,7 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
     // 23. Nothing is left uncommitted: the connection commits every statement.
 
     // 24.
-    vAumomatizarLeituraPreEtiquetaSaidaProducao = false;
+    entrada().vAumomatizarLeituraPreEtiquetaSaidaProducao = false;
 
     // 25.
     BuscaResumoProducao(Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat());

@@ -689,8 +689,9 @@ QWidget *TF_ImpressaoEtiquetas::montaLateral()
     rl->setContentsMargins(4, 2, 4, 4);
     DBCtrlGrid2 = grade("DBCtrlGrid2", pnlResumoLote);
     m_modeloResumoLote = std::make_unique<db::QueryModel>(
-        &Q_ResumoLote, std::vector<db::QueryModel::Column>{{QStringLiteral("SEQUENCIA"), tr("Lote Abate"), {}},
-                                                           {QStringLiteral("QUANTIDADE_PECA"), tr("Quantidade"), {}}});
+        &lotes().Q_ResumoLote,
+        std::vector<db::QueryModel::Column>{{QStringLiteral("SEQUENCIA"), tr("Lote Abate"), {}},
+                                            {QStringLiteral("QUANTIDADE_PECA"), tr("Quantidade"), {}}});
     DBCtrlGrid2->setModel(m_modeloResumoLote.get());
     DBCtrlGrid2->setMaximumHeight(5 * 26 + 28);
     rl->addWidget(DBCtrlGrid2);

@@ -84,7 +84,7 @@ struct PassosComuns {
         e.idioma = 0;
         e.replicar = 0;
         e.contador_botao = 0;
-        e.Label22->clear();
+        e.lotes().setNumeroLote(QString());
         e.Edit2->clear();
         e.B_SaldoProducao->setEnabled(false);
         e.AdrockDateTimeEdit1->setDate(db::toQDateTime(std::floor(session::DataHoraServidor())).date());

@@ -163,6 +163,7 @@ void TF_ImpressaoEtiquetas::ExecutaAcao(core::AcaoTecla acao)
         break;
     case core::AcaoTecla::LoteAnterior:
     case core::AcaoTecla::LoteSeguinte: {
+        db::Query &Q_LoteAbate = lotes().Q_LoteAbate;
         if (!Q_LoteAbate.Active())
             break;
         // The row being typed is kept when it has its pieces, dropped otherwise.
@@ -216,9 +217,9 @@ bool TF_ImpressaoEtiquetas::IdentificaProdutoPorCodigoBarras()
     const bool codigoBarras = contexto().linha.LOCALIZA_OP_SAID_PROD_CODBARRA == 0 &&
                               contexto().linha.IDENTIFICA_PRODUTO_PRODUZIR == QLatin1String("B");
     if (codigoBarras)
-        Edit2->setReadOnly(parametroPeriferico.TipoLeitor == QLatin1String("S") || vUtilizaPrePesagem);
+        Edit2->setReadOnly(parametroPeriferico.TipoLeitor == QLatin1String("S") || entrada().vUtilizaPrePesagem);
     else
-        Edit2->setReadOnly(vUtilizaPrePesagem);
+        Edit2->setReadOnly(entrada().vUtilizaPrePesagem);
     return codigoBarras;
 }
 
@@ -280,7 +281,7 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
         Edit2->setEnabled(true);
         Pinta(Edit2, !IdentificaProdutoPorCodigoBarras());
         SpeedButton1->setEnabled(true);
-        const bool pecas = contexto().linha.INFORMAR_QTDE_PECAS == 1 && !vProdutoExigeLeituraEtiqueta;
+        const bool pecas = contexto().linha.INFORMAR_QTDE_PECAS == 1 && !entrada().vProdutoExigeLeituraEtiqueta;
         AdrockSpinEdit1->setEnabled(pecas);
         Pinta(AdrockSpinEdit1, pecas);
         B_SegundaVia->setEnabled(true);
@@ -324,7 +325,7 @@ void TF_ImpressaoEtiquetas::Habilita_Desabilita_Botoes(bool situacao)
         AdrockDateTimeEdit1->setEnabled(Checkbox_Data->isChecked());
         Edit2->setEnabled(true);
         SpeedButton1->setEnabled(true);
-        const bool pecas = contexto().linha.INFORMAR_QTDE_PECAS == 1 && !vProdutoExigeLeituraEtiqueta;
+        const bool pecas = contexto().linha.INFORMAR_QTDE_PECAS == 1 && !entrada().vProdutoExigeLeituraEtiqueta;
         AdrockSpinEdit1->setEnabled(pecas);
         Pinta(AdrockSpinEdit1, pecas);
         BitBtn3->setEnabled(true);

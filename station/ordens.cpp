@@ -8,6 +8,7 @@
 
 #include "station/componentes.h"
 #include "station/num_edit.h"
+#include "station/core/consultas_produtos.h"
 #include "station/core/regras_ordens.h"
 
 #include "db/connection.h"
@@ -301,7 +302,7 @@ void TF_ImpressaoEtiquetas::LocalizaOrdemProducao(const QString &codigo_produto)
             MensagemOk(tr("Não existe Ordem de Produção ativa para o Produto ") + codigo_produto + QLatin1Char('!'),
                        13);
             Habilita_Desabilita_Botoes(false);
-            codigoProtudoEtiquetaInterna.clear();
+            entrada().codigoProtudoEtiquetaInterna.clear();
         } else if (!Q_OrdemProducao.IsEmpty() && cmbPrioridadeOP->KeyValue().isNull()) {
             Q_OrdemProducao.First();
             cmbPrioridadeOP->setKeyValue(Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).value());
@@ -318,11 +319,7 @@ void TF_ImpressaoEtiquetas::LocalizaProximaOrdem()
 {
     // 1. The product edit may hold a registered EAN.
     const QString texto = Edit2->text().trimmed();
-    Q_CodigoBarra.Close();
-    Q_CodigoBarra.ParamByName(QStringLiteral("CODIGO_BARRA")).setAsString(texto);
-    Q_CodigoBarra.Open();
-    const QString produto =
-        Q_CodigoBarra.IsEmpty() ? texto : Q_CodigoBarra.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString();
+    const QString produto = core::consultas::ProdutoDoCodigoBarra(texto).value_or(texto);
 
     // 2.
     Q_Prioridade_OP.Close();
@@ -493,7 +490,7 @@ void TF_ImpressaoEtiquetas::AtualizaDataProducao()
                 impressao = coluna("DATA_ETIQUETA").asFloat();
             else if (!coluna("DATA_PRODUCAO").isNull())
                 impressao = coluna("DATA_PRODUCAO").asFloat();
-            else if (DataProducaoDataAbate && !coluna("DATA_ABATE").isNull())
+            else if (entrada().DataProducaoDataAbate && !coluna("DATA_ABATE").isNull())
                 impressao = coluna("DATA_ABATE").asFloat();
         }
         AdrockDateTimeEdit1->setDate(db::toQDateTime(impressao).date());

@@ -350,7 +350,7 @@ void TF_ImpressaoEtiquetas::ConfiguraPesoPadrao(bool argumento)
         // 3.
         CheckBox5->setChecked(true);
         CheckBox5->setVisible(true);
-        if (leituraEtiquetaPorcionado) {
+        if (entrada().leituraEtiquetaPorcionado) {
             CheckBox5->setEnabled(false);
             CheckBox2->setEnabled(!prix);
         } else {
@@ -431,8 +431,9 @@ void TF_ImpressaoEtiquetas::AtualizaPesoPadrao()
 {
     if (!CheckBox5->isChecked() || !Q_DetalhesProduto.Active() || Q_DetalhesProduto.IsEmpty())
         return;
-    if (leituraEtiquetaPorcionado) {
+    if (entrada().leituraEtiquetaPorcionado) {
         // The label's net weight is what the box holds; its gross follows the tares here.
+        core::TEtiquetaPorcionado &etiquetaPorcionado = entrada().etiquetaPorcionado;
         etiquetaPorcionado.pesoBruto = etiquetaPorcionado.pesoLiquido + p_tara;
         ndtPesoPadrao->setValue(etiquetaPorcionado.pesoBruto);
         ndtPesoPadrao->setVisible(false);

@@ -1,8 +1,16 @@
 #include "station/core/estacao.h"
 
+#include "station/core/entrada.h"
+#include "station/core/lotes.h"
+
 namespace station::core {
 
-Estacao::Estacao(Operador &operador, QObject *parent) : QObject(parent), m_operador(operador) {}
+Estacao::Estacao(Operador &operador, QObject *parent)
+    : QObject(parent)
+    , m_operador(operador)
+    , m_entrada(std::make_unique<EntradaProduto>(*this))
+    , m_lotes(std::make_unique<Lotes>(*this))
+{}
 
 Estacao::~Estacao() = default;
 

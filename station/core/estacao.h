@@ -24,7 +24,12 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace station::core {
+
+class EntradaProduto;
+class Lotes;
 
 class Estacao : public QObject {
     Q_OBJECT
@@ -42,12 +47,19 @@ public:
     // station to another line or process.
     void setContexto(ContextoEstacao contexto);
 
+    // The product entry: the product of the box, its pieces, internal labels.
+    EntradaProduto &entrada() const { return *m_entrada; }
+    // The production lot and the slaughter lots.
+    Lotes &lotes() const { return *m_lotes; }
+
 Q_SIGNALS:
     void contextoMudou();
 
 private:
     Operador &m_operador;
     ContextoEstacao m_contexto;
+    std::unique_ptr<EntradaProduto> m_entrada;
+    std::unique_ptr<Lotes> m_lotes;
 };
 
 } // namespace station::core

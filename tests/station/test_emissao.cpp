@@ -270,7 +270,7 @@ TEST_F(EmissaoTest, RefusalsShowTheirMessageIssueNothingAndReArm)
              exec("UPDATE ORVEK_PCP.TABELA_PCP SET LOTE_ABATE_ETIQUETA = 1 WHERE ID_TABELA_PCP = 1");
              e->pnlLoteAbate->setVisible(true);
              e->b_confirmaLote->setEnabled(false);
-             e->Q_LoteAbate.Close();
+             e->lotes().Q_LoteAbate.Close();
          },
          QStringLiteral("É necessário confirmar os Lotes <F3>"), 18, false},
         {"item concluded",
@@ -298,7 +298,7 @@ TEST_F(EmissaoTest, RefusalsShowTheirMessageIssueNothingAndReArm)
          0, false},
         {"negative net", [this] { e->lblPesoLiq->setText(QStringLiteral("-0.250")); },
          QStringLiteral("Peso Líquido inválido!\nVerifique o peso para não ser negativo"), 18, false},
-        {"pre-label missing", [this] { e->vUtilizaPrePesagem = true; },
+        {"pre-label missing", [this] { e->entrada().vUtilizaPrePesagem = true; },
          QStringLiteral("É Necessário ler a Pré-Etiqueta!"), 18, false},
     };
     bool primeiro = true;
@@ -366,13 +366,13 @@ TEST_F(EmissaoTest, PrintDateControlsFollowTheOperatorTheOrderAndTheLabelRead)
         {"the operator may not", [this] { exec("UPDATE ORVEK_RH.FUNCIONARIO SET PERMITE_ALTERAR_DATA_IMPRESSA = 0"); },
          false},
         {"the order fixed the date", [&w] { w.data_etiqueta_informada_op = true; }, false},
-        {"the date follows the slaughter", [&w] { w.DataProducaoDataAbate = true; }, false},
+        {"the date follows the slaughter", [&w] { w.entrada().DataProducaoDataAbate = true; }, false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         exec("UPDATE ORVEK_RH.FUNCIONARIO SET PERMITE_ALTERAR_DATA_IMPRESSA = 1");
         w.data_etiqueta_informada_op = false;
-        w.DataProducaoDataAbate = false;
+        w.entrada().DataProducaoDataAbate = false;
         w.Checkbox_Data->setChecked(false);
         c.prepara();
         w.AtualizaControlesEtiqueta();
@@ -384,9 +384,9 @@ TEST_F(EmissaoTest, PrintDateControlsFollowTheOperatorTheOrderAndTheLabelRead)
     EXPECT_EQ(w.AdrockDateTimeEdit1->date(), db::toQDateTime(ambiente.serverNow()).date());
 
     // A portioned label brings its own production date, fixed.
-    w.DataProducaoDataAbate = false;
-    w.leituraEtiquetaPorcionado = true;
-    w.etiquetaPorcionado.dataProducao = std::floor(ambiente.serverNow()) - 2;
+    w.entrada().DataProducaoDataAbate = false;
+    w.entrada().leituraEtiquetaPorcionado = true;
+    w.entrada().etiquetaPorcionado.dataProducao = std::floor(ambiente.serverNow()) - 2;
     w.AtualizaControlesEtiqueta();
     EXPECT_FALSE(w.Checkbox_Data->isEnabled());
     EXPECT_EQ(w.AdrockDateTimeEdit1->date(), db::toQDateTime(ambiente.serverNow() - 2).date());
@@ -447,16 +447,16 @@ TEST_F(EmissaoTest, TheBoxCarriesItsSlaughterLots)
     w.AtualizaPainelLoteAbate();
     w.CarregaLotesAbateOrdem(w.IdOrdemAtual());
     ASSERT_FALSE(w.pnlLoteAbate->isHidden());
-    if (!w.Q_LoteAbate.Active())
-        w.Q_LoteAbate.Open();
+    if (!w.lotes().Q_LoteAbate.Active())
+        w.lotes().Q_LoteAbate.Open();
     w.PreparaLotesAbate();
-    ASSERT_EQ(w.Q_LoteAbate.RecordCount(), 2);
+    ASSERT_EQ(w.lotes().Q_LoteAbate.RecordCount(), 2);
     // A row left without pieces is not part of the box.
-    w.Q_LoteAbate.Append();
-    w.Q_LoteAbate.FieldByName(QStringLiteral("SEQUENCIA")).setAsInteger(2);
-    w.Q_LoteAbate.FieldByName(QStringLiteral("QUANTIDADE_PECA")).setAsInteger(0);
-    w.Q_LoteAbate.Post();
-    ASSERT_EQ(w.Q_LoteAbate.RecordCount(), 3);
+    w.lotes().Q_LoteAbate.Append();
+    w.lotes().Q_LoteAbate.FieldByName(QStringLiteral("SEQUENCIA")).setAsInteger(2);
+    w.lotes().Q_LoteAbate.FieldByName(QStringLiteral("QUANTIDADE_PECA")).setAsInteger(0);
+    w.lotes().Q_LoteAbate.Post();
+    ASSERT_EQ(w.lotes().Q_LoteAbate.RecordCount(), 3);
     w.b_confirmaLoteClick();
     modal.clear();
     pesa(20.0 + w.p_tara);

@@ -174,7 +174,7 @@ TEST_F(EntradaTest, UnknownGtinIsRefusedAndTheProductFoundSurvivesAMessageOpenAc
     EXPECT_EQ(modal.last().text, "Produto não localizado. Verifique o código GTIN-13 informado.");
     EXPECT_EQ(modal.last().fontSize, 15);
     EXPECT_TRUE(e->Edit2->text().isEmpty());
-    EXPECT_TRUE(e->codigoEAN13Lido.isEmpty());
+    EXPECT_TRUE(e->entrada().codigoEAN13Lido.isEmpty());
 
     // A product whose entry shows a message: the window ends while it is open.
     exec("UPDATE ORVEK_VEN.PRODUTO SET ID_EMBALAGEM = NULL WHERE CODIGO_PRODUTO = 102");
@@ -199,7 +199,7 @@ TEST_F(EntradaTest, InternalAndPortionedLabelsSelectProduct77)
     EXPECT_EQ(e->Edit2->text(), "77");
     EXPECT_EQ(produtoCarregado(), "77");
     EXPECT_EQ(e->Label5->text(), "PICANHA SUINA PORCIONADA");
-    EXPECT_TRUE(e->codigoProtudoEtiquetaInterna.isEmpty());
+    EXPECT_TRUE(e->entrada().codigoProtudoEtiquetaInterna.isEmpty());
 
     // A portioned-product label: its product, weights, pieces and date.
     e->Edit2->setFocus();
@@ -212,11 +212,11 @@ TEST_F(EntradaTest, InternalAndPortionedLabelsSelectProduct77)
                         "15032024");
     e->Edit2Exit();
     EXPECT_EQ(produtoCarregado(), "77");
-    EXPECT_TRUE(e->leituraEtiquetaPorcionado);
-    EXPECT_EQ(e->etiquetaPorcionado.codigoProduto, 77);
-    EXPECT_DOUBLE_EQ(e->etiquetaPorcionado.pesoLiquido, 0.900);
-    EXPECT_EQ(e->etiquetaPorcionado.quantidadePeca, 12);
-    EXPECT_EQ(e->etiquetaPorcionado.dataProducao, 45366.0);
+    EXPECT_TRUE(e->entrada().leituraEtiquetaPorcionado);
+    EXPECT_EQ(e->entrada().etiquetaPorcionado.codigoProduto, 77);
+    EXPECT_DOUBLE_EQ(e->entrada().etiquetaPorcionado.pesoLiquido, 0.900);
+    EXPECT_EQ(e->entrada().etiquetaPorcionado.quantidadePeca, 12);
+    EXPECT_EQ(e->entrada().etiquetaPorcionado.dataProducao, 45366.0);
     EXPECT_EQ(e->AdrockSpinEdit1->value(), 12);
     EXPECT_TRUE(e->AdrockSpinEdit1->isReadOnly());
     EXPECT_TRUE(modal.messages.empty()) << modal.messages.front().text.toStdString();
@@ -270,13 +270,13 @@ TEST_F(EntradaTest, RefusalMessages)
          entra("101"), "Parametro Lote Inválido!\nVerifique se a Descrição esta informada no Lote: 1", 18},
         {"search during a pre-label", nullptr,
          [this] {
-             e->vPreEtiquetasID = 5;
+             e->entrada().vPreEtiquetasID = 5;
              e->SpeedButton1Click();
          },
          "Produto informado pelo processo de Pré-Etiqueta", 15},
         {"internal label of another product", nullptr,
          [this] {
-             e->etiquetaInterna.push_back({1, 101, "1234567890000001010001"});
+             e->entrada().etiquetaInterna.push_back({1, 101, "1234567890000001010001"});
              e->Edit2->setFocus();
              digita("1234567890000000779999");
              enter();
@@ -293,7 +293,7 @@ TEST_F(EntradaTest, RefusalMessages)
          [this] {
              e->PoeProdutoNoEdit("101");
              e->Edit2Exit();
-             e->valida_qtde_peca = 1;
+             e->lotes().valida_qtde_peca = 1;
              e->AdrockSpinEdit1->setValue(9);
              e->AdrockSpinEdit1Exit();
          },

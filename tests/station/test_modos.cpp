@@ -265,7 +265,7 @@ TEST_F(EstacaoTest, ArrowsMoveThroughTheSlaughterLots)
 {
     auto &w = abreEstacao();
     w.pnlLoteAbate->setVisible(true);
-    db::Query &q = w.Q_LoteAbate;
+    db::Query &q = w.lotes().Q_LoteAbate;
     q.AddField("SEQUENCIA", db::Type::Integer);
     q.AddField("QUANTIDADE_PECA", db::Type::Integer);
     q.CreateDataSet();

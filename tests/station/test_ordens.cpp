@@ -305,7 +305,7 @@ TEST_F(OrdensTest, AnOrderMadeInactiveStopsTheStation)
 TEST_F(OrdensTest, AProductWithoutOrdersIsTold)
 {
     auto &w = produzindo();
-    w.codigoProtudoEtiquetaInterna = "0000000006000001060001";
+    w.entrada().codigoProtudoEtiquetaInterna = "0000000006000001060001";
     entra("999");
 
     ASSERT_EQ(modal.messages.size(), 1u);
@@ -313,7 +313,7 @@ TEST_F(OrdensTest, AProductWithoutOrdersIsTold)
     EXPECT_EQ(modal.last().fontSize, 13);
     EXPECT_TRUE(w.AbortaProcesso);
     EXPECT_FALSE(w.Edit2->isEnabled());
-    EXPECT_TRUE(w.codigoProtudoEtiquetaInterna.isEmpty());
+    EXPECT_TRUE(w.entrada().codigoProtudoEtiquetaInterna.isEmpty());
     EXPECT_EQ(w.IdOrdemAtual(), 0);
 }
 
