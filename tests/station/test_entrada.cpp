@@ -3,7 +3,9 @@
 // the product not in the order, the refusals, and the piece count.
 
 #include "tests/station/estacao_fixture.h"
+#include "tests/station/nucleo_fixture.h"
 
+#include "station/core/entrada.h"
 #include "station/core/regras_entrada.h"
 
 #include <QCheckBox>
@@ -67,6 +69,89 @@ TEST(RegrasEntrada, InternalLabelAndPieceRange)
     for (const Caso &c : casos)
         EXPECT_EQ(station::core::PecasAceitas(c.pecas, c.minimo, c.maximo), c.aceita)
             << c.pecas << " in " << c.minimo << ".." << c.maximo;
+}
+
+// ---------------------------------------------------------------- the core without a window
+
+using station::core::DetalhesPecas;
+using station::core::EntradaProduto;
+using Decodificacao = EntradaProduto::Decodificacao;
+
+class EntradaNucleoTest : public estacaotest::EstacaoNucleoTest {};
+
+TEST_F(EntradaNucleoTest, APortionedLabelIsTheBoxsProductWithItsPiecesAndDate)
+{
+    EntradaProduto &en = nucleo().entrada();
+    // Product 101 of line 1's order, 0.950 kg gross, 0.900 kg net, 12 pieces, made on 15/03/2024.
+    ASSERT_EQ(en.Decodifica("F"
+                            "00000101"
+                            "000950"
+                            "000900"
+                            "012"
+                            "15032024"),
+              Decodificacao::Produto);
+    EXPECT_EQ(en.codigoProduto, "101") << "the product the label names, not the label's text";
+    EXPECT_TRUE(en.RecarregaPorLeitura()) << "a portioned label always loads its product";
+    en.IniciaRecarga();
+    EXPECT_FALSE(en.VerificaCadastro().has_value()) << "101 has its EAN and is not blocked";
+    DetalhesPecas item; // item 1: 1 to 6 pieces, boxes of 4
+    item.QTD_MINIMA_PECAS = 1;
+    item.QTD_MAXIMA_PECAS = 6;
+    item.QUANTIDADE_EMBALAGEM = 4;
+    EXPECT_EQ(en.IniciaPecas(item, false, false), std::optional<bool>(false)) << "the label's count, read-only";
+    EXPECT_EQ(en.pecas(), 12);
+    ASSERT_TRUE(en.leituraEtiquetaPorcionado);
+    EXPECT_DOUBLE_EQ(en.etiquetaPorcionado.pesoBruto, 0.950);
+    EXPECT_DOUBLE_EQ(en.etiquetaPorcionado.pesoLiquido, 0.900);
+    EXPECT_EQ(en.etiquetaPorcionado.dataProducao, 45366.0);
+    EXPECT_TRUE(operador.falas.empty());
+
+    // Typing over it: no product until the edit is left again.
+    en.TextoAlterado();
+    EXPECT_TRUE(en.codigoProduto.isEmpty());
+    // A plain code is its own product, and its load is no portioned label's.
+    ASSERT_EQ(en.Decodifica("102"), Decodificacao::Produto);
+    EXPECT_EQ(en.codigoProduto, "102");
+    en.IniciaRecarga();
+    EXPECT_FALSE(en.leituraEtiquetaPorcionado);
+    // A label too short names nothing.
+    EXPECT_EQ(en.Decodifica("F0000010100095000090001215032"), Decodificacao::PorcionadoInvalido);
+    EXPECT_TRUE(en.codigoProduto.isEmpty());
+    EXPECT_EQ(en.Decodifica("0"), Decodificacao::Vazio);
+}
+
+TEST_F(EntradaNucleoTest, ThePiecesALoadedProductStartsWith)
+{
+    struct Caso {
+        const char *nome;
+        bool exige, lotesAbate, reimpressao, linhaSemPecas;
+        double minimo, maximo;
+        int pecas;
+        bool editavel;
+    };
+    const Caso casos[] = {
+        {"internal labels give them", true, false, false, false, 1, 6, 1, false},
+        {"the slaughter lots give them", false, true, false, false, 1, 6, 0, false},
+        {"the line does not ask", false, false, false, true, 1, 6, 1, false},
+        {"equal minimum and maximum", false, false, false, false, 3, 3, 3, true},
+        {"a range: the box's packing", false, false, false, false, 1, 6, 4, true},
+        {"no range: the box's packing", false, false, false, false, 0, 0, 4, true},
+        {"a reprint: the box's packing", false, false, true, false, 3, 3, 4, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("UPDATE ORVEK_PCP.LINHA_PRODUCAO SET INFORMAR_QTDE_PECAS = :F WHERE ID_LINHA_PRODUCAO = 1",
+             {{"F", engine::Value::integer(c.linhaSemPecas ? 0 : 1)}});
+        EntradaProduto &e = nucleo().entrada();
+        DetalhesPecas d;
+        d.EXIGE_ETIQUETA_INTERNA = c.exige;
+        d.LOTE_ABATE_ETIQUETA = c.lotesAbate ? 1 : 0;
+        d.QTD_MINIMA_PECAS = c.minimo;
+        d.QTD_MAXIMA_PECAS = c.maximo;
+        d.QUANTIDADE_EMBALAGEM = 4;
+        EXPECT_EQ(e.IniciaPecas(d, c.lotesAbate, c.reimpressao), std::optional<bool>(c.editavel));
+        EXPECT_EQ(e.pecas(), c.pecas);
+    }
 }
 
 // ---------------------------------------------------------------- the station

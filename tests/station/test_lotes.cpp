@@ -3,6 +3,7 @@
 // them, the list's checks and piece sums, confirmation).
 
 #include "tests/station/estacao_fixture.h"
+#include "tests/station/nucleo_fixture.h"
 
 #include "station/altera_lote.h"
 
@@ -72,6 +73,58 @@ protected:
 
     static bool vermelho(const QWidget *w) { return w->styleSheet().contains("#FF0000"); }
 };
+
+// ---------------------------------------------------------------- the core without a window
+
+class LotesNucleoTest : public estacaotest::EstacaoNucleoTest {};
+
+TEST_F(LotesNucleoTest, TheOrderItemsLotTheOperationsOrNone)
+{
+    exec("UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET ID_PARAMETRO_LOTE = 8 WHERE ID_ITEM_TABELA_PCP = 1");
+    station::core::Lotes &lotes = nucleo().lotes();
+    // Product 101 found in item 1 of line 1's order 1, a programmed order.
+    station::core::ChaveLote item;
+    item.idTabelaPcp = 1;
+    item.produtoNoItem = true;
+    item.idTabelaPcpItem = db::Value::integer(1);
+    item.idItemTabelaPcp = db::Value::integer(1);
+    item.operacao = QStringLiteral("PR");
+    item.origem = origem();
+
+    ASSERT_TRUE(lotes.BuscaLote(item));
+    EXPECT_EQ(lotes.lote().numero, "8");
+    EXPECT_EQ(lotes.lote().descricao, "SOBRA DE PRODUCAO DESOSSA");
+    EXPECT_EQ(lotes.parametro_lote, 8);
+    ASSERT_TRUE(lotes.parametro.has_value());
+    EXPECT_EQ(lotes.parametro->SOBRA_PRODUCAO, 1);
+    EXPECT_FALSE(lotes.parametro->VALIDA_PESO);
+
+    // No product in its item yet: the operation's lot.
+    item.produtoNoItem = false;
+    ASSERT_TRUE(lotes.BuscaLote(item));
+    EXPECT_EQ(lotes.lote().numero, "1");
+    EXPECT_EQ(lotes.lote().descricao, "PRODUCAO DESOSSA");
+    EXPECT_EQ(lotes.operacao_lote, "PR");
+    EXPECT_EQ(lotes.valida_qtde_peca, 1);
+    EXPECT_TRUE(lotes.parametro->VALIDA_PESO);
+    EXPECT_TRUE(operador.falas.empty());
+
+    // The operator's own lot stays, whatever the order says.
+    item.produtoNoItem = true;
+    lotes.gerandoCaixaEmLoteEspecificadoPeloUsuario = true;
+    EXPECT_FALSE(lotes.BuscaLote(item));
+    EXPECT_EQ(lotes.lote().numero, "1");
+
+    // A user without the lot: told so, and the station has no lot.
+    lotes.gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
+    exec("DELETE FROM ORVEK_PCP.PARAMETRO_LOTE_USUARIO WHERE USUARIO = 'ORVEK'");
+    EXPECT_FALSE(lotes.BuscaLote(item));
+    EXPECT_TRUE(lotes.lote().numero.isEmpty());
+    ASSERT_EQ(operador.falas.size(), 1u);
+    EXPECT_EQ(operador.ultima().tipo, estacaotest::OperadorGravado::Tipo::MensagemDetalhe);
+    EXPECT_EQ(operador.ultima().texto, "Lote não cadastrado nos lotes de produção para este tipo de operação ou "
+                                       "usuário sem permissão para o mesmo!");
+}
 
 // ---------------------------------------------------------------- production lot
 
