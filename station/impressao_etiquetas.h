@@ -23,11 +23,12 @@
 //   grade_produtos.cpp  the product grid of lines that work in stages
 //   entrada_produto.cpp the product entry: the product edit and its readers,
 //                       the product search, leaving the edit, internal
-//                       labels, the piece count (rules in regras_entrada.h)
+//                       labels, the piece count (the core's entrada.h)
 //   taras.cpp           tares, containers and rods, standard weight, the
 //                       shelf check and the terminal's last boxes
 //   lote.cpp            the production lot, its button and the lot dialog
 //   lotes_abate.cpp     the slaughter lots of the box and of a listed box
+//                       (both over the core's lotes.h)
 //   emissao.cpp         the label issue: the confirmation, the request handed
 //                       to the label worker, the date and traceability
 //                       controls (rules in regras_emissao.h)

@@ -297,6 +297,7 @@ TEST_F(EntradaTest, InternalAndPortionedLabelsSelectProduct77)
                         "15032024");
     e->Edit2Exit();
     EXPECT_EQ(produtoCarregado(), "77");
+    EXPECT_EQ(e->entrada().codigoProduto, "77") << "the box's product, while the edit keeps the label";
     EXPECT_TRUE(e->entrada().leituraEtiquetaPorcionado);
     EXPECT_EQ(e->entrada().etiquetaPorcionado.codigoProduto, 77);
     EXPECT_DOUBLE_EQ(e->entrada().etiquetaPorcionado.pesoLiquido, 0.900);
