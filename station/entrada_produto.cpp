@@ -443,10 +443,8 @@ void TF_ImpressaoEtiquetas::CarregaDetalhesProduto()
     if (Origem != QLatin1String("T")) {
         // 18.
         MostraDescricao(coluna("DESCRICAO").AsString());
-        if (codigo_produto_new_pecas != codigo_produto_old_pecas) {
-            if (const auto editavel = entrada().IniciaPecas(pecas, lotes().usaLotesAbate, reimpressao))
-                PintaPecas(*editavel);
-        }
+        if (codigo_produto_new_pecas != codigo_produto_old_pecas)
+            PintaPecas(entrada().IniciaPecas(pecas, lotes().usaLotesAbate, reimpressao));
         lotes().AplicaLoteDoItem({coluna("ID_PARAMETRO_LOTE").value(), coluna("OPERACAO_LOTE").AsString(),
                                   coluna("NUMERO_LOTE").AsString()});
 

@@ -178,7 +178,7 @@ std::optional<EntradaProduto::Recusa> EntradaProduto::VerificaCadastro()
     return std::nullopt;
 }
 
-std::optional<bool> EntradaProduto::IniciaPecas(const DetalhesPecas &d, bool lotesAbateNoPainel, bool reimpressao)
+bool EntradaProduto::IniciaPecas(const DetalhesPecas &d, bool lotesAbateNoPainel, bool reimpressao)
 {
     const double minimo = d.QTD_MINIMA_PECAS;
     const double maximo = d.QTD_MAXIMA_PECAS;

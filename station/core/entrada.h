@@ -133,9 +133,11 @@ public:
     };
     // The product needs its EAN registration and must not be blocked.
     std::optional<Recusa> VerificaCadastro();
-    // The piece count a loaded product starts with; whether the operator may
-    // change it (empty: as it is). tendal: a line of the carcass rail.
-    std::optional<bool> IniciaPecas(const DetalhesPecas &d, bool lotesAbateNoPainel, bool reimpressao);
+    // The piece count a loaded product starts with, and whether the operator
+    // may change it.
+    bool IniciaPecas(const DetalhesPecas &d, bool lotesAbateNoPainel, bool reimpressao);
+    // The same on the carcass rail, where an editable count stays as it was
+    // (empty) and a line that does not ask for pieces makes it read-only.
     std::optional<bool> IniciaPecasTendal(const DetalhesPecas &d);
     // The destination of the order item decides piece traceability and the
     // production date (only items of operation "P").

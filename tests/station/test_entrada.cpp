@@ -98,7 +98,7 @@ TEST_F(EntradaNucleoTest, APortionedLabelIsTheBoxsProductWithItsPiecesAndDate)
     item.QTD_MINIMA_PECAS = 1;
     item.QTD_MAXIMA_PECAS = 6;
     item.QUANTIDADE_EMBALAGEM = 4;
-    EXPECT_EQ(en.IniciaPecas(item, false, false), std::optional<bool>(false)) << "the label's count, read-only";
+    EXPECT_FALSE(en.IniciaPecas(item, false, false)) << "the label's count, read-only";
     EXPECT_EQ(en.pecas(), 12);
     ASSERT_TRUE(en.leituraEtiquetaPorcionado);
     EXPECT_DOUBLE_EQ(en.etiquetaPorcionado.pesoBruto, 0.950);
@@ -149,7 +149,7 @@ TEST_F(EntradaNucleoTest, ThePiecesALoadedProductStartsWith)
         d.QTD_MINIMA_PECAS = c.minimo;
         d.QTD_MAXIMA_PECAS = c.maximo;
         d.QUANTIDADE_EMBALAGEM = 4;
-        EXPECT_EQ(e.IniciaPecas(d, c.lotesAbate, c.reimpressao), std::optional<bool>(c.editavel));
+        EXPECT_EQ(e.IniciaPecas(d, c.lotesAbate, c.reimpressao), c.editavel);
         EXPECT_EQ(e.pecas(), c.pecas);
     }
 }
