@@ -228,6 +228,8 @@ bool TF_ImpressaoEtiquetasAlteraLote::ValidaLote()
     TF_ImpressaoEtiquetas &e = F_ImpressaoEtiquetas;
     const auto lote = e.lotes().ValidaLoteDigitado(Edit1->text(), e.Origem, e.Operacao);
     if (!lote) {
+        e.estacao().operador().MensagemOk(tr("Lote inválido ou não permitido para o usuário!"), 15,
+                                          core::Operador::Cor::Vermelho);
         Edit1->setFocus(Qt::OtherFocusReason);
         return false;
     }

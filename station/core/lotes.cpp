@@ -206,11 +206,8 @@ std::optional<consultas::LoteDigitado> Lotes::ValidaLoteDigitado(const QString &
     const std::optional<qint64> n = NumeroLote(numero.trimmed().isEmpty() ? QStringLiteral("0") : numero);
     const std::optional<consultas::LoteDigitado> lote =
         n ? consultas::LoteDoDialogo(session::EmpresaAtual().toLongLong(), *n, origem, operacao) : std::nullopt;
-    if (!lote) {
-        m_estacao.operador().MensagemOk(trEstacao("Lote inválido ou não permitido para o usuário!"), 15,
-                                        Operador::Cor::Vermelho);
+    if (!lote)
         return std::nullopt;
-    }
     parametro_lote = lote->ID_PARAMETRO_LOTE;
     valida_qtde_peca = lote->VALIDA_QTDE_PECA;
     m_lote.numero = lote->NUMERO_LOTE;

@@ -100,7 +100,7 @@ public:
     void AlteraLoteDefinitivo(double idTabelaPcp, const db::Value &sequencialProduto);
     // The lot dialog: the number typed (empty is "0"), of the station's kind
     // of production and operation, assigned to the user, becomes the lot;
-    // refused with its message otherwise.
+    // empty when there is no such lot (the dialog says so).
     std::optional<consultas::LoteDigitado> ValidaLoteDigitado(const QString &numero, const QString &origem,
                                                               const QString &operacao);
 
