@@ -201,6 +201,7 @@ TRastreioOrigem BuscaSaldoRastreioOrigem(const QVariant &idRecepcaoItemRastreado
 
 void TGeraEtiquetaTesteira::ValidaEtiqueta()
 {
+    verificaThread();
     const db::DateTime agora = session::DataHoraServidor();
     TEtiqueta &e = etiqueta;
     auto falha = [this](const QString &texto, int fonte) {
