@@ -30,12 +30,6 @@ double tempoCpuMs()
 
 } // namespace
 
-void FalhaAfinidade(const char *funcao, const QThread *esperada, const QThread *atual)
-{
-    qFatal("%s ran on thread %p; it belongs to thread %p", funcao, static_cast<const void *>(atual),
-           static_cast<const void *>(esperada));
-}
-
 QString TextoProblemaGeracao(const QString &erro)
 {
     return trGera("Problemas ao gerar Etiqueta Testeira! ") + QLatin1Char('\r') + erro;
