@@ -1,7 +1,8 @@
 // The label issue: the confirmation of a weighing (BitBtn31Click), the request
-// the station hands to the label worker (ImprimeEtiqueta), whether a product
-// prints, and the print-date and traceability controls. What the worker does
-// with the request (numbering, validation, recording, printing) is labels/.
+// the station hands to the label service (ImprimeEtiqueta) and what the window
+// does on the service's reports, whether a product prints, and the print-date
+// and traceability controls. What the worker does with the request
+// (numbering, validation, recording, printing) is labels/.
 
 #include "station/impressao_etiquetas.h"
 
@@ -14,10 +15,12 @@
 #include "dialogs/guarded.h"
 #include "dialogs/lookup_combo.h"
 #include "dialogs/mensagens.h"
+#include "labels/afinidade.h"
+#include "labels/consultas_produtor.h"
 #include "labels/gera_etiqueta.h"
 #include "labels/layout_produto.h"
-#include "labels/referencias_qt.h"
 #include "labels/requisicao_item.h"
+#include "labels/servico_etiquetas.h"
 #include "login/impressao_etiquetas_login.h"
 #include "session/u_orvek.h"
 
@@ -49,22 +52,6 @@ QVariant variante(const db::Field *f)
 {
     return f && !f->IsNull() ? db::toVariant(f->value()) : QVariant();
 }
-
-// The confirmation panel as the worker flashes it: over the whole weights
-// panel, so the operator sees it at arm's length.
-class PainelSobrePesos final : public labels::PainelConfirmacaoQt {
-public:
-    explicit PainelSobrePesos(QWidget *painel) : PainelConfirmacaoQt(painel) {}
-    void Mostra() override
-    {
-        if (m_painel) {
-            if (QWidget *pesos = m_painel->parentWidget())
-                m_painel->setGeometry(pesos->rect());
-            m_painel->raise();
-        }
-        PainelConfirmacaoQt::Mostra();
-    }
-};
 
 // A shown weight as a number: 0 when the label holds no number.
 double PesoMostrado(const QLabel *rotulo)
@@ -593,15 +580,15 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     etq.idItemTabelaPcp = variante(detalhe("ID_ITEM_TABELA_PCP"));
     etq.idLocalProducao = contexto().usandoLocalProducao ? QVariant(contexto().idLocalProducao) : QVariant();
 
-    // 10. What the worker refreshes.
+    // 10. What the window refreshes after each label (besides the last boxes).
+    ListasDaRequisicao listas;
     const bool palletItem = !Q_OrdemProducao.IsEmpty() &&
                             Q_OrdemProducao.FieldByName(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).AsInteger() == 1;
     etq.validaPcPrdRastreabilidade = utilizaControlePC;
     etq.nomeTerminal = nomeTerminal.isEmpty() ? session::NomeEstacao() : nomeTerminal;
-    etq.Q_Rastreabilidade = utilizaControlePC && !Q_Rastreabilidade.SQL.Text().isEmpty() ? &Q_Rastreabilidade : nullptr;
-    etq.Q_Resumo = &Q_Resumo;
+    listas.rastreabilidade = utilizaControlePC && !Q_Rastreabilidade.SQL.Text().isEmpty();
     if (palletItem) {
-        etq.Q_BuscaPallet = Q_BuscaPallet.SQL.Text().isEmpty() ? nullptr : &Q_BuscaPallet;
+        listas.pallet = !Q_BuscaPallet.SQL.Text().isEmpty();
         if (nId_Pallet > 0)
             etq.idPallet = nId_Pallet;
     }
@@ -609,12 +596,10 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     // 11. The box's slaughter lots, also shown under the listed box.
     if (detalheInteiro("LOTE_ABATE_ETIQUETA") == 1 && !pnlLoteAbate->isHidden() && Q_LoteAbate.Active()) {
         etq.atualizaLoteAbate = 1;
-        etq.listaLoteAbate = std::make_shared<labels::TListaLoteAbate>();
         for (Q_LoteAbate.First(); !Q_LoteAbate.Eof(); Q_LoteAbate.Next()) {
-            auto lote = std::make_unique<labels::TLoteAbate>();
-            lote->idLoteAbate = variante(&Q_LoteAbate.FieldByName(QStringLiteral("ID_LOTE_ABATE")));
-            lote->quantidadePeca = variante(&Q_LoteAbate.FieldByName(QStringLiteral("QUANTIDADE_PECA")));
-            etq.listaLoteAbate->Add(Q_LoteAbate.FieldByName(QStringLiteral("NUMERO_LOTE")).AsString(), std::move(lote));
+            etq.listaLoteAbate.push_back({Q_LoteAbate.FieldByName(QStringLiteral("NUMERO_LOTE")).AsString(),
+                                          variante(&Q_LoteAbate.FieldByName(QStringLiteral("ID_LOTE_ABATE"))),
+                                          variante(&Q_LoteAbate.FieldByName(QStringLiteral("QUANTIDADE_PECA")))});
             if (Q_ResumoLote.Active()) {
                 Q_ResumoLote.Append();
                 for (const char *c : {"ID_LOTE_ABATE", "NUMERO_LOTE", "SEQUENCIA", "QUANTIDADE_PECA"}) {
@@ -642,15 +627,11 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
             etq.utilizaProcessoProducao =
                 Q_Processo.FieldByName(QStringLiteral("POSSUI_PROCESSO_IRMAO")).AsInteger() > 1;
         }
-        etq.Q_SaldoProducao = Q_SaldoProducao.SQL.Text().isEmpty() ? nullptr : &Q_SaldoProducao;
+        listas.saldoProducao = !Q_SaldoProducao.SQL.Text().isEmpty();
         edtEtiqueta->clear();
     }
 
-    // 13. The confirmation panel, containers, rods and internal labels.
-    if (!m_painelConfirmacao)
-        m_painelConfirmacao = std::make_unique<PainelSobrePesos>(pnlEtiquetaExpedida);
-    etq.TimerConfirmaPesagem = TimerEtiquetaLida;
-    etq.pnlConfirmaPesagem = m_painelConfirmacao.get();
+    // 13. Containers, rods and internal labels.
     if (!pnlTaraRecipienteIndustrial->isHidden() && Q_RecipienteIndustrial.Active() &&
         !Q_RecipienteIndustrial.IsEmpty()) {
         etq.idRecipienteIndustrial =
@@ -659,17 +640,23 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     }
     etq.taraTotalVara = vTaraTotalVara;
     etq.qtdeVara = edtVaras->Value();
-    // The worker reads the internal labels directly: only a product that
-    // requires them hands them over.
-    etq.Q_EtiquetaInterna = detalheInteiro("EXIGE_ETIQUETA_INTERNA") == 1 && qEtq.Active() ? &qEtq : nullptr;
+    // Only a product that requires internal labels hands them over.
+    if (detalheInteiro("EXIGE_ETIQUETA_INTERNA") == 1 && qEtq.Active()) {
+        for (qEtq.First(); !qEtq.Eof(); qEtq.Next())
+            etq.etiquetasInternas.push_back({variante(&qEtq.FieldByName(QStringLiteral("ID")))});
+        listas.etiquetasInternas = !etq.etiquetasInternas.empty();
+    }
 
     // 14.
     labels::AplicaRecepcaoOrigem(etq, (contexto().linha.OBRIGA_ORDEM_RECEBIMENTO_OP == 1));
 
-    // 15. The worker takes it from here; the station never waits for it.
+    // 15. The label service takes it from here; the station never waits for it.
     if (vPreEtiquetasID > 0)
         Edit2->setReadOnly(false);
-    v_gera_etiqueta = labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
+    v_gera_etiqueta = labels::TEstadoGeracao();
+    v_gera_etiqueta.id = ServicoEtiquetas.Enfileira(etq);
+    v_gera_etiqueta.quantidade = std::max(1, etq.qtdEtiquetas);
+    m_listasRequisicao[v_gera_etiqueta.id] = listas;
     validou = etq.retornoValidacaoTesteira;
 
     // 16.
@@ -708,6 +695,62 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     AtualizaControlesEtiqueta();
     vPreEtiquetasID = 0;
     return numero;
+}
+
+// ---------------------------------------------------------------- the label service's reports
+
+void TF_ImpressaoEtiquetas::LigaServicoEtiquetas()
+{
+    dialogs::connectGuarded(&ServicoEtiquetas, &labels::ServicoEtiquetas::EtiquetaConcluida, this,
+                            &TF_ImpressaoEtiquetas::EtiquetaConcluida);
+    dialogs::connectGuarded(&ServicoEtiquetas, &labels::ServicoEtiquetas::Terminada, this,
+                            &TF_ImpressaoEtiquetas::RequisicaoTerminada);
+}
+
+void TF_ImpressaoEtiquetas::EtiquetaConcluida(quint64 requisicao, const labels::TResultadoEtiqueta &resultado)
+{
+    ESTACAO_NA_THREAD(this);
+    const auto listas = m_listasRequisicao.find(requisicao);
+    if (listas == m_listasRequisicao.end())
+        return; // a request of another producer
+    if (requisicao == v_gera_etiqueta.id)
+        v_gera_etiqueta.resultado(resultado.etiqueta) = resultado;
+
+    // The window's lists as the database has them now, on the window's thread.
+    labels::TConsultasProdutor consultas;
+    consultas.Q_Rastreabilidade = listas->second.rastreabilidade ? &Q_Rastreabilidade : nullptr;
+    consultas.Q_Resumo = &Q_Resumo;
+    consultas.Q_BuscaPallet = listas->second.pallet ? &Q_BuscaPallet : nullptr;
+    consultas.Q_SaldoProducao = listas->second.saldoProducao ? &Q_SaldoProducao : nullptr;
+    // The internal labels read belong to the box now: the list starts empty.
+    consultas.Q_EtiquetaInterna =
+        listas->second.etiquetasInternas && resultado.etiquetasInternasVinculadas ? &qEtq : nullptr;
+    for (const labels::TMensagemEtiqueta &m : labels::AtualizaConsultasProdutor(consultas))
+        dialogs::MensagemPadrao(labels::TextoParaJanela(m.texto), m.tamanhoFonte, m.disparaSomErro, this);
+
+    if (resultado.confirmada)
+        MostraConfirmacaoPesagem();
+}
+
+void TF_ImpressaoEtiquetas::RequisicaoTerminada(quint64 requisicao, const labels::TEstadoGeracao &estado)
+{
+    ESTACAO_NA_THREAD(this);
+    if (m_listasRequisicao.erase(requisicao) == 0)
+        return;
+    if (requisicao == v_gera_etiqueta.id)
+        v_gera_etiqueta = estado;
+}
+
+void TF_ImpressaoEtiquetas::MostraConfirmacaoPesagem()
+{
+    ESTACAO_NA_THREAD(this);
+    // Over the whole weights panel, so the operator sees it at arm's length.
+    if (QWidget *pesos = pnlEtiquetaExpedida->parentWidget())
+        pnlEtiquetaExpedida->setGeometry(pesos->rect());
+    pnlEtiquetaExpedida->raise();
+    pnlEtiquetaExpedida->show();
+    pnlEtiquetaExpedida->repaint();
+    TimerConfirmaPesagem->start();
 }
 
 // ---------------------------------------------------------------- date and traceability controls

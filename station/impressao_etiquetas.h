@@ -29,8 +29,9 @@
 //   lote.cpp            the production lot, its button and the lot dialog
 //   lotes_abate.cpp     the slaughter lots of the box and of a listed box
 //   emissao.cpp         the label issue: the confirmation, the request handed
-//                       to the label worker, the date and traceability
-//                       controls (rules in regras_emissao.h)
+//                       to the label service and what the window does on its
+//                       reports, the date and traceability controls (rules in
+//                       regras_emissao.h)
 //   pendentes.cpp       entry points of operations still to come: each one
 //                       names the operation that replaces it
 //
@@ -52,12 +53,14 @@
 #include "devices/parametrizacao.h"
 #include "dialogs/base_forms.h"
 #include "dialogs/modal.h"
+#include "labels/gera_etiqueta.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -94,8 +97,7 @@ class TF_MensagemPadrao;
 } // namespace dialogs
 
 namespace labels {
-class TEstadoGeracao;
-class TPainelConfirmacao;
+class ServicoEtiquetas;
 } // namespace labels
 
 namespace login {
@@ -134,12 +136,16 @@ enum class TOrdemProdutosProcesso {
 class TF_ImpressaoEtiquetas : public dialogs::TF_Single_Form5 {
     Q_OBJECT
 public:
-    // FormCreate. The login form owns the window and stays underneath it.
-    explicit TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &login);
+    // FormCreate. The login form owns the window and stays underneath it; the
+    // module's label service outlives it.
+    TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &login, labels::ServicoEtiquetas &servico);
     // FormDestroy.
     ~TF_ImpressaoEtiquetas() override;
 
     login::TF_ImpressaoEtiquetasLogin &F_Login;
+    // The module's label service: the window queues its label requests there,
+    // shows the worker's messages and follows its reports while it is open.
+    labels::ServicoEtiquetas &ServicoEtiquetas;
 
     // ------------------------------------------------------------ tool bars
     QToolButton *B_SaldoProducao = nullptr;         // "Saldo &Produção"
@@ -248,10 +254,11 @@ public:
     int ctrlProdutosLinhas = 0;             // rows the product grid shows (FormResize)
 
     // ------------------------------------------------------------ timers
-    QTimer *Timer1 = nullptr;            // 500 ms, scale lamp
-    QTimer *Timer2 = nullptr;            // 500 ms, weight file (off)
-    QTimer *TimerEtiquetaLida = nullptr; // 4000 ms, confirmation panel (off)
-    QTimer *TimerLeitorUSB = nullptr;    // 200 ms, keyboard-wedge reader (off)
+    QTimer *Timer1 = nullptr;               // 500 ms, scale lamp
+    QTimer *Timer2 = nullptr;               // 500 ms, weight file (off)
+    QTimer *TimerEtiquetaLida = nullptr;    // 4000 ms, confirmation panel (off)
+    QTimer *TimerLeitorUSB = nullptr;       // 200 ms, keyboard-wedge reader (off)
+    QTimer *TimerConfirmaPesagem = nullptr; // 800 ms once, hides the confirmation panel after a good label
 
     // ------------------------------------------------------------ devices
     // The scale's frames from its connection to its model's reader. The reader
@@ -359,7 +366,9 @@ public:
     bool v_imprime_data_abate_reprocesso = false;
     QString vEmpresaEtiqueta; // the line's factory code
     QString nomeTerminal;
-    std::shared_ptr<labels::TEstadoGeracao> v_gera_etiqueta; // the last label request started (its end state)
+    // The last label request the window queued, as the service reports it
+    // (id 0: none yet): its labels so far, its messages, and its end.
+    labels::TEstadoGeracao v_gera_etiqueta;
     bool permite_alterar_data_impressa = false;
     double peso_bruto_repl = 0, peso_liq_repl = 0, tara_repl = 0;
     // Kind of production and movements
@@ -421,6 +430,7 @@ public:
     void Q_ParametrosAfterOpen();
     void Timer1Timer();
     void TimerEtiquetaLidaTimer();
+    void TimerConfirmaPesagemTimer();
     // Reopens Q_Parametros for the line's company (its after-open step runs).
     void AbreParametros();
     // The station's core: the model its handlers call and redraw from.
@@ -565,6 +575,14 @@ public:
     // Confirmations handled (each run of the checks after the request step):
     // what the weighing's tests count.
     int ConfirmacoesTratadas = 0;
+    // The label service's reports of the window's requests (the window's
+    // thread): a label done reopens the window's lists of that request and
+    // flashes the confirmation panel for a good one; the request's end
+    // becomes v_gera_etiqueta.
+    void EtiquetaConcluida(quint64 requisicao, const labels::TResultadoEtiqueta &resultado);
+    void RequisicaoTerminada(quint64 requisicao, const labels::TEstadoGeracao &estado);
+    // Shows the confirmation panel over the weights; TimerConfirmaPesagem hides it.
+    void MostraConfirmacaoPesagem();
 
     // ------------------------------------------------------------ product entry (entrada_produto.cpp)
     void Edit2Enter();
@@ -749,7 +767,15 @@ private:
     bool ProdutoRetornaPorPeca();
     void RecusaConfirmacao(const QString &texto);
     void PreparaProcesso();
-    std::unique_ptr<labels::TPainelConfirmacao> m_painelConfirmacao;
+    void LigaServicoEtiquetas();
+    // The window's lists a request of the window refreshes after each label.
+    struct ListasDaRequisicao {
+        bool rastreabilidade = false;
+        bool pallet = false;
+        bool saldoProducao = false;
+        bool etiquetasInternas = false;
+    };
+    std::map<quint64, ListasDaRequisicao> m_listasRequisicao;
     bool m_confirmando = false; // a confirmation is running (its messages run event loops)
     QTimer *m_rearmaPedido = nullptr;
     // ordens.cpp: how many times the next-order search entered the product again.

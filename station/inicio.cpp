@@ -12,12 +12,13 @@
 #include "devices/filtro_pacotes.h"
 #include "devices/perifericos.h"
 #include "devices/porta_serial.h"
-#include "labels/etiqueta.h"
-#include "labels/gera_etiqueta.h"
 #include "dialogs/guarded.h"
 #include "dialogs/lookup_combo.h"
 #include "dialogs/mensagens.h"
 #include "dialogs/modal.h"
+#include "labels/afinidade.h"
+#include "labels/etiqueta.h"
+#include "labels/servico_etiquetas.h"
 #include "login/impressao_etiquetas_login.h"
 #include "session/separadores.h"
 #include "session/u_orvek.h"
@@ -41,31 +42,15 @@
 
 #include <cmath>
 
-namespace {
-
-// The label worker's messages reach the operator as the station's standard
-// message, over the station window.
-class MensagensDaEstacao final : public labels::TMensagensEtiqueta {
-public:
-    explicit MensagensDaEstacao(QWidget *janela) : m_janela(janela) {}
-    void MensagemPadrao(const QString &texto, int tamanhoFonte, bool disparaSomErro) override
-    {
-        dialogs::MensagemPadrao(labels::TextoParaJanela(texto), tamanhoFonte, disparaSomErro, m_janela.data());
-    }
-
-private:
-    QPointer<QWidget> m_janela;
-};
-
-} // namespace
-
 namespace station {
 
 // ---------------------------------------------------------------- FormCreate
 
-TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &login)
+TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &login,
+                                             labels::ServicoEtiquetas &servico)
     : dialogs::TF_Single_Form5(&login)
     , F_Login(login)
+    , ServicoEtiquetas(servico)
     , m_operador(std::make_unique<OperadorJanela>(this))
     , m_estacao(std::make_unique<core::Estacao>(*m_operador))
 {
@@ -95,7 +80,13 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &
     // objBalanca is the scale reader's own parser (Captura).
     if (!dialogs::F_ImpressaoEtiquetasMensagem())
         F_ImpressaoEtiquetasMensagem = new dialogs::TF_ImpressaoEtiquetasMensagem(this);
-    labels::InstalaMensagensEtiqueta(std::make_shared<MensagensDaEstacao>(this));
+    // The label worker's messages reach the operator as the station's standard
+    // message, over the station window, while the window is open.
+    ServicoEtiquetas.setTratadorMensagens([this](quint64, const labels::TMensagemEtiqueta &m) {
+        ESTACAO_NA_THREAD(this);
+        dialogs::MensagemPadrao(labels::TextoParaJanela(m.texto), m.tamanhoFonte, m.disparaSomErro, this);
+    });
+    LigaServicoEtiquetas();
 
     // 4. Weights are shown and converted with a point while the station exists.
     session::DefineSeparadores(QLatin1Char('.'), QLatin1Char(','));
@@ -186,9 +177,11 @@ void TF_ImpressaoEtiquetas::montaConsultas()
 
 TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()
 {
-    // A request still running holds references to this window's controls.
-    labels::TGeraEtiquetaTesteira::EncerraTodas();
-    labels::InstalaMensagensEtiqueta(nullptr);
+    // The window's requests end here (FormClose has normally ended them); no
+    // report or message reaches the window afterwards.
+    ServicoEtiquetas.disconnect(this);
+    ServicoEtiquetas.Encerra();
+    ServicoEtiquetas.setTratadorMensagens({});
 
     // The companions go first, then the parser; the module-wide message
     // forms are forgotten before they are freed.
@@ -485,8 +478,9 @@ void TF_ImpressaoEtiquetas::closeEvent(QCloseEvent *event)
 
 void TF_ImpressaoEtiquetas::FormClose()
 {
-    // Requests still running stop before their next label and end here.
-    labels::TGeraEtiquetaTesteira::EncerraTodas();
+    // The label in progress finishes whole, queued requests are dropped, and
+    // the worker's thread ends here.
+    ServicoEtiquetas.Encerra();
     pesagemAtiva = false;
     if (parametroPeriferico.TipoLeitor == QLatin1String("S"))
         devices::FechaDispositivo(ComPortLeitor);
@@ -509,6 +503,11 @@ void TF_ImpressaoEtiquetas::TimerEtiquetaLidaTimer()
         pnlEtiquetaExpedida->setVisible(false);
         TimerEtiquetaLida->stop();
     }
+}
+
+void TF_ImpressaoEtiquetas::TimerConfirmaPesagemTimer()
+{
+    pnlEtiquetaExpedida->setVisible(false);
 }
 
 } // namespace station

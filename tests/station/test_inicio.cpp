@@ -8,6 +8,8 @@
 #include "devices/porta_serial.h"
 #include "dialogs/mensagens.h"
 #include "labels/etiqueta.h"
+#include "labels/requisicao_item.h"
+#include "labels/servico_etiquetas.h"
 #include "session/separadores.h"
 #include "station/componentes.h"
 
@@ -251,7 +253,7 @@ TEST_F(EstacaoTest, ErrorsInTheShowStepReachTheHandlerAndLeaveTheWindow)
 {
     capturaErros();
     abreLogin();
-    e = std::make_unique<station::TF_ImpressaoEtiquetas>(*l);
+    e = std::make_unique<station::TF_ImpressaoEtiquetas>(*l, *servico);
     dm->Database1.close(); // the server is gone
 
     e->show();
@@ -301,16 +303,25 @@ TEST_F(EstacaoTest, ClosingClosesTheReaderWhicheverWayItCloses)
 TEST_F(EstacaoTest, LabelWorkerMessagesAreTheStationsWhileItIsOpen)
 {
     abreEstacao();
-    auto servico = labels::MensagensEtiqueta();
-    ASSERT_NE(servico, nullptr);
+    ASSERT_TRUE(servico->TemTratadorMensagens());
+    modal.clear();
 
-    // The worker breaks its lines with CR; the window shows them as lines.
-    servico->MensagemPadrao(QString::fromUtf8("Peso inválido!\rPeso 0(zerado)!"), 12, true);
+    // A box of zero net weight, from any producer of the module: the worker
+    // breaks its lines with CR; the window shows them as lines.
+    labels::TPedidoEtiquetaItem pedido;
+    pedido.idItemTabelaPcp = 1;
+    pedido.pesoBruto = 0.8;
+    pedido.tara = 0.8;
+    pedido.imprime = false;
+    const quint64 id = servico->Enfileira(labels::PreencheEtiquetaItem(pedido));
+    ASSERT_TRUE(esperaEventos([&] { return servico->Pendentes() == 0; }, 30000));
+    ASSERT_NE(id, 0u);
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.last().kind, dialogs::MessageKind::MensagemPadrao);
     EXPECT_EQ(modal.last().text, QString::fromUtf8("Peso inválido!\nPeso 0(zerado)!"));
+    EXPECT_EQ(modal.last().fontSize, 30);
     EXPECT_TRUE(modal.last().errorSound);
 
     e.reset();
-    EXPECT_EQ(labels::MensagensEtiqueta(), nullptr) << "no message may reach a closed station";
+    EXPECT_FALSE(servico->TemTratadorMensagens()) << "no message may reach a closed station";
 }
