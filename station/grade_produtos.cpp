@@ -6,8 +6,6 @@
 
 #include "dialogs/guarded.h"
 #include "dialogs/query_model.h"
-#include "login/impressao_etiquetas_login.h"
-#include "session/u_orvek.h"
 
 #include <QComboBox>
 #include <QFrame>

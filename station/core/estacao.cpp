@@ -1,10 +1,10 @@
 #include "station/core/estacao.h"
 
+#include "station/core/consulta.h"
 #include "station/core/ordens.h"
 #include "station/core/regras.h"
 #include "station/core/texto.h"
 
-#include "db/error.h"
 #include "session/u_orvek.h"
 
 namespace station::core {
@@ -103,8 +103,7 @@ void Estacao::AssumeLinha(bool trocaDeLinha)
     }
 
     // The movement type (the parameters have stopped the station already when it is missing).
-    const db::Value producao = Parametros().PRODUCAO;
-    tipo_movimento = producao.isNull() ? 0.0 : db::engineCall([&] { return producao.asFloat(); });
+    tipo_movimento = Real(Parametros().PRODUCAO);
 
     // Standard weight only for the operators who may use it.
     funcionarioUtilizaPesoPadrao = FuncionarioUtilizaPesoPadrao(session::UsuarioBanco());

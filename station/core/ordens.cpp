@@ -57,8 +57,14 @@ Ordens::~Ordens() = default;
 
 Ordens::Escolha Ordens::escolha() const
 {
-    return {vIdTabelaPcP,          generica, data_etiqueta_informada_op, codigo_produto_old, id_item_tabela_pcp_old,
-            id_item_tabela_pcp_new};
+    Escolha e;
+    e.vIdTabelaPcP = vIdTabelaPcP;
+    e.generica = generica;
+    e.data_etiqueta_informada_op = data_etiqueta_informada_op;
+    e.codigo_produto_old = codigo_produto_old;
+    e.id_item_tabela_pcp_old = id_item_tabela_pcp_old;
+    e.id_item_tabela_pcp_new = id_item_tabela_pcp_new;
+    return e;
 }
 
 void Ordens::restaura(const Escolha &e)
@@ -192,7 +198,7 @@ SituacaoEscolhida Ordens::VerificaSituacaoOrdem(const QString &codigo_produto, c
             v_imprime_data_abate_reprocesso = true;
             if (codigo_produto != codigo_produto_old)
                 r.dataAbate = s.DATA_ABATE;
-        } else if (imprimeAbate.isNull() || db::engineCall([&] { return imprimeAbate.asFloat(); }) == 0) {
+        } else if (imprimeAbate.isNull() || Real(imprimeAbate) == 0) {
             r.painelDataAbate = false;
         }
         return r;
@@ -274,8 +280,7 @@ OrdemProducao Ordens::OrdemAtual()
 
 double Ordens::IdOrdemAtual()
 {
-    const db::Value id = OrdemAtual().ID_TABELA_PCP;
-    return id.isNull() ? 0.0 : db::engineCall([&] { return id.asFloat(); });
+    return Real(OrdemAtual().ID_TABELA_PCP);
 }
 
 db::Value Ordens::PrimeiraOrdem()
@@ -333,13 +338,12 @@ bool Ordens::DataImpressaoAlteravel() const
 void Ordens::AtualizaDataProducao(bool dataFixa, db::DateTime dataInformada, bool dataProducaoDataAbate)
 {
     const bool tendal = m_estacao.Origem == QLatin1String("T");
-    const auto dia_ = [](const db::Value &v) { return db::engineCall([&] { return v.asFloat(); }); };
     const DetalhesProduto &d = detalhes;
 
     // The shift date, unless the order item carries its production date.
     db::DateTime dia = DataTurnoAtual();
     if (!tendal && !d.DATA_PRODUCAO.isNull())
-        dia = std::floor(dia_(d.DATA_PRODUCAO));
+        dia = std::floor(Real(d.DATA_PRODUCAO));
     data_producao = dia;
 
     // The print date follows the item unless the operator fixed it.
@@ -350,11 +354,11 @@ void Ordens::AtualizaDataProducao(bool dataFixa, db::DateTime dataInformada, boo
     db::DateTime impressao = dia;
     if (!tendal) {
         if (!d.DATA_ETIQUETA.isNull())
-            impressao = dia_(d.DATA_ETIQUETA);
+            impressao = Real(d.DATA_ETIQUETA);
         else if (!d.DATA_PRODUCAO.isNull())
-            impressao = dia_(d.DATA_PRODUCAO);
+            impressao = Real(d.DATA_PRODUCAO);
         else if (dataProducaoDataAbate && !d.DATA_ABATE.isNull())
-            impressao = dia_(d.DATA_ABATE);
+            impressao = Real(d.DATA_ABATE);
     }
     p_data = std::floor(impressao);
     Q_EMIT dataImpressaoMudou();

@@ -1,8 +1,10 @@
 // Production orders in the station: the order search for a product, the
 // order combo, the production day, closing a complete item, the product grid
-// of lines in stages, and the change of line and process.
+// of lines in stages, and the change of line and process; the core decides
+// the search and the change of line without a window.
 
 #include "tests/station/estacao_fixture.h"
+#include "tests/station/nucleo_fixture.h"
 
 #include "station/componentes.h"
 #include "station/core/regras_ordens.h"
@@ -670,6 +672,102 @@ TEST_F(OrdensTest, ChangingTheProcessReloadsItsProducts)
     EXPECT_TRUE(w.B_Producao->isEnabled());
     EXPECT_FALSE(w.Edit2->isEnabled());
     EXPECT_FALSE(w.ordens().Q_SaldoProducao.Active()) << "without an order the grid is empty";
+}
+
+// ---------------------------------------------------------------- the core without a window
+
+class NucleoOrdensTest : public estacaotest::NucleoTest {
+protected:
+    // The demo plant's orders are programmed for the day it was made.
+    void SetUp() override
+    {
+        estacaotest::NucleoTest::SetUp();
+        ambiente.setServerNow(
+            um("SELECT DATA_PROGRAMACAO FROM ORVEK_PCP.TABELA_PCP WHERE ID_TABELA_PCP = 1").asFloat() + 10.5 / 24);
+    }
+
+    // The order search as the window runs it for a product entered.
+    void procura(const QString &codigo)
+    {
+        station::core::Ordens &o = estacao->ordens();
+        o.codigo_produto_new = codigo;
+        if (!o.BuscaOrdem(codigo, true))
+            o.LocalizaProximaOrdem(codigo, false);
+        o.AtualizaListaOrdens(db::Value(), false);
+    }
+};
+
+TEST_F(NucleoOrdensTest, TheCoreFindsTheOrderOfAProduct)
+{
+    station::core::Estacao &e = inicia(1);
+    station::core::Ordens &o = e.ordens();
+    EXPECT_EQ(e.Origem, "P");
+    EXPECT_EQ(e.tipo_movimento, 10);
+    EXPECT_TRUE(o.Q_OrdemProducao.IsEmpty()) << "no product yet";
+
+    procura("101");
+    EXPECT_EQ(o.vIdTabelaPcP, 1);
+    EXPECT_EQ(o.generica, 0);
+    EXPECT_EQ(o.Q_OrdemProducao.RecordCount(), 2) << "both of line 1's orders of the product";
+    EXPECT_EQ(o.OrdemAtual().DESCRICAO, "1 - DESOSSA SUINOS - TURNO 1");
+    EXPECT_EQ(o.id_item_tabela_pcp_new, "1");
+    EXPECT_FALSE(o.VerificaSituacaoOrdem("101", o.OrdemAtual().DESCRICAO).inativa);
+    o.AbreDetalhesProduto(o.OrdemAtual().ID_TABELA_PCP, o.OrdemAtual().ID_ITEM_TABELA_PCP, "101");
+    ASSERT_TRUE(o.temDetalhes);
+    EXPECT_EQ(o.detalhes.DESCRICAO, "PERNIL SUINO SEM OSSO CX 20 KG");
+    EXPECT_FALSE(o.AvisaSemOrdem("101"));
+    EXPECT_TRUE(operador.mensagens.empty());
+
+    // A product no order makes: the operator is told, the station is idle.
+    procura("999");
+    EXPECT_TRUE(o.AvisaSemOrdem("999"));
+    ASSERT_EQ(operador.mensagens.size(), 1u);
+    EXPECT_EQ(operador.mensagens[0].texto, QString::fromUtf8("Não existe Ordem de Produção ativa para o Produto 999!"));
+    EXPECT_EQ(operador.mensagens[0].tamanhoFonte, 13);
+    EXPECT_TRUE(e.AbortaProcesso);
+}
+
+TEST_F(NucleoOrdensTest, AChangeOfLineStartsOverOnIt)
+{
+    exec("UPDATE ORVEK_PCP.PARAMETROS SET IMPRESSAO_AUTOMATICA_PRODUCAO = 1");
+    station::core::Estacao &e = inicia(1);
+    station::core::Ordens &o = e.ordens();
+    procura("101");
+    e.producao = e.Estorno = e.reimpressao = e.reprocessa = e.reclassifica = true;
+    e.Operacao = QStringLiteral("RE");
+    e.layout_padrao = false;
+    e.idioma = 2;
+    int listasLimpas = 0;
+    QObject::connect(&o, &station::core::Ordens::listaLimpa, [&] { ++listasLimpas; });
+
+    // The operator moves to line 3, EMBUTIDOS.
+    e.setContexto([&] {
+        station::core::ContextoEstacao c = contextoDaLinha(3);
+        c.origem = e.contexto().origem; // the login's kind of production is the line's only from the change on
+        return c;
+    }());
+    e.AbreParametros();
+    EXPECT_TRUE(e.MudaLinha(false)) << "sausage lines print as the scale settles";
+    e.AssumeLinha(true);
+
+    EXPECT_EQ(listasLimpas, 1);
+    EXPECT_TRUE(o.Q_OrdemProducao.IsEmpty());
+    EXPECT_TRUE(station::core::ListaChave9().empty()) << "no order until a product is entered again";
+    EXPECT_EQ(e.contexto().origem, "E");
+    EXPECT_EQ(e.Origem, "E");
+    EXPECT_EQ(e.Operacao, "PR");
+    EXPECT_FALSE(e.producao || e.Estorno || e.reimpressao || e.reprocessa || e.reclassifica);
+    EXPECT_TRUE(e.layout_padrao);
+    EXPECT_EQ(e.idioma, 0);
+    EXPECT_EQ(e.vEmpresaEtiqueta, "001");
+    EXPECT_EQ(station::core::Estacao::descricaoLinhaAnterior(), "EMBUTIDOS");
+    EXPECT_TRUE(operador.mensagens.empty());
+
+    // The same line again keeps its list; another process clears it.
+    e.MudaLinha(false);
+    EXPECT_EQ(listasLimpas, 1);
+    e.MudaLinha(true);
+    EXPECT_EQ(listasLimpas, 2);
 }
 
 } // namespace
