@@ -7,6 +7,7 @@
 #include "station/impressao_etiquetas.h"
 
 #include "station/componentes.h"
+#include "station/core/consulta.h"
 #include "station/num_edit.h"
 #include "station/core/regras_emissao.h"
 
@@ -139,27 +140,24 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
         // 5. The order and the product as the database has them now.
         // The order the operator picked stays picked.
         const db::Value escolhida = cmbPrioridadeOP->KeyValue();
-        AbreOrdemProducao();
-        if (!escolhida.isNull() && !Q_OrdemProducao.IsEmpty())
-            Q_OrdemProducao.Locate(QStringLiteral("ID_TABELA_PCP"), escolhida);
-        if (!Q_OrdemProducao.IsEmpty())
-            id_item_tabela_pcp_new = Q_OrdemProducao.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).AsString();
-        const double ordem =
-            Q_OrdemProducao.IsEmpty() ? 0.0 : Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat();
-        AbreDetalhesProduto(db::Value::real(ordem > 0 ? ordem : 0.0), db::fromQString(id_item_tabela_pcp_new),
-                            codigo_produto_new);
-        const auto detalhe = [this](const char *coluna) {
-            const db::Field *f = Q_DetalhesProduto.FindField(QString::fromLatin1(coluna));
-            return f && !Q_DetalhesProduto.IsEmpty() ? f->AsInteger() : 0;
-        };
+        core::Ordens &o = ordens();
+        o.AbreOrdemProducao();
+        if (!escolhida.isNull() && !o.Q_OrdemProducao.IsEmpty())
+            o.Q_OrdemProducao.Locate(QStringLiteral("ID_TABELA_PCP"), escolhida);
+        if (!o.Q_OrdemProducao.IsEmpty())
+            o.id_item_tabela_pcp_new = db::toQString(o.OrdemAtual().ID_ITEM_TABELA_PCP);
+        const double ordem = o.IdOrdemAtual();
+        o.AbreDetalhesProduto(db::Value::real(ordem > 0 ? ordem : 0.0), db::fromQString(o.id_item_tabela_pcp_new),
+                              o.codigo_produto_new);
+        const core::DetalhesProduto &detalhe = o.detalhes;
 
         // 6. Internal labels.
-        if (detalhe("EXIGE_ETIQUETA_INTERNA") == 1 && (!qEtq.Active() || qEtq.IsEmpty())) {
+        if (detalhe.EXIGE_ETIQUETA_INTERNA == 1 && (!qEtq.Active() || qEtq.IsEmpty())) {
             RecusaConfirmacao(tr("É necessário informar as etiquetas Internas <F3> "));
             return;
         }
         // 7. Slaughter lots.
-        if (detalhe("LOTE_ABATE_ETIQUETA") == 1 && !pnlLoteAbate->isHidden()) {
+        if (detalhe.LOTE_ABATE_ETIQUETA == 1 && !pnlLoteAbate->isHidden()) {
             AdrockSpinEdit1->setValue(0);
             if (!Q_LoteAbate.Active() || Q_LoteAbate.IsEmpty()) {
                 RecusaConfirmacao(tr("É necessário confirmar os Lotes <F3> "));
@@ -175,13 +173,14 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
             SomaPecasLotes();
         }
         // 8. An item concluded meanwhile.
-        if (id_item_tabela_pcp_new.isEmpty() || id_item_tabela_pcp_old.isEmpty()) {
+        if (ordens().id_item_tabela_pcp_new.isEmpty() || ordens().id_item_tabela_pcp_old.isEmpty()) {
             db::Query q;
             q.SQL.Add(QStringLiteral(
                 "SELECT /*PRG# 4902*/ I.SITUACAO FROM ORVEK_PCP.ITEM_TABELA_PCP I, ORVEK_VEN.PRODUTO P"));
             q.SQL.Add(QStringLiteral(" WHERE P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"));
             q.SQL.Add(QStringLiteral("   AND I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"));
-            q.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP")).setValue(db::fromQString(id_item_tabela_pcp_old));
+            q.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP"))
+                .setValue(db::fromQString(ordens().id_item_tabela_pcp_old));
             q.Open();
             if (!q.IsEmpty() && q.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("C")) {
                 RecusaConfirmacao(tr("Item já concluído!"));
@@ -189,7 +188,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
             }
         }
         // 9.
-        if (vIdTabelaPcP <= 0) {
+        if (ordens().vIdTabelaPcP <= 0) {
             RecusaConfirmacao(tr("Ordem de Produção inválida!") + QLatin1Char('\n') +
                               tr("Verifique se a OP existe e foi iniciada pelo controle de Produção"));
             return;
@@ -235,7 +234,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
         }
 
         // 10.2
-        p_data = db::fromQDate(AdrockDateTimeEdit1->date());
+        ordens().p_data = db::fromQDate(AdrockDateTimeEdit1->date());
         p_quantidade = AdrockSpinEdit1->value();
         Peso_Gravar = PesoMostrado(lblPesoLiq);
         // 10.3
@@ -308,8 +307,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
             }
 
             // A full pallet is closed, and its label printed, before this box.
-            if (!Q_OrdemProducao.IsEmpty() &&
-                Q_OrdemProducao.FieldByName(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).AsInteger() == 1) {
+            if (!ordens().Q_OrdemProducao.IsEmpty() && ordens().OrdemAtual().IMPRIME_ETIQUETA_PALLET == 1) {
                 const db::Field *saldo =
                     Q_BuscaPallet.Active() ? Q_BuscaPallet.FindField(QStringLiteral("SALDO")) : nullptr;
                 if (saldo && saldo->AsFloat() <= 0) {
@@ -351,15 +349,15 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
         if (leituraEtiquetaPorcionado) {
             Edit2->clear();
             AdrockSpinEdit1->setValue(0);
-            codigo_produto_old.clear();
-            id_item_tabela_pcp_old.clear();
+            ordens().codigo_produto_old.clear();
+            ordens().id_item_tabela_pcp_old.clear();
             PintaPecas(true);
             Checkbox_Data->setEnabled(true);
             Checkbox_Data->setChecked(false);
             lblPesoBruto->setText(QStringLiteral("0.000"));
             lblTara->setText(QStringLiteral("0.000"));
             lblPesoLiq->setText(QStringLiteral("0.000"));
-            BuscaResumoProducao(vIdTabelaPcP);
+            BuscaResumoProducao(ordens().vIdTabelaPcP);
             cbDataFixa->setChecked(false);
         }
         // 11.
@@ -368,8 +366,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
 
     // 12.
     vContinuar = true;
-    if (Q_Parametros.Active() &&
-        Q_Parametros.FieldByName(QStringLiteral("CONFIRMAR_PRODUTO_SAIDA_PROD")).AsInteger() == 1)
+    if (estacao().parametros && estacao().parametros->CONFIRMAR_PRODUTO_SAIDA_PROD)
         Edit2->clear();
     if (vAumomatizarLeituraPreEtiquetaSaidaProducao)
         btnLerPreEtiquetaClick();
@@ -379,8 +376,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
 
 bool TF_ImpressaoEtiquetas::ProdutoRetornaPorPeca()
 {
-    const db::Field *f = Q_DetalhesProduto.FindField(QStringLiteral("RETORNO_MP_ETIQUETA_POR_PECA"));
-    return f && Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty() && f->AsInteger() == 1;
+    return ordens().temDetalhes && ordens().detalhes.RETORNO_MP_ETIQUETA_POR_PECA == 1;
 }
 
 bool TF_ImpressaoEtiquetas::LoteRetornoMateriaPrima()
@@ -435,15 +431,9 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
 {
     if (Edit2->text().isEmpty())
         return QString();
-    const auto detalhe = [this](const char *coluna) -> db::Field * {
-        return Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty()
-                   ? Q_DetalhesProduto.FindField(QString::fromLatin1(coluna))
-                   : nullptr;
-    };
-    const auto detalheInteiro = [&](const char *coluna) {
-        const db::Field *f = detalhe(coluna);
-        return f ? f->AsInteger() : 0;
-    };
+    // The product in its order item (an empty record when none was found).
+    const bool temDetalhes = ordens().temDetalhes;
+    const core::DetalhesProduto &detalhe = ordens().detalhes;
     const QString origemLinha = contexto().origem;
     const bool tendal = origemLinha == QLatin1String("T");
     const QVariant empresa =
@@ -451,8 +441,8 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
 
     labels::TEtiqueta etq;
     // 1.
-    if (!utiliza_rendimento.isValid())
-        utiliza_rendimento = session::LeConfiguracao(QStringLiteral("utiliza_rendimento"));
+    if (!estacao().utiliza_rendimento.isValid())
+        estacao().utiliza_rendimento = session::LeConfiguracao(QStringLiteral("utiliza_rendimento"));
     // 2.
     etq.geraLoteEntrada = true;
     etq.geraProducaoAutomatica = vPreEtiquetasID > 0;
@@ -485,19 +475,15 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
 
     // 4. The first box number (the company of the login's line).
     etq.codigoEmpresa = empresa;
-    labels::AplicaNumeracao(etq, empresa, vEmpresaEtiqueta, numeroCaixa);
+    labels::AplicaNumeracao(etq, empresa, estacao().vEmpresaEtiqueta, numeroCaixa);
     const QString numero = etq.numeroCaixa;
 
     // 5.
     AtualizaDataProducao();
-    if (!Q_Parametros.Active())
-        AbreParametros();
-    const auto parametro = [this](const char *coluna) {
-        return Q_Parametros.FieldByName(QString::fromLatin1(coluna)).AsInteger() == 1;
-    };
+    const core::ParametrosProducao &parametros = estacao().Parametros();
     const bool estoca = ((origemLinha == QLatin1String("D") || origemLinha == QLatin1String("E")) &&
-                         parametro("UTILIZA_ESTOCAGEM_PRODUCAO")) ||
-                        (origemLinha == QLatin1String("M") && parametro("UTILIZA_ESTOCAGEM_MIUDOS"));
+                         parametros.UTILIZA_ESTOCAGEM_PRODUCAO) ||
+                        (origemLinha == QLatin1String("M") && parametros.UTILIZA_ESTOCAGEM_MIUDOS);
     etq.atualizaPrateleira = !somenteImpressao && estoca && controla_prateleira;
     etq.tipoPrateleira = tipo_prateleira;
 
@@ -505,20 +491,20 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     etq.codigoCliente = QVariant();
     etq.codigoProdutoSimilar = QVariant();
     etq.sequencialProdutoSimilar = QVariant();
-    etq.dataProducao = data_producao.isValid() ? std::floor(db::fromQDateTime(data_producao.toDateTime())) : p_data;
-    etq.dataImpressa = p_data;
-    etq.OrdemProducaoGenerica = generica == 0;
-    etq.utilizaRendimento = utiliza_rendimento.toInt() == 1;
+    etq.dataProducao = ordens().data_producao ? std::floor(*ordens().data_producao) : ordens().p_data;
+    etq.dataImpressa = ordens().p_data;
+    etq.OrdemProducaoGenerica = ordens().generica == 0;
+    etq.utilizaRendimento = estacao().utiliza_rendimento.toInt() == 1;
     etq.origemProcessoLinha = origemLinha;
-    etq.operacaoProcessoTela = Operacao;
+    etq.operacaoProcessoTela = estacao().Operacao;
     etq.numeroLote = numeroLote;
     etq.validaPeso = true;
-    etq.qtdPcMinima = int(detalheInteiro("QTD_MINIMA_PECAS"));
-    etq.qtdPcMaxima = int(detalheInteiro("QTD_MAXIMA_PECAS"));
-    if (const db::Field *u = detalhe("TIPO_UNIDADE_MEDIDA"))
-        etq.unidadeMedidaProduto = u->AsString();
-    etq.idIdioma = idioma != 0 ? QVariant(idioma) : QVariant(idioma_padrao);
-    const QVariant idTabelaPcp = variante(detalhe("ID_TABELA_PCP"));
+    etq.qtdPcMinima = int(std::lround(detalhe.QTD_MINIMA_PECAS));
+    etq.qtdPcMaxima = int(std::lround(detalhe.QTD_MAXIMA_PECAS));
+    if (temDetalhes)
+        etq.unidadeMedidaProduto = detalhe.TIPO_UNIDADE_MEDIDA;
+    etq.idIdioma = estacao().idioma != 0 ? QVariant(estacao().idioma) : QVariant(estacao().idioma_padrao);
+    const QVariant idTabelaPcp = db::toVariant(detalhe.ID_TABELA_PCP);
     const labels::TLayoutProduto layout = labels::BuscaLayoutImpressao(Edit2->text(), idTabelaPcp);
     if (layout.inativo) {
         if (dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem())
@@ -540,52 +526,49 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     etq.tipoEmbalagem = 1;
     etq.validaTara = true;
     etq.idLinhaProducao = IdLinha();
-    etq.producao = (producao || Operacao == QLatin1String("PR")) ? 1 : 0;
-    etq.reimpressao = reimpressao ? 1 : 0;
-    etq.reprocessamento = reprocessa ? 1 : 0;
-    etq.reclassificacao = reclassifica ? 1 : 0;
-    etq.idLoteAnteriorRep = reprocessa ? id_lote_anterior : QVariant();
+    etq.producao = (estacao().producao || estacao().Operacao == QLatin1String("PR")) ? 1 : 0;
+    etq.reimpressao = estacao().reimpressao ? 1 : 0;
+    etq.reprocessamento = estacao().reprocessa ? 1 : 0;
+    etq.reclassificacao = estacao().reclassifica ? 1 : 0;
+    etq.idLoteAnteriorRep = estacao().reprocessa ? id_lote_anterior : QVariant();
 
     // 8. The movement.
-    if (v_especieReprocessamento.isEmpty())
-        v_especieReprocessamento = QStringLiteral("REP");
-    if (v_especieReclassificacao.isEmpty())
-        v_especieReclassificacao = QStringLiteral("RCL");
+    if (estacao().v_especieReprocessamento.isEmpty())
+        estacao().v_especieReprocessamento = QStringLiteral("REP");
+    if (estacao().v_especieReclassificacao.isEmpty())
+        estacao().v_especieReclassificacao = QStringLiteral("RCL");
     const core::MovimentoEtiqueta movimento = core::CalculaMovimentoEtiqueta(
-        operacao_lote, reclassifica, v_especieMovimento, v_especieReprocessamento, v_especieReclassificacao,
-        tipo_movimento, variante(Q_Parametros.FindField(QStringLiteral("REPROCESSAMENTO"))),
-        variante(Q_Parametros.FindField(QStringLiteral("RECLASSIFICACAO"))));
+        operacao_lote, estacao().reclassifica, estacao().v_especieMovimento, estacao().v_especieReprocessamento,
+        estacao().v_especieReclassificacao, estacao().tipo_movimento, db::toVariant(parametros.REPROCESSAMENTO),
+        db::toVariant(parametros.RECLASSIFICACAO));
     etq.especieMovimento = movimento.especie;
     etq.tipoMovimento = movimento.tipo;
 
     // 9. Dates and the order from the product's details.
     etq.codigoProduto = Edit2->text();
-    if (const db::Field *f = detalhe("CODIGO_PRODUTO"))
-        etq.codigoProduto = f->AsString();
-    if (const db::Field *f = detalhe("SEQUENCIAL_PRODUTO"))
-        etq.sequencialProduto = f->AsFloat();
     labels::TDatasProduto datas;
+    if (temDetalhes) {
+        etq.codigoProduto = db::toQString(detalhe.CODIGO_PRODUTO);
+        etq.sequencialProduto = core::Real(detalhe.SEQUENCIAL_PRODUTO);
+        datas.diasValidade = detalhe.DIAS_VALIDADE;
+        datas.diasCongelamento = detalhe.DIAS_CONGELAMENTO;
+    }
     datas.tendal = tendal;
-    datas.dataValidade = variante(detalhe("DATA_VALIDADE"));
-    if (const db::Field *f = detalhe("DIAS_VALIDADE"))
-        datas.diasValidade = f->AsFloat();
-    datas.dataAbate = variante(detalhe("DATA_ABATE"));
-    if (const db::Field *f = detalhe("DIAS_CONGELAMENTO"))
-        datas.diasCongelamento = f->AsFloat();
-    datas.sexo = variante(detalhe("SEXO"));
+    datas.dataValidade = db::toVariant(detalhe.DATA_VALIDADE);
+    datas.dataAbate = db::toVariant(detalhe.DATA_ABATE);
+    datas.sexo = db::toVariant(detalhe.SEXO);
     labels::AplicaDatasProduto(etq, datas);
-    etq.idOrdemVenda = variante(detalhe("ID_ORDEM_VENDA"));
-    etq.sequencialPedido = variante(detalhe("SEQUENCIAL_PEDIDO"));
+    etq.idOrdemVenda = db::toVariant(detalhe.ID_ORDEM_VENDA);
+    etq.sequencialPedido = db::toVariant(detalhe.SEQUENCIAL_PEDIDO);
     etq.idTabelaPcp = idTabelaPcp;
-    etq.idItemTabelaPcp = variante(detalhe("ID_ITEM_TABELA_PCP"));
+    etq.idItemTabelaPcp = db::toVariant(detalhe.ID_ITEM_TABELA_PCP);
     etq.idLocalProducao = contexto().usandoLocalProducao ? QVariant(contexto().idLocalProducao) : QVariant();
 
     // 10. What the window refreshes after each label (besides the last boxes).
     ListasDaRequisicao listas;
-    const bool palletItem = !Q_OrdemProducao.IsEmpty() &&
-                            Q_OrdemProducao.FieldByName(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).AsInteger() == 1;
+    const bool palletItem = !ordens().Q_OrdemProducao.IsEmpty() && ordens().OrdemAtual().IMPRIME_ETIQUETA_PALLET == 1;
     etq.validaPcPrdRastreabilidade = utilizaControlePC;
-    etq.nomeTerminal = nomeTerminal.isEmpty() ? session::NomeEstacao() : nomeTerminal;
+    etq.nomeTerminal = estacao().nomeTerminal.isEmpty() ? session::NomeEstacao() : estacao().nomeTerminal;
     listas.rastreabilidade = utilizaControlePC && !Q_Rastreabilidade.SQL.Text().isEmpty();
     if (palletItem) {
         listas.pallet = !Q_BuscaPallet.SQL.Text().isEmpty();
@@ -594,7 +577,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     }
 
     // 11. The box's slaughter lots, also shown under the listed box.
-    if (detalheInteiro("LOTE_ABATE_ETIQUETA") == 1 && !pnlLoteAbate->isHidden() && Q_LoteAbate.Active()) {
+    if (detalhe.LOTE_ABATE_ETIQUETA == 1 && !pnlLoteAbate->isHidden() && Q_LoteAbate.Active()) {
         etq.atualizaLoteAbate = 1;
         for (Q_LoteAbate.First(); !Q_LoteAbate.Eof(); Q_LoteAbate.Next()) {
             etq.listaLoteAbate.push_back({Q_LoteAbate.FieldByName(QStringLiteral("NUMERO_LOTE")).AsString(),
@@ -627,7 +610,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
             etq.utilizaProcessoProducao =
                 Q_Processo.FieldByName(QStringLiteral("POSSUI_PROCESSO_IRMAO")).AsInteger() > 1;
         }
-        listas.saldoProducao = !Q_SaldoProducao.SQL.Text().isEmpty();
+        listas.saldoProducao = !ordens().Q_SaldoProducao.SQL.Text().isEmpty();
         edtEtiqueta->clear();
     }
 
@@ -641,7 +624,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     etq.taraTotalVara = vTaraTotalVara;
     etq.qtdeVara = edtVaras->Value();
     // Only a product that requires internal labels hands them over.
-    if (detalheInteiro("EXIGE_ETIQUETA_INTERNA") == 1 && qEtq.Active()) {
+    if (detalhe.EXIGE_ETIQUETA_INTERNA == 1 && qEtq.Active()) {
         for (qEtq.First(); !qEtq.Eof(); qEtq.Next())
             etq.etiquetasInternas.push_back({variante(&qEtq.FieldByName(QStringLiteral("ID")))});
         listas.etiquetasInternas = !etq.etiquetasInternas.empty();
@@ -660,7 +643,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     validou = etq.retornoValidacaoTesteira;
 
     // 16.
-    vProdutoExigeLeituraEtiqueta = detalheInteiro("EXIGE_ETIQUETA_INTERNA") == 1;
+    vProdutoExigeLeituraEtiqueta = detalhe.EXIGE_ETIQUETA_INTERNA == 1;
     if (vProdutoExigeLeituraEtiqueta) {
         etiquetaInterna.clear();
         codigoProtudoEtiquetaInterna.clear();
@@ -668,7 +651,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     }
 
     // 17. The box at the top of the last boxes until the worker lists it.
-    BuscaResumoProducao(vIdTabelaPcP);
+    BuscaResumoProducao(ordens().vIdTabelaPcP);
     try {
         Q_Resumo.Insert();
         Q_Resumo.FieldByName(QStringLiteral("NUMERO_CAIXA")).setAsString(numero);
@@ -678,7 +661,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
         Q_Resumo.Cancel();
         validou = false;
     }
-    segunda_via = false;
+    estacao().segunda_via = false;
     numero_caixa.clear();
     habilita_botao = 0;
     LedConfirma->setStateOn(false);
@@ -691,7 +674,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     // 18.
     if (isVisible() && Edit2->isEnabled() && PodeFocar(Edit2))
         Edit2->setFocus(Qt::OtherFocusReason);
-    BuscaResumoProducao(vIdTabelaPcP);
+    BuscaResumoProducao(ordens().vIdTabelaPcP);
     AtualizaControlesEtiqueta();
     vPreEtiquetasID = 0;
     return numero;
@@ -721,7 +704,7 @@ void TF_ImpressaoEtiquetas::EtiquetaConcluida(quint64 requisicao, const labels::
     consultas.Q_Rastreabilidade = listas->second.rastreabilidade ? &Q_Rastreabilidade : nullptr;
     consultas.Q_Resumo = &Q_Resumo;
     consultas.Q_BuscaPallet = listas->second.pallet ? &Q_BuscaPallet : nullptr;
-    consultas.Q_SaldoProducao = listas->second.saldoProducao ? &Q_SaldoProducao : nullptr;
+    consultas.Q_SaldoProducao = listas->second.saldoProducao ? &ordens().Q_SaldoProducao : nullptr;
     // The internal labels read belong to the box now: the list starts empty.
     consultas.Q_EtiquetaInterna =
         listas->second.etiquetasInternas && resultado.etiquetasInternasVinculadas ? &qEtq : nullptr;
@@ -763,7 +746,7 @@ void TF_ImpressaoEtiquetas::AtualizaControlesEtiqueta()
             Q_Rastreabilidade.Close();
             Q_Rastreabilidade.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(Edit2->text());
             Q_Rastreabilidade.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP"))
-                .setValue(db::fromQString(id_item_tabela_pcp_new));
+                .setValue(db::fromQString(ordens().id_item_tabela_pcp_new));
             Q_Rastreabilidade.Open();
         } catch (const db::Error &) {
             // The balance shown is an aid: the box goes on without it.
@@ -782,8 +765,8 @@ void TF_ImpressaoEtiquetas::AtualizaControlesEtiqueta()
     if (!tendal && !(contexto().linha.PERMITE_ALT_DT_IMPRES_SD_PRD == 1)) {
         Checkbox_Data->setEnabled(false);
     } else {
-        const bool pode = !data_etiqueta_informada_op && permite_alterar_data_impressa && !DataProducaoDataAbate &&
-                          !leituraEtiquetaPorcionado;
+        const bool pode = !ordens().data_etiqueta_informada_op && permite_alterar_data_impressa &&
+                          !DataProducaoDataAbate && !leituraEtiquetaPorcionado;
         Checkbox_Data->setEnabled(pode);
         if (pode)
             Checkbox_Data->setChecked(true);
@@ -794,10 +777,8 @@ void TF_ImpressaoEtiquetas::AtualizaControlesEtiqueta()
         AdrockDateTimeEdit1->setEnabled(false);
         cbDataFixa->setChecked(true);
     } else if (DataProducaoDataAbate) {
-        const db::Field *abate = Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty()
-                                     ? Q_DetalhesProduto.FindField(QStringLiteral("DATA_ABATE"))
-                                     : nullptr;
-        const db::DateTime dia = abate && !abate->IsNull() ? abate->AsFloat() : session::DataHoraServidor();
+        const db::Value &abate = ordens().detalhes.DATA_ABATE;
+        const db::DateTime dia = !abate.isNull() ? core::Real(abate) : session::DataHoraServidor();
         AdrockDateTimeEdit1->setDate(db::toQDateTime(dia).date());
     }
 }

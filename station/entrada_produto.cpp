@@ -7,6 +7,7 @@
 #include "station/impressao_etiquetas.h"
 
 #include "station/componentes.h"
+#include "station/core/consulta.h"
 #include "station/num_edit.h"
 #include "station/core/regras_entrada.h"
 
@@ -136,7 +137,7 @@ void TF_ImpressaoEtiquetas::RecusaProduto(const QString &texto, int tamanhoFonte
     LimpaRotulosLote();
     if (PodeFocar(Edit2))
         Edit2->setFocus(Qt::OtherFocusReason);
-    codigo_produto_old.clear();
+    ordens().codigo_produto_old.clear();
 }
 
 void TF_ImpressaoEtiquetas::PintaPecas(bool editavel)
@@ -161,10 +162,10 @@ void TF_ImpressaoEtiquetas::Edit2Enter()
     codigoEAN13Lido.clear();
     v_utilizaQRCODE = false;
     const QString texto = Edit2->text().trimmed();
-    codigo_produto_old = texto.isEmpty() ? QStringLiteral("0") : texto;
-    codigo_produto_old_pecas = codigo_produto_old;
-    if (Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty() && Origem != QLatin1String("T"))
-        LocalizaOrdemProducao(Q_DetalhesProduto.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString());
+    ordens().codigo_produto_old = texto.isEmpty() ? QStringLiteral("0") : texto;
+    codigo_produto_old_pecas = ordens().codigo_produto_old;
+    if (ordens().temDetalhes && estacao().Origem != QLatin1String("T"))
+        LocalizaOrdemProducao(db::toQString(ordens().detalhes.CODIGO_PRODUTO));
 }
 
 void TF_ImpressaoEtiquetas::Edit2Change()
@@ -189,7 +190,7 @@ void TF_ImpressaoEtiquetas::TimerLeitorUSBTimer()
     TimerLeitorUSB->stop();
     if (!IdentificaProdutoPorCodigoBarras() || ProdutoDoPrograma())
         return;
-    codigo_produto_old.clear();
+    ordens().codigo_produto_old.clear();
     codigoEAN13LidoOld.clear();
     Edit2->clear();
 }
@@ -376,7 +377,7 @@ void TF_ImpressaoEtiquetas::SpeedButton1Click()
 void TF_ImpressaoEtiquetas::Edit2Exit()
 {
     const QString codigo = Edit2->text().trimmed();
-    codigo_produto_new = codigo;
+    ordens().codigo_produto_new = codigo;
     codigo_produto_new_pecas = codigo;
 
     if (codigo.isEmpty() || codigo == QLatin1String("0")) {
@@ -393,7 +394,7 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
 
 bool TF_ImpressaoEtiquetas::CarregaProduto(const QString &codigo)
 {
-    const auto coluna = [this](const char *nome) { return Q_DetalhesProduto.FieldByName(QLatin1String(nome)); };
+    const core::DetalhesProduto &detalhes = ordens().detalhes;
     const bool pendente22 = codigoProtudoEtiquetaInterna.size() == 22;
 
     // A portioned-product label is read before the order search: its order is
@@ -405,15 +406,15 @@ bool TF_ImpressaoEtiquetas::CarregaProduto(const QString &codigo)
             cmbPrioridadeOP->setKeyValue(db::Value::integer(0));
             return false;
         }
-        codigo_produto_new = QString::number(lida->codigoProduto);
+        ordens().codigo_produto_new = QString::number(lida->codigoProduto);
     }
 
     // 1. Labels already read belong to the product they were read for.
-    if (codigo_produto_new != codigo_produto_old && !pendente22 && qEtq.Active() && !qEtq.IsEmpty()) {
+    if (ordens().codigo_produto_new != ordens().codigo_produto_old && !pendente22 && qEtq.Active() && !qEtq.IsEmpty()) {
         dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem();
         if (m && !m->Pergunta(tr("Essa operação cancela todas as etiqueta lidas, deseja continuar?"), 13)) {
-            codigo_produto_new = codigo_produto_old;
-            PoeProdutoNoEdit(codigo_produto_old);
+            ordens().codigo_produto_new = ordens().codigo_produto_old;
+            PoeProdutoNoEdit(ordens().codigo_produto_old);
             return false;
         }
         AdrockSpinEdit1->setValue(0);
@@ -423,13 +424,13 @@ bool TF_ImpressaoEtiquetas::CarregaProduto(const QString &codigo)
     }
 
     // 2.
-    LocalizaOrdemProducao(codigo_produto_new);
-    id_tabela_pcp_new = Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsString();
+    LocalizaOrdemProducao(ordens().codigo_produto_new);
+    ordens().id_tabela_pcp_new = db::toQString(ordens().OrdemAtual().ID_TABELA_PCP);
     F_ControleParadaProducao->setIdTabelaPCP(IdOrdemAtual());
 
     // 3.
     if (IdOrdemAtual() == 0) {
-        if (!AbortaProcesso)
+        if (!estacao().AbortaProcesso)
             throw env::ModuleError(tr(
                 "Não existe OP ativa ou usuário não tem permissão no turno da linha de produção ! Por Favor verifique!"));
         return false;
@@ -445,8 +446,9 @@ bool TF_ImpressaoEtiquetas::CarregaProduto(const QString &codigo)
 
     // 6.
     const bool recarrega =
-        (codigo_produto_new != codigo_produto_old || id_item_tabela_pcp_new != id_item_tabela_pcp_old ||
-         codigoEAN13Lido != codigoEAN13LidoOld || pendente22 || codigo.startsWith(QLatin1Char('F'))) &&
+        (ordens().codigo_produto_new != ordens().codigo_produto_old ||
+         ordens().id_item_tabela_pcp_new != ordens().id_item_tabela_pcp_old || codigoEAN13Lido != codigoEAN13LidoOld ||
+         pendente22 || codigo.startsWith(QLatin1Char('F'))) &&
         Edit2->isEnabled();
     if (recarrega && !RecarregaProduto(codigo))
         return false;
@@ -458,10 +460,10 @@ bool TF_ImpressaoEtiquetas::CarregaProduto(const QString &codigo)
     // 23. The destination of the item decides piece traceability and the production date.
     utilizaControlePC = false;
     DataProducaoDataAbate = false;
-    if (coluna("OPERACAO").AsString() == QLatin1String("P")) {
+    if (detalhes.OPERACAO == QLatin1String("P")) {
         try {
             db::Query q;
-            const bool semVenda = coluna("ID_ORDEM_VENDA").IsNull();
+            const bool semVenda = detalhes.ID_ORDEM_VENDA.isNull();
             q.SQL.Add(QStringLiteral("SELECT /*PRG# 4902*/ DA.UTILIZA_CONTROLE_PECA, DA.DATA_PRODUCAO_DATA_ABATE"));
             if (semVenda) {
                 q.SQL.Add(QStringLiteral("  FROM ORVEK_PEC.DESTINO_ABATE DA"));
@@ -470,7 +472,7 @@ bool TF_ImpressaoEtiquetas::CarregaProduto(const QString &codigo)
                 q.SQL.Add(QStringLiteral("  FROM ORVEK_PEC.DESTINO_ABATE DA, ORVEK_VEN.ORDEM_VENDA OV"));
                 q.SQL.Add(QStringLiteral(" WHERE OV.ID_DESTINO_ABATE = DA.ID_DESTINO_ABATE"));
                 q.SQL.Add(QStringLiteral("   AND OV.ID_ORDEM_VENDA = :ID_ORDEM_VENDA"));
-                q.ParamByName(QStringLiteral("ID_ORDEM_VENDA")).setValue(coluna("ID_ORDEM_VENDA").value());
+                q.ParamByName(QStringLiteral("ID_ORDEM_VENDA")).setValue(detalhes.ID_ORDEM_VENDA);
             }
             q.Open();
             if (!q.IsEmpty()) {
@@ -502,11 +504,11 @@ bool TF_ImpressaoEtiquetas::CarregaProduto(const QString &codigo)
 
 bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
 {
-    const auto coluna = [this](const char *nome) { return Q_DetalhesProduto.FieldByName(QLatin1String(nome)); };
+    const core::DetalhesProduto &detalhes = ordens().detalhes;
     const bool arquivoBalanca = !contexto().arquivoBalanca.isEmpty();
 
     // 7.
-    CarregaRecipienteIndustrial(codigo_produto_new);
+    CarregaRecipienteIndustrial(ordens().codigo_produto_new);
     codigoProtudoEtiquetaInternaOLD = codigoProtudoEtiquetaInterna;
     RestauraUltimoRecipiente();
     CalculaTaraRecipiente();
@@ -519,7 +521,7 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
     }
 
     // 9.
-    B_SaldoProducao->setEnabled(Origem != QLatin1String("T"));
+    B_SaldoProducao->setEnabled(estacao().Origem != QLatin1String("T"));
 
     // 10. A portioned-product label (read before the order search) brings its weights.
     if (const auto lida = core::DecodificaEtiquetaPorcionado(codigo)) {
@@ -529,7 +531,7 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
         etiquetaPorcionado.pesoLiquido = lida->pesoLiquido;
         etiquetaPorcionado.quantidadePeca = lida->quantidadePeca;
         etiquetaPorcionado.dataProducao = lida->dataProducao;
-        codigo_produto_new = QString::number(lida->codigoProduto);
+        ordens().codigo_produto_new = QString::number(lida->codigoProduto);
     } else {
         leituraEtiquetaPorcionado = false;
     }
@@ -541,7 +543,7 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
         q.SQL.Add(QStringLiteral("  FROM ORVEK_VEN.PRODUTO P, ORVEK_VEN.PRODUTO_EAN E"));
         q.SQL.Add(QStringLiteral(" WHERE P.SEQUENCIAL_PRODUTO = E.SEQUENCIAL_PRODUTO"));
         q.SQL.Add(QStringLiteral("   AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO"));
-        q.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(codigo_produto_new);
+        q.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(ordens().codigo_produto_new);
         q.Open();
         if (q.IsEmpty()) {
             RecusaProduto(tr("É necessário configurar o código EAN no Cadastro de Produto!"), 15);
@@ -563,7 +565,7 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
             "   AND HB.ID_HISTORICO_BLOQUEIO_MATERIAL = (SELECT MAX(H2.ID_HISTORICO_BLOQUEIO_MATERIAL)"));
         q.SQL.Add(QStringLiteral("          FROM ORVEK_MAT.HISTORICO_BLOQUEIO_MATERIAL H2"));
         q.SQL.Add(QStringLiteral("         WHERE H2.CODIGO_MATERIAL = PR.CODIGO_MATERIAL)"));
-        q.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(codigo_produto_new);
+        q.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(ordens().codigo_produto_new);
         q.Open();
         if (!q.IsEmpty()) {
             RecusaProduto(tr("O Produto informado está bloqueado. Verifique!"), 15);
@@ -572,28 +574,28 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
     }
 
     // 13.
-    LocalizaOrdemProducao(codigo_produto_new);
-    AbreDetalhesProduto(db::Value::real(IdOrdemAtual()),
-                        Q_OrdemProducao.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value(), codigo_produto_new);
+    LocalizaOrdemProducao(ordens().codigo_produto_new);
+    ordens().AbreDetalhesProduto(db::Value::real(IdOrdemAtual()), ordens().OrdemAtual().ID_ITEM_TABELA_PCP,
+                                 ordens().codigo_produto_new);
 
     // 14.
     AtualizaPainelLoteAbate();
-    CarregaLotesAbateOrdem(coluna("ID_TABELA_PCP").AsFloat());
+    CarregaLotesAbateOrdem(core::Real(detalhes.ID_TABELA_PCP));
     ConfiguraPesoPadrao(true);
-    idioma_padrao = coluna("ID_IDIOMA").AsFloat();
+    estacao().idioma_padrao = detalhes.ID_IDIOMA;
 
     // 15. Without a serial port only standard weights can be labelled.
-    if (parametroPeriferico.TerminalSemPortaSerial == 1 && coluna("PERMITE_PESO_PADRAO").AsInteger() == 0)
+    if (parametroPeriferico.TerminalSemPortaSerial == 1 && detalhes.PERMITE_PESO_PADRAO == 0)
         RecusaProduto(tr("Este terminal está configurado para não usar porta serial. É necessário informar um "
                          "produto que permita peso padrão!!!"),
                       10);
 
     // 16.
-    if (!Q_DetalhesProduto.IsEmpty()) {
+    if (ordens().temDetalhes) {
         // 17.
         static const QStringList comEmbalagem = {QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("M"),
                                                  QStringLiteral("I")};
-        if (comEmbalagem.contains(contexto().origem) && coluna("ID_EMBALAGEM").IsNull()) {
+        if (comEmbalagem.contains(contexto().origem) && detalhes.ID_EMBALAGEM.isNull()) {
             if (arquivoBalanca && parametrizado)
                 DesligaBalanca();
             MensagemOk(tr("Este produto não possui embalagem! Favor rever o cadastro!"), 13);
@@ -602,19 +604,19 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
                 Edit2->setFocus(Qt::OtherFocusReason);
         }
 
-        const double pesoBruto = coluna("PESO_BRUTO").AsFloat();
-        const bool exigeEtiqueta = coluna("EXIGE_ETIQUETA_INTERNA").AsInteger() == 1;
+        const double pesoBruto = detalhes.PESO_BRUTO;
+        const bool exigeEtiqueta = detalhes.EXIGE_ETIQUETA_INTERNA == 1;
         const int informaPecas = int(contexto().linha.INFORMAR_QTDE_PECAS);
-        if (Origem != QLatin1String("T")) {
+        if (estacao().Origem != QLatin1String("T")) {
             // 18.
-            MostraDescricao(coluna("DESCRICAO").AsString());
+            MostraDescricao(detalhes.DESCRICAO);
             if (codigo_produto_new_pecas != codigo_produto_old_pecas)
                 IniciaPecas();
 
-            if (!coluna("ID_PARAMETRO_LOTE").IsNull() && !gerandoCaixaEmLoteEspecificadoPeloUsuario) {
-                parametro_lote = coluna("ID_PARAMETRO_LOTE").AsFloat();
-                operacao_lote = coluna("OPERACAO_LOTE").AsString();
-                const QString lote = coluna("NUMERO_LOTE").AsString();
+            if (!detalhes.ID_PARAMETRO_LOTE.isNull() && !gerandoCaixaEmLoteEspecificadoPeloUsuario) {
+                parametro_lote = core::Real(detalhes.ID_PARAMETRO_LOTE);
+                operacao_lote = detalhes.OPERACAO_LOTE;
+                const QString lote = detalhes.NUMERO_LOTE;
                 Label22->setText(lote);
                 const QVariant descricao =
                     session::BuscaValor(QStringLiteral("ORVEK_PCP.PARAMETRO_LOTE"), QStringLiteral("DESCRICAO"),
@@ -629,22 +631,22 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
                 Label16->setText(descricao.toString());
             }
 
-            const double limiteMaximo = coluna("LIMITE_MAXIMO_PESO").AsFloat();
-            const double limiteMinimo = coluna("LIMITE_MINIMO_PESO").AsFloat();
+            const double limiteMaximo = detalhes.LIMITE_MAXIMO_PESO;
+            const double limiteMinimo = detalhes.LIMITE_MINIMO_PESO;
             peso_maximo = limiteMaximo > 0 ? limiteMaximo : pesoBruto * 1.7;
             peso_minimo = limiteMinimo > 0 ? limiteMinimo : pesoBruto * 0.7;
             AtualizaDataProducao();
             vProdutoExigeLeituraEtiqueta = LeEtiquetasInternas(true);
         } else {
             // 19.
-            if (coluna("ORIGEM").AsString() != QLatin1String("T")) {
+            if (detalhes.ORIGEM != QLatin1String("T")) {
                 MensagemOk(tr("Este Produto não pertence à Linha de Produto Carne com Osso!"), 11);
                 if (PodeFocar(Edit2))
                     Edit2->setFocus(Qt::OtherFocusReason);
             } else {
-                MostraDescricao(coluna("DESCRICAO").AsString());
+                MostraDescricao(detalhes.DESCRICAO);
                 if (informaPecas != 0) {
-                    AdrockSpinEdit1->setValue(exigeEtiqueta ? 1 : int(coluna("QUANTIDADE_EMBALAGEM").AsInteger()));
+                    AdrockSpinEdit1->setValue(exigeEtiqueta ? 1 : detalhes.QUANTIDADE_EMBALAGEM);
                 } else {
                     AdrockSpinEdit1->setValue(1);
                     PintaPecas(false);
@@ -665,8 +667,8 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto(const QString &codigo)
         dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem();
         const bool substitui =
             m && m->Pergunta(tr("Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?"), 13);
-        Q_Prioridade_OP.Close();
-        Q_OrdemProducaoDefault.Close();
+        ordens().Prioridade_OP.reset();
+        ordens().OrdemProducaoDefault.reset();
         if (substitui)
             LocalizaProximaOrdem();
         else if (PodeFocar(Edit2))
@@ -688,24 +690,24 @@ void TF_ImpressaoEtiquetas::MostraDescricao(const QString &descricao)
 
 void TF_ImpressaoEtiquetas::IniciaPecas()
 {
-    const auto coluna = [this](const char *nome) { return Q_DetalhesProduto.FieldByName(QLatin1String(nome)); };
-    const double minimo = coluna("QTD_MINIMA_PECAS").AsFloat();
-    const double maximo = coluna("QTD_MAXIMA_PECAS").AsFloat();
-    const int embalagem = int(coluna("QUANTIDADE_EMBALAGEM").AsInteger());
-    if (coluna("EXIGE_ETIQUETA_INTERNA").AsInteger() == 1) {
+    const core::DetalhesProduto &detalhes = ordens().detalhes;
+    const double minimo = detalhes.QTD_MINIMA_PECAS;
+    const double maximo = detalhes.QTD_MAXIMA_PECAS;
+    const int embalagem = detalhes.QUANTIDADE_EMBALAGEM;
+    if (detalhes.EXIGE_ETIQUETA_INTERNA == 1) {
         AdrockSpinEdit1->setValue(1);
         PintaPecas(false);
     } else if (leituraEtiquetaPorcionado) {
         AdrockSpinEdit1->setValue(etiquetaPorcionado.quantidadePeca);
         PintaPecas(false);
-    } else if (coluna("LOTE_ABATE_ETIQUETA").AsInteger() == 1 && !pnlLoteAbate->isHidden()) {
+    } else if (detalhes.LOTE_ABATE_ETIQUETA == 1 && !pnlLoteAbate->isHidden()) {
         // The slaughter-lot grid supplies the pieces.
         AdrockSpinEdit1->setValue(0);
         PintaPecas(false);
     } else if (contexto().linha.INFORMAR_QTDE_PECAS == 0) {
         AdrockSpinEdit1->setValue(1);
         PintaPecas(false);
-    } else if (!reimpressao && minimo > 0 && maximo > 0 && minimo == maximo) {
+    } else if (!estacao().reimpressao && minimo > 0 && maximo > 0 && minimo == maximo) {
         AdrockSpinEdit1->setValue(int(maximo));
         PintaPecas(true);
     } else {
@@ -717,8 +719,7 @@ void TF_ImpressaoEtiquetas::IniciaPecas()
 void TF_ImpressaoEtiquetas::EntradaProdutoFinal()
 {
     // D.1. Orders that print slaughter lots take them before the weight.
-    if (!Edit2->text().isEmpty() && Q_DetalhesProduto.Active() &&
-        Q_DetalhesProduto.FieldByName(QStringLiteral("LOTE_ABATE_ETIQUETA")).AsInteger() == 1 &&
+    if (!Edit2->text().isEmpty() && ordens().detalhesAbertos && ordens().detalhes.LOTE_ABATE_ETIQUETA == 1 &&
         !pnlLoteAbate->isHidden()) {
         if (Q_LoteAbate.IsEmpty() && !Q_LoteAbate.Active() && Q_LoteAbate.FieldCount() > 0)
             Q_LoteAbate.Open();
@@ -742,8 +743,9 @@ void TF_ImpressaoEtiquetas::EntradaProdutoFinal()
     }
 
     // D.4.
-    if (Q_OrdemProducao.Active() && !Q_OrdemProducao.IsEmpty() && cmbPrioridadeOP->KeyValue().isNull()) {
-        cmbPrioridadeOP->setKeyValue(Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).value());
+    if (ordens().Q_OrdemProducao.Active() && !ordens().Q_OrdemProducao.IsEmpty() &&
+        cmbPrioridadeOP->KeyValue().isNull()) {
+        cmbPrioridadeOP->setKeyValue(ordens().OrdemAtual().ID_TABELA_PCP);
         Atualiza_Tara();
         AtualizaPesoPadrao();
     }
@@ -756,9 +758,7 @@ void TF_ImpressaoEtiquetas::EntradaProdutoFinal()
 
 bool TF_ImpressaoEtiquetas::LeEtiquetasInternas(bool forcar)
 {
-    vProdutoExigeLeituraEtiqueta =
-        Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty() &&
-        Q_DetalhesProduto.FieldByName(QStringLiteral("EXIGE_ETIQUETA_INTERNA")).AsInteger() == 1;
+    vProdutoExigeLeituraEtiqueta = ordens().temDetalhes && ordens().detalhes.EXIGE_ETIQUETA_INTERNA == 1;
     const bool pendente22 = codigoProtudoEtiquetaInterna.size() == 22;
     if (!vProdutoExigeLeituraEtiqueta || !(forcar || pendente22))
         return vProdutoExigeLeituraEtiqueta;
@@ -826,8 +826,7 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Change()
     pesagemAtiva = false;
     BitBtn3->setEnabled(false);
     LimpaBuffersBalanca();
-    if (!Q_DetalhesProduto.Active() && !Q_DetalhesProduto.SQL.Text().isEmpty())
-        Q_DetalhesProduto.Open();
+    ordens().ReabreDetalhesProduto();
 }
 
 bool TF_ImpressaoEtiquetas::AdrockSpinEdit1Tecla(QKeyEvent *e)
@@ -846,8 +845,8 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit()
         return;
     Atualiza_Tara();
     const int n = AdrockSpinEdit1->text().trimmed().isEmpty() ? 0 : AdrockSpinEdit1->value();
-    const double minimo = Q_DetalhesProduto.FieldByName(QStringLiteral("QTD_MINIMA_PECAS")).AsFloat();
-    const double maximo = Q_DetalhesProduto.FieldByName(QStringLiteral("QTD_MAXIMA_PECAS")).AsFloat();
+    const double minimo = ordens().detalhes.QTD_MINIMA_PECAS;
+    const double maximo = ordens().detalhes.QTD_MAXIMA_PECAS;
 
     if (core::PecasAceitas(n, minimo, maximo)) {
         // 1.
@@ -877,7 +876,7 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit()
             m->SpeedButton1->setVisible(true);
             m->ShowModal();
         }
-        if (Q_DetalhesProduto.FieldByName(QStringLiteral("LOTE_ABATE_ETIQUETA")).AsInteger() != 0)
+        if (ordens().detalhes.LOTE_ABATE_ETIQUETA != 0)
             AdrockSpinEdit1->setValue(0);
         else if (PodeFocar(AdrockSpinEdit1))
             AdrockSpinEdit1->setFocus(Qt::OtherFocusReason);

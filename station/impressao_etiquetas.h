@@ -17,8 +17,7 @@
 //                       read by the scale's model, gross/tare/net, the lamps,
 //                       request mode and the weight file
 //   ordens.cpp          production orders: the order search, the order combo,
-//                       the production day, item closing (statements in
-//                       consultas_ordens.cpp)
+//                       the production day, item closing (core/ordens.h)
 //   linha_processo.cpp  the change of line and of process
 //   grade_produtos.cpp  the product grid of lines that work in stages
 //   entrada_produto.cpp the product entry: the product edit and its readers,
@@ -41,11 +40,13 @@
 //
 // The window reads its context (line, process, company, kind of production,
 // reversal rights, printer port, user, peripheral settings) from the login
-// form that opened it, for as long as it runs. Rules that need no window are
-// in regras.h.
+// form that opened it, for as long as it runs. The station's state, rules and
+// statements live in its core (core/estacao.h): the modes, the company's
+// parameters and the kind of production in estacao(), the orders in ordens().
 
 #include "station/companheiros.h"
 #include "station/core/estacao.h"
+#include "station/core/ordens.h"
 #include "station/core/regras.h"
 
 #include "db/query.h"
@@ -127,11 +128,7 @@ struct TEtiquetaPorcionado {
 };
 
 // Ordering of the product grid (the index of cmbClassificar).
-enum class TOrdemProdutosProcesso {
-    DESCRICAO,
-    CODIGO_PRODUTO,
-    MAIS_PRODUZIDO
-};
+using TOrdemProdutosProcesso = core::TOrdemProdutosProcesso;
 
 class TF_ImpressaoEtiquetas : public dialogs::TF_Single_Form5 {
     Q_OBJECT
@@ -282,17 +279,11 @@ public:
     TF_ControleParadaProducao *F_ControleParadaProducao = nullptr;
 
     // ------------------------------------------------------------ queries
-    db::Query Q_Parametros;              // the company's production parameters
-    db::Query Q_ParametroNumeroEtiqueta; // box-number parameters with the company's SIF
-    db::Query qryBalanca;                // the workstation's scale items
-    db::Query Q_ListaBalanca;            // one scale item per port
-    db::Query Q_OrdemProducao;           // the order list behind cmbPrioridadeOP
-    db::Query Q_OrdemProducaoDefault;
-    db::Query Q_Prioridade_OP;
-    db::Query Q_CodigoBarra;
-    db::Query Q_DetalhesProduto; // the product in its order item
-    db::Query Q_SaldoProducao;   // the product grid of process mode
-    db::Query Q_LoteAbate;       // the box's slaughter lots (in memory)
+    // The production parameters, the order list (cmbPrioridadeOP), the product
+    // in its order item and the product grid are the core's (estacao(), ordens()).
+    db::Query qryBalanca;     // the workstation's scale items
+    db::Query Q_ListaBalanca; // one scale item per port
+    db::Query Q_LoteAbate;    // the box's slaughter lots (in memory)
     db::Query Q_LoteAbateOrdemProducao;
     db::Query Q_UltimoLoteInformado;
     db::Query Q_ResumoLote;
@@ -308,7 +299,6 @@ public:
     db::Query Q_Funcionario;
     db::Query Q_BuscaPallet;
     db::Query Q_BuscaPalletAnterior;
-    db::Query Q_LayoutPallet;
     db::Query Q_Arquivos;
     db::Query Q_Rastreabilidade;
     db::Query Q_GRF;
@@ -316,16 +306,9 @@ public:
     db::Query Q_Processo; // the login's process on its line (label issue)
 
     // ------------------------------------------------------------ state
-    // Modes
-    QString Operacao; // "PR" production
-    bool producao = false;
-    bool reclassifica = false;
-    bool segunda_via = false;
-    bool ultima_etiqueta = false;
-    bool Estorno = false;
-    bool reimpressao = false;
-    bool reprocessa = false;
-    bool AbortaProcesso = false;
+    // The modes (Operacao, producao, Estorno, ...), the kind of production,
+    // the movements, the label's layout and language and the orders are the
+    // core's: estacao(), ordens().
     int teclaPressionada = 0; // the last key seen (a Qt key code)
     // Weighing
     bool pesagemAtiva = false;
@@ -348,10 +331,6 @@ public:
     // Labels and boxes
     int replicar = 0; // 1: "&Múltiplas Etiquetas" ticked
     bool multiplas_etiquetas = false;
-    bool layout_padrao = true;
-    double layout_impressao = 0;
-    double idioma = 0;
-    double idioma_padrao = 0;
     int contador_botao = 0;
     QString numero_caixa;
     int habilita_botao = 0;
@@ -359,33 +338,13 @@ public:
     bool vContinuar = false;
     QString clausula_in;
     double p_quantidade = 0;
-    db::DateTime p_data = 0;
-    QVariant data_producao;
-    QVariant utiliza_rendimento;
-    bool v_permite_data_abate_impres_etq = false;
-    bool v_imprime_data_abate_reprocesso = false;
-    QString vEmpresaEtiqueta; // the line's factory code
-    QString nomeTerminal;
     // The last label request the window queued, as the service reports it
     // (id 0: none yet): its labels so far, its messages, and its end.
     labels::TEstadoGeracao v_gera_etiqueta;
     bool permite_alterar_data_impressa = false;
     double peso_bruto_repl = 0, peso_liq_repl = 0, tara_repl = 0;
-    // Kind of production and movements
-    QString Origem;
-    double tipo_movimento = 0;
-    QString v_especieMovimento;
-    QString v_especieReprocessamento;
-    QString v_especieReclassificacao;
-    // Orders and products
-    double generica = 1;
-    QString codigo_produto_new, codigo_produto_old;
-    QString codigo_produto_new_pecas, codigo_produto_old_pecas;
-    QString id_item_tabela_pcp_new, id_item_tabela_pcp_old;
-    QString id_tabela_pcp_new, id_tabela_pcp_old;
-    double vIdTabelaPcP = 0;
-    bool data_etiqueta_informada_op = false;
     // Product entry
+    QString codigo_produto_new_pecas, codigo_produto_old_pecas;
     QString codigoEAN13Lido, codigoEAN13LidoOld;
     QString codigoProtudoEtiquetaInterna, codigoProtudoEtiquetaInternaOLD;
     bool v_lerQRCODE = false;
@@ -427,19 +386,18 @@ public:
     bool vAumomatizarLeituraPreEtiquetaSaidaProducao = false;
 
     // ------------------------------------------------------------ start-up (inicio.cpp)
-    void Q_ParametrosAfterOpen();
     void Timer1Timer();
     void TimerEtiquetaLidaTimer();
     void TimerConfirmaPesagemTimer();
-    // Reopens Q_Parametros for the line's company (its after-open step runs).
-    void AbreParametros();
     // The station's core: the model its handlers call and redraw from.
     core::Estacao &estacao() const { return *m_estacao; }
+    core::Ordens &ordens() const { return m_estacao->ordens(); }
     // What the login handed over (user, line, process, rights, port).
     const core::ContextoEstacao &contexto() const { return m_estacao->contexto(); }
     // Takes the login's choices again after the operator moved the line or
-    // the process; the kind of production follows a new line only when asked.
-    void AtualizaContexto(bool linhaNova);
+    // the process; the kind of production stays what it was until the core's
+    // change of line takes the new line's.
+    void AtualizaContexto();
     // The line's company and id.
     qint64 EmpresaDaLinha();
     double IdLinha();
@@ -465,9 +423,11 @@ public:
     core::SituacaoTeclas SituacaoAtual() const;
     // Runs one action of the key map.
     void ExecutaAcao(core::AcaoTecla acao);
-    // Sets Label15 and Origem for the login's kind of production and the
-    // buttons that every kind enables.
-    void AjustaTipoProducao();
+    // Label15, F1's caption and the buttons that every kind of production
+    // enables, for the core's kind of production.
+    void AjustaTipoProducao(bool trocaDeLinha);
+    // The entry controls as Habilita_Desabilita_Botoes left them.
+    void MostraBotoes(bool situacao);
     // The product edit's colour for the line (barcode lines keep it grey).
     bool IdentificaProdutoPorCodigoBarras();
     // Shows or hides a button of the tool bar (its action, so that the bar
@@ -662,13 +622,6 @@ public:
     void VerificaQuantidadeProduzida();
     // The production day, the print date and p_data.
     void AtualizaDataProducao();
-    // Opens the order list for codigo_produto_new and the key list 9.
-    void AbreOrdemProducao();
-    // Reopens Q_DetalhesProduto for an order, an item and a product.
-    void AbreDetalhesProduto(const db::Value &ordem, const db::Value &item, const QString &codigo);
-    // The shift date of the line's company (or of the session's company
-    // without a line): Q_Parametros is reopened for its hours.
-    db::DateTime DataTurnoAtual();
     // The current order of the order list (0 when none).
     double IdOrdemAtual();
     // Lines that work in stages show their processes and the product grid.
@@ -680,7 +633,8 @@ public:
     void cmbPrioridadeOPEnter();
     void cmbPrioridadeOPClick();
     void cmbPrioridadeOPCloseUp();
-    void Q_OrdemProducaoAfterOpen();
+    // The order list opened (pallet labels of its order) and moved.
+    void Q_OrdemProducaoAfterOpen(int ativa);
     void Q_OrdemProducaoAfterScroll();
 
     // ------------------------------------------------------------ product grid (grade_produtos.cpp)
@@ -717,9 +671,13 @@ private:
     void ligaEventos();
     // inicio.cpp
     void montaConsultas();
+    void ligaEventosEstacao();
     void ExecutaFormShow();
-    // consultas_ordens.cpp, ordens.cpp
-    void montaConsultasOrdens();
+    // The box's controls as the start-up and a change of line leave them.
+    void ReiniciaControles();
+    // linha_processo.cpp: what a change of line and a change of process both do.
+    void RecomecaNaLinha(bool outroProcesso);
+    // ordens.cpp
     void ligaEventosOrdens();
     // grade_produtos.cpp
     void montaGradeProdutos();

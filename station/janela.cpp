@@ -301,7 +301,8 @@ QWidget *TF_ImpressaoEtiquetas::montaPainelPrincipal()
 
     cmbPrioridadeOP = new dialogs::TDBLookupComboBox(Panel3);
     cmbPrioridadeOP->setObjectName(QStringLiteral("cmbPrioridadeOP"));
-    cmbPrioridadeOP->setListSource(&Q_OrdemProducao, QStringLiteral("ID_TABELA_PCP"), QStringLiteral("DESCRICAO"));
+    cmbPrioridadeOP->setListSource(&ordens().Q_OrdemProducao, QStringLiteral("ID_TABELA_PCP"),
+                                   QStringLiteral("DESCRICAO"));
     cmbPrioridadeOP->setEnabled(false);
     lblBalanca = rotulo(tr("Balança"), Panel3);
     lblBalanca->setObjectName(QStringLiteral("lblBalanca"));

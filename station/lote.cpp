@@ -4,6 +4,7 @@
 
 #include "station/altera_lote.h"
 #include "station/impressao_etiquetas.h"
+#include "station/core/consulta.h"
 
 #include "dialogs/guarded.h"
 #include "dialogs/foco.h"
@@ -107,20 +108,18 @@ void TF_ImpressaoEtiquetas::BuscaLote()
     // produces under the operation's lot.
     Q_BuscaLote.Close();
     const bool programada = programacao.isValid() && !programacao.isNull();
-    if (programada && Q_DetalhesProduto.Active() && !Edit2->text().trimmed().isEmpty()) {
+    if (programada && ordens().detalhesAbertos && !Edit2->text().trimmed().isEmpty()) {
         Q_BuscaLote.SQL.setText(sqlBuscaLoteOP);
-        Q_BuscaLote.ParamByName(QStringLiteral("ID_TABELA_PCP"))
-            .setValue(Q_DetalhesProduto.FieldByName(QStringLiteral("ID_TABELA_PCP")).value());
-        Q_BuscaLote.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP"))
-            .setValue(Q_DetalhesProduto.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value());
+        Q_BuscaLote.ParamByName(QStringLiteral("ID_TABELA_PCP")).setValue(ordens().detalhes.ID_TABELA_PCP);
+        Q_BuscaLote.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP")).setValue(ordens().detalhes.ID_ITEM_TABELA_PCP);
     } else {
         Q_BuscaLote.SQL.setText(sqlBuscaLote);
-        Q_BuscaLote.ParamByName(QStringLiteral("OPERACAO")).setAsString(Operacao);
+        Q_BuscaLote.ParamByName(QStringLiteral("OPERACAO")).setAsString(estacao().Operacao);
     }
 
     // 4.
     Q_BuscaLote.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
-    Q_BuscaLote.ParamByName(QStringLiteral("ORIGEM")).setAsString(Origem);
+    Q_BuscaLote.ParamByName(QStringLiteral("ORIGEM")).setAsString(estacao().Origem);
     Q_BuscaLote.ParamByName(QStringLiteral("USERNAME")).setAsString(session::UsuarioBanco());
     Q_BuscaLote.Open();
 
@@ -164,7 +163,7 @@ void TF_ImpressaoEtiquetas::CarregaParametroLote()
     Label16->setText(Q_ParametroLote.FieldByName(QStringLiteral("DESCRICAO")).AsString());
     loteSobra = Q_ParametroLote.FieldByName(QStringLiteral("SOBRA_PRODUCAO")).AsFloat();
     if (operacao_lote == QLatin1String("RC"))
-        reclassifica = true;
+        estacao().reclassifica = true;
     // The standard weight follows the lot (a leftover lot has none).
     ConfiguraPesoPadrao(false);
 }
@@ -243,7 +242,7 @@ void TF_ImpressaoEtiquetas::B_LoteClick()
                 if (PodeFocar(Edit2))
                     Edit2->setFocus(Qt::OtherFocusReason);
                 if (dialogo.CheckBox1->isChecked()) {
-                    const double ordem = Q_DetalhesProduto.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat();
+                    const double ordem = core::Real(ordens().detalhes.ID_TABELA_PCP);
                     if (ordem != 0) {
                         db::Query q;
                         q.SQL.Add(QStringLiteral("UPDATE /*PRG# 4902*/ ORVEK_PCP.ITEM_TABELA_PCP"));
@@ -253,7 +252,7 @@ void TF_ImpressaoEtiquetas::B_LoteClick()
                         q.ParamByName(QStringLiteral("ID_PARAMETRO_LOTE")).setAsFloat(parametro_lote);
                         q.ParamByName(QStringLiteral("ID_TABELA_PCP")).setAsFloat(ordem);
                         q.ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO"))
-                            .setValue(Q_DetalhesProduto.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).value());
+                            .setValue(ordens().detalhes.SEQUENCIAL_PRODUTO);
                         q.ExecSQL();
                     } else {
                         dialogs::MensagemPadrao(tr("O Lote não pode ser definitivo porque ainda não foi localizada a "
@@ -350,8 +349,8 @@ bool TF_ImpressaoEtiquetasAlteraLote::ValidaLote()
         Q_ParametroLote.ParamByName(QStringLiteral("CODIGO_EMPRESA"))
             .setValue(db::Value::integer(session::EmpresaAtual().toLongLong()));
         Q_ParametroLote.ParamByName(QStringLiteral("NUMERO_LOTE")).setAsInteger(numero);
-        Q_ParametroLote.ParamByName(QStringLiteral("ORIGEM")).setAsString(e.Origem);
-        Q_ParametroLote.ParamByName(QStringLiteral("OPERACAO")).setAsString(e.Operacao);
+        Q_ParametroLote.ParamByName(QStringLiteral("ORIGEM")).setAsString(e.estacao().Origem);
+        Q_ParametroLote.ParamByName(QStringLiteral("OPERACAO")).setAsString(e.estacao().Operacao);
         Q_ParametroLote.Open();
     }
     if (!Q_ParametroLote.Active() || Q_ParametroLote.IsEmpty()) {
@@ -394,8 +393,8 @@ void TF_ImpressaoEtiquetasAlteraLote::SpeedButton3Click()
     pesquisa->Query->SQL.setText(sql);
     pesquisa->Query->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
         .setValue(db::Value::integer(session::EmpresaAtual().toLongLong()));
-    pesquisa->Query->ParamByName(QStringLiteral("ORIGEM")).setAsString(F_ImpressaoEtiquetas.Origem);
-    pesquisa->Query->ParamByName(QStringLiteral("OPERACAO")).setAsString(F_ImpressaoEtiquetas.Operacao);
+    pesquisa->Query->ParamByName(QStringLiteral("ORIGEM")).setAsString(F_ImpressaoEtiquetas.estacao().Origem);
+    pesquisa->Query->ParamByName(QStringLiteral("OPERACAO")).setAsString(F_ImpressaoEtiquetas.estacao().Operacao);
     pesquisa->Query->ParamByName(QStringLiteral("USERNAME")).setAsString(session::UsuarioBanco());
     const QVariant escolhido = pesquisa->Open(sql, 1, QString(), dialogs::pgWordSearch, 3, 2);
     if (escolhido.isValid() && !escolhido.isNull()) {

@@ -165,10 +165,9 @@ bool TF_ImpressaoEtiquetas::DestinoExigeLoteAbate(const db::Value &idOrdemVenda)
 
 void TF_ImpressaoEtiquetas::AtualizaPainelLoteAbate()
 {
-    bool aplica = Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty() &&
-                  Q_DetalhesProduto.FieldByName(QStringLiteral("LOTE_ABATE_ETIQUETA")).AsFloat() == 1;
+    bool aplica = ordens().temDetalhes && ordens().detalhes.LOTE_ABATE_ETIQUETA == 1;
     if (aplica && (contexto().linha.LOTE_ABATE_ETIQUETA_OP_DESTINO == 1))
-        aplica = DestinoExigeLoteAbate(Q_DetalhesProduto.FieldByName(QStringLiteral("ID_ORDEM_VENDA")).value());
+        aplica = DestinoExigeLoteAbate(ordens().detalhes.ID_ORDEM_VENDA);
 
     pnlLoteAbate->setVisible(aplica);
     pnlResumoLote->setVisible(aplica);
@@ -216,8 +215,7 @@ void TF_ImpressaoEtiquetas::PreparaLotesAbate()
         if (!Q_LoteAbate.IsEmpty() || Editando(Q_LoteAbate))
             return;
         Q_UltimoLoteInformado.Close();
-        Q_UltimoLoteInformado.ParamByName(QStringLiteral("CODIGO_PRODUTO"))
-            .setValue(Q_DetalhesProduto.FieldByName(QStringLiteral("CODIGO_PRODUTO")).value());
+        Q_UltimoLoteInformado.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setValue(ordens().detalhes.CODIGO_PRODUTO);
         Q_UltimoLoteInformado.ParamByName(QStringLiteral("ID_TABELA_PCP")).setAsFloat(IdOrdemAtual());
         Q_UltimoLoteInformado.Open();
         for (Q_UltimoLoteInformado.First(); !Q_UltimoLoteInformado.Eof(); Q_UltimoLoteInformado.Next()) {

@@ -277,10 +277,10 @@ TEST_F(EmissaoTest, RefusalsShowTheirMessageIssueNothingAndReArm)
              // Every item of the product closed meanwhile: no open order is left for it.
              exec("UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET SITUACAO = 'C' WHERE SEQUENCIAL_PRODUTO = "
                   "(SELECT SEQUENCIAL_PRODUTO FROM ORVEK_VEN.PRODUTO WHERE CODIGO_PRODUTO = '101')");
-             e->id_item_tabela_pcp_new.clear();
+             e->ordens().id_item_tabela_pcp_new.clear();
          },
          QStringLiteral("Item já concluído!"), 18, true},
-        {"invalid order", [this] { e->vIdTabelaPcP = 0; },
+        {"invalid order", [this] { e->ordens().vIdTabelaPcP = 0; },
          QStringLiteral(
              "Ordem de Produção inválida!\nVerifique se a OP existe e foi iniciada pelo controle de Produção"),
          18, true},
@@ -364,13 +364,13 @@ TEST_F(EmissaoTest, PrintDateControlsFollowTheOperatorTheOrderAndTheLabelRead)
         {"the operator may change the date", [] {}, true},
         {"the operator may not", [this] { exec("UPDATE ORVEK_RH.FUNCIONARIO SET PERMITE_ALTERAR_DATA_IMPRESSA = 0"); },
          false},
-        {"the order fixed the date", [&w] { w.data_etiqueta_informada_op = true; }, false},
+        {"the order fixed the date", [&w] { w.ordens().data_etiqueta_informada_op = true; }, false},
         {"the date follows the slaughter", [&w] { w.DataProducaoDataAbate = true; }, false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         exec("UPDATE ORVEK_RH.FUNCIONARIO SET PERMITE_ALTERAR_DATA_IMPRESSA = 1");
-        w.data_etiqueta_informada_op = false;
+        w.ordens().data_etiqueta_informada_op = false;
         w.DataProducaoDataAbate = false;
         w.Checkbox_Data->setChecked(false);
         c.prepara();

@@ -127,9 +127,7 @@ protected:
 
     QString produtoCarregado()
     {
-        return e->Q_DetalhesProduto.Active() && !e->Q_DetalhesProduto.IsEmpty()
-                   ? e->Q_DetalhesProduto.FieldByName("CODIGO_PRODUTO").AsString()
-                   : QString();
+        return e->ordens().temDetalhes ? db::toQString(e->ordens().detalhes.CODIGO_PRODUTO) : QString();
     }
 };
 
@@ -160,7 +158,7 @@ TEST_F(EntradaTest, WedgeReaderWithinTheWindowSelectsTheProductTypedByHandItVani
     }
     espera(100);
     EXPECT_TRUE(e->Edit2->text().isEmpty());
-    EXPECT_TRUE(e->codigo_produto_old.isEmpty());
+    EXPECT_TRUE(e->ordens().codigo_produto_old.isEmpty());
     for (const auto &m : modal.messages)
         EXPECT_FALSE(m.text.startsWith("Produto")) << m.text.toStdString();
 }

@@ -35,15 +35,15 @@ TEST_F(EstacaoTest, StartsIdleOnTheLoginsLine)
     EXPECT_TRUE(modal.messages.empty()) << modal.texts().front().toStdString();
     EXPECT_EQ(w.DBLookupComboBox2->Text(), "DESOSSA SUINOS");
     EXPECT_EQ(w.Label15->text(), "Desossa");
-    EXPECT_EQ(w.Origem, "P");
+    EXPECT_EQ(w.estacao().Origem, "P");
     EXPECT_EQ(w.Label14->text(), "ORVEK");
-    EXPECT_EQ(w.Operacao, "PR");
-    EXPECT_EQ(w.nomeTerminal, "ESTACAO01");
+    EXPECT_EQ(w.estacao().Operacao, "PR");
+    EXPECT_EQ(w.estacao().nomeTerminal, "ESTACAO01");
     // Movement types of company 1 and their species.
-    EXPECT_EQ(w.tipo_movimento, 10);
-    EXPECT_EQ(w.v_especieMovimento, "PRO");
-    EXPECT_EQ(w.v_especieReprocessamento, "REP");
-    EXPECT_EQ(w.v_especieReclassificacao, "RCL");
+    EXPECT_EQ(w.estacao().tipo_movimento, 10);
+    EXPECT_EQ(w.estacao().v_especieMovimento, "PRO");
+    EXPECT_EQ(w.estacao().v_especieReprocessamento, "REP");
+    EXPECT_EQ(w.estacao().v_especieReclassificacao, "RCL");
     // Idle: only F1 starts work.
     EXPECT_TRUE(w.B_Producao->isEnabled());
     EXPECT_FALSE(w.Edit2->isEnabled());
@@ -128,7 +128,7 @@ TEST_F(EstacaoTest, StartUpStopsWithItsErrors)
         EXPECT_TRUE(w.isVisible()) << "the window stays open";
         EXPECT_EQ(w.qryBalanca.Active(), c.ate13) << "scales are step 8";
         EXPECT_EQ(w.Label15->text().isEmpty(), !c.ate13);
-        EXPECT_TRUE(w.nomeTerminal.isEmpty()) << "step 16 never ran";
+        EXPECT_TRUE(w.estacao().nomeTerminal.isEmpty()) << "step 16 never ran";
     }
 }
 
@@ -169,7 +169,7 @@ TEST_F(EstacaoTest, AMissingReaderIsItsWarningAndTheStationGoesOn)
         SCOPED_TRACE("start-up");
         confere();
         EXPECT_TRUE(w.parametrizado) << "the rest of the scale step ran";
-        EXPECT_EQ(w.nomeTerminal, "ESTACAO01") << "and the start-up after it";
+        EXPECT_EQ(w.estacao().nomeTerminal, "ESTACAO01") << "and the start-up after it";
         EXPECT_TRUE(w.B_Producao->isEnabled());
     }
 

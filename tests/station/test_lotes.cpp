@@ -51,10 +51,10 @@ protected:
         auto &w = abreEstacao(1);
         tecla(Qt::Key_F1);
         w.Edit2->setText(codigo);
-        w.codigo_produto_new = codigo;
+        w.ordens().codigo_produto_new = codigo;
         w.LocalizaOrdemProducao(codigo);
-        w.AbreDetalhesProduto(w.Q_OrdemProducao.FieldByName("ID_TABELA_PCP").value(),
-                              w.Q_OrdemProducao.FieldByName("ID_ITEM_TABELA_PCP").value(), codigo);
+        w.ordens().AbreDetalhesProduto(w.ordens().OrdemAtual().ID_TABELA_PCP,
+                                       w.ordens().OrdemAtual().ID_ITEM_TABELA_PCP, codigo);
         modal.clear();
         return w;
     }
@@ -152,12 +152,12 @@ TEST_F(LotesTest, DialogSearchOffersTheUsersLotsOfTheOperation)
 TEST_F(LotesTest, ReclassificationLotSwitchesTheStation)
 {
     auto &w = produzindo("101");
-    EXPECT_FALSE(w.reclassifica);
-    w.Operacao = "RC"; // the dialog offers the lots of the station's operation
+    EXPECT_FALSE(w.estacao().reclassifica);
+    w.estacao().Operacao = "RC"; // the dialog offers the lots of the station's operation
     escolheLote("7");
     w.B_LoteClick();
     EXPECT_EQ(w.Label22->text(), "7");
-    EXPECT_TRUE(w.reclassifica);
+    EXPECT_TRUE(w.estacao().reclassifica);
 }
 
 TEST_F(LotesTest, DefinitiveChangeWritesTheOrderItem)
@@ -176,7 +176,7 @@ TEST_F(LotesTest, DefinitiveChangeWritesTheOrderItem)
     EXPECT_FALSE(vermelho(w.Label22));
 
     // Without a product in its order nothing is written.
-    w.Q_DetalhesProduto.Close();
+    w.ordens().FechaDetalhes();
     escolheLote("1", true);
     w.B_LoteClick();
     ASSERT_EQ(modal.messages.size(), 1u);
@@ -200,7 +200,7 @@ TEST_F(LotesTest, DialogRefusesUnknownOrForbiddenLotsAndStaysOpen)
             aberto = d.isVisible();
             d.SpeedButton1Click();
         });
-        w.Operacao = "PR";
+        w.estacao().Operacao = "PR";
         w.B_LoteClick();
         EXPECT_TRUE(aberto);
         ASSERT_EQ(modal.messages.size(), 1u);
