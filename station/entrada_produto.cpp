@@ -8,6 +8,7 @@
 
 #include "station/componentes.h"
 #include "station/num_edit.h"
+#include "station/core/consulta.h"
 #include "station/core/consultas_produtos.h"
 
 #include "db/connection.h"
@@ -129,7 +130,7 @@ void TF_ImpressaoEtiquetas::RecusaProduto(const QString &texto, int tamanhoFonte
     LimpaRotulosLote();
     if (PodeFocar(Edit2))
         Edit2->setFocus(Qt::OtherFocusReason);
-    codigo_produto_old.clear();
+    ordens().codigo_produto_old.clear();
 }
 
 void TF_ImpressaoEtiquetas::PintaPecas(bool editavel)
@@ -147,21 +148,16 @@ bool TF_ImpressaoEtiquetas::ProdutoDoPrograma() const
     return !Edit2->text().isEmpty() && Edit2->text() == m_produtoDoPrograma;
 }
 
-core::DetalhesPecas TF_ImpressaoEtiquetas::DetalhesPecasAtuais()
-{
-    return core::DetalhesPecas::De(core::LinhaAtual(Q_DetalhesProduto));
-}
-
 // ---------------------------------------------------------------- the product edit
 
 void TF_ImpressaoEtiquetas::Edit2Enter()
 {
     entrada().Entra();
     const QString texto = Edit2->text().trimmed();
-    codigo_produto_old = texto.isEmpty() ? QStringLiteral("0") : texto;
-    codigo_produto_old_pecas = codigo_produto_old;
-    if (Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty() && Origem != QLatin1String("T"))
-        LocalizaOrdemProducao(Q_DetalhesProduto.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString());
+    ordens().codigo_produto_old = texto.isEmpty() ? QStringLiteral("0") : texto;
+    codigo_produto_old_pecas = ordens().codigo_produto_old;
+    if (ordens().temDetalhes && estacao().Origem != QLatin1String("T"))
+        LocalizaOrdemProducao(db::toQString(ordens().detalhes.CODIGO_PRODUTO));
 }
 
 void TF_ImpressaoEtiquetas::Edit2Change()
@@ -187,7 +183,7 @@ void TF_ImpressaoEtiquetas::TimerLeitorUSBTimer()
     TimerLeitorUSB->stop();
     if (!IdentificaProdutoPorCodigoBarras() || ProdutoDoPrograma())
         return;
-    codigo_produto_old.clear();
+    ordens().codigo_produto_old.clear();
     entrada().codigoEAN13LidoOld.clear();
     Edit2->clear();
 }
@@ -281,7 +277,7 @@ void TF_ImpressaoEtiquetas::SpeedButton1Click()
 void TF_ImpressaoEtiquetas::Edit2Exit()
 {
     const QString codigo = Edit2->text().trimmed();
-    codigo_produto_new = codigo;
+    ordens().codigo_produto_new = codigo;
     codigo_produto_new_pecas = codigo;
 
     const core::EntradaProduto::Decodificacao d = entrada().Decodifica(codigo);
@@ -303,26 +299,27 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
 
 bool TF_ImpressaoEtiquetas::CarregaProduto()
 {
+    core::Ordens &o = ordens();
     // The product the entry decoded (a portioned label's product is searched
     // in its orders, not the label's text).
-    codigo_produto_new = entrada().codigoProduto;
+    o.codigo_produto_new = entrada().codigoProduto;
 
     // 1. Labels already read belong to the product they were read for.
-    if (!entrada().TrocaProdutoComEtiquetasLidas(codigo_produto_new != codigo_produto_old)) {
-        codigo_produto_new = codigo_produto_old;
-        PoeProdutoNoEdit(codigo_produto_old);
-        entrada().Decodifica(codigo_produto_old);
+    if (!entrada().TrocaProdutoComEtiquetasLidas(o.codigo_produto_new != o.codigo_produto_old)) {
+        o.codigo_produto_new = o.codigo_produto_old;
+        PoeProdutoNoEdit(o.codigo_produto_old);
+        entrada().Decodifica(o.codigo_produto_old);
         return false;
     }
 
     // 2.
-    LocalizaOrdemProducao(codigo_produto_new);
-    id_tabela_pcp_new = Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsString();
+    LocalizaOrdemProducao(o.codigo_produto_new);
+    o.id_tabela_pcp_new = db::toQString(o.OrdemAtual().ID_TABELA_PCP);
     F_ControleParadaProducao->setIdTabelaPCP(IdOrdemAtual());
 
     // 3.
     if (IdOrdemAtual() == 0) {
-        if (!AbortaProcesso)
+        if (!estacao().AbortaProcesso)
             throw env::ModuleError(tr(
                 "Não existe OP ativa ou usuário não tem permissão no turno da linha de produção ! Por Favor verifique!"));
         return false;
@@ -336,8 +333,8 @@ bool TF_ImpressaoEtiquetas::CarregaProduto()
     entrada().RetomaGtinAnterior();
 
     // 6.
-    const bool recarrega = (codigo_produto_new != codigo_produto_old ||
-                            id_item_tabela_pcp_new != id_item_tabela_pcp_old || entrada().RecarregaPorLeitura()) &&
+    const bool recarrega = (o.codigo_produto_new != o.codigo_produto_old ||
+                            o.id_item_tabela_pcp_new != o.id_item_tabela_pcp_old || entrada().RecarregaPorLeitura()) &&
                            Edit2->isEnabled();
     if (recarrega && !RecarregaProduto())
         return false;
@@ -347,8 +344,7 @@ bool TF_ImpressaoEtiquetas::CarregaProduto()
     AtualizaPesoPadrao();
 
     // 23. The destination of the item decides piece traceability and the production date.
-    const core::Registro detalhes = core::LinhaAtual(Q_DetalhesProduto);
-    entrada().AplicaDestino(detalhes.texto(u"OPERACAO"), detalhes.valor(u"ID_ORDEM_VENDA"));
+    entrada().AplicaDestino(o.detalhes.OPERACAO, o.detalhes.ID_ORDEM_VENDA);
 
     // 24.
     AtualizaControlesEtiqueta();
@@ -368,11 +364,12 @@ bool TF_ImpressaoEtiquetas::CarregaProduto()
 
 bool TF_ImpressaoEtiquetas::RecarregaProduto()
 {
-    const auto coluna = [this](const char *nome) { return Q_DetalhesProduto.FieldByName(QLatin1String(nome)); };
+    core::Ordens &o = ordens();
+    const core::DetalhesProduto &detalhes = o.detalhes;
     const bool arquivoBalanca = !contexto().arquivoBalanca.isEmpty();
 
     // 7, 10. (A portioned-product label, read before the order search, brings its weights.)
-    CarregaRecipienteIndustrial(codigo_produto_new);
+    CarregaRecipienteIndustrial(o.codigo_produto_new);
     entrada().IniciaRecarga();
     RestauraUltimoRecipiente();
     CalculaTaraRecipiente();
@@ -384,7 +381,7 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto()
     }
 
     // 9.
-    B_SaldoProducao->setEnabled(Origem != QLatin1String("T"));
+    B_SaldoProducao->setEnabled(estacao().Origem != QLatin1String("T"));
 
     // 11, 12. A product without an EAN, or blocked, cannot be labelled.
     if (const auto recusa = entrada().VerificaCadastro()) {
@@ -395,24 +392,23 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto()
     }
 
     // 13.
-    LocalizaOrdemProducao(codigo_produto_new);
-    AbreDetalhesProduto(db::Value::real(IdOrdemAtual()),
-                        Q_OrdemProducao.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value(), codigo_produto_new);
+    LocalizaOrdemProducao(o.codigo_produto_new);
+    o.AbreDetalhesProduto(db::Value::real(IdOrdemAtual()), o.OrdemAtual().ID_ITEM_TABELA_PCP, o.codigo_produto_new);
 
     // 14.
     AtualizaPainelLoteAbate();
-    CarregaLotesAbateOrdem(coluna("ID_TABELA_PCP").AsFloat());
+    CarregaLotesAbateOrdem(core::Real(detalhes.ID_TABELA_PCP));
     ConfiguraPesoPadrao(true);
-    idioma_padrao = coluna("ID_IDIOMA").AsFloat();
+    estacao().idioma_padrao = detalhes.ID_IDIOMA;
 
     // 15. Without a serial port only standard weights can be labelled.
-    if (parametroPeriferico.TerminalSemPortaSerial == 1 && coluna("PERMITE_PESO_PADRAO").AsInteger() == 0)
+    if (parametroPeriferico.TerminalSemPortaSerial == 1 && detalhes.PERMITE_PESO_PADRAO == 0)
         RecusaProduto(tr("Este terminal está configurado para não usar porta serial. É necessário informar um "
                          "produto que permita peso padrão!!!"),
                       10);
 
     // 16.
-    if (!Q_DetalhesProduto.IsEmpty())
+    if (o.temDetalhes)
         CarregaDetalhesProduto();
     else
         ProdutoForaDaOrdem();
@@ -424,12 +420,12 @@ bool TF_ImpressaoEtiquetas::RecarregaProduto()
 
 void TF_ImpressaoEtiquetas::CarregaDetalhesProduto()
 {
-    const auto coluna = [this](const char *nome) { return Q_DetalhesProduto.FieldByName(QLatin1String(nome)); };
+    const core::DetalhesProduto &detalhes = ordens().detalhes;
 
     // 17.
     static const QStringList comEmbalagem = {QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("M"),
                                              QStringLiteral("I")};
-    if (comEmbalagem.contains(contexto().origem) && coluna("ID_EMBALAGEM").IsNull()) {
+    if (comEmbalagem.contains(contexto().origem) && detalhes.ID_EMBALAGEM.isNull()) {
         if (!contexto().arquivoBalanca.isEmpty() && parametrizado)
             DesligaBalanca();
         estacao().operador().MensagemOk(tr("Este produto não possui embalagem! Favor rever o cadastro!"), 13);
@@ -438,29 +434,27 @@ void TF_ImpressaoEtiquetas::CarregaDetalhesProduto()
             Edit2->setFocus(Qt::OtherFocusReason);
     }
 
-    const double pesoBruto = coluna("PESO_BRUTO").AsFloat();
-    const core::DetalhesPecas pecas = DetalhesPecasAtuais();
-    if (Origem != QLatin1String("T")) {
+    const double pesoBruto = detalhes.PESO_BRUTO;
+    if (estacao().Origem != QLatin1String("T")) {
         // 18.
-        MostraDescricao(coluna("DESCRICAO").AsString());
+        MostraDescricao(detalhes.DESCRICAO);
         if (codigo_produto_new_pecas != codigo_produto_old_pecas)
-            PintaPecas(entrada().IniciaPecas(pecas, lotes().usaLotesAbate, reimpressao));
-        lotes().AplicaLoteDoItem({coluna("ID_PARAMETRO_LOTE").value(), coluna("OPERACAO_LOTE").AsString(),
-                                  coluna("NUMERO_LOTE").AsString()});
+            PintaPecas(entrada().IniciaPecas(detalhes, lotes().usaLotesAbate, estacao().reimpressao));
+        lotes().AplicaLoteDoItem(detalhes);
 
-        const double limiteMaximo = coluna("LIMITE_MAXIMO_PESO").AsFloat();
-        const double limiteMinimo = coluna("LIMITE_MINIMO_PESO").AsFloat();
+        const double limiteMaximo = detalhes.LIMITE_MAXIMO_PESO;
+        const double limiteMinimo = detalhes.LIMITE_MINIMO_PESO;
         peso_maximo = limiteMaximo > 0 ? limiteMaximo : pesoBruto * 1.7;
         peso_minimo = limiteMinimo > 0 ? limiteMinimo : pesoBruto * 0.7;
         AtualizaDataProducao();
-    } else if (coluna("ORIGEM").AsString() != QLatin1String("T")) {
+    } else if (detalhes.ORIGEM != QLatin1String("T")) {
         // 19.
         estacao().operador().MensagemOk(tr("Este Produto não pertence à Linha de Produto Carne com Osso!"), 11);
         if (PodeFocar(Edit2))
             Edit2->setFocus(Qt::OtherFocusReason);
     } else {
-        MostraDescricao(coluna("DESCRICAO").AsString());
-        if (const auto editavel = entrada().IniciaPecasTendal(pecas))
+        MostraDescricao(detalhes.DESCRICAO);
+        if (const auto editavel = entrada().IniciaPecasTendal(detalhes))
             PintaPecas(*editavel);
         peso_maximo = pesoBruto * 1.9;
         peso_minimo = pesoBruto * 0.9;
@@ -479,8 +473,8 @@ void TF_ImpressaoEtiquetas::ProdutoForaDaOrdem()
     CheckBox5->setEnabled(false);
     const bool substitui =
         estacao().operador().Pergunta(tr("Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?"), 13);
-    Q_Prioridade_OP.Close();
-    Q_OrdemProducaoDefault.Close();
+    ordens().Prioridade_OP.reset();
+    ordens().OrdemProducaoDefault.reset();
     if (substitui)
         LocalizaProximaOrdem();
     else if (PodeFocar(Edit2))
@@ -498,8 +492,7 @@ void TF_ImpressaoEtiquetas::MostraDescricao(const QString &descricao)
 void TF_ImpressaoEtiquetas::EntradaProdutoFinal()
 {
     // D.1. Orders that print slaughter lots take them before the weight.
-    if (!Edit2->text().isEmpty() && Q_DetalhesProduto.Active() &&
-        Q_DetalhesProduto.FieldByName(QStringLiteral("LOTE_ABATE_ETIQUETA")).AsInteger() == 1 &&
+    if (!Edit2->text().isEmpty() && ordens().detalhesAbertos && ordens().detalhes.LOTE_ABATE_ETIQUETA == 1 &&
         lotes().usaLotesAbate) {
         lotes().AbreListaVazia();
         if (PodeFocar(dbeNumeroLote))
@@ -522,8 +515,9 @@ void TF_ImpressaoEtiquetas::EntradaProdutoFinal()
     }
 
     // D.4.
-    if (Q_OrdemProducao.Active() && !Q_OrdemProducao.IsEmpty() && cmbPrioridadeOP->KeyValue().isNull()) {
-        cmbPrioridadeOP->setKeyValue(Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).value());
+    if (ordens().Q_OrdemProducao.Active() && !ordens().Q_OrdemProducao.IsEmpty() &&
+        cmbPrioridadeOP->KeyValue().isNull()) {
+        cmbPrioridadeOP->setKeyValue(ordens().OrdemAtual().ID_TABELA_PCP);
         Atualiza_Tara();
         AtualizaPesoPadrao();
     }
@@ -536,8 +530,7 @@ void TF_ImpressaoEtiquetas::EntradaProdutoFinal()
 
 bool TF_ImpressaoEtiquetas::LeEtiquetasInternas(bool forcar)
 {
-    const bool exige = Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty() &&
-                       Q_DetalhesProduto.FieldByName(QStringLiteral("EXIGE_ETIQUETA_INTERNA")).AsInteger() == 1;
+    const bool exige = ordens().temDetalhes && ordens().detalhes.EXIGE_ETIQUETA_INTERNA == 1;
     const QString pendente = entrada().EtiquetaInternaPendente() ? entrada().codigoProtudoEtiquetaInterna : QString();
     if (!entrada().ExigeConferencia(exige, forcar))
         return entrada().vProdutoExigeLeituraEtiqueta;
@@ -588,8 +581,7 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Change()
     pesagemAtiva = false;
     BitBtn3->setEnabled(false);
     LimpaBuffersBalanca();
-    if (!Q_DetalhesProduto.Active() && !Q_DetalhesProduto.SQL.Text().isEmpty())
-        Q_DetalhesProduto.Open();
+    ordens().ReabreDetalhesProduto();
 }
 
 bool TF_ImpressaoEtiquetas::AdrockSpinEdit1Tecla(QKeyEvent *e)
@@ -609,7 +601,7 @@ void TF_ImpressaoEtiquetas::AdrockSpinEdit1Exit()
     Atualiza_Tara();
     const int n = AdrockSpinEdit1->text().trimmed().isEmpty() ? 0 : AdrockSpinEdit1->value();
 
-    switch (entrada().ConfirmaPecas(n, DetalhesPecasAtuais())) {
+    switch (entrada().ConfirmaPecas(n, ordens().detalhes)) {
     case core::EntradaProduto::Pecas::NoIntervalo:
         // 1.
         if (CheckBox5->isChecked()) {

@@ -17,8 +17,7 @@
 //                       read by the scale's model, gross/tare/net, the lamps,
 //                       request mode and the weight file
 //   ordens.cpp          production orders: the order search, the order combo,
-//                       the production day, item closing (statements in
-//                       consultas_ordens.cpp)
+//                       the production day, item closing (core/ordens.h)
 //   linha_processo.cpp  the change of line and of process
 //   grade_produtos.cpp  the product grid of lines that work in stages
 //   entrada_produto.cpp the product entry: the product edit and its readers,
@@ -30,8 +29,9 @@
 //   lotes_abate.cpp     the slaughter lots of the box and of a listed box
 //                       (both over the core's lotes.h)
 //   emissao.cpp         the label issue: the confirmation, the request handed
-//                       to the label worker, the date and traceability
-//                       controls (rules in regras_emissao.h)
+//                       to the label service and what the window does on its
+//                       reports, the date and traceability controls (rules in
+//                       regras_emissao.h)
 //   pendentes.cpp       entry points of operations still to come: each one
 //                       names the operation that replaces it
 //
@@ -41,13 +41,16 @@
 //
 // The window reads its context (line, process, company, kind of production,
 // reversal rights, printer port, user, peripheral settings) from the login
-// form that opened it, for as long as it runs. Rules that need no window are
-// in regras.h.
+// form that opened it, for as long as it runs. The station's state, rules and
+// statements live in its core (core/estacao.h): the modes, the company's
+// parameters and the kind of production in estacao(), the orders in ordens(),
+// the product entry in entrada(), the production and slaughter lots in lotes().
 
 #include "station/companheiros.h"
 #include "station/core/entrada.h"
 #include "station/core/estacao.h"
 #include "station/core/lotes.h"
+#include "station/core/ordens.h"
 #include "station/core/regras.h"
 
 #include "db/query.h"
@@ -55,12 +58,14 @@
 #include "devices/parametrizacao.h"
 #include "dialogs/base_forms.h"
 #include "dialogs/modal.h"
+#include "labels/gera_etiqueta.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -97,8 +102,7 @@ class TF_MensagemPadrao;
 } // namespace dialogs
 
 namespace labels {
-class TEstadoGeracao;
-class TPainelConfirmacao;
+class ServicoEtiquetas;
 } // namespace labels
 
 namespace login {
@@ -112,21 +116,21 @@ class TNumEdit;
 class TRotuloClicavel;
 
 // Ordering of the product grid (the index of cmbClassificar).
-enum class TOrdemProdutosProcesso {
-    DESCRICAO,
-    CODIGO_PRODUTO,
-    MAIS_PRODUZIDO
-};
+using TOrdemProdutosProcesso = core::TOrdemProdutosProcesso;
 
 class TF_ImpressaoEtiquetas : public dialogs::TF_Single_Form5 {
     Q_OBJECT
 public:
-    // FormCreate. The login form owns the window and stays underneath it.
-    explicit TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &login);
+    // FormCreate. The login form owns the window and stays underneath it; the
+    // module's label service outlives it.
+    TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &login, labels::ServicoEtiquetas &servico);
     // FormDestroy.
     ~TF_ImpressaoEtiquetas() override;
 
     login::TF_ImpressaoEtiquetasLogin &F_Login;
+    // The module's label service: the window queues its label requests there,
+    // shows the worker's messages and follows its reports while it is open.
+    labels::ServicoEtiquetas &ServicoEtiquetas;
 
     // ------------------------------------------------------------ tool bars
     QToolButton *B_SaldoProducao = nullptr;         // "Saldo &Produção"
@@ -235,10 +239,11 @@ public:
     int ctrlProdutosLinhas = 0;             // rows the product grid shows (FormResize)
 
     // ------------------------------------------------------------ timers
-    QTimer *Timer1 = nullptr;            // 500 ms, scale lamp
-    QTimer *Timer2 = nullptr;            // 500 ms, weight file (off)
-    QTimer *TimerEtiquetaLida = nullptr; // 4000 ms, confirmation panel (off)
-    QTimer *TimerLeitorUSB = nullptr;    // 200 ms, keyboard-wedge reader (off)
+    QTimer *Timer1 = nullptr;               // 500 ms, scale lamp
+    QTimer *Timer2 = nullptr;               // 500 ms, weight file (off)
+    QTimer *TimerEtiquetaLida = nullptr;    // 4000 ms, confirmation panel (off)
+    QTimer *TimerLeitorUSB = nullptr;       // 200 ms, keyboard-wedge reader (off)
+    QTimer *TimerConfirmaPesagem = nullptr; // 800 ms once, hides the confirmation panel after a good label
 
     // ------------------------------------------------------------ devices
     // The scale's frames from its connection to its model's reader. The reader
@@ -262,15 +267,11 @@ public:
     TF_ControleParadaProducao *F_ControleParadaProducao = nullptr;
 
     // ------------------------------------------------------------ queries
-    db::Query Q_Parametros;              // the company's production parameters
-    db::Query Q_ParametroNumeroEtiqueta; // box-number parameters with the company's SIF
-    db::Query qryBalanca;                // the workstation's scale items
-    db::Query Q_ListaBalanca;            // one scale item per port
-    db::Query Q_OrdemProducao;           // the order list behind cmbPrioridadeOP
-    db::Query Q_OrdemProducaoDefault;
-    db::Query Q_Prioridade_OP;
-    db::Query Q_DetalhesProduto; // the product in its order item
-    db::Query Q_SaldoProducao;   // the product grid of process mode
+    // The production parameters, the order list (cmbPrioridadeOP), the product
+    // in its order item and the product grid are the core's (estacao(),
+    // ordens()); the lots' datasets are lotes'.
+    db::Query qryBalanca;     // the workstation's scale items
+    db::Query Q_ListaBalanca; // one scale item per port
     db::Query Q_Tara;
     db::Query Q_RecipienteIndustrial;
     db::Query Q_Resumo; // the last boxes of this terminal
@@ -278,23 +279,15 @@ public:
     db::Query Q_PrateleiraProduto;
     db::Query Q_BuscaPallet;
     db::Query Q_BuscaPalletAnterior;
-    db::Query Q_LayoutPallet;
     db::Query Q_Arquivos;
     db::Query Q_Rastreabilidade;
     db::Query Q_GRF;
     db::Query Q_Processo; // the login's process on its line (label issue)
 
     // ------------------------------------------------------------ state
-    // Modes
-    QString Operacao; // "PR" production
-    bool producao = false;
-    bool reclassifica = false;
-    bool segunda_via = false;
-    bool ultima_etiqueta = false;
-    bool Estorno = false;
-    bool reimpressao = false;
-    bool reprocessa = false;
-    bool AbortaProcesso = false;
+    // The modes (Operacao, producao, Estorno, ...), the kind of production,
+    // the movements, the label's layout and language, the orders, the product
+    // entry and the lots are the core's: estacao(), ordens(), entrada(), lotes().
     int teclaPressionada = 0; // the last key seen (a Qt key code)
     // Weighing
     bool pesagemAtiva = false;
@@ -317,40 +310,19 @@ public:
     // Labels and boxes
     int replicar = 0; // 1: "&Múltiplas Etiquetas" ticked
     bool multiplas_etiquetas = false;
-    bool layout_padrao = true;
-    double layout_impressao = 0;
-    double idioma = 0;
-    double idioma_padrao = 0;
     int contador_botao = 0;
     QString numero_caixa;
     int habilita_botao = 0;
     bool validou = false;
     bool vContinuar = false;
     QString clausula_in;
-    db::DateTime p_data = 0;
-    QVariant data_producao;
-    QVariant utiliza_rendimento;
-    bool v_permite_data_abate_impres_etq = false;
-    bool v_imprime_data_abate_reprocesso = false;
-    QString vEmpresaEtiqueta; // the line's factory code
-    QString nomeTerminal;
-    std::shared_ptr<labels::TEstadoGeracao> v_gera_etiqueta; // the last label request started (its end state)
+    // The last label request the window queued, as the service reports it
+    // (id 0: none yet): its labels so far, its messages, and its end.
+    labels::TEstadoGeracao v_gera_etiqueta;
     bool permite_alterar_data_impressa = false;
     double peso_bruto_repl = 0, peso_liq_repl = 0, tara_repl = 0;
-    // Kind of production and movements
-    QString Origem;
-    double tipo_movimento = 0;
-    QString v_especieMovimento;
-    QString v_especieReprocessamento;
-    QString v_especieReclassificacao;
-    // Orders and products
-    double generica = 1;
-    QString codigo_produto_new, codigo_produto_old;
+    // Product entry (the product of the box and its codes are entrada()'s)
     QString codigo_produto_new_pecas, codigo_produto_old_pecas;
-    QString id_item_tabela_pcp_new, id_item_tabela_pcp_old;
-    QString id_tabela_pcp_new, id_tabela_pcp_old;
-    double vIdTabelaPcP = 0;
-    bool data_etiqueta_informada_op = false;
     // Tares and weight checks
     double p_tara = 0;
     double p_pesoCarretilha = 0, p_pesoGancheira = 0;
@@ -367,21 +339,21 @@ public:
     double nId_Pallet = 0, nId_PalletAnterior = 0;
 
     // ------------------------------------------------------------ start-up (inicio.cpp)
-    void Q_ParametrosAfterOpen();
     void Timer1Timer();
     void TimerEtiquetaLidaTimer();
-    // Reopens Q_Parametros for the line's company (its after-open step runs).
-    void AbreParametros();
+    void TimerConfirmaPesagemTimer();
     // The station's core: the model its handlers call and redraw from.
     core::Estacao &estacao() const { return *m_estacao; }
+    core::Ordens &ordens() const { return m_estacao->ordens(); }
     // Its product entry (the product of the box, pieces, internal labels) and its lots.
     core::EntradaProduto &entrada() const { return m_estacao->entrada(); }
     core::Lotes &lotes() const { return m_estacao->lotes(); }
     // What the login handed over (user, line, process, rights, port).
     const core::ContextoEstacao &contexto() const { return m_estacao->contexto(); }
     // Takes the login's choices again after the operator moved the line or
-    // the process; the kind of production follows a new line only when asked.
-    void AtualizaContexto(bool linhaNova);
+    // the process; the kind of production stays what it was until the core's
+    // change of line takes the new line's.
+    void AtualizaContexto();
     // The line's company and id.
     qint64 EmpresaDaLinha();
     double IdLinha();
@@ -407,9 +379,11 @@ public:
     core::SituacaoTeclas SituacaoAtual() const;
     // Runs one action of the key map.
     void ExecutaAcao(core::AcaoTecla acao);
-    // Sets Label15 and Origem for the login's kind of production and the
-    // buttons that every kind enables.
-    void AjustaTipoProducao();
+    // Label15, F1's caption and the buttons that every kind of production
+    // enables, for the core's kind of production.
+    void AjustaTipoProducao(bool trocaDeLinha);
+    // The entry controls as Habilita_Desabilita_Botoes left them.
+    void MostraBotoes(bool situacao);
     // The product edit's colour for the line (barcode lines keep it grey).
     bool IdentificaProdutoPorCodigoBarras();
     // Shows or hides a button of the tool bar (its action, so that the bar
@@ -517,6 +491,14 @@ public:
     // Confirmations handled (each run of the checks after the request step):
     // what the weighing's tests count.
     int ConfirmacoesTratadas = 0;
+    // The label service's reports of the window's requests (the window's
+    // thread): a label done reopens the window's lists of that request and
+    // flashes the confirmation panel for a good one; the request's end
+    // becomes v_gera_etiqueta.
+    void EtiquetaConcluida(quint64 requisicao, const labels::TResultadoEtiqueta &resultado);
+    void RequisicaoTerminada(quint64 requisicao, const labels::TEstadoGeracao &estado);
+    // Shows the confirmation panel over the weights; TimerConfirmaPesagem hides it.
+    void MostraConfirmacaoPesagem();
 
     // ------------------------------------------------------------ product entry (entrada_produto.cpp)
     void Edit2Enter();
@@ -593,13 +575,6 @@ public:
     void VerificaQuantidadeProduzida();
     // The production day, the print date and p_data.
     void AtualizaDataProducao();
-    // Opens the order list for codigo_produto_new and the key list 9.
-    void AbreOrdemProducao();
-    // Reopens Q_DetalhesProduto for an order, an item and a product.
-    void AbreDetalhesProduto(const db::Value &ordem, const db::Value &item, const QString &codigo);
-    // The shift date of the line's company (or of the session's company
-    // without a line): Q_Parametros is reopened for its hours.
-    db::DateTime DataTurnoAtual();
     // The current order of the order list (0 when none).
     double IdOrdemAtual();
     // Lines that work in stages show their processes and the product grid.
@@ -611,7 +586,8 @@ public:
     void cmbPrioridadeOPEnter();
     void cmbPrioridadeOPClick();
     void cmbPrioridadeOPCloseUp();
-    void Q_OrdemProducaoAfterOpen();
+    // The order list opened (pallet labels of its order) and moved.
+    void Q_OrdemProducaoAfterOpen(int ativa);
     void Q_OrdemProducaoAfterScroll();
 
     // ------------------------------------------------------------ product grid (grade_produtos.cpp)
@@ -647,10 +623,13 @@ private:
     QWidget *montaLateral();
     void ligaEventos();
     // inicio.cpp
-    void montaConsultas();
+    void ligaEventosEstacao();
     void ExecutaFormShow();
-    // consultas_ordens.cpp, ordens.cpp
-    void montaConsultasOrdens();
+    // The box's controls as the start-up and a change of line leave them.
+    void ReiniciaControles();
+    // linha_processo.cpp: what a change of line and a change of process both do.
+    void RecomecaNaLinha(bool outroProcesso);
+    // ordens.cpp
     void ligaEventosOrdens();
     // grade_produtos.cpp
     void montaGradeProdutos();
@@ -680,8 +659,6 @@ private:
     void CalculaTara();
     // The automatic-print parameter of the line's kind of production.
     bool AutomaticaPelaOrigem(bool industrializadoComoMiudos);
-    // entrada_produto.cpp: what the piece count needs of the product's details.
-    core::DetalhesPecas DetalhesPecasAtuais();
     // lote.cpp, lotes_abate.cpp
     void ligaEventosLote();
     void ligaEventosLotesAbate();
@@ -711,7 +688,15 @@ private:
     bool ProdutoRetornaPorPeca();
     void RecusaConfirmacao(const QString &texto);
     void PreparaProcesso();
-    std::unique_ptr<labels::TPainelConfirmacao> m_painelConfirmacao;
+    void LigaServicoEtiquetas();
+    // The window's lists a request of the window refreshes after each label.
+    struct ListasDaRequisicao {
+        bool rastreabilidade = false;
+        bool pallet = false;
+        bool saldoProducao = false;
+        bool etiquetasInternas = false;
+    };
+    std::map<quint64, ListasDaRequisicao> m_listasRequisicao;
     bool m_confirmando = false; // a confirmation is running (its messages run event loops)
     QTimer *m_rearmaPedido = nullptr;
     // ordens.cpp: how many times the next-order search entered the product again.

@@ -4,6 +4,7 @@
 
 #include "station/altera_lote.h"
 #include "station/impressao_etiquetas.h"
+#include "station/core/consulta.h"
 
 #include "dialogs/guarded.h"
 #include "dialogs/foco.h"
@@ -61,12 +62,11 @@ core::ChaveLote TF_ImpressaoEtiquetas::ChaveLoteAtual()
 {
     core::ChaveLote chave;
     chave.idTabelaPcp = IdOrdemAtual();
-    chave.produtoNoItem = Q_DetalhesProduto.Active() && !entrada().codigoProduto.isEmpty();
-    const core::Registro detalhes = core::LinhaAtual(Q_DetalhesProduto);
-    chave.idTabelaPcpItem = detalhes.valor(u"ID_TABELA_PCP");
-    chave.idItemTabelaPcp = detalhes.valor(u"ID_ITEM_TABELA_PCP");
-    chave.operacao = Operacao;
-    chave.origem = Origem;
+    chave.produtoNoItem = ordens().detalhesAbertos && !entrada().codigoProduto.isEmpty();
+    chave.idTabelaPcpItem = ordens().detalhes.ID_TABELA_PCP;
+    chave.idItemTabelaPcp = ordens().detalhes.ID_ITEM_TABELA_PCP;
+    chave.operacao = estacao().Operacao;
+    chave.origem = estacao().Origem;
     return chave;
 }
 
@@ -78,7 +78,7 @@ void TF_ImpressaoEtiquetas::AplicaParametroLote()
     validaPesoMinimoMaximo = p->VALIDA_PESO;
     loteSobra = p->SOBRA_PRODUCAO;
     if (lotes().operacao_lote == QLatin1String("RC"))
-        reclassifica = true;
+        estacao().reclassifica = true;
     // The standard weight follows the lot (a leftover lot has none).
     ConfiguraPesoPadrao(false);
 }
@@ -154,8 +154,8 @@ void TF_ImpressaoEtiquetas::B_LoteClick()
             if (PodeFocar(Edit2))
                 Edit2->setFocus(Qt::OtherFocusReason);
             if (dialogo.CheckBox1->isChecked()) {
-                const core::Registro detalhes = core::LinhaAtual(Q_DetalhesProduto);
-                lotes().AlteraLoteDefinitivo(detalhes.real(u"ID_TABELA_PCP"), detalhes.valor(u"SEQUENCIAL_PRODUTO"));
+                const core::DetalhesProduto &detalhes = ordens().detalhes;
+                lotes().AlteraLoteDefinitivo(core::Real(detalhes.ID_TABELA_PCP), detalhes.SEQUENCIAL_PRODUTO);
             } else {
                 lotes().gerandoCaixaEmLoteEspecificadoPeloUsuario = true;
             }
@@ -226,7 +226,7 @@ bool TF_ImpressaoEtiquetasAlteraLote::ValidaLote()
     if (Edit1->text().trimmed().isEmpty())
         Edit1->setText(QStringLiteral("0"));
     TF_ImpressaoEtiquetas &e = F_ImpressaoEtiquetas;
-    const auto lote = e.lotes().ValidaLoteDigitado(Edit1->text(), e.Origem, e.Operacao);
+    const auto lote = e.lotes().ValidaLoteDigitado(Edit1->text(), e.estacao().Origem, e.estacao().Operacao);
     if (!lote) {
         e.estacao().operador().MensagemOk(tr("Lote inválido ou não permitido para o usuário!"), 15,
                                           core::Operador::Cor::Vermelho);
@@ -250,8 +250,8 @@ void TF_ImpressaoEtiquetasAlteraLote::SpeedButton3Click()
     if (!pesquisa)
         return;
     const core::consultas::PesquisaLote p =
-        core::consultas::PesquisaLotes(session::EmpresaAtual().toLongLong(), F_ImpressaoEtiquetas.Origem,
-                                       F_ImpressaoEtiquetas.Operacao, session::UsuarioBanco());
+        core::consultas::PesquisaLotes(session::EmpresaAtual().toLongLong(), F_ImpressaoEtiquetas.estacao().Origem,
+                                       F_ImpressaoEtiquetas.estacao().Operacao, session::UsuarioBanco());
     // The lookup wraps the statement in its own; the values bound here keep
     // their names, and so their values, through that.
     pesquisa->Query->Close();

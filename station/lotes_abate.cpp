@@ -110,9 +110,8 @@ void TF_ImpressaoEtiquetas::MostraLinhaLoteAbate()
 
 void TF_ImpressaoEtiquetas::AtualizaPainelLoteAbate()
 {
-    const core::Registro detalhes = core::LinhaAtual(Q_DetalhesProduto);
-    const bool aplica =
-        lotes().AtualizaPainelLoteAbate(int(detalhes.real(u"LOTE_ABATE_ETIQUETA")), detalhes.valor(u"ID_ORDEM_VENDA"));
+    const core::DetalhesProduto &detalhes = ordens().detalhes;
+    const bool aplica = lotes().AtualizaPainelLoteAbate(detalhes.LOTE_ABATE_ETIQUETA, detalhes.ID_ORDEM_VENDA);
 
     pnlLoteAbate->setVisible(aplica);
     pnlResumoLote->setVisible(aplica);
@@ -142,7 +141,7 @@ void TF_ImpressaoEtiquetas::CarregaLotesAbateOrdem(double idTabelaPcp)
 
 void TF_ImpressaoEtiquetas::PreparaLotesAbate()
 {
-    lotes().PreparaLotesAbate(core::LinhaAtual(Q_DetalhesProduto).valor(u"CODIGO_PRODUTO"), IdOrdemAtual());
+    lotes().PreparaLotesAbate(ordens().detalhes.CODIGO_PRODUTO, IdOrdemAtual());
     MostraLinhaLoteAbate();
 }
 

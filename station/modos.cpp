@@ -198,14 +198,14 @@ void TF_ImpressaoEtiquetas::AjustaBotoesEstorno()
     b_EstornaUltimaEtiqueta->setEnabled(b.ultimaEtiqueta);
 }
 
-void TF_ImpressaoEtiquetas::AjustaTipoProducao()
+void TF_ImpressaoEtiquetas::AjustaTipoProducao(bool trocaDeLinha)
 {
     const core::TipoProducao tipo = core::TipoDeProducao(contexto().origem);
     if (!tipo.valido())
         return;
     Label15->setText(tr(tipo.rotulo));
-    Origem = tipo.origem;
-    B_Producao->setText(tr("<F1> Pr&odução"));
+    // A sausage line names its production button when the operator moves to it.
+    B_Producao->setText(trocaDeLinha && tipo.origem == QLatin1String("E") ? tr("F1-Embutidos") : tr("<F1> Pr&odução"));
     B_SegundaVia->setEnabled(true);
     B_UltimaEtiqueta->setEnabled(true);
     AjustaBotoesEstorno();
@@ -247,10 +247,10 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
     }
 
     // 4.
-    Operacao = QStringLiteral("PR");
-    producao = true;
-    codigo_produto_new.clear();
-    id_item_tabela_pcp_new.clear();
+    estacao().Operacao = QStringLiteral("PR");
+    estacao().producao = true;
+    ordens().codigo_produto_new.clear();
+    ordens().id_item_tabela_pcp_new.clear();
 
     // 5.
     BuscaLote();
@@ -299,11 +299,8 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
     Pinta(edtEtiqueta, true);
 
     // 12.
-    if (!pnlProcesso->isHidden()) {
-        atualizarGridProdutosProcessos(nomeTerminal, TOrdemProdutosProcesso(cmbClassificar->currentIndex()),
-                                       cmbItens->currentIndex(), contexto().processo.ID_PROCESSO,
-                                       Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat());
-    }
+    if (!pnlProcesso->isHidden())
+        RecarregaGradeProdutos();
 
     // 13. A scale asked for each weight waits for the confirm button.
     if (parametroPeriferico.protocoloBalancaPrix == 1 && !CheckBox5->isChecked() && !Edit2->text().isEmpty()) {
@@ -320,6 +317,11 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
 
 void TF_ImpressaoEtiquetas::Habilita_Desabilita_Botoes(bool situacao)
 {
+    estacao().Habilita_Desabilita_Botoes(situacao);
+}
+
+void TF_ImpressaoEtiquetas::MostraBotoes(bool situacao)
+{
     const QString tipo = contexto().origem;
     if (situacao) {
         AdrockDateTimeEdit1->setEnabled(Checkbox_Data->isChecked());
@@ -333,7 +335,6 @@ void TF_ImpressaoEtiquetas::Habilita_Desabilita_Botoes(bool situacao)
         AjustaBotoesEstorno();
         Pinta(Edit2, !IdentificaProdutoPorCodigoBarras());
         B_UltimaEtiqueta->setEnabled(true);
-        AbortaProcesso = false;
         return;
     }
     Edit2->clear();
@@ -356,7 +357,6 @@ void TF_ImpressaoEtiquetas::Habilita_Desabilita_Botoes(bool situacao)
     B_UltimaEtiqueta->setEnabled(false);
     edtEtiqueta->setEnabled(true);
     Pinta(edtEtiqueta, true);
-    AbortaProcesso = true;
 }
 
 // ---------------------------------------------------------------- print date

@@ -190,11 +190,9 @@ devices::ContextoLeitura TF_ImpressaoEtiquetas::contextoLeitura()
     c.pesagemAtiva = pesagemAtiva;
     const QString banner = Label5->text().trimmed();
     c.produtoNoBanner = !banner.isEmpty() && banner != QLatin1String("-");
-    c.detalhesAbertos = Q_DetalhesProduto.Active();
-    if (c.detalhesAbertos) {
-        if (db::Field *limite = Q_DetalhesProduto.FindField(QStringLiteral("LIMITE_PESO")))
-            c.limite_peso = limite->AsFloat();
-    }
+    c.detalhesAbertos = ordens().detalhesAbertos;
+    if (c.detalhesAbertos)
+        c.limite_peso = ordens().detalhes.LIMITE_PESO;
     c.validaPesoMinimoMaximo = validaPesoMinimoMaximo;
     c.p_tara = p_tara;
     c.vUtilizaEmbalagemPlastica = vUtilizaEmbalagemPlastica;
@@ -239,7 +237,7 @@ void TF_ImpressaoEtiquetas::AplicaLeitura(const devices::SaidaLeitura &s)
 void TF_ImpressaoEtiquetas::ConfirmaPesagem()
 {
     const devices::PassosConfirmaPesagem passos =
-        devices::ConfirmaPesagem(CheckBox2->isChecked(), contexto().origem, int(generica), parametrizado);
+        devices::ConfirmaPesagem(CheckBox2->isChecked(), contexto().origem, int(ordens().generica), parametrizado);
     if (passos.desligaBalanca)
         b_Liga->setStateOn(false);
     if (passos.verificaQuantidadeProduzida)
@@ -277,7 +275,7 @@ void TF_ImpressaoEtiquetas::BalancaMudouStatus(bool ligada)
 {
     // Only a connection that is gone is tried again (a scale that is connected
     // but silent is the lamp's business), and only while production runs.
-    if (ligada || Captura->Conectada() || !producao || !parametrizado || !Captura->Dispositivo())
+    if (ligada || Captura->Conectada() || !estacao().producao || !parametrizado || !Captura->Dispositivo())
         return;
     if (!m_reconexaoBalanca) {
         m_reconexaoBalanca = new QTimer(this);
@@ -290,7 +288,7 @@ void TF_ImpressaoEtiquetas::BalancaMudouStatus(bool ligada)
 void TF_ImpressaoEtiquetas::ReconectaBalanca()
 {
     QIODevice *dispositivo = Captura->Dispositivo();
-    if (!producao || !dispositivo || Captura->Conectada()) {
+    if (!estacao().producao || !dispositivo || Captura->Conectada()) {
         m_reconexaoBalanca->stop();
         return;
     }

@@ -1,9 +1,11 @@
 // The workstation's scales when the window starts: the list of its scale
-// items, the chooser, the chosen item's settings, and barcode reader 1.
+// items (its statement is the core's), the chooser, the chosen item's
+// settings, and barcode reader 1.
 
 #include "station/impressao_etiquetas.h"
 
 #include "station/componentes.h"
+#include "station/core/consultas_estacao.h"
 
 #include "devices/filtro_pacotes.h"
 #include "devices/perifericos.h"
@@ -29,10 +31,7 @@ QString caractere(qint32 codigo)
 
 bool TF_ImpressaoEtiquetas::CarregaBalancas()
 {
-    qryBalanca.Close();
-    qryBalanca.ParamByName(QStringLiteral("NOME_ESTACAO")).setAsString(session::NomeEstacao());
-    qryBalanca.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
-    qryBalanca.Open();
+    core::AbreBalancasEstacao(qryBalanca, session::NomeEstacao(), EmpresaDaLinha());
     const bool temBalanca = !qryBalanca.IsEmpty();
     if (!temBalanca)
         MostraMensagem(dialogs::Icon::Warning,

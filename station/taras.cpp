@@ -154,7 +154,7 @@ void TF_ImpressaoEtiquetas::Atualiza_Tara()
 
     // 2.
     Q_Tara.Close();
-    if (Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty())
+    if (ordens().temDetalhes)
         CalculaTara();
 
     // 3.
@@ -183,10 +183,8 @@ void TF_ImpressaoEtiquetas::CalculaTara()
 {
     if (AdrockSpinEdit1->isEnabled())
         Q_Tara.ParamByName(QStringLiteral("P_QTD_PC")).setAsInteger(AdrockSpinEdit1->value());
-    Q_Tara.ParamByName(QStringLiteral("CODIGO_PRODUTO"))
-        .setValue(Q_DetalhesProduto.FieldByName(QStringLiteral("CODIGO_PRODUTO")).value());
-    Q_Tara.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP"))
-        .setValue(Q_OrdemProducao.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value());
+    Q_Tara.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setValue(ordens().detalhes.CODIGO_PRODUTO);
+    Q_Tara.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP")).setValue(ordens().OrdemAtual().ID_ITEM_TABELA_PCP);
     Q_Tara.Open();
     if (Q_Tara.IsEmpty())
         return;
@@ -203,17 +201,16 @@ void TF_ImpressaoEtiquetas::CalculaTara()
     e.taraTotal = Q_Tara.FieldByName(QStringLiteral("TARA_TOTAL")).AsFloat();
 
     // 6. Bone-in carcasses hang on a trolley, and on a hanger when they use one.
-    const auto produto = [this](const char *nome) { return Q_DetalhesProduto.FieldByName(QLatin1String(nome)); };
-    if (produto("TIPO_CLASSIFICACAO").AsString() == QLatin1String("CCO")) {
-        if (!Q_Parametros.Active())
-            AbreParametros();
-        p_pesoCarretilha = Q_Parametros.FieldByName(QStringLiteral("TARA_CARRETILHA")).AsFloat();
-        if (produto("TARA_CARRETILHA").AsFloat() > 0)
-            p_pesoCarretilha = produto("TARA_CARRETILHA").AsFloat();
-        if (produto("UTILIZA_GANCHEIRA").AsInteger() == 1) {
-            p_pesoGancheira = Q_Parametros.FieldByName(QStringLiteral("TARA_GANCHEIRA")).AsFloat();
-            if (produto("TARA_GANCHEIRA").AsFloat() > 0)
-                p_pesoGancheira = produto("TARA_GANCHEIRA").AsFloat();
+    const core::DetalhesProduto &produto = ordens().detalhes;
+    if (produto.TIPO_CLASSIFICACAO == QLatin1String("CCO")) {
+        const core::ParametrosProducao &parametros = estacao().Parametros();
+        p_pesoCarretilha = parametros.TARA_CARRETILHA;
+        if (produto.TARA_CARRETILHA > 0)
+            p_pesoCarretilha = produto.TARA_CARRETILHA;
+        if (produto.UTILIZA_GANCHEIRA == 1) {
+            p_pesoGancheira = parametros.TARA_GANCHEIRA;
+            if (produto.TARA_GANCHEIRA > 0)
+                p_pesoGancheira = produto.TARA_GANCHEIRA;
         }
     }
     e.carretilha = p_pesoCarretilha;
@@ -313,12 +310,9 @@ bool TF_ImpressaoEtiquetas::AutomaticaPelaOrigem(bool industrializadoComoMiudos)
     const QString tipo = contexto().origem;
     if (tipo == QLatin1String("I") && !industrializadoComoMiudos)
         return false;
-    const QString coluna = core::ParametroImpressaoAutomatica(tipo);
-    if (coluna.isEmpty())
+    if (core::ParametroImpressaoAutomatica(tipo).isEmpty())
         return false;
-    if (!Q_Parametros.Active())
-        AbreParametros();
-    return Q_Parametros.FieldByName(coluna).AsInteger() == 1;
+    return estacao().Parametros().ImpressaoAutomatica(tipo);
 }
 
 void TF_ImpressaoEtiquetas::ConfiguraPesoPadrao(bool argumento)
@@ -335,11 +329,9 @@ void TF_ImpressaoEtiquetas::ConfiguraPesoPadrao(bool argumento)
     }
 
     // 2.
-    const bool detalhes = Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty();
-    const bool permite =
-        detalhes && Q_DetalhesProduto.FieldByName(QStringLiteral("PERMITE_PESO_PADRAO")).AsInteger() == 1;
-    const QString tipo =
-        detalhes ? Q_DetalhesProduto.FieldByName(QStringLiteral("TIPO_PESO_PADRAO")).AsString() : QString();
+    const bool detalhes = ordens().temDetalhes;
+    const bool permite = detalhes && ordens().detalhes.PERMITE_PESO_PADRAO == 1;
+    const QString tipo = detalhes ? ordens().detalhes.TIPO_PESO_PADRAO : QString();
     const bool fixo = permite && tipo == QLatin1String("A");
     const bool variavel = permite && tipo == QLatin1String("V");
     // A leftover lot is weighed: a fixed standard weight would hide what is left.
@@ -380,7 +372,8 @@ void TF_ImpressaoEtiquetas::ConfiguraPesoPadrao(bool argumento)
         CheckBox2->setEnabled(!prix);
         if (prix)
             CheckBox2->setChecked(false);
-        else if ((codigo_produto_new != codigo_produto_old || id_item_tabela_pcp_new != id_item_tabela_pcp_old) &&
+        else if ((ordens().codigo_produto_new != ordens().codigo_produto_old ||
+                  ordens().id_item_tabela_pcp_new != ordens().id_item_tabela_pcp_old) &&
                  Edit2->isEnabled())
             CheckBox2->setChecked(AutomaticaPelaOrigem(true));
         CheckBox1->setEnabled(false);
@@ -429,7 +422,7 @@ void TF_ImpressaoEtiquetas::CheckBox5Click()
 
 void TF_ImpressaoEtiquetas::AtualizaPesoPadrao()
 {
-    if (!CheckBox5->isChecked() || !Q_DetalhesProduto.Active() || Q_DetalhesProduto.IsEmpty())
+    if (!CheckBox5->isChecked() || !ordens().temDetalhes)
         return;
     if (entrada().leituraEtiquetaPorcionado) {
         // The label's net weight is what the box holds; its gross follows the tares here.
@@ -442,7 +435,7 @@ void TF_ImpressaoEtiquetas::AtualizaPesoPadrao()
         return;
     }
     ndtPesoPadrao->setVisible(true);
-    const double s = PesoLiquidoPadrao(Q_DetalhesProduto.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString());
+    const double s = PesoLiquidoPadrao(db::toQString(ordens().detalhes.CODIGO_PRODUTO));
     ndtPesoPadrao->setValue(s + p_tara);
     lblPesoBruto->setText(devices::FormataPeso(s + p_tara));
     lblPesoLiq->setText(devices::FormataPeso(s));
@@ -485,11 +478,10 @@ bool TF_ImpressaoEtiquetas::VerificaPesoPadraoVariavel()
 {
     if (!cbPesoPadraoVariavel->isChecked())
         return true;
-    const double padrao = Q_DetalhesProduto.FieldByName(QStringLiteral("PESO_LIQUIDO")).AsFloat();
-    const double minimo =
-        padrao - Q_DetalhesProduto.FieldByName(QStringLiteral("VARIACAO_PESO_PADRAO_MINIMO")).AsFloat();
-    const double maximo =
-        padrao + Q_DetalhesProduto.FieldByName(QStringLiteral("VARIACAO_PESO_PADRAO_MAXIMO")).AsFloat();
+    const core::DetalhesProduto &produto = ordens().detalhes;
+    const double padrao = produto.PESO_LIQUIDO;
+    const double minimo = padrao - produto.VARIACAO_PESO_PADRAO_MINIMO;
+    const double maximo = padrao + produto.VARIACAO_PESO_PADRAO_MAXIMO;
     const double liquido = lblPesoLiq->text().toDouble();
     // Compared to the gram: the shown weight has three decimals.
     const auto g = [](double x) { return qRound64(x * 1000); };
@@ -502,7 +494,7 @@ bool TF_ImpressaoEtiquetas::VerificaPesoPadraoVariavel()
         return false;
     }
     vPesoPadraoReal = liquido;
-    Peso_Gravar = PesoLiquidoPadrao(Q_DetalhesProduto.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString());
+    Peso_Gravar = PesoLiquidoPadrao(db::toQString(ordens().detalhes.CODIGO_PRODUTO));
     return true;
 }
 
@@ -511,18 +503,16 @@ bool TF_ImpressaoEtiquetas::VerificaPesoPadraoVariavel()
 void TF_ImpressaoEtiquetas::VerificaPrateleira()
 {
     controla_prateleira = false;
-    if (!Q_Parametros.Active())
-        AbreParametros();
-    const auto ligado = [this](const char *c) { return Q_Parametros.FieldByName(QLatin1String(c)).AsInteger() == 1; };
+    const core::ParametrosProducao &parametros = estacao().Parametros();
     const QString tipo = contexto().origem;
     const bool aplica =
-        ((tipo == QLatin1String("D") || tipo == QLatin1String("E")) && ligado("UTILIZA_ESTOCAGEM_PRODUCAO")) ||
-        (tipo == QLatin1String("M") && ligado("UTILIZA_ESTOCAGEM_MIUDOS"));
+        ((tipo == QLatin1String("D") || tipo == QLatin1String("E")) && parametros.UTILIZA_ESTOCAGEM_PRODUCAO) ||
+        (tipo == QLatin1String("M") && parametros.UTILIZA_ESTOCAGEM_MIUDOS);
     if (!aplica)
         return;
     const QVariant sequencial =
         session::BuscaValor(QStringLiteral("ORVEK_VEN.PRODUTO"), QStringLiteral("SEQUENCIAL_PRODUTO"),
-                            QStringLiteral("CODIGO_PRODUTO"), codigo_produto_new);
+                            QStringLiteral("CODIGO_PRODUTO"), ordens().codigo_produto_new);
     Q_VerificaPrateleira.Close();
     Q_VerificaPrateleira.ParamByName(QStringLiteral("SEQUENCIAL_PRODUTO")).setValue(db::fromVariant(sequencial));
     Q_VerificaPrateleira.Open();
@@ -543,7 +533,7 @@ void TF_ImpressaoEtiquetas::BuscaResumoProducao(double idTabelaPcp)
     Q_Resumo.Close();
     Q_Resumo.ParamByName(QStringLiteral("ID_TABELA_PCP")).setAsFloat(idTabelaPcp);
     Q_Resumo.ParamByName(QStringLiteral("NOME_TERMINAL"))
-        .setAsString(nomeTerminal.isEmpty() ? session::NomeEstacao() : nomeTerminal);
+        .setAsString(estacao().nomeTerminal.isEmpty() ? session::NomeEstacao() : estacao().nomeTerminal);
     Q_Resumo.ParamByName(QStringLiteral("FILTRA_PROCESSO")).setAsInteger(processo ? 1 : 0);
     Q_Resumo.ParamByName(QStringLiteral("ID_PROCESSO")).setAsFloat(processo ? contexto().processo.ID_PROCESSO : 0.0);
     Q_Resumo.Open();

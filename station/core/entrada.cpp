@@ -7,17 +7,6 @@
 
 namespace station::core {
 
-DetalhesPecas DetalhesPecas::De(const Registro &r)
-{
-    DetalhesPecas d;
-    d.EXIGE_ETIQUETA_INTERNA = r.inteiro(u"EXIGE_ETIQUETA_INTERNA") == 1;
-    d.LOTE_ABATE_ETIQUETA = int(r.inteiro(u"LOTE_ABATE_ETIQUETA"));
-    d.QTD_MINIMA_PECAS = r.real(u"QTD_MINIMA_PECAS");
-    d.QTD_MAXIMA_PECAS = r.real(u"QTD_MAXIMA_PECAS");
-    d.QUANTIDADE_EMBALAGEM = int(r.inteiro(u"QUANTIDADE_EMBALAGEM"));
-    return d;
-}
-
 EntradaProduto::EntradaProduto(Estacao &estacao) : m_estacao(estacao)
 {
     // The internal labels read for the box: never saved.
@@ -178,11 +167,11 @@ std::optional<EntradaProduto::Recusa> EntradaProduto::VerificaCadastro()
     return std::nullopt;
 }
 
-bool EntradaProduto::IniciaPecas(const DetalhesPecas &d, bool lotesAbateNoPainel, bool reimpressao)
+bool EntradaProduto::IniciaPecas(const DetalhesProduto &d, bool lotesAbateNoPainel, bool reimpressao)
 {
     const double minimo = d.QTD_MINIMA_PECAS;
     const double maximo = d.QTD_MAXIMA_PECAS;
-    if (d.EXIGE_ETIQUETA_INTERNA) {
+    if (d.EXIGE_ETIQUETA_INTERNA == 1) {
         setPecas(1);
         return false;
     }
@@ -206,10 +195,10 @@ bool EntradaProduto::IniciaPecas(const DetalhesPecas &d, bool lotesAbateNoPainel
     return true;
 }
 
-std::optional<bool> EntradaProduto::IniciaPecasTendal(const DetalhesPecas &d)
+std::optional<bool> EntradaProduto::IniciaPecasTendal(const DetalhesProduto &d)
 {
     if (m_estacao.contexto().linha.INFORMAR_QTDE_PECAS != 0) {
-        setPecas(d.EXIGE_ETIQUETA_INTERNA ? 1 : d.QUANTIDADE_EMBALAGEM);
+        setPecas(d.EXIGE_ETIQUETA_INTERNA == 1 ? 1 : d.QUANTIDADE_EMBALAGEM);
         return std::nullopt;
     }
     setPecas(1);
@@ -278,7 +267,7 @@ void EntradaProduto::LimpaEtiquetasInternas()
 
 // ---------------------------------------------------------------- the piece count
 
-EntradaProduto::Pecas EntradaProduto::ConfirmaPecas(int n, const DetalhesPecas &d)
+EntradaProduto::Pecas EntradaProduto::ConfirmaPecas(int n, const DetalhesProduto &d)
 {
     const double minimo = d.QTD_MINIMA_PECAS;
     const double maximo = d.QTD_MAXIMA_PECAS;

@@ -13,7 +13,7 @@
 // edit's text changes again, so whatever reads it later (the label request,
 // the layouts) reads the product the station loaded, never the edit's text.
 
-#include "station/core/consulta.h"
+#include "station/core/consultas_ordens.h"
 #include "station/core/regras_entrada.h"
 
 #include "db/query.h"
@@ -27,18 +27,6 @@
 namespace station::core {
 
 class Estacao;
-
-// What the piece count needs of the product in its order item (the columns
-// of Q_DetalhesProduto of those names).
-struct DetalhesPecas {
-    bool EXIGE_ETIQUETA_INTERNA = false;
-    int LOTE_ABATE_ETIQUETA = 0;
-    double QTD_MINIMA_PECAS = 0;
-    double QTD_MAXIMA_PECAS = 0;
-    int QUANTIDADE_EMBALAGEM = 0;
-
-    static DetalhesPecas De(const Registro &r);
-};
 
 class EntradaProduto : public QObject {
     Q_OBJECT
@@ -133,12 +121,12 @@ public:
     };
     // The product needs its EAN registration and must not be blocked.
     std::optional<Recusa> VerificaCadastro();
-    // The piece count a loaded product starts with, and whether the operator
-    // may change it.
-    bool IniciaPecas(const DetalhesPecas &d, bool lotesAbateNoPainel, bool reimpressao);
+    // The piece count a loaded product starts with (from the product in its
+    // order item, `d`: ordens().detalhes), and whether the operator may change it.
+    bool IniciaPecas(const DetalhesProduto &d, bool lotesAbateNoPainel, bool reimpressao);
     // The same on the carcass rail, where an editable count stays as it was
     // (empty) and a line that does not ask for pieces makes it read-only.
-    std::optional<bool> IniciaPecasTendal(const DetalhesPecas &d);
+    std::optional<bool> IniciaPecasTendal(const DetalhesProduto &d);
     // The destination of the order item decides piece traceability and the
     // production date (only items of operation "P").
     void AplicaDestino(const QString &operacaoItem, const db::Value &idOrdemVenda);
@@ -164,7 +152,7 @@ public:
     };
     // The count the operator left, checked against the item's range when the
     // lot validates counts.
-    Pecas ConfirmaPecas(int n, const DetalhesPecas &d);
+    Pecas ConfirmaPecas(int n, const DetalhesProduto &d);
 
 Q_SIGNALS:
     void pecasMudou(int pecas);

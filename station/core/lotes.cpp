@@ -129,7 +129,7 @@ const std::optional<consultas::ParametroLote> &Lotes::ReleParametroLote()
     return parametro;
 }
 
-void Lotes::AplicaLoteDoItem(const LoteDoItem &item)
+void Lotes::AplicaLoteDoItem(const DetalhesProduto &item)
 {
     if (item.ID_PARAMETRO_LOTE.isNull() || gerandoCaixaEmLoteEspecificadoPeloUsuario)
         return;

@@ -8,6 +8,7 @@
 // came from; the box's piece count is the sum of the list.
 
 #include "station/core/consultas_lotes.h"
+#include "station/core/consultas_ordens.h"
 
 #include "db/query.h"
 
@@ -37,13 +38,6 @@ struct ChaveLote {
     db::Value idItemTabelaPcp;
     QString operacao; // the station's operation ("PR")
     QString origem;   // the kind of production
-};
-
-// The lot of the order item as the product's details give it.
-struct LoteDoItem {
-    db::Value ID_PARAMETRO_LOTE;
-    QString OPERACAO_LOTE;
-    QString NUMERO_LOTE;
 };
 
 class Lotes : public QObject {
@@ -79,9 +73,10 @@ public:
     bool CarregaParametroLote();
     // The label issue reads the lot's parameters afresh.
     const std::optional<consultas::ParametroLote> &ReleParametroLote();
-    // The product entry takes the order item's lot (unless the operator chose
-    // one): a lot without a description stops the entry after its message.
-    void AplicaLoteDoItem(const LoteDoItem &item);
+    // The product entry takes the order item's lot (its ID_PARAMETRO_LOTE,
+    // OPERACAO_LOTE and NUMERO_LOTE) unless the operator chose one: a lot
+    // without a description stops the entry after its message.
+    void AplicaLoteDoItem(const DetalhesProduto &item);
 
     // The lot button: whether the session's user may change lots (a user
     // without the right is told so).

@@ -1,9 +1,16 @@
 #pragma once
 
-// The station's core without its window, on the demo plant: a core::Estacao
-// speaking to a recording operator, with the context the login hands over for
-// a line (the line's row of the plant, its kind of production, the session's
-// user), its orders programmed for the day the plant was made.
+// The station's core without its window, on the demo plant: the module's
+// "Data_Base" open as the login tests open it, the server's clock on the day
+// the plant's orders are programmed for, a core::Estacao speaking to a
+// recording operator (tests/station/operador_gravado.h), and the context of a
+// line read from its row, as the login would hand it over.
+//
+//   core::Estacao &e = inicia(1);          // line 1, started as the window starts it
+//   e.ordens().BuscaOrdem("101", true);
+//   EXPECT_TRUE(operador.mensagens.empty());
+//
+//   nucleo(1).entrada().Decodifica("101"); // line 1's core, not started
 
 #include "tests/login/login_fixture.h"
 #include "tests/station/operador_gravado.h"
@@ -11,14 +18,16 @@
 #include "station/core/consulta.h"
 #include "station/core/contexto.h"
 #include "station/core/estacao.h"
+#include "station/core/ordens.h"
 #include "station/core/regras.h"
 
 #include <memory>
 
 namespace estacaotest {
 
-class EstacaoNucleoTest : public logintest::DemoTest {
+class NucleoTest : public logintest::DemoTest {
 protected:
+    // The demo plant's orders are programmed for the day it was made.
     void SetUp() override
     {
         logintest::DemoTest::SetUp();
@@ -28,36 +37,53 @@ protected:
 
     void TearDown() override
     {
-        m_estacao.reset();
+        estacao.reset();
         logintest::DemoTest::TearDown();
     }
 
-    // The core of a station on a line, as the login leaves it.
-    station::core::Estacao &nucleo(int linha = 1)
+    // The login's hand-over for a line of the demo plant, read from its row
+    // (the session's user, every reversal right, no process chosen).
+    station::core::ContextoEstacao contextoDaLinha(int linha)
     {
         namespace core = station::core;
+        const core::Binds binds{{QStringLiteral("L"), db::Value::integer(linha)}};
         core::ContextoEstacao c;
-        c.temLinha = true;
-        c.usuario = QString::fromLatin1(engine::demo::kErpUser);
-        const auto r =
-            core::Primeiro(QStringLiteral("SELECT * FROM ORVEK_PCP.LINHA_PRODUCAO WHERE ID_LINHA_PRODUCAO = :LINHA"),
-                           {{QStringLiteral("LINHA"), db::Value::integer(linha)}});
-        EXPECT_TRUE(r.has_value()) << "line " << linha;
-        if (r)
-            c.linha = core::LinhaProducao::De(*r);
+        c.usuario = session::UsuarioBanco();
+        const std::optional<core::Registro> l = core::Primeiro(
+            QStringLiteral("SELECT * FROM ORVEK_PCP.LINHA_PRODUCAO WHERE ID_LINHA_PRODUCAO = :L"), binds);
+        EXPECT_TRUE(l.has_value()) << "line " << linha;
+        c.temLinha = l.has_value();
+        if (l)
+            c.linha = core::LinhaProducao::De(*l);
         c.origem = c.linha.TIPO_PROCESSO;
-        m_estacao = std::make_unique<core::Estacao>(operador);
-        m_estacao->setContexto(std::move(c));
-        return *m_estacao;
+        c.permissaoEstorno.TIPO_PERMISSAO_ESTORNO = QStringLiteral("T");
+        return c;
+    }
+
+    // A new core of a station on a line, as the login leaves it (not started).
+    station::core::Estacao &nucleo(int linha = 1)
+    {
+        estacao = std::make_unique<station::core::Estacao>(operador);
+        estacao->setContexto(contextoDaLinha(linha));
+        return *estacao;
+    }
+
+    // A new core on a line, started as the station window starts it (its own steps).
+    station::core::Estacao &inicia(int linha)
+    {
+        station::core::Estacao &e = nucleo(linha);
+        e.Inicia();
+        e.AbreParametros();
+        e.AssumeLinha(false);
+        e.IniciaOrdens();
+        return e;
     }
 
     // The station's kind of production for the context's line ("P" for deboning).
-    QString origem() const { return station::core::TipoDeProducao(m_estacao->contexto().origem).origem; }
+    QString origem() const { return station::core::TipoDeProducao(estacao->contexto().origem).origem; }
 
     OperadorGravado operador;
-
-private:
-    std::unique_ptr<station::core::Estacao> m_estacao;
+    std::unique_ptr<station::core::Estacao> estacao;
 };
 
 } // namespace estacaotest

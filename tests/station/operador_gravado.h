@@ -1,8 +1,9 @@
 #pragma once
 
 // An operator for the station's core without a window: he records what the
-// core tells him (kind, text, font size, sound, colour) and answers questions
-// from a script (Yes/OK once per answer queued, No when none is left).
+// core tells him (kind, text, font size, sound, colour, icon), in order, and
+// answers questions from a script (the next queued answer; No when none is
+// left).
 
 #include "station/core/operador.h"
 
@@ -25,50 +26,54 @@ public:
         Confirma,
         AvisoDispositivo
     };
-    struct Fala {
+    struct Mensagem {
         Tipo tipo;
         QString texto;
-        std::optional<int> tamanhoFonte;
+        std::optional<int> tamanhoFonte; // empty: as the form has it
         bool somErro = false;
         Cor cor = Cor::Preto;
+        Icone icone = Icone::Informacao;
     };
 
-    std::vector<Fala> falas;
+    std::vector<Mensagem> mensagens;
     std::deque<bool> respostas; // for Pergunta and Confirma, in order
 
-    const Fala &ultima() const { return falas.back(); }
+    const Mensagem &ultima() const { return mensagens.back(); }
     void limpa()
     {
-        falas.clear();
+        mensagens.clear();
         respostas.clear();
     }
 
     void MensagemPadrao(const QString &texto, int tamanhoFonte, bool disparaSomErro) override
     {
-        falas.push_back({Tipo::MensagemPadrao, texto, tamanhoFonte, disparaSomErro});
+        mensagens.push_back({Tipo::MensagemPadrao, texto, tamanhoFonte, disparaSomErro});
     }
     void MensagemOk(const QString &texto, int tamanhoFonte, Cor cor) override
     {
-        falas.push_back({Tipo::MensagemOk, texto, tamanhoFonte, false, cor});
+        mensagens.push_back({Tipo::MensagemOk, texto, tamanhoFonte, false, cor});
     }
     void MensagemDetalhe(const QString &detalhe, std::optional<int> tamanhoFonte) override
     {
-        falas.push_back({Tipo::MensagemDetalhe, detalhe, tamanhoFonte});
+        mensagens.push_back({Tipo::MensagemDetalhe, detalhe, tamanhoFonte});
     }
     bool Pergunta(const QString &texto, int tamanhoFonte, Cor cor) override
     {
-        falas.push_back({Tipo::Pergunta, texto, tamanhoFonte, false, cor});
+        mensagens.push_back({Tipo::Pergunta, texto, tamanhoFonte, false, cor});
         return responde();
     }
-    void Aviso(Icone, const QString &texto) override { falas.push_back({Tipo::Aviso, texto, std::nullopt}); }
-    bool Confirma(Icone, const QString &texto) override
+    void Aviso(Icone icone, const QString &texto) override
     {
-        falas.push_back({Tipo::Confirma, texto, std::nullopt});
+        mensagens.push_back({Tipo::Aviso, texto, std::nullopt, false, Cor::Preto, icone});
+    }
+    bool Confirma(Icone icone, const QString &texto) override
+    {
+        mensagens.push_back({Tipo::Confirma, texto, std::nullopt, false, Cor::Preto, icone});
         return responde();
     }
     void AvisoDispositivo(const env::DeviceError &aviso) override
     {
-        falas.push_back({Tipo::AvisoDispositivo, QString::fromUtf8(aviso.what()), std::nullopt});
+        mensagens.push_back({Tipo::AvisoDispositivo, aviso.text(), std::nullopt});
     }
 
 private:

@@ -15,6 +15,7 @@
 #include "labels/etiqueta.h"
 #include "labels/gera_etiqueta.h"
 #include "labels/requisicao_item.h"
+#include "labels/servico_etiquetas.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -155,8 +156,6 @@ protected:
         dialogs::guarded(e.get(), [&] { e->BitBtn31Click(e->BitBtn3); });
     }
 
-    bool esperaEtiqueta() { return !e->v_gera_etiqueta || e->v_gera_etiqueta->AguardaFim(30000); }
-
     // Boxes recorded by the test (the demo plant has its own before).
     std::string novas() const { return "LE.ID_LOTE_ENTRADA > " + std::to_string(m_ultimaDemo); }
     int caixas() { return int(um("SELECT COUNT(1) FROM ORVEK_PCP.LOTE_ENTRADA LE WHERE " + novas()).asFloat()); }
@@ -194,9 +193,9 @@ TEST_F(EmissaoTest, APlainBoxIsRecordedPrintedListedAndTheStationReArms)
     EXPECT_FALSE(w.BitBtn3->isEnabled()) << "off until the next weighing";
     ASSERT_TRUE(esperaEtiqueta());
     testsupport::processEvents();
-    ASSERT_TRUE(w.v_gera_etiqueta->Sucesso())
-        << (w.v_gera_etiqueta->Mensagens().empty() ? std::string()
-                                                   : w.v_gera_etiqueta->Mensagens().front().texto.toStdString());
+    ASSERT_TRUE(w.v_gera_etiqueta.Sucesso())
+        << (w.v_gera_etiqueta.mensagens.empty() ? std::string()
+                                                : w.v_gera_etiqueta.mensagens.front().texto.toStdString());
     EXPECT_TRUE(erros.empty()) << erros.front().toStdString();
 
     ASSERT_EQ(caixas(), 1);
@@ -237,7 +236,7 @@ TEST_F(EmissaoTest, APlainBoxIsRecordedPrintedListedAndTheStationReArms)
     EXPECT_EQ(caixas(), 1);
 
     // Look at it as the operator does: the confirmation panel while the
-    // worker flashes it, then the window with the last boxes.
+    // window flashes it, then the window with the last boxes.
     if (qEnvironmentVariableIsSet("ESTACAO_SHOTS_DIR")) {
         w.setWindowState(Qt::WindowNoState);
         w.resize(1366, 768);
@@ -278,10 +277,10 @@ TEST_F(EmissaoTest, RefusalsShowTheirMessageIssueNothingAndReArm)
              // Every item of the product closed meanwhile: no open order is left for it.
              exec("UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET SITUACAO = 'C' WHERE SEQUENCIAL_PRODUTO = "
                   "(SELECT SEQUENCIAL_PRODUTO FROM ORVEK_VEN.PRODUTO WHERE CODIGO_PRODUTO = '101')");
-             e->id_item_tabela_pcp_new.clear();
+             e->ordens().id_item_tabela_pcp_new.clear();
          },
          QStringLiteral("Item já concluído!"), 18, true},
-        {"invalid order", [this] { e->vIdTabelaPcP = 0; },
+        {"invalid order", [this] { e->ordens().vIdTabelaPcP = 0; },
          QStringLiteral(
              "Ordem de Produção inválida!\nVerifique se a OP existe e foi iniciada pelo controle de Produção"),
          18, true},
@@ -365,13 +364,13 @@ TEST_F(EmissaoTest, PrintDateControlsFollowTheOperatorTheOrderAndTheLabelRead)
         {"the operator may change the date", [] {}, true},
         {"the operator may not", [this] { exec("UPDATE ORVEK_RH.FUNCIONARIO SET PERMITE_ALTERAR_DATA_IMPRESSA = 0"); },
          false},
-        {"the order fixed the date", [&w] { w.data_etiqueta_informada_op = true; }, false},
+        {"the order fixed the date", [&w] { w.ordens().data_etiqueta_informada_op = true; }, false},
         {"the date follows the slaughter", [&w] { w.entrada().DataProducaoDataAbate = true; }, false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         exec("UPDATE ORVEK_RH.FUNCIONARIO SET PERMITE_ALTERAR_DATA_IMPRESSA = 1");
-        w.data_etiqueta_informada_op = false;
+        w.ordens().data_etiqueta_informada_op = false;
         w.entrada().DataProducaoDataAbate = false;
         w.Checkbox_Data->setChecked(false);
         c.prepara();
@@ -422,7 +421,7 @@ TEST_F(EmissaoTest, AReturnPerPieceProductPrintsOneLabelPerPiece)
     pesa(20.0 + w.p_tara);
     confirma();
     ASSERT_TRUE(esperaEtiqueta());
-    ASSERT_TRUE(w.v_gera_etiqueta->Sucesso());
+    ASSERT_TRUE(w.v_gera_etiqueta.Sucesso());
     EXPECT_EQ(jobs(), 5);
     const engine::Result r =
         exec("SELECT LE.PESO, LE.QUANTIDADE, LE.NUMERO_CAIXA FROM ORVEK_PCP.LOTE_ENTRADA LE WHERE " + novas() +
@@ -462,7 +461,7 @@ TEST_F(EmissaoTest, TheBoxCarriesItsSlaughterLots)
     pesa(20.0 + w.p_tara);
     confirma();
     ASSERT_TRUE(esperaEtiqueta());
-    ASSERT_TRUE(w.v_gera_etiqueta->Sucesso()) << (mensagens().empty() ? "" : mensagens().front().text.toStdString());
+    ASSERT_TRUE(w.v_gera_etiqueta.Sucesso()) << (mensagens().empty() ? "" : mensagens().front().text.toStdString());
     EXPECT_TRUE(mensagens().empty());
     const engine::Result r =
         exec("SELECT LE.QUANTIDADE, LA.ID_LOTE_ABATE, LA.QUANTIDADE_PECA"
@@ -487,11 +486,11 @@ TEST_F(EmissaoTest, PressedTwiceIssuesOneLabel)
     EXPECT_EQ(jobs(), 1);
     EXPECT_EQ(caixas(), 1);
 
-    // A second press while the worker still runs: its synchronised steps have
-    // not run yet (no event was processed since the first press).
+    // A second press while the request still runs: its end has not been
+    // reported yet (no event was processed since the first press).
     pesa(20.0 + w.p_tara);
     tecla(Qt::Key_F5);
-    ASSERT_FALSE(w.v_gera_etiqueta->Terminado());
+    ASSERT_FALSE(w.v_gera_etiqueta.terminado);
     tecla(Qt::Key_F5);
     w.BitBtn3->click();
     ASSERT_TRUE(esperaEtiqueta());
@@ -508,9 +507,9 @@ TEST_F(EmissaoTest, APrinterThatRefusesCountsNoLabelAndTheNextBoxIsFine)
     confirma();
     ASSERT_TRUE(esperaEtiqueta());
     testsupport::processEvents();
-    EXPECT_FALSE(w.v_gera_etiqueta->Sucesso());
-    ASSERT_EQ(w.v_gera_etiqueta->Resultados().size(), 1u);
-    EXPECT_FALSE(w.v_gera_etiqueta->Resultados().front().impressa);
+    EXPECT_FALSE(w.v_gera_etiqueta.Sucesso());
+    ASSERT_EQ(w.v_gera_etiqueta.resultados.size(), 1u);
+    EXPECT_FALSE(w.v_gera_etiqueta.resultados.front().impressa);
     ASSERT_FALSE(mensagens().empty());
     EXPECT_EQ(mensagens().front().kind, dialogs::MessageKind::MensagemPadrao);
     EXPECT_TRUE(mensagens().front().text.startsWith(
@@ -525,9 +524,9 @@ TEST_F(EmissaoTest, APrinterThatRefusesCountsNoLabelAndTheNextBoxIsFine)
     pesa(20.0 + w.p_tara);
     confirma();
     ASSERT_TRUE(esperaEtiqueta());
-    EXPECT_TRUE(w.v_gera_etiqueta->Sucesso());
+    EXPECT_TRUE(w.v_gera_etiqueta.Sucesso());
     EXPECT_EQ(jobs(), 1);
-    EXPECT_TRUE(w.v_gera_etiqueta->Resultados().front().impressa);
+    EXPECT_TRUE(w.v_gera_etiqueta.resultados.front().impressa);
 }
 
 TEST_F(EmissaoTest, RequestModeIssuesOnTheScalesAnswerAndWaitsForTheNextPress)
@@ -548,7 +547,7 @@ TEST_F(EmissaoTest, RequestModeIssuesOnTheScalesAnswerAndWaitsForTheNextPress)
     EXPECT_EQ(jobs(), 0);
     cena.envia(QByteArray("\x02S") + QByteArray::number(qRound(20000 + w.p_tara * 1000)).rightJustified(7, '0') +
                "kg\r");
-    ASSERT_TRUE(esperaAte([&] { return w.v_gera_etiqueta && w.v_gera_etiqueta->Terminado(); }, 30000));
+    ASSERT_TRUE(esperaAte([&] { return w.v_gera_etiqueta.terminado; }, 30000));
     EXPECT_EQ(jobs(), 1);
     EXPECT_EQ(caixas(), 1);
     EXPECT_DOUBLE_EQ(um("SELECT MAX(PESO) FROM ORVEK_PCP.LOTE_ENTRADA LE WHERE " + novas()).asFloat(), 20.0);

@@ -73,11 +73,11 @@ TEST(RegrasEntrada, InternalLabelAndPieceRange)
 
 // ---------------------------------------------------------------- the core without a window
 
-using station::core::DetalhesPecas;
+using station::core::DetalhesProduto;
 using station::core::EntradaProduto;
 using Decodificacao = EntradaProduto::Decodificacao;
 
-class EntradaNucleoTest : public estacaotest::EstacaoNucleoTest {};
+class EntradaNucleoTest : public estacaotest::NucleoTest {};
 
 TEST_F(EntradaNucleoTest, APortionedLabelIsTheBoxsProductWithItsPiecesAndDate)
 {
@@ -94,7 +94,7 @@ TEST_F(EntradaNucleoTest, APortionedLabelIsTheBoxsProductWithItsPiecesAndDate)
     EXPECT_TRUE(en.RecarregaPorLeitura()) << "a portioned label always loads its product";
     en.IniciaRecarga();
     EXPECT_FALSE(en.VerificaCadastro().has_value()) << "101 has its EAN and is not blocked";
-    DetalhesPecas item; // item 1: 1 to 6 pieces, boxes of 4
+    DetalhesProduto item; // item 1: 1 to 6 pieces, boxes of 4
     item.QTD_MINIMA_PECAS = 1;
     item.QTD_MAXIMA_PECAS = 6;
     item.QUANTIDADE_EMBALAGEM = 4;
@@ -104,7 +104,7 @@ TEST_F(EntradaNucleoTest, APortionedLabelIsTheBoxsProductWithItsPiecesAndDate)
     EXPECT_DOUBLE_EQ(en.etiquetaPorcionado.pesoBruto, 0.950);
     EXPECT_DOUBLE_EQ(en.etiquetaPorcionado.pesoLiquido, 0.900);
     EXPECT_EQ(en.etiquetaPorcionado.dataProducao, 45366.0);
-    EXPECT_TRUE(operador.falas.empty());
+    EXPECT_TRUE(operador.mensagens.empty());
 
     // Typing over it: no product until the edit is left again.
     en.TextoAlterado();
@@ -143,8 +143,8 @@ TEST_F(EntradaNucleoTest, ThePiecesALoadedProductStartsWith)
         exec("UPDATE ORVEK_PCP.LINHA_PRODUCAO SET INFORMAR_QTDE_PECAS = :F WHERE ID_LINHA_PRODUCAO = 1",
              {{"F", engine::Value::integer(c.linhaSemPecas ? 0 : 1)}});
         EntradaProduto &e = nucleo().entrada();
-        DetalhesPecas d;
-        d.EXIGE_ETIQUETA_INTERNA = c.exige;
+        DetalhesProduto d;
+        d.EXIGE_ETIQUETA_INTERNA = c.exige ? 1 : 0;
         d.LOTE_ABATE_ETIQUETA = c.lotesAbate ? 1 : 0;
         d.QTD_MINIMA_PECAS = c.minimo;
         d.QTD_MAXIMA_PECAS = c.maximo;
@@ -212,9 +212,7 @@ protected:
 
     QString produtoCarregado()
     {
-        return e->Q_DetalhesProduto.Active() && !e->Q_DetalhesProduto.IsEmpty()
-                   ? e->Q_DetalhesProduto.FieldByName("CODIGO_PRODUTO").AsString()
-                   : QString();
+        return e->ordens().temDetalhes ? db::toQString(e->ordens().detalhes.CODIGO_PRODUTO) : QString();
     }
 };
 
@@ -245,7 +243,7 @@ TEST_F(EntradaTest, WedgeReaderWithinTheWindowSelectsTheProductTypedByHandItVani
     }
     espera(100);
     EXPECT_TRUE(e->Edit2->text().isEmpty());
-    EXPECT_TRUE(e->codigo_produto_old.isEmpty());
+    EXPECT_TRUE(e->ordens().codigo_produto_old.isEmpty());
     for (const auto &m : modal.messages)
         EXPECT_FALSE(m.text.startsWith("Produto")) << m.text.toStdString();
 }

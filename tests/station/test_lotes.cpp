@@ -53,10 +53,10 @@ protected:
         tecla(Qt::Key_F1);
         w.Edit2->setText(codigo);
         w.entrada().Decodifica(codigo);
-        w.codigo_produto_new = codigo;
+        w.ordens().codigo_produto_new = codigo;
         w.LocalizaOrdemProducao(codigo);
-        w.AbreDetalhesProduto(w.Q_OrdemProducao.FieldByName("ID_TABELA_PCP").value(),
-                              w.Q_OrdemProducao.FieldByName("ID_ITEM_TABELA_PCP").value(), codigo);
+        w.ordens().AbreDetalhesProduto(w.ordens().OrdemAtual().ID_TABELA_PCP,
+                                       w.ordens().OrdemAtual().ID_ITEM_TABELA_PCP, codigo);
         modal.clear();
         return w;
     }
@@ -76,7 +76,7 @@ protected:
 
 // ---------------------------------------------------------------- the core without a window
 
-class LotesNucleoTest : public estacaotest::EstacaoNucleoTest {};
+class LotesNucleoTest : public estacaotest::NucleoTest {};
 
 TEST_F(LotesNucleoTest, TheOrderItemsLotTheOperationsOrNone)
 {
@@ -107,7 +107,7 @@ TEST_F(LotesNucleoTest, TheOrderItemsLotTheOperationsOrNone)
     EXPECT_EQ(lotes.operacao_lote, "PR");
     EXPECT_EQ(lotes.valida_qtde_peca, 1);
     EXPECT_TRUE(lotes.parametro->VALIDA_PESO);
-    EXPECT_TRUE(operador.falas.empty());
+    EXPECT_TRUE(operador.mensagens.empty());
 
     // The operator's own lot stays, whatever the order says.
     item.produtoNoItem = true;
@@ -120,7 +120,7 @@ TEST_F(LotesNucleoTest, TheOrderItemsLotTheOperationsOrNone)
     exec("DELETE FROM ORVEK_PCP.PARAMETRO_LOTE_USUARIO WHERE USUARIO = 'ORVEK'");
     EXPECT_FALSE(lotes.BuscaLote(item));
     EXPECT_TRUE(lotes.lote().numero.isEmpty());
-    ASSERT_EQ(operador.falas.size(), 1u);
+    ASSERT_EQ(operador.mensagens.size(), 1u);
     EXPECT_EQ(operador.ultima().tipo, estacaotest::OperadorGravado::Tipo::MensagemDetalhe);
     EXPECT_EQ(operador.ultima().texto, "Lote não cadastrado nos lotes de produção para este tipo de operação ou "
                                        "usuário sem permissão para o mesmo!");
@@ -206,12 +206,12 @@ TEST_F(LotesTest, DialogSearchOffersTheUsersLotsOfTheOperation)
 TEST_F(LotesTest, ReclassificationLotSwitchesTheStation)
 {
     auto &w = produzindo("101");
-    EXPECT_FALSE(w.reclassifica);
-    w.Operacao = "RC"; // the dialog offers the lots of the station's operation
+    EXPECT_FALSE(w.estacao().reclassifica);
+    w.estacao().Operacao = "RC"; // the dialog offers the lots of the station's operation
     escolheLote("7");
     w.B_LoteClick();
     EXPECT_EQ(w.Label22->text(), "7");
-    EXPECT_TRUE(w.reclassifica);
+    EXPECT_TRUE(w.estacao().reclassifica);
 }
 
 TEST_F(LotesTest, DefinitiveChangeWritesTheOrderItem)
@@ -230,7 +230,7 @@ TEST_F(LotesTest, DefinitiveChangeWritesTheOrderItem)
     EXPECT_FALSE(vermelho(w.Label22));
 
     // Without a product in its order nothing is written.
-    w.Q_DetalhesProduto.Close();
+    w.ordens().FechaDetalhes();
     escolheLote("1", true);
     w.B_LoteClick();
     ASSERT_EQ(modal.messages.size(), 1u);
@@ -254,7 +254,7 @@ TEST_F(LotesTest, DialogRefusesUnknownOrForbiddenLotsAndStaysOpen)
             aberto = d.isVisible();
             d.SpeedButton1Click();
         });
-        w.Operacao = "PR";
+        w.estacao().Operacao = "PR";
         w.B_LoteClick();
         EXPECT_TRUE(aberto);
         ASSERT_EQ(modal.messages.size(), 1u);

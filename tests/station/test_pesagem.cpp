@@ -346,12 +346,9 @@ TEST_F(PesagemTest, EveryModelFromItsItemSettings)
         // A product on the banner and its details (limit weight 0): the model
         // readers read only then.
         w.Label5->setText(QStringLiteral("1001 - PERNIL"));
-        w.Q_DetalhesProduto.Close();
-        w.Q_DetalhesProduto.AddField(QStringLiteral("LIMITE_PESO"), db::Type::Float);
-        w.Q_DetalhesProduto.CreateDataSet();
-        w.Q_DetalhesProduto.Append();
-        w.Q_DetalhesProduto.FieldByName(QStringLiteral("LIMITE_PESO")).setAsFloat(0);
-        w.Q_DetalhesProduto.Post();
+        w.ordens().detalhesAbertos = w.ordens().temDetalhes = true;
+        w.ordens().detalhes = {};
+        w.ordens().detalhes.LIMITE_PESO = 0;
         segueCaixas(w);
         EXPECT_TRUE(sim.para());
     }
@@ -438,17 +435,14 @@ TEST_F(PesagemTest, WeightFileTicks)
     itemNaPorta(4, mudo.servidor.serverPort());
     auto &w = produz(4); // Lider: the first 8 characters of the file's line
     l->arquivo_balanca = arquivo;
-    w.AtualizaContexto(false); // the login hands its weight file over
+    w.AtualizaContexto(); // the login hands its weight file over
     w.Edit2->setText(QStringLiteral("1001"));
     w.pesagemAtiva = true; // what the product entry leaves once the product is loaded
     w.validaPesoMinimoMaximo = true;
     // The product in its order, with a limit weight of 0.5 kg.
-    w.Q_DetalhesProduto.Close();
-    w.Q_DetalhesProduto.AddField(QStringLiteral("LIMITE_PESO"), db::Type::Float);
-    w.Q_DetalhesProduto.CreateDataSet();
-    w.Q_DetalhesProduto.Append();
-    w.Q_DetalhesProduto.FieldByName(QStringLiteral("LIMITE_PESO")).setAsFloat(0.5);
-    w.Q_DetalhesProduto.Post();
+    w.ordens().detalhesAbertos = w.ordens().temDetalhes = true;
+    w.ordens().detalhes = {};
+    w.ordens().detalhes.LIMITE_PESO = 0.5;
     w.CheckBox2->setChecked(true);
     w.b_Liga->setStateOn(false);
     w.b_Liga->setStateOn(true);

@@ -103,7 +103,7 @@ TEST_F(TarasTest, BoneInTrolleyAndHanger)
     exec("UPDATE ORVEK_PCP.PARAMETROS SET TARA_CARRETILHA = 1.2, TARA_GANCHEIRA = 0.4 WHERE CODIGO_EMPRESA = 1");
     exec("UPDATE ORVEK_VEN.PRODUTO SET TARA_CARRETILHA = 0, TARA_GANCHEIRA = 0.6 WHERE CODIGO_PRODUTO = 112");
     produz(6, "112");
-    ASSERT_EQ(e->Q_DetalhesProduto.FieldByName("CODIGO_PRODUTO").AsString(), "112");
+    ASSERT_EQ(db::toQString(e->ordens().detalhes.CODIGO_PRODUTO), "112");
     EXPECT_DOUBLE_EQ(e->p_pesoCarretilha, 1.2); // the product's 0 falls back to the parameters'
     EXPECT_DOUBLE_EQ(e->p_pesoGancheira, 0.6);
     EXPECT_EQ(e->lblCarretilha->text(), "1.200");
@@ -111,8 +111,8 @@ TEST_F(TarasTest, BoneInTrolleyAndHanger)
     const double semGanchos = e->p_tara - 1.8;
 
     exec("UPDATE ORVEK_VEN.PRODUTO SET UTILIZA_GANCHEIRA = 0 WHERE CODIGO_PRODUTO = 112");
-    e->Q_DetalhesProduto.Close();
-    e->Q_DetalhesProduto.Open();
+    e->ordens().FechaDetalhes();
+    e->ordens().ReabreDetalhesProduto();
     e->Atualiza_Tara();
     EXPECT_DOUBLE_EQ(e->p_pesoGancheira, 0);
     EXPECT_NEAR(e->p_tara, semGanchos + 1.2, 1e-9);
@@ -236,7 +236,7 @@ TEST_F(TarasTest, ShelvesAndTheTerminalsLastBoxes)
 
     // Shelves: none for the product, a free slot on its shelf, its shelf full.
     exec("UPDATE ORVEK_PCP.PARAMETROS SET UTILIZA_ESTOCAGEM_PRODUCAO = 1 WHERE CODIGO_EMPRESA = 1");
-    e->Q_Parametros.Close();
+    e->estacao().parametros.reset();
     e->VerificaPrateleira();
     EXPECT_FALSE(e->controla_prateleira);
     exec(
