@@ -9,21 +9,27 @@
 // scale's socket to the last byte of the label at the receiver. 500 boxes;
 // targets: median under 30 ms, 99th percentile under 60 ms.
 //
+// The window hands its requests to the module's label service (one worker
+// thread fed by a queue), which this program owns, as the host's module does.
+//
 // Where the time goes, taken from outside the product code:
 //   reading     the frame written -> the station asks for its reading context
 //               (the socket, the event loop; the station takes the context
 //               before it parses each frame)
-//   station     -> the request is started (a watcher thread sees the worker
-//               registered): parsing, display, the confirmation's checks,
-//               filling the request, the first box number
+//   station     -> the request is queued (a watcher thread sees the
+//               service's last request id change): parsing, display, the
+//               confirmation's checks, filling the request, the first box
+//               number
 //   worker      -> the worker hands the job to the printer transport:
 //               validations, recording and rendering (rendering alone is
 //               timed afterwards on the recorded boxes). Meanwhile the
 //               window goes on with its refresh after the start (the last
 //               boxes, the controls) on the same database connection.
 //   printing    -> the last byte at the receiver
-// and the cycle: the frame -> the request's end (the 800 ms confirmation
-// flash included), which bounds the boxes per minute one station sustains.
+// and the cycle: the frame -> the request's end reported to the window, which
+// bounds the boxes per minute one station sustains. The 800 ms confirmation
+// flash is the window's own timer now: it no longer holds the worker, and
+// the next box is weighed while it shows.
 
 #include "db/engine/demo.h"
 #include "db/engine/engine.h"
@@ -33,6 +39,7 @@
 #include "env/environment.h"
 #include "labels/caixa_registrada.h"
 #include "labels/gera_etiqueta.h"
+#include "labels/servico_etiquetas.h"
 #include "labels/transporte_impressora.h"
 #include "login/impressao_etiquetas_login.h"
 #include "session/datamodule_library.h"
@@ -199,15 +206,15 @@ private:
     labels::TransporteImpressora m_real;
 };
 
-// The moment a label request registers (CriarEtq), seen from a thread of its own.
+// The moment the window queues a label request, seen from a thread of its own.
 class Vigia {
 public:
-    Vigia()
-        : m_thread([this] {
-            int antes = 0;
+    explicit Vigia(const labels::ServicoEtiquetas &servico)
+        : m_thread([this, &servico] {
+            quint64 antes = servico.UltimaRequisicao();
             while (!m_parar) {
-                const int agora = labels::TGeraEtiquetaTesteira::EmAndamento();
-                if (agora > antes)
+                const quint64 agora = servico.UltimaRequisicao();
+                if (agora != antes)
                     inicio.store(Relogio::now().time_since_epoch().count());
                 antes = agora;
                 std::this_thread::sleep_for(std::chrono::microseconds(50));
@@ -331,7 +338,8 @@ int main(int argc, char **argv)
     login->conectou = true;
     login->current_user = login->Edit1->text();
 
-    auto estacao = std::make_unique<station::TF_ImpressaoEtiquetas>(*login);
+    labels::ServicoEtiquetas servico;
+    auto estacao = std::make_unique<station::TF_ImpressaoEtiquetas>(*login, servico);
     station::TF_ImpressaoEtiquetas &w = *estacao;
     w.show();
     processa();
@@ -339,7 +347,7 @@ int main(int argc, char **argv)
     // Instruments: the reading context is asked for before each frame is
     // parsed; the window's reading slot (connected first) has run when ours runs.
     Instante tContexto{}, tSlot{};
-    Vigia vigia;
+    Vigia vigia(servico);
     int leiturasVazias = 0;
     w.pesagem().Captura().setContexto([&w, &tContexto] {
         tContexto = Relogio::now();
@@ -404,7 +412,7 @@ int main(int argc, char **argv)
                          w.BitBtn3->isEnabled() ? "on" : "off");
             return 1;
         }
-        if (!esperaAte([] { return labels::TGeraEtiquetaTesteira::EmAndamento() == 0; }, 20000)) {
+        if (!esperaAte([&servico] { return servico.Pendentes() == 0; }, 20000)) {
             std::fprintf(stderr, "bench_estrada: box %d: the request did not end\n", i + 1);
             return 1;
         }
@@ -416,9 +424,9 @@ int main(int argc, char **argv)
         estacaoMs.push_back(ms(tContexto, tPedido));
         slotMs.push_back(ms(tContexto, tSlot));
         trabalhador.push_back(ms(tPedido, tEnvio));
-        if (w.v_gera_etiqueta && !w.v_gera_etiqueta->Resultados().empty()) {
-            proprio.push_back(w.v_gera_etiqueta->Resultados().front().duracaoMs);
-            cpu.push_back(w.v_gera_etiqueta->Resultados().front().cpuMs);
+        if (!w.v_gera_etiqueta.resultados.empty()) {
+            proprio.push_back(w.v_gera_etiqueta.resultados.front().duracaoMs);
+            cpu.push_back(w.v_gera_etiqueta.resultados.front().cpuMs);
         }
         impressao.push_back(ms(tEnvio, tFim));
         ciclo.push_back(ms(t0, tCiclo));
@@ -457,7 +465,8 @@ int main(int argc, char **argv)
     linha("cycle (frame -> request ended)", ciclo);
     const double cicloMediano = percentil(ciclo, 0.5);
     const double pausaPedido = w.TimerEtiquetaLida->interval();
-    std::printf("boxes per minute: %.1f (automatic weighing: the 800 ms confirmation flash)\n", 60000.0 / cicloMediano);
+    std::printf("boxes per minute: %.1f (automatic weighing: the cycle; the 800 ms flash no longer holds it)\n",
+                60000.0 / cicloMediano);
     std::printf("boxes per minute: %.1f (request mode: also TimerEtiquetaLida, %.0f ms)\n",
                 60000.0 / (cicloMediano + pausaPedido), pausaPedido);
     const double mediana = percentil(latencia, 0.5);
@@ -465,7 +474,7 @@ int main(int argc, char **argv)
     std::printf("target: median < %.0f ms (%s), p99 < %.0f ms (%s)\n", kMedianaAlvoMs,
                 mediana < kMedianaAlvoMs ? "met" : "MISSED", kP99AlvoMs, p99 < kP99AlvoMs ? "met" : "MISSED");
 
-    labels::TGeraEtiquetaTesteira::EncerraTodas(20000);
+    servico.Encerra();
     escala->close();
     estacao.reset();
     login.reset();

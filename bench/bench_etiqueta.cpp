@@ -2,10 +2,10 @@
 // databases side by side: a database file (the embedded engine) and a
 // database of a throwaway PostgreSQL cluster on this machine (the way a plant
 // with many stations runs). Box numbering, the validations and the recording
-// of the production row (not the 800 ms confirmation pause, which exists for
-// the operator's eye and is not taken without a panel). One request of 2,000
-// labels on a fresh demo plant per database; the worker measures each label
-// itself. Target: median under 5 ms, 99th percentile under 15 ms, on the wall
+// of the production row, on the module's label service (its worker thread;
+// the confirmation panel is the station window's and costs the worker
+// nothing). One request of 2,000 labels on a fresh demo plant per database;
+// the worker measures each label itself. Target: median under 5 ms, 99th percentile under 15 ms, on the wall
 // clock. The worker thread's processor time per label is printed beside it:
 // on a busy machine the wall clock also counts the time the thread waited for
 // a processor (and, on the server, for the server's answers), and the load
@@ -17,9 +17,11 @@
 #include "db/engine/engine.h"
 #include "labels/gera_etiqueta.h"
 #include "labels/requisicao_item.h"
+#include "labels/servico_etiquetas.h"
 #include "session/datamodule_library.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QSettings>
 #include <QThread>
@@ -63,12 +65,20 @@ bool mede(const char *nome, const std::string &banco)
     pedido.quantidade = kEtiquetas;
     pedido.estacao = QString::fromLatin1(engine::demo::kWorkstation);
     pedido.imprime = false;
-    const auto fim = labels::TGeraEtiquetaTesteira::CriarEtq(labels::PreencheEtiquetaItem(pedido), false);
-    fim->AguardaFim();
+    labels::ServicoEtiquetas servico;
+    labels::TEstadoGeracao fim;
+    QEventLoop laco;
+    QObject::connect(&servico, &labels::ServicoEtiquetas::Terminada, &laco,
+                     [&](quint64, const labels::TEstadoGeracao &estado) {
+                         fim = estado;
+                         laco.quit();
+                     });
+    servico.Enfileira(labels::PreencheEtiquetaItem(pedido));
+    laco.exec();
 
     std::vector<double> tempos, cpu;
     int falhas = 0;
-    for (const labels::TResultadoEtiqueta &r : fim->Resultados()) {
+    for (const labels::TResultadoEtiqueta &r : fim.resultados) {
         tempos.push_back(r.duracaoMs);
         cpu.push_back(r.cpuMs);
         if (!r.confirmada)

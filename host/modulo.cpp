@@ -13,6 +13,7 @@
 #include "dialogs/pesquisa.h"
 #include "env/environment.h"
 #include "env/errors.h"
+#include "labels/servico_etiquetas.h"
 #include "login/impressao_etiquetas_login.h"
 #include "session/datamodule_library.h"
 #include "session/u_orvek.h"
@@ -39,6 +40,9 @@ struct Modulo {
     dialogs::TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
     dialogs::TF_Erro *F_Erro = nullptr;
     session::TDataModule_Library *DataModule_Library = nullptr;
+    // The one label service of the module: its worker thread serves every
+    // station window the module opens.
+    labels::ServicoEtiquetas *ServicoEtiquetas = nullptr;
     QPointer<QDialog> F_ImpressaoEtiquetasLogin;
 };
 
@@ -77,6 +81,17 @@ void libera(T *&referencia)
 
 void liberaCompartilhados(Modulo &m)
 {
+    // The label worker ends (its label in progress finished) while the
+    // connection it writes on still exists. A station window still open keeps
+    // the service it was given: it goes with the window.
+    if (m.ServicoEtiquetas) {
+        m.ServicoEtiquetas->Encerra();
+        if (QDialog *estacao = login::F_ImpressaoEtiquetas()) {
+            m.ServicoEtiquetas->setParent(estacao);
+            m.ServicoEtiquetas = nullptr;
+        }
+    }
+    libera(m.ServicoEtiquetas);
     libera(m.F_PesquisaGlobal);
     libera(m.F_PesquisaGlobal2);
     libera(m.F_PesquisaGlobal5);
@@ -126,9 +141,12 @@ void Inicia()
     // A host's own application learns where to hand what escapes its handlers.
     if (!m.aplicacaoPropria && qApp)
         qApp->setProperty(kTrataExcecaoModulo, QVariant::fromValue(reinterpret_cast<quintptr>(&trataExcecaoDoHost)));
-    // A good login opens the station window, owned by the login form.
-    login::setFabricaEstacao(
-        [](login::TF_ImpressaoEtiquetasLogin &l) -> QDialog * { return new station::TF_ImpressaoEtiquetas(l); });
+    // A good login opens the station window, owned by the login form, on the
+    // module's label service.
+    login::setFabricaEstacao([](login::TF_ImpressaoEtiquetasLogin &l) -> QDialog * {
+        Inicia();
+        return new station::TF_ImpressaoEtiquetas(l, *modulo().ServicoEtiquetas);
+    });
 
     // 2. The shared dialogs and the data module, in this order.
     try {
@@ -138,6 +156,7 @@ void Inicia()
         m.F_PesquisaGlobal5Report = new dialogs::TF_PesquisaGlobal5Report();
         m.F_Erro = new dialogs::TF_Erro();
         m.DataModule_Library = new session::TDataModule_Library();
+        m.ServicoEtiquetas = new labels::ServicoEtiquetas();
     } catch (...) {
         liberaCompartilhados(m);
         throw;

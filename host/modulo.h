@@ -19,14 +19,16 @@ class Session;
 namespace host {
 
 // Start-up, once: the application, the four lookup dialogs (TF_PesquisaGlobal,
-// TF_PesquisaGlobal2, TF_PesquisaGlobal5, TF_PesquisaGlobal5Report), TF_Erro
-// and the data module TDataModule_Library, in that order. Does nothing when
-// the module has started already.
+// TF_PesquisaGlobal2, TF_PesquisaGlobal5, TF_PesquisaGlobal5Report), TF_Erro,
+// the data module TDataModule_Library and the module's label service
+// (labels::ServicoEtiquetas, handed to every station window), in that order.
+// Does nothing when the module has started already.
 void Inicia();
 
-// LibExit: frees the six shared objects (each module-wide reference is
-// cleared before its object is freed) and, last, the application when the
-// module created it. A login or station form that is still open stays.
+// LibExit: frees the label service (its worker's thread ended) and the six
+// shared objects (each module-wide reference is cleared before its object is
+// freed) and, last, the application when the module created it. A login or
+// station form that is still open stays.
 void Finaliza();
 
 // DBSync: installs TF_Erro::Translate as the handler of escaped exceptions,

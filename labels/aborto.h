@@ -2,8 +2,8 @@
 
 // How a step of the label worker ends the whole request after it has shown
 // its own message: it throws EAbortoRequisicao, which the worker's body
-// absorbs without showing anything more (the original's silent abort). The
-// core of labels/ cannot use the forms' dialogs::SilentAbort.
+// absorbs without showing anything more. It is the worker's counterpart of
+// the forms' dialogs::SilentAbort, which the core of labels/ cannot use.
 
 #include <exception>
 

@@ -1,73 +1,45 @@
 #pragma once
 
-// The label generation worker. Each request (TEtiqueta) runs on a thread of
-// its own: for each label it draws the box number, validates the label
-// against the database, records the production row and its companions,
-// prints the layout, and reflects progress and messages on the producer's
-// forms through steps synchronised with the user-interface thread.
+// The label generation worker: one request (TEtiqueta) from its first label to
+// its last. For each label it draws the box number, validates the label
+// against the database, records the production row and its companions and
+// prints the layout; it reports each label, and the messages for the operator,
+// through the callbacks of TRetornoGeracao.
 //
-//   auto fim = labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
-//   // the producer goes on at once; the worker frees itself when it ends.
-//
-// The producer never touches the worker: CriarEtq returns the request's end
-// state (TEstadoGeracao), which outlives the worker. Through it a producer may
-// ask the worker to stop before its next label (Terminate) and wait for the
-// end (AguardaFim: on the user-interface thread it keeps running the
-// worker's synchronised steps while it waits). The station keeps the state of
-// the last request it started (v_gera_etiqueta) and never waits for it; a
-// form that holds references of running requests calls EncerraTodas() before
-// its controls go. Neither wait may be called from inside a synchronised step
-// (the worker is blocked in that step).
-//
-// Threads. The synchronised steps run on the thread of the QCoreApplication
-// (blocking queued calls: that thread must keep processing events while a
-// request runs); without an application they run on the worker itself.
-// A request that writes to a printer port (usaSpoolImpressora false) holds
-// the global label lock from the start of its body to its end, so port
-// requests are numbered, recorded and printed one after the other; spooler
-// requests take no lock.
+// The worker runs on the label service's thread (labels/servico_etiquetas.h),
+// one request after the other; nothing here starts a thread or waits for one.
+// A worker that is not run by the service (tests, the printing steps of
+// labels/caixa_registrada.h) runs its steps on the thread that created it. Its
+// steps check that they run on that thread (in debug builds and in the tests).
 //
 // Database. The worker's own statements run on the connection named
 // dataBaseName (blank: "data_base", the module's "Data_Base"; names compare
 // without regard to case); the shared routines it calls (lookups, sequences,
 // the server clock) run on "Data_Base". The connection serialises the calls
-// of the worker and the user-interface thread.
+// of the worker and of the producer's thread.
 //
 // Failures. Every failure inside a label ends that label with its message:
 // a validation failure skips the label (a raw-material return request ends);
 // a numbering failure records nothing and ends the request; a recording
 // failure cancels what the label recorded (with its reason code, kept by the
-// database's cancellation audit) and ends the request. Nothing escapes the
-// thread.
+// database's cancellation audit) and ends the request. Nothing escapes
+// Execute.
+//
+// Stopping. Before each label the worker asks TRetornoGeracao::parar: a label
+// is produced whole (numbered, validated, recorded, printed or cancelled) or
+// not started.
 
 #include "labels/etiqueta.h"
 
 #include <QString>
 #include <QVariant>
 
-#include <atomic>
-#include <condition_variable>
 #include <functional>
-#include <memory>
-#include <mutex>
 #include <vector>
 
+class QThread;
+
 namespace labels {
-
-// A critical section that never shares a cache line with another.
-class TFixCriticalSection {
-public:
-    void Enter() { m_secao.lock(); }
-    void Leave() { m_secao.unlock(); }
-    bool TryEnter() { return m_secao.try_lock(); }
-
-private:
-    std::mutex m_secao;
-    [[maybe_unused]] char FDummy[96] = {};
-};
-
-// The global label lock (one for the module, created at start-up).
-TFixCriticalSection &TravaGlobalEtiquetas();
 
 // A message the worker showed, with the label it belongs to (0: the request).
 struct TMensagemEtiqueta {
@@ -79,53 +51,58 @@ struct TMensagemEtiqueta {
 
 // What became of one label of a request.
 struct TResultadoEtiqueta {
-    int etiqueta = 0;           // 1-based
-    QString numeroCaixa;        // the number it was given (empty when numbering failed)
-    QVariant idLoteEntrada;     // the production row recorded (null: none, or cancelled)
-    bool validada = false;      // passed the validations (or none were asked)
-    bool gravada = false;       // its production row exists
-    bool impressa = false;      // printed (false when printing was not asked)
-    bool confirmada = false;    // retornoValidacaoTesteira: the label's outcome
-    bool cancelada = false;     // its row was cancelled
-    QString motivoCancelamento; // the reason text of the cancellation ("01-" ... "06-")
-    QString mensagem;           // the first message shown for it
-    double duracaoMs = 0;       // the worker's time on it, without the confirmation pause (wall clock)
-    double cpuMs = 0;           // the worker thread's processor time on it
+    int etiqueta = 0;                         // 1-based
+    QString numeroCaixa;                      // the number it was given (empty when numbering failed)
+    QVariant idLoteEntrada;                   // the production row recorded (null: none, or cancelled)
+    bool validada = false;                    // passed the validations (or none were asked)
+    bool gravada = false;                     // its production row exists
+    bool impressa = false;                    // printed (false when printing was not asked)
+    bool confirmada = false;                  // retornoValidacaoTesteira: the label's outcome
+    bool cancelada = false;                   // its row was cancelled
+    bool etiquetasInternasVinculadas = false; // the internal labels read were linked to its row
+    QString motivoCancelamento;               // the reason text of the cancellation ("01-" ... "06-")
+    QString mensagem;                         // the first message shown for it
+    double duracaoMs = 0;                     // the worker's time on it (wall clock)
+    double cpuMs = 0;                         // the worker thread's processor time on it
 };
 
-// The end state of a request: shared by the worker and the producer, it
-// outlives the worker. Thread-safe.
-class TEstadoGeracao {
-public:
-    // FprocessoTerminado: the loop has ended (normally, by a termination
-    // request, or by a failure) and the worker has released everything.
-    bool Terminado() const;
-    // Waits for the end (timeoutMs < 0: no limit). On the thread of the
-    // QCoreApplication it keeps processing events, so the worker's
-    // synchronised steps run meanwhile. Returns Terminado().
-    bool AguardaFim(int timeoutMs = -1) const;
-    // Asks the worker to stop before its next label.
-    void Terminate();
-    bool TerminacaoSolicitada() const;
+// The end state of a request, as the service reports it: a plain value.
+struct TEstadoGeracao {
+    quint64 id = 0;                             // the service's request id (0: no request)
+    int quantidade = 0;                         // labels of the request (after <= 0 became 1)
+    bool terminado = false;                     // the request has ended, whatever the outcome
+    bool interrompido = false;                  // stopped before its last label by a stop request
+    bool descartado = false;                    // dropped from the queue before it started
+    std::vector<TResultadoEtiqueta> resultados; // one per label started, in order
+    std::vector<TMensagemEtiqueta> mensagens;   // every message shown, in order
 
-    int QuantidadeEtiquetas() const; // labels of the request (after <= 0 became 1)
-    std::vector<TResultadoEtiqueta> Resultados() const;
-    std::vector<TMensagemEtiqueta> Mensagens() const;
     // Every label of the request was produced with success.
     bool Sucesso() const;
-
-private:
-    friend class TGeraEtiquetaTesteira;
-    TResultadoEtiqueta &resultado(int etiqueta); // under m_mutex
-
-    mutable std::mutex m_mutex;
-    mutable std::condition_variable m_fim;
-    bool m_terminado = false;
-    std::atomic<bool> m_terminar{false};
-    int m_quantidade = 0;
-    std::vector<TResultadoEtiqueta> m_resultados;
-    std::vector<TMensagemEtiqueta> m_mensagens;
+    // The result of label n (1-based), appended when missing.
+    TResultadoEtiqueta &resultado(int etiqueta);
 };
+
+// How a worker reports while it runs, on its own thread, in order. Every
+// callback may be empty.
+struct TRetornoGeracao {
+    // The request starts: the quantity as the producer sent it and the one
+    // produced (<= 0 becomes 1).
+    std::function<void(int quantidadeRecebida, int quantidade)> iniciada;
+    // A label is done, whatever its outcome (the last one also when the
+    // request ends inside it).
+    std::function<void(const TResultadoEtiqueta &resultado)> etiquetaConcluida;
+    // Shows a message to the operator; returns once it has been closed.
+    // Empty: the message goes to the log.
+    std::function<void(const TMensagemEtiqueta &mensagem)> mensagem;
+    // Asked before each label: true stops the request there.
+    std::function<bool()> parar;
+};
+
+// The status texts of a request, for a producer that shows them in a status
+// bar: at the start ("Etiquetas : 1 de " + the quantity as received) and after
+// each label ("Etiquetas Impressas: n de m").
+QString TextoStatusInicio(int quantidadeRecebida);
+QString TextoStatusEtiquetas(int etiqueta, int quantidade);
 
 // The validation's view of a traced receipt item of origin.
 struct TRastreioOrigem {
@@ -143,27 +120,16 @@ TRastreioOrigem BuscaSaldoRastreioOrigem(const QVariant &idRecepcaoItemRastreado
 
 class TGeraEtiquetaTesteira {
 public:
-    // Starts the worker on a copy of the request. etqInterna: an internal
-    // label request (one print job whose layout receives the quantity).
-    // The worker frees itself when it ends; the returned state outlives it.
-    static std::shared_ptr<TEstadoGeracao> CriarEtq(const TEtiqueta &etq, bool etqInterna);
-
-    // Requests still running in this process.
-    static int EmAndamento();
-    // Asks every running request to stop before its next label and waits for
-    // all of them (on the user-interface thread the synchronised steps keep
-    // running). The station calls it when it closes. Returns true when all ended.
-    static bool EncerraTodas(int timeoutMs = -1);
-
-    // A worker that is not started: CriarEtq uses it, and the steps below can
-    // be run on it directly (tests, the printing steps).
+    // A worker on a copy of the request. etqInterna: an internal label request
+    // (one print job whose layout receives the quantity). Its steps belong to
+    // the thread that creates it.
     TGeraEtiquetaTesteira(const TEtiqueta &etq, bool etqInterna);
     ~TGeraEtiquetaTesteira();
 
     TGeraEtiquetaTesteira(const TGeraEtiquetaTesteira &) = delete;
     TGeraEtiquetaTesteira &operator=(const TGeraEtiquetaTesteira &) = delete;
 
-    // The thread body.
+    // The whole request, on the calling thread; its end state is Estado().
     void Execute();
     bool Terminated() const;
 
@@ -171,8 +137,8 @@ public:
     void PreparaProcesso();
     QString GeraNumeroCaixa(); // the new number, or empty on any error
     void ValidaEtiqueta();     // clears validouEtq and shows the message on failure
-    void GravaLoteEntrada();   // on failure: message, cancellation "05-", SilentAbort
-    void AtualizaLoteAbate();  // on failure: message, cancellation "06-", SilentAbort
+    void GravaLoteEntrada();   // on failure: message, cancellation "05-", EAbortoRequisicao
+    void AtualizaLoteAbate();  // on failure: message, cancellation "06-", EAbortoRequisicao
     bool AtualizaPrateleira(); // false: allocation failed and the label was cancelled ("01-")
     void MarcaSegundaVia();    // flags and logs the second copy
     void DesfazSegundaVia();   // takes the flag back after a failed print
@@ -180,33 +146,16 @@ public:
     void MarcaImpressaoClassificacao();
     bool ImprimeLayout(bool secundario); // the layout step (labels/imprime_layout.h)
 
-    // Synchronised display steps (each does nothing when its reference is nil).
-    void IniciaStatus();
-    void IniciaProgresso();
-    void IncrementaProgresso();
-    void AtualizaStatus();
-    void AtualizaRastreabilidade();
-    void AtualizaResumo();
-    void AtualizaPallet();
-    void AtualizaSaldoProducao();
-    void MostraConfirmacao();
-    void OcultaConfirmacao();
-    void MostraMensagem();
-
-    // The message convention: sets mensagemSincronizada, tamanhoFonteMsg and
-    // disparaSomErro (always true for the worker's errors) and synchronises
-    // MostraMensagem.
+    // The message convention: records the message (error sound on, as for
+    // every error of the worker) and hands it to retorno.mensagem, which
+    // returns once the operator has closed it.
     void Mensagem(const QString &texto, int tamanhoFonte);
-
-    // Runs a step on the user-interface thread and waits for it. Exceptions of
-    // the step stay inside it.
-    void Synchronize(const std::function<void()> &passo);
 
     // Fields of the worker.
     bool validouEtq = true;
     bool etiquetaImpressa = false;
     bool Impressaodll = false;
-    QString mensagemSincronizada;
+    QString mensagemSincronizada; // the last message shown, its font size and sound
     int tamanhoFonteMsg = 0;
     bool disparaSomErro = false;
     int quantidadeEtiquetasInternas = 0;
@@ -214,19 +163,23 @@ public:
     QString dataBaseNameThread;
     bool FprocessoTerminado = false;
     TLoteAbate loteAbate; // carried
+    TRetornoGeracao retorno;
 
-    // The request's end state.
-    const std::shared_ptr<TEstadoGeracao> &Estado() const { return m_estado; }
-
-    // How long the confirmation panel shows after a good label.
-    static constexpr int kPausaConfirmacaoMs = 800;
+    // The request's end state (results per label, messages), the worker's own.
+    const TEstadoGeracao &Estado() const { return m_estado; }
 
 private:
     QString geraNumeroCaixa(); // throws on any error (the request then ends)
+    void produzEtiqueta();     // one label of the loop
+    void concluiEtiqueta();    // reports the current label once
     void atualizaResultado(const std::function<void(TResultadoEtiqueta &)> &f);
     [[noreturn]] void falhaGravacao(const QString &prefixo, const QString &erro);
+    void verificaThread() const;
 
-    std::shared_ptr<TEstadoGeracao> m_estado;
+    TEstadoGeracao m_estado;
+    QThread *m_thread = nullptr; // the thread the steps belong to
+    int m_reportada = 0;         // the last label reported through etiquetaConcluida
+    bool m_paraRetorno = false;  // a return label failed: no further label
 };
 
 // The worker's message for a numbering or recording failure: "Problemas ao

@@ -78,6 +78,7 @@ db::Value nuloSeNuloOuZero(const QVariant &v)
 
 QString TGeraEtiquetaTesteira::geraNumeroCaixa()
 {
+    verificaThread();
     try {
         db::Query q;
         q.DatabaseName = dataBaseNameThread;
@@ -112,6 +113,7 @@ void TGeraEtiquetaTesteira::falhaGravacao(const QString &prefixo, const QString 
 
 void TGeraEtiquetaTesteira::GravaLoteEntrada()
 {
+    verificaThread();
     try {
         const double id = session::ProximoSequencial(QStringLiteral("orvek_pcp.sq_lote_entrada"));
         etiqueta.idLoteEntradaGerado = id;
@@ -196,22 +198,20 @@ void TGeraEtiquetaTesteira::GravaLoteEntrada()
         });
 
         // The internal labels read into this box now belong to it.
-        if (db::Query *internas = etiqueta.Q_EtiquetaInterna; internas && internas->Active()) {
+        if (!etiqueta.etiquetasInternas.empty()) {
             db::Query u;
             u.DatabaseName = dataBaseNameThread;
             u.SQL.Add(QStringLiteral(
                 "UPDATE /*PRG #8214*/ ORVEK_PCP.ETIQUETA_INTERNA SET ID_LOTE_ENTRADA = :id_lote_entrada"));
             u.SQL.Add(QStringLiteral(" WHERE ID_ETIQUETA_INTERNA = :ID_ETIQUETA_INTERNA"));
-            internas->First();
-            while (!internas->Eof()) {
+            for (const TEtiquetaInternaLida &interna : etiqueta.etiquetasInternas) {
                 u.ParamByName(QStringLiteral("id_lote_entrada")).setAsFloat(id);
-                u.ParamByName(QStringLiteral("ID_ETIQUETA_INTERNA"))
-                    .setValue(valorDe(db::toVariant(internas->FieldByName(QStringLiteral("ID")).value())));
+                u.ParamByName(QStringLiteral("ID_ETIQUETA_INTERNA")).setValue(valorDe(interna.id));
                 u.ExecSQL();
-                internas->Next();
             }
-            internas->Close();
-            internas->Open();
+            // Later labels of the request have none of their own.
+            etiqueta.etiquetasInternas.clear();
+            atualizaResultado([](TResultadoEtiqueta &r) { r.etiquetasInternasVinculadas = true; });
         }
 
         if (etiqueta.geraProducaoAutomatica) {
@@ -256,9 +256,10 @@ void TGeraEtiquetaTesteira::GravaLoteEntrada()
 
 void TGeraEtiquetaTesteira::AtualizaLoteAbate()
 {
-    if (!validouEtq || !etiqueta.listaLoteAbate)
+    verificaThread();
+    if (!validouEtq || etiqueta.listaLoteAbate.empty())
         return;
-    TListaLoteAbate &lista = *etiqueta.listaLoteAbate;
+    std::vector<TLoteAbate> &lista = etiqueta.listaLoteAbate;
     try {
         db::Query q;
         q.DatabaseName = dataBaseNameThread;
@@ -275,29 +276,28 @@ void TGeraEtiquetaTesteira::AtualizaLoteAbate()
             "    values (:id_lote_entrada_lote_abate, :id_lote_entrada, :id_lote_abate, :quantidade_peca);"));
         q.SQL.Add(QStringLiteral("  end if;"));
         q.SQL.Add(QStringLiteral("end;"));
-        while (lista.Count() > 0) {
-            const TLoteAbate *lote = lista.Objects(0);
+        while (!lista.empty()) {
+            const TLoteAbate &lote = lista.front();
             const double idLigacao = session::ProximoSequencial(QStringLiteral("ORVEK_PCP.SQ_LOTE_ENTRADA_LOTE_ABATE"));
-            q.ParamByName(QStringLiteral("quantidade_peca"))
-                .setValue(valorDe(lote ? lote->quantidadePeca : QVariant()));
+            q.ParamByName(QStringLiteral("quantidade_peca")).setValue(valorDe(lote.quantidadePeca));
             q.ParamByName(QStringLiteral("id_lote_entrada")).setValue(valorDe(etiqueta.idLoteEntradaGerado));
-            q.ParamByName(QStringLiteral("id_lote_abate")).setValue(valorDe(lote ? lote->idLoteAbate : QVariant()));
+            q.ParamByName(QStringLiteral("id_lote_abate")).setValue(valorDe(lote.idLoteAbate));
             q.ParamByName(QStringLiteral("id_lote_entrada_lote_abate")).setAsFloat(idLigacao);
             q.ExecSQL();
-            lista.Delete(0);
+            lista.erase(lista.begin());
         }
         // Later labels of the request find no list and link nothing.
-        etiqueta.listaLoteAbate.reset();
     } catch (const EAbortoRequisicao &) {
         throw;
     } catch (const std::exception &e) {
-        etiqueta.listaLoteAbate.reset();
+        etiqueta.listaLoteAbate.clear();
         falhaGravacao(QStringLiteral("06-"), QString::fromUtf8(e.what()));
     }
 }
 
 bool TGeraEtiquetaTesteira::AtualizaPrateleira()
 {
+    verificaThread();
     // The shelves of the box's kind: its product's shelves ("P") or the loose ones ("A").
     auto tipo = [](const QString &p) {
         return QStringLiteral("((:tipo_prateleira = 'P' AND %1.SEQUENCIAL_PRODUTO = :sequencial_produto)"
@@ -360,6 +360,7 @@ bool TGeraEtiquetaTesteira::AtualizaPrateleira()
 
 void TGeraEtiquetaTesteira::MarcaSegundaVia()
 {
+    verificaThread();
     db::Query u;
     u.DatabaseName = dataBaseNameThread;
     u.SQL.Add(QStringLiteral("update /*PRG #8214*/ ORVEK_PCP.lote_entrada set segunda_via = 1"));
@@ -380,6 +381,7 @@ void TGeraEtiquetaTesteira::MarcaSegundaVia()
 
 void TGeraEtiquetaTesteira::DesfazSegundaVia()
 {
+    verificaThread();
     // The log row stays: the copy was asked for.
     db::Query u;
     u.DatabaseName = dataBaseNameThread;
@@ -391,6 +393,7 @@ void TGeraEtiquetaTesteira::DesfazSegundaVia()
 
 void TGeraEtiquetaTesteira::CancelaEtiqueta(const QString &motivo)
 {
+    verificaThread();
     bool executou = false;
     if (etiqueta.atualizaPrateleira) {
         db::Query u;
@@ -438,6 +441,7 @@ void TGeraEtiquetaTesteira::CancelaEtiqueta(const QString &motivo)
 
 void TGeraEtiquetaTesteira::MarcaImpressaoClassificacao()
 {
+    verificaThread();
     auto prepara = [this](db::Query &q, const QString &set, const QString &extra) {
         q.DatabaseName = dataBaseNameThread;
         q.SQL.Add(QStringLiteral("UPDATE /*PRG #8214*/ ORVEK_PEC.REGISTRO_ABATE SET ") + set);

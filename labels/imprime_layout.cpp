@@ -113,11 +113,8 @@ std::unique_ptr<TParametrosEtiquetaList> MontaParametrosLayout(TGeraEtiquetaTest
         add("EMPRESA", TipoDados::Texto, [&] { return texto(e.codigoProduto); });
         add("CODIGO_BARRA", TipoDados::Texto, [&] { return texto(e.codigoBarrasEtiquetaInterna); });
     }
-    if (db::Query *adicionais = e.Q_ParametrosAdicionais) {
-        for (adicionais->First(); !adicionais->Eof(); adicionais->Next())
-            lista->Add({adicionais->FieldByName(QStringLiteral("parametro")).AsString(),
-                        texto(adicionais->FieldByName(QStringLiteral("valor")).AsString()), TipoDados::Texto});
-    }
+    for (const TParametroAdicional &adicional : e.parametrosAdicionais)
+        lista->Add({adicional.parametro, texto(adicional.valor), TipoDados::Texto});
     return lista;
 }
 

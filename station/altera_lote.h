@@ -8,8 +8,6 @@
 
 #include "dialogs/base_forms.h"
 
-#include "db/query.h"
-
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -29,8 +27,7 @@ public:
     QToolButton *SpeedButton3 = nullptr; // search
     QLabel *Label16 = nullptr;           // the lot's description
     QCheckBox *CheckBox1 = nullptr;      // "Alterar Definitivo"
-    db::Query Q_ParametroLote;
-    int botaoSaida = 1; // 1 OK, 2 cancel
+    int botaoSaida = 1;                  // 1 OK, 2 cancel
 
     // The lot typed: found (and the station's lot set) or refused with its
     // message and the focus back on the lot number.

@@ -1,11 +1,13 @@
 // The label issue: the confirmation of a weighing (BitBtn31Click), the request
-// the station hands to the label worker (ImprimeEtiqueta), whether a product
-// prints, and the print-date and traceability controls. What the worker does
-// with the request (numbering, validation, recording, printing) is labels/.
+// the station hands to the label service (ImprimeEtiqueta) and what the window
+// does on the service's reports, whether a product prints, and the print-date
+// and traceability controls. What the worker does with the request
+// (numbering, validation, recording, printing) is labels/.
 
 #include "station/impressao_etiquetas.h"
 
 #include "station/componentes.h"
+#include "station/core/consulta.h"
 #include "station/num_edit.h"
 #include "station/core/regras_emissao.h"
 
@@ -14,10 +16,12 @@
 #include "dialogs/guarded.h"
 #include "dialogs/lookup_combo.h"
 #include "dialogs/mensagens.h"
+#include "labels/afinidade.h"
+#include "labels/consultas_produtor.h"
 #include "labels/gera_etiqueta.h"
 #include "labels/layout_produto.h"
-#include "labels/referencias_qt.h"
 #include "labels/requisicao_item.h"
+#include "labels/servico_etiquetas.h"
 #include "login/impressao_etiquetas_login.h"
 #include "session/u_orvek.h"
 
@@ -49,22 +53,6 @@ QVariant variante(const db::Field *f)
 {
     return f && !f->IsNull() ? db::toVariant(f->value()) : QVariant();
 }
-
-// The confirmation panel as the worker flashes it: over the whole weights
-// panel, so the operator sees it at arm's length.
-class PainelSobrePesos final : public labels::PainelConfirmacaoQt {
-public:
-    explicit PainelSobrePesos(QWidget *painel) : PainelConfirmacaoQt(painel) {}
-    void Mostra() override
-    {
-        if (m_painel) {
-            if (QWidget *pesos = m_painel->parentWidget())
-                m_painel->setGeometry(pesos->rect());
-            m_painel->raise();
-        }
-        PainelConfirmacaoQt::Mostra();
-    }
-};
 
 } // namespace
 
@@ -143,28 +131,26 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
         // 5. The order and the product as the database has them now.
         // The order the operator picked stays picked.
         const db::Value escolhida = cmbPrioridadeOP->KeyValue();
-        AbreOrdemProducao();
-        if (!escolhida.isNull() && !Q_OrdemProducao.IsEmpty())
-            Q_OrdemProducao.Locate(QStringLiteral("ID_TABELA_PCP"), escolhida);
-        if (!Q_OrdemProducao.IsEmpty())
-            id_item_tabela_pcp_new = Q_OrdemProducao.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).AsString();
-        const double ordem =
-            Q_OrdemProducao.IsEmpty() ? 0.0 : Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat();
-        AbreDetalhesProduto(db::Value::real(ordem > 0 ? ordem : 0.0), db::fromQString(id_item_tabela_pcp_new),
-                            codigo_produto_new);
-        const auto detalhe = [this](const char *coluna) {
-            const db::Field *f = Q_DetalhesProduto.FindField(QString::fromLatin1(coluna));
-            return f && !Q_DetalhesProduto.IsEmpty() ? f->AsInteger() : 0;
-        };
+        core::Ordens &o = ordens();
+        o.AbreOrdemProducao();
+        if (!escolhida.isNull() && !o.Q_OrdemProducao.IsEmpty())
+            o.Q_OrdemProducao.Locate(QStringLiteral("ID_TABELA_PCP"), escolhida);
+        if (!o.Q_OrdemProducao.IsEmpty())
+            o.id_item_tabela_pcp_new = db::toQString(o.OrdemAtual().ID_ITEM_TABELA_PCP);
+        const double ordem = o.IdOrdemAtual();
+        o.AbreDetalhesProduto(db::Value::real(ordem > 0 ? ordem : 0.0), db::fromQString(o.id_item_tabela_pcp_new),
+                              o.codigo_produto_new);
+        const core::DetalhesProduto &detalhe = o.detalhes;
 
         // 6. Internal labels.
-        if (detalhe("EXIGE_ETIQUETA_INTERNA") == 1 && (!qEtq.Active() || qEtq.IsEmpty())) {
+        if (detalhe.EXIGE_ETIQUETA_INTERNA == 1 && (!entrada().qEtq.Active() || entrada().qEtq.IsEmpty())) {
             RecusaConfirmacao(tr("É necessário informar as etiquetas Internas <F3> "));
             return;
         }
         // 7. Slaughter lots.
-        if (detalhe("LOTE_ABATE_ETIQUETA") == 1 && !pnlLoteAbate->isHidden()) {
+        if (detalhe.LOTE_ABATE_ETIQUETA == 1 && !pnlLoteAbate->isHidden()) {
             AdrockSpinEdit1->setValue(0);
+            db::Query &Q_LoteAbate = lotes().Q_LoteAbate;
             if (!Q_LoteAbate.Active() || Q_LoteAbate.IsEmpty()) {
                 RecusaConfirmacao(tr("É necessário confirmar os Lotes <F3> "));
                 return;
@@ -176,16 +162,17 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
                     Q_LoteAbate.Next();
             }
             // The box holds the pieces of its lots.
-            SomaPecasLotes();
+            lotes().SomaPecasLotes();
         }
         // 8. An item concluded meanwhile.
-        if (id_item_tabela_pcp_new.isEmpty() || id_item_tabela_pcp_old.isEmpty()) {
+        if (ordens().id_item_tabela_pcp_new.isEmpty() || ordens().id_item_tabela_pcp_old.isEmpty()) {
             db::Query q;
             q.SQL.Add(QStringLiteral(
                 "SELECT /*PRG# 4902*/ I.SITUACAO FROM ORVEK_PCP.ITEM_TABELA_PCP I, ORVEK_VEN.PRODUTO P"));
             q.SQL.Add(QStringLiteral(" WHERE P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"));
             q.SQL.Add(QStringLiteral("   AND I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"));
-            q.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP")).setValue(db::fromQString(id_item_tabela_pcp_old));
+            q.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP"))
+                .setValue(db::fromQString(ordens().id_item_tabela_pcp_old));
             q.Open();
             if (!q.IsEmpty() && q.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("C")) {
                 RecusaConfirmacao(tr("Item já concluído!"));
@@ -193,7 +180,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
             }
         }
         // 9.
-        if (vIdTabelaPcP <= 0) {
+        if (ordens().vIdTabelaPcP <= 0) {
             RecusaConfirmacao(tr("Ordem de Produção inválida!") + QLatin1Char('\n') +
                               tr("Verifique se a OP existe e foi iniciada pelo controle de Produção"));
             return;
@@ -239,8 +226,8 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
         }
 
         // 10.2 The weights are the panel's, as the operator confirms them.
-        p_data = db::fromQDate(AdrockDateTimeEdit1->date());
-        p_quantidade = AdrockSpinEdit1->value();
+        ordens().p_data = db::fromQDate(AdrockDateTimeEdit1->date());
+        entrada().p_quantidade = entrada().pecas();
         pesagem().Peso_Gravar = pesagem().Mostrado().liquido.quilos();
         // 10.3
         if (pesagem().Peso_Gravar < 0) {
@@ -252,7 +239,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
             return;
         }
         // 10.4
-        if (vUtilizaPrePesagem && vPreEtiquetasID == 0) {
+        if (entrada().vUtilizaPrePesagem && entrada().vPreEtiquetasID == 0) {
             dialogs::MensagemPadrao(tr("É Necessário ler a Pré-Etiqueta!"), 18, true, this);
             validou = false;
             RearmaEstacao();
@@ -314,8 +301,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
             }
 
             // A full pallet is closed, and its label printed, before this box.
-            if (!Q_OrdemProducao.IsEmpty() &&
-                Q_OrdemProducao.FieldByName(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).AsInteger() == 1) {
+            if (!ordens().Q_OrdemProducao.IsEmpty() && ordens().OrdemAtual().IMPRIME_ETIQUETA_PALLET == 1) {
                 const db::Field *saldo =
                     Q_BuscaPallet.Active() ? Q_BuscaPallet.FindField(QStringLiteral("SALDO")) : nullptr;
                 if (saldo && saldo->AsFloat() <= 0) {
@@ -325,9 +311,9 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
                 }
             }
 
-            const bool retorno =
-                core::RetornoPorPeca(ProdutoRetornaPorPeca(), LoteRetornoMateriaPrima(), int(p_quantidade));
-            ImprimeEtiqueta(core::QuantidadeEtiquetasConfirmacao(retorno, int(p_quantidade)), QString(), false);
+            const int pecas = int(entrada().p_quantidade);
+            const bool retorno = core::RetornoPorPeca(ProdutoRetornaPorPeca(), LoteRetornoMateriaPrima(), pecas);
+            ImprimeEtiqueta(core::QuantidadeEtiquetasConfirmacao(retorno, pecas), QString(), false);
 
             // After the issue: the scale is read afresh for the next box.
             if (!CheckBox2->isChecked() && !CheckBox5->isChecked()) {
@@ -354,16 +340,16 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
 
         // 10.7
         BuscaLote();
-        if (leituraEtiquetaPorcionado) {
+        if (entrada().leituraEtiquetaPorcionado) {
             Edit2->clear();
             AdrockSpinEdit1->setValue(0);
-            codigo_produto_old.clear();
-            id_item_tabela_pcp_old.clear();
+            ordens().codigo_produto_old.clear();
+            ordens().id_item_tabela_pcp_old.clear();
             PintaPecas(true);
             Checkbox_Data->setEnabled(true);
             Checkbox_Data->setChecked(false);
             pesagem().ZeraPesos();
-            BuscaResumoProducao(vIdTabelaPcP);
+            BuscaResumoProducao(ordens().vIdTabelaPcP);
             cbDataFixa->setChecked(false);
         }
         // 11.
@@ -372,10 +358,9 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
 
     // 12.
     vContinuar = true;
-    if (Q_Parametros.Active() &&
-        Q_Parametros.FieldByName(QStringLiteral("CONFIRMAR_PRODUTO_SAIDA_PROD")).AsInteger() == 1)
+    if (estacao().parametros && estacao().parametros->CONFIRMAR_PRODUTO_SAIDA_PROD)
         Edit2->clear();
-    if (vAumomatizarLeituraPreEtiquetaSaidaProducao)
+    if (entrada().vAumomatizarLeituraPreEtiquetaSaidaProducao)
         btnLerPreEtiquetaClick();
 }
 
@@ -383,18 +368,13 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
 
 bool TF_ImpressaoEtiquetas::ProdutoRetornaPorPeca()
 {
-    const db::Field *f = Q_DetalhesProduto.FindField(QStringLiteral("RETORNO_MP_ETIQUETA_POR_PECA"));
-    return f && Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty() && f->AsInteger() == 1;
+    return ordens().temDetalhes && ordens().detalhes.RETORNO_MP_ETIQUETA_POR_PECA == 1;
 }
 
 bool TF_ImpressaoEtiquetas::LoteRetornoMateriaPrima()
 {
-    Q_ParametroLote.Close();
-    Q_ParametroLote.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
-    Q_ParametroLote.ParamByName(QStringLiteral("NUMERO_LOTE")).setAsFloat(core::NumeroDoTexto(Label22->text()));
-    Q_ParametroLote.Open();
-    return !Q_ParametroLote.IsEmpty() &&
-           Q_ParametroLote.FieldByName(QStringLiteral("RETORNO_MATERIA_PRIMA")).AsInteger() == 1;
+    const auto &parametro = lotes().ReleParametroLote();
+    return parametro && parametro->RETORNO_MATERIA_PRIMA;
 }
 
 // ---------------------------------------------------------------- the request
@@ -439,15 +419,9 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
 {
     if (Edit2->text().isEmpty())
         return QString();
-    const auto detalhe = [this](const char *coluna) -> db::Field * {
-        return Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty()
-                   ? Q_DetalhesProduto.FindField(QString::fromLatin1(coluna))
-                   : nullptr;
-    };
-    const auto detalheInteiro = [&](const char *coluna) {
-        const db::Field *f = detalhe(coluna);
-        return f ? f->AsInteger() : 0;
-    };
+    // The product in its order item (an empty record when none was found).
+    const bool temDetalhes = ordens().temDetalhes;
+    const core::DetalhesProduto &detalhe = ordens().detalhes;
     const QString origemLinha = contexto().origem;
     const bool tendal = origemLinha == QLatin1String("T");
     const QVariant empresa =
@@ -455,21 +429,21 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
 
     labels::TEtiqueta etq;
     // 1.
-    if (!utiliza_rendimento.isValid())
-        utiliza_rendimento = session::LeConfiguracao(QStringLiteral("utiliza_rendimento"));
+    if (!estacao().utiliza_rendimento.isValid())
+        estacao().utiliza_rendimento = session::LeConfiguracao(QStringLiteral("utiliza_rendimento"));
     // 2.
     etq.geraLoteEntrada = true;
-    etq.geraProducaoAutomatica = vPreEtiquetasID > 0;
-    etq.PreEtiquetaID = vPreEtiquetasID;
-    etq.PreEtiquetasLeitura = vPreEtiquetasEtiqueta;
-    etq.PreEtiquetaQtdePecas = vPreEtiquetasQtdePecas;
+    etq.geraProducaoAutomatica = entrada().vPreEtiquetasID > 0;
+    etq.PreEtiquetaID = entrada().vPreEtiquetasID;
+    etq.PreEtiquetasLeitura = entrada().vPreEtiquetasEtiqueta;
+    etq.PreEtiquetaQtdePecas = entrada().vPreEtiquetasQtdePecas;
     etq.validaTesteira = !somenteImpressao;
     etq.imprimeTesteira = ImprimirEtiqueta(Edit2->text());
     etq.pesoPadraoReal = taras().vPesoPadraoReal;
     etq.qtdEtiquetas = qtdEtq;
 
     // 7. (read first: the weights depend on the lot) The lot's parameters.
-    const double numeroLote = core::NumeroDoTexto(Label22->text());
+    const double numeroLote = core::NumeroDoTexto(lotes().lote().numero);
     const bool loteRetorno = LoteRetornoMateriaPrima();
 
     // 3. Weights.
@@ -483,26 +457,22 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     pesos.taraAgregada = t.taraAgregada;
     pesos.taraEmbalagem = t.tara_embalagem;
     pesos.pesoEmbalagemExterna = t.peso_embalagem_externa;
-    pesos.pecas = int(std::trunc(p_quantidade));
+    pesos.pecas = int(std::trunc(entrada().p_quantidade));
     pesos.retornoPorPeca = ProdutoRetornaPorPeca() && loteRetorno;
     pesos.qtdEtiquetas = qtdEtq;
     labels::AplicaPesosCaixa(etq, pesos);
 
     // 4. The first box number (the company of the login's line).
     etq.codigoEmpresa = empresa;
-    labels::AplicaNumeracao(etq, empresa, vEmpresaEtiqueta, numeroCaixa);
+    labels::AplicaNumeracao(etq, empresa, estacao().vEmpresaEtiqueta, numeroCaixa);
     const QString numero = etq.numeroCaixa;
 
     // 5.
     AtualizaDataProducao();
-    if (!Q_Parametros.Active())
-        AbreParametros();
-    const auto parametro = [this](const char *coluna) {
-        return Q_Parametros.FieldByName(QString::fromLatin1(coluna)).AsInteger() == 1;
-    };
+    const core::ParametrosProducao &parametros = estacao().Parametros();
     const bool estoca = ((origemLinha == QLatin1String("D") || origemLinha == QLatin1String("E")) &&
-                         parametro("UTILIZA_ESTOCAGEM_PRODUCAO")) ||
-                        (origemLinha == QLatin1String("M") && parametro("UTILIZA_ESTOCAGEM_MIUDOS"));
+                         parametros.UTILIZA_ESTOCAGEM_PRODUCAO) ||
+                        (origemLinha == QLatin1String("M") && parametros.UTILIZA_ESTOCAGEM_MIUDOS);
     etq.atualizaPrateleira = !somenteImpressao && estoca && t.controla_prateleira;
     etq.tipoPrateleira = t.tipo_prateleira;
 
@@ -510,20 +480,20 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     etq.codigoCliente = QVariant();
     etq.codigoProdutoSimilar = QVariant();
     etq.sequencialProdutoSimilar = QVariant();
-    etq.dataProducao = data_producao.isValid() ? std::floor(db::fromQDateTime(data_producao.toDateTime())) : p_data;
-    etq.dataImpressa = p_data;
-    etq.OrdemProducaoGenerica = generica == 0;
-    etq.utilizaRendimento = utiliza_rendimento.toInt() == 1;
+    etq.dataProducao = ordens().data_producao ? std::floor(*ordens().data_producao) : ordens().p_data;
+    etq.dataImpressa = ordens().p_data;
+    etq.OrdemProducaoGenerica = ordens().generica == 0;
+    etq.utilizaRendimento = estacao().utiliza_rendimento.toInt() == 1;
     etq.origemProcessoLinha = origemLinha;
-    etq.operacaoProcessoTela = Operacao;
+    etq.operacaoProcessoTela = estacao().Operacao;
     etq.numeroLote = numeroLote;
     etq.validaPeso = true;
-    etq.qtdPcMinima = int(detalheInteiro("QTD_MINIMA_PECAS"));
-    etq.qtdPcMaxima = int(detalheInteiro("QTD_MAXIMA_PECAS"));
-    if (const db::Field *u = detalhe("TIPO_UNIDADE_MEDIDA"))
-        etq.unidadeMedidaProduto = u->AsString();
-    etq.idIdioma = idioma != 0 ? QVariant(idioma) : QVariant(idioma_padrao);
-    const QVariant idTabelaPcp = variante(detalhe("ID_TABELA_PCP"));
+    etq.qtdPcMinima = int(std::lround(detalhe.QTD_MINIMA_PECAS));
+    etq.qtdPcMaxima = int(std::lround(detalhe.QTD_MAXIMA_PECAS));
+    if (temDetalhes)
+        etq.unidadeMedidaProduto = detalhe.TIPO_UNIDADE_MEDIDA;
+    etq.idIdioma = estacao().idioma != 0 ? QVariant(estacao().idioma) : QVariant(estacao().idioma_padrao);
+    const QVariant idTabelaPcp = db::toVariant(detalhe.ID_TABELA_PCP);
     const labels::TLayoutProduto layout = labels::BuscaLayoutImpressao(Edit2->text(), idTabelaPcp);
     if (layout.inativo) {
         if (dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem())
@@ -534,79 +504,76 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     etq.portaImpressora = contexto().portaImpressora.trimmed();
 
     // 7.
-    if (!Q_ParametroLote.IsEmpty())
-        pesagem().validaPesoMinimoMaximo = Q_ParametroLote.FieldByName(QStringLiteral("VALIDA_PESO")).AsInteger() == 1;
+    const auto &parametroLote = lotes().parametro;
+    if (parametroLote)
+        pesagem().validaPesoMinimoMaximo = parametroLote->VALIDA_PESO;
     etq.validaPesoMinimoMaximo = pesagem().validaPesoMinimoMaximo;
-    etq.validaQtdMinima = etq.validaQtdMaxima =
-        !Q_ParametroLote.IsEmpty() && Q_ParametroLote.FieldByName(QStringLiteral("VALIDA_QTDE_PECA")).AsInteger() == 1;
+    etq.validaQtdMinima = etq.validaQtdMaxima = parametroLote && parametroLote->VALIDA_QTDE_PECA == 1;
     etq.pesoMinimo = t.peso_minimo;
     etq.pesoMaximo = t.peso_maximo;
-    etq.idParametroLote = parametro_lote;
+    etq.idParametroLote = lotes().parametro_lote;
     etq.tipoEmbalagem = 1;
     etq.validaTara = true;
     etq.idLinhaProducao = IdLinha();
-    etq.producao = (producao || Operacao == QLatin1String("PR")) ? 1 : 0;
-    etq.reimpressao = reimpressao ? 1 : 0;
-    etq.reprocessamento = reprocessa ? 1 : 0;
-    etq.reclassificacao = reclassifica ? 1 : 0;
-    etq.idLoteAnteriorRep = reprocessa ? id_lote_anterior : QVariant();
+    etq.producao = (estacao().producao || estacao().Operacao == QLatin1String("PR")) ? 1 : 0;
+    etq.reimpressao = estacao().reimpressao ? 1 : 0;
+    etq.reprocessamento = estacao().reprocessa ? 1 : 0;
+    etq.reclassificacao = estacao().reclassifica ? 1 : 0;
+    etq.idLoteAnteriorRep = estacao().reprocessa ? lotes().id_lote_anterior : QVariant();
 
     // 8. The movement.
-    if (v_especieReprocessamento.isEmpty())
-        v_especieReprocessamento = QStringLiteral("REP");
-    if (v_especieReclassificacao.isEmpty())
-        v_especieReclassificacao = QStringLiteral("RCL");
+    if (estacao().v_especieReprocessamento.isEmpty())
+        estacao().v_especieReprocessamento = QStringLiteral("REP");
+    if (estacao().v_especieReclassificacao.isEmpty())
+        estacao().v_especieReclassificacao = QStringLiteral("RCL");
     const core::MovimentoEtiqueta movimento = core::CalculaMovimentoEtiqueta(
-        operacao_lote, reclassifica, v_especieMovimento, v_especieReprocessamento, v_especieReclassificacao,
-        tipo_movimento, variante(Q_Parametros.FindField(QStringLiteral("REPROCESSAMENTO"))),
-        variante(Q_Parametros.FindField(QStringLiteral("RECLASSIFICACAO"))));
+        lotes().operacao_lote, estacao().reclassifica, estacao().v_especieMovimento, estacao().v_especieReprocessamento,
+        estacao().v_especieReclassificacao, estacao().tipo_movimento, db::toVariant(parametros.REPROCESSAMENTO),
+        db::toVariant(parametros.RECLASSIFICACAO));
     etq.especieMovimento = movimento.especie;
     etq.tipoMovimento = movimento.tipo;
 
     // 9. Dates and the order from the product's details.
     etq.codigoProduto = Edit2->text();
-    if (const db::Field *f = detalhe("CODIGO_PRODUTO"))
-        etq.codigoProduto = f->AsString();
-    if (const db::Field *f = detalhe("SEQUENCIAL_PRODUTO"))
-        etq.sequencialProduto = f->AsFloat();
     labels::TDatasProduto datas;
+    if (temDetalhes) {
+        etq.codigoProduto = db::toQString(detalhe.CODIGO_PRODUTO);
+        etq.sequencialProduto = core::Real(detalhe.SEQUENCIAL_PRODUTO);
+        datas.diasValidade = detalhe.DIAS_VALIDADE;
+        datas.diasCongelamento = detalhe.DIAS_CONGELAMENTO;
+    }
     datas.tendal = tendal;
-    datas.dataValidade = variante(detalhe("DATA_VALIDADE"));
-    if (const db::Field *f = detalhe("DIAS_VALIDADE"))
-        datas.diasValidade = f->AsFloat();
-    datas.dataAbate = variante(detalhe("DATA_ABATE"));
-    if (const db::Field *f = detalhe("DIAS_CONGELAMENTO"))
-        datas.diasCongelamento = f->AsFloat();
-    datas.sexo = variante(detalhe("SEXO"));
+    datas.dataValidade = db::toVariant(detalhe.DATA_VALIDADE);
+    datas.dataAbate = db::toVariant(detalhe.DATA_ABATE);
+    datas.sexo = db::toVariant(detalhe.SEXO);
     labels::AplicaDatasProduto(etq, datas);
-    etq.idOrdemVenda = variante(detalhe("ID_ORDEM_VENDA"));
-    etq.sequencialPedido = variante(detalhe("SEQUENCIAL_PEDIDO"));
+    etq.idOrdemVenda = db::toVariant(detalhe.ID_ORDEM_VENDA);
+    etq.sequencialPedido = db::toVariant(detalhe.SEQUENCIAL_PEDIDO);
     etq.idTabelaPcp = idTabelaPcp;
-    etq.idItemTabelaPcp = variante(detalhe("ID_ITEM_TABELA_PCP"));
+    etq.idItemTabelaPcp = db::toVariant(detalhe.ID_ITEM_TABELA_PCP);
     etq.idLocalProducao = contexto().usandoLocalProducao ? QVariant(contexto().idLocalProducao) : QVariant();
 
-    // 10. What the worker refreshes.
-    const bool palletItem = !Q_OrdemProducao.IsEmpty() &&
-                            Q_OrdemProducao.FieldByName(QStringLiteral("IMPRIME_ETIQUETA_PALLET")).AsInteger() == 1;
-    etq.validaPcPrdRastreabilidade = utilizaControlePC;
-    etq.nomeTerminal = nomeTerminal.isEmpty() ? session::NomeEstacao() : nomeTerminal;
-    etq.Q_Rastreabilidade = utilizaControlePC && !Q_Rastreabilidade.SQL.Text().isEmpty() ? &Q_Rastreabilidade : nullptr;
-    etq.Q_Resumo = &taras().Q_Resumo;
+    // 10. What the window refreshes after each label (besides the last boxes).
+    ListasDaRequisicao listas;
+    const bool palletItem = !ordens().Q_OrdemProducao.IsEmpty() && ordens().OrdemAtual().IMPRIME_ETIQUETA_PALLET == 1;
+    etq.validaPcPrdRastreabilidade = entrada().utilizaControlePC;
+    etq.nomeTerminal = estacao().nomeTerminal.isEmpty() ? session::NomeEstacao() : estacao().nomeTerminal;
+    listas.rastreabilidade = entrada().utilizaControlePC && !Q_Rastreabilidade.SQL.Text().isEmpty();
     if (palletItem) {
-        etq.Q_BuscaPallet = Q_BuscaPallet.SQL.Text().isEmpty() ? nullptr : &Q_BuscaPallet;
+        listas.pallet = !Q_BuscaPallet.SQL.Text().isEmpty();
         if (nId_Pallet > 0)
             etq.idPallet = nId_Pallet;
     }
 
     // 11. The box's slaughter lots, also shown under the listed box.
-    if (detalheInteiro("LOTE_ABATE_ETIQUETA") == 1 && !pnlLoteAbate->isHidden() && Q_LoteAbate.Active()) {
+    db::Query &Q_LoteAbate = lotes().Q_LoteAbate;
+    db::Query &Q_ResumoLote = lotes().Q_ResumoLote;
+    if (detalhe.LOTE_ABATE_ETIQUETA == 1 && !pnlLoteAbate->isHidden() && Q_LoteAbate.Active()) {
         etq.atualizaLoteAbate = 1;
-        etq.listaLoteAbate = std::make_shared<labels::TListaLoteAbate>();
         for (Q_LoteAbate.First(); !Q_LoteAbate.Eof(); Q_LoteAbate.Next()) {
-            auto lote = std::make_unique<labels::TLoteAbate>();
-            lote->idLoteAbate = variante(&Q_LoteAbate.FieldByName(QStringLiteral("ID_LOTE_ABATE")));
-            lote->quantidadePeca = variante(&Q_LoteAbate.FieldByName(QStringLiteral("QUANTIDADE_PECA")));
-            etq.listaLoteAbate->Add(Q_LoteAbate.FieldByName(QStringLiteral("NUMERO_LOTE")).AsString(), std::move(lote));
+            etq.listaLoteAbate.push_back({Q_LoteAbate.FieldByName(QStringLiteral("NUMERO_LOTE")).AsString(),
+                                          variante(&Q_LoteAbate.FieldByName(QStringLiteral("ID_LOTE_ABATE"))),
+                                          variante(&Q_LoteAbate.FieldByName(QStringLiteral("QUANTIDADE_PECA")))});
             if (Q_ResumoLote.Active()) {
                 Q_ResumoLote.Append();
                 for (const char *c : {"ID_LOTE_ABATE", "NUMERO_LOTE", "SEQUENCIA", "QUANTIDADE_PECA"}) {
@@ -634,15 +601,11 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
             etq.utilizaProcessoProducao =
                 Q_Processo.FieldByName(QStringLiteral("POSSUI_PROCESSO_IRMAO")).AsInteger() > 1;
         }
-        etq.Q_SaldoProducao = Q_SaldoProducao.SQL.Text().isEmpty() ? nullptr : &Q_SaldoProducao;
+        listas.saldoProducao = !ordens().Q_SaldoProducao.SQL.Text().isEmpty();
         edtEtiqueta->clear();
     }
 
-    // 13. The confirmation panel, containers, rods and internal labels.
-    if (!m_painelConfirmacao)
-        m_painelConfirmacao = std::make_unique<PainelSobrePesos>(pnlEtiquetaExpedida);
-    etq.TimerConfirmaPesagem = TimerEtiquetaLida;
-    etq.pnlConfirmaPesagem = m_painelConfirmacao.get();
+    // 13. Containers, rods and internal labels.
     db::Query &recipientes = taras().Q_RecipienteIndustrial;
     if (!pnlTaraRecipienteIndustrial->isHidden() && recipientes.Active() && !recipientes.IsEmpty()) {
         etq.idRecipienteIndustrial = recipientes.FieldByName(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")).AsFloat();
@@ -650,29 +613,33 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     }
     etq.taraTotalVara = t.vTaraTotalVara;
     etq.qtdeVara = edtVaras->Value();
-    // The worker reads the internal labels directly: only a product that
-    // requires them hands them over.
-    etq.Q_EtiquetaInterna = detalheInteiro("EXIGE_ETIQUETA_INTERNA") == 1 && qEtq.Active() ? &qEtq : nullptr;
+    // Only a product that requires internal labels hands them over.
+    db::Query &qEtq = entrada().qEtq;
+    if (detalhe.EXIGE_ETIQUETA_INTERNA == 1 && qEtq.Active()) {
+        for (qEtq.First(); !qEtq.Eof(); qEtq.Next())
+            etq.etiquetasInternas.push_back({variante(&qEtq.FieldByName(QStringLiteral("ID")))});
+        listas.etiquetasInternas = !etq.etiquetasInternas.empty();
+    }
 
     // 14.
     labels::AplicaRecepcaoOrigem(etq, (contexto().linha.OBRIGA_ORDEM_RECEBIMENTO_OP == 1));
 
-    // 15. The worker takes it from here; the station never waits for it.
-    if (vPreEtiquetasID > 0)
+    // 15. The label service takes it from here; the station never waits for it.
+    if (entrada().vPreEtiquetasID > 0)
         Edit2->setReadOnly(false);
-    v_gera_etiqueta = labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
+    v_gera_etiqueta = labels::TEstadoGeracao();
+    v_gera_etiqueta.id = ServicoEtiquetas.Enfileira(etq);
+    v_gera_etiqueta.quantidade = std::max(1, etq.qtdEtiquetas);
+    m_listasRequisicao[v_gera_etiqueta.id] = listas;
     validou = etq.retornoValidacaoTesteira;
 
     // 16.
-    vProdutoExigeLeituraEtiqueta = detalheInteiro("EXIGE_ETIQUETA_INTERNA") == 1;
-    if (vProdutoExigeLeituraEtiqueta) {
-        etiquetaInterna.clear();
-        codigoProtudoEtiquetaInterna.clear();
-        codigoProtudoEtiquetaInternaOLD.clear();
-    }
+    entrada().vProdutoExigeLeituraEtiqueta = detalhe.EXIGE_ETIQUETA_INTERNA == 1;
+    if (entrada().vProdutoExigeLeituraEtiqueta)
+        entrada().LimpaEtiquetasInternas();
 
     // 17. The box at the top of the last boxes until the worker lists it.
-    BuscaResumoProducao(vIdTabelaPcP);
+    BuscaResumoProducao(ordens().vIdTabelaPcP);
     try {
         t.Q_Resumo.Insert();
         t.Q_Resumo.FieldByName(QStringLiteral("NUMERO_CAIXA")).setAsString(numero);
@@ -682,7 +649,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
         t.Q_Resumo.Cancel();
         validou = false;
     }
-    segunda_via = false;
+    estacao().segunda_via = false;
     numero_caixa.clear();
     habilita_botao = 0;
     LedConfirma->setStateOn(false);
@@ -695,23 +662,80 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     // 18.
     if (isVisible() && Edit2->isEnabled() && PodeFocar(Edit2))
         Edit2->setFocus(Qt::OtherFocusReason);
-    BuscaResumoProducao(vIdTabelaPcP);
+    BuscaResumoProducao(ordens().vIdTabelaPcP);
     AtualizaControlesEtiqueta();
-    vPreEtiquetasID = 0;
+    entrada().vPreEtiquetasID = 0;
     return numero;
+}
+
+// ---------------------------------------------------------------- the label service's reports
+
+void TF_ImpressaoEtiquetas::LigaServicoEtiquetas()
+{
+    dialogs::connectGuarded(&ServicoEtiquetas, &labels::ServicoEtiquetas::EtiquetaConcluida, this,
+                            &TF_ImpressaoEtiquetas::EtiquetaConcluida);
+    dialogs::connectGuarded(&ServicoEtiquetas, &labels::ServicoEtiquetas::Terminada, this,
+                            &TF_ImpressaoEtiquetas::RequisicaoTerminada);
+}
+
+void TF_ImpressaoEtiquetas::EtiquetaConcluida(quint64 requisicao, const labels::TResultadoEtiqueta &resultado)
+{
+    ESTACAO_NA_THREAD(this);
+    const auto listas = m_listasRequisicao.find(requisicao);
+    if (listas == m_listasRequisicao.end())
+        return; // a request of another producer
+    if (requisicao == v_gera_etiqueta.id)
+        v_gera_etiqueta.resultado(resultado.etiqueta) = resultado;
+
+    // The window's lists as the database has them now, on the window's thread.
+    labels::TConsultasProdutor consultas;
+    consultas.Q_Rastreabilidade = listas->second.rastreabilidade ? &Q_Rastreabilidade : nullptr;
+    consultas.Q_Resumo = &taras().Q_Resumo;
+    consultas.Q_BuscaPallet = listas->second.pallet ? &Q_BuscaPallet : nullptr;
+    consultas.Q_SaldoProducao = listas->second.saldoProducao ? &ordens().Q_SaldoProducao : nullptr;
+    // The internal labels read belong to the box now: the list starts empty.
+    consultas.Q_EtiquetaInterna =
+        listas->second.etiquetasInternas && resultado.etiquetasInternasVinculadas ? &entrada().qEtq : nullptr;
+    for (const labels::TMensagemEtiqueta &m : labels::AtualizaConsultasProdutor(consultas))
+        dialogs::MensagemPadrao(labels::TextoParaJanela(m.texto), m.tamanhoFonte, m.disparaSomErro, this);
+
+    if (resultado.confirmada)
+        MostraConfirmacaoPesagem();
+}
+
+void TF_ImpressaoEtiquetas::RequisicaoTerminada(quint64 requisicao, const labels::TEstadoGeracao &estado)
+{
+    ESTACAO_NA_THREAD(this);
+    if (m_listasRequisicao.erase(requisicao) == 0)
+        return;
+    if (requisicao == v_gera_etiqueta.id)
+        v_gera_etiqueta = estado;
+}
+
+void TF_ImpressaoEtiquetas::MostraConfirmacaoPesagem()
+{
+    ESTACAO_NA_THREAD(this);
+    // Over the whole weights panel, so the operator sees it at arm's length.
+    if (QWidget *pesos = pnlEtiquetaExpedida->parentWidget())
+        pnlEtiquetaExpedida->setGeometry(pesos->rect());
+    pnlEtiquetaExpedida->raise();
+    pnlEtiquetaExpedida->show();
+    pnlEtiquetaExpedida->repaint();
+    TimerConfirmaPesagem->start();
 }
 
 // ---------------------------------------------------------------- date and traceability controls
 
 void TF_ImpressaoEtiquetas::AtualizaControlesEtiqueta()
 {
-    gbRastreabilidadePc->setVisible(utilizaControlePC);
-    if (utilizaControlePC && !Q_Rastreabilidade.SQL.Text().isEmpty()) {
+    const core::EntradaProduto &en = entrada();
+    gbRastreabilidadePc->setVisible(en.utilizaControlePC);
+    if (en.utilizaControlePC && !Q_Rastreabilidade.SQL.Text().isEmpty()) {
         try {
             Q_Rastreabilidade.Close();
             Q_Rastreabilidade.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(Edit2->text());
             Q_Rastreabilidade.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP"))
-                .setValue(db::fromQString(id_item_tabela_pcp_new));
+                .setValue(db::fromQString(ordens().id_item_tabela_pcp_new));
             Q_Rastreabilidade.Open();
         } catch (const db::Error &) {
             // The balance shown is an aid: the box goes on without it.
@@ -730,22 +754,20 @@ void TF_ImpressaoEtiquetas::AtualizaControlesEtiqueta()
     if (!tendal && !(contexto().linha.PERMITE_ALT_DT_IMPRES_SD_PRD == 1)) {
         Checkbox_Data->setEnabled(false);
     } else {
-        const bool pode = !data_etiqueta_informada_op && permite_alterar_data_impressa && !DataProducaoDataAbate &&
-                          !leituraEtiquetaPorcionado;
+        const bool pode = !ordens().data_etiqueta_informada_op && permite_alterar_data_impressa &&
+                          !en.DataProducaoDataAbate && !en.leituraEtiquetaPorcionado;
         Checkbox_Data->setEnabled(pode);
         if (pode)
             Checkbox_Data->setChecked(true);
     }
 
-    if (leituraEtiquetaPorcionado) {
-        AdrockDateTimeEdit1->setDate(db::toQDateTime(etiquetaPorcionado.dataProducao).date());
+    if (en.leituraEtiquetaPorcionado) {
+        AdrockDateTimeEdit1->setDate(db::toQDateTime(en.etiquetaPorcionado.dataProducao).date());
         AdrockDateTimeEdit1->setEnabled(false);
         cbDataFixa->setChecked(true);
-    } else if (DataProducaoDataAbate) {
-        const db::Field *abate = Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty()
-                                     ? Q_DetalhesProduto.FindField(QStringLiteral("DATA_ABATE"))
-                                     : nullptr;
-        const db::DateTime dia = abate && !abate->IsNull() ? abate->AsFloat() : session::DataHoraServidor();
+    } else if (en.DataProducaoDataAbate) {
+        const db::Value &abate = ordens().detalhes.DATA_ABATE;
+        const db::DateTime dia = !abate.isNull() ? core::Real(abate) : session::DataHoraServidor();
         AdrockDateTimeEdit1->setDate(db::toQDateTime(dia).date());
     }
 }

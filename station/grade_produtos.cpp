@@ -6,8 +6,6 @@
 
 #include "dialogs/guarded.h"
 #include "dialogs/query_model.h"
-#include "login/impressao_etiquetas_login.h"
-#include "session/u_orvek.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -106,56 +104,12 @@ private:
     db::Query *m_consulta;
 };
 
-const QStringList kBlocosOrdenacao = {QStringLiteral("DESCRICAO"), QStringLiteral("CODIGO_PRODUTO"),
-                                      QStringLiteral("MAIS_PRODUZIDO")};
-
 } // namespace
 
 void TF_ImpressaoEtiquetas::montaGradeProdutos()
 {
-    // Per order item of the order and process: what was made (boxes still
-    // counted as production) against the plan, in kilograms. Only orders that
-    // production control has started. The ordering blocks are switched by
-    // atualizarGridProdutosProcessos.
-    Q_SaldoProducao.SQL.setText(QStringLiteral(
-        "SELECT /*PRG# 4902*/ TMP.*,\n"
-        "       DECODE(TMP.SITUACAO_ITEM, 'C', 100,\n"
-        "              ROUND(TMP.PESO_PRODUZIDO / DECODE(NVL(TMP.PESO_PRODUZIR, 0), 0, 1, TMP.PESO_PRODUZIR) * 100, 2))\n"
-        "           PERCENTUAL_PRODUZIDO,\n"
-        "       TO_CHAR(TMP.PESO_PRODUZIDO, 'FM999G990D0') || ' / ' || TO_CHAR(TMP.PESO_PRODUZIR, 'FM999G990D0')\n"
-        "           || ' KG' DESCRICAO_PERCENTUAL\n"
-        "  FROM (SELECT PR.CODIGO_PRODUTO, PR.DESCRICAO, IT.ID_ITEM_TABELA_PCP, IT.SITUACAO SITUACAO_ITEM,\n"
-        "               NVL(SUM(LE.PESO), 0) PESO_PRODUZIDO, COUNT(LE.ID_LOTE_ENTRADA) CAIXAS,\n"
-        "               DECODE(IT.TIPO_UNIDADE_MEDIDA, 'P', IT.QUANTIDADE_PRODUZIR,\n"
-        "                      ROUND(IT.QUANTIDADE_PRODUZIR * NVL(PR.PESO_BRUTO, 0))) PESO_PRODUZIR,\n"
-        "               DECODE(NVL(PR.PESO_BRUTO, 0), 0, 0,\n"
-        "                      DECODE(IT.TIPO_UNIDADE_MEDIDA, 'U', IT.QUANTIDADE_PRODUZIR,\n"
-        "                             ROUND(IT.QUANTIDADE_PRODUZIR / PR.PESO_BRUTO))) PECAS_PRODUZIR\n"
-        "          FROM ORVEK_PCP.TABELA_PCP T\n"
-        "          JOIN ORVEK_PCP.ITEM_TABELA_PCP IT ON IT.ID_TABELA_PCP = T.ID_TABELA_PCP\n"
-        "          JOIN ORVEK_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO\n"
-        "          LEFT JOIN ORVEK_PCP.LOTE_ENTRADA LE\n"
-        "            ON LE.ID_ITEM_TABELA_PCP = IT.ID_ITEM_TABELA_PCP AND LE.PRODUCAO = 1\n"
-        "         WHERE T.ID_TABELA_PCP = :ID_TABELA_PCP\n"
-        "           AND IT.ID_PROCESSO = :ID_PROCESSO\n"
-        "           AND T.SITUACAO = 'A'\n"
-        "           AND ORVEK_PCP.PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_TABELA_PCP(T.ID_TABELA_PCP) = 'Iniciada'\n"
-        "           AND ORVEK_PCP.PKG_HISTORICO_HORAS_TABELA_PCP.SITUACAO_HISTORICO(T.ID_TABELA_PCP) IN ('A', 'S')\n"
-        "           AND (:FILTRO_MINHA_ESTACAO = 0\n"
-        "                OR IT.SEQUENCIAL_PRODUTO IN\n"
-        "                   (SELECT LTP.SEQUENCIAL_PRODUTO\n"
-        "                      FROM ORVEK_PCP.LINHA_PROC_TERMINAL_PRODUTO LTP, ORVEK_PCP.LINHA_PRODUCAO_PROC_TERMINAL LT,\n"
-        "                           ORVEK_PCP.PARAMETRO_BALANCA PB\n"
-        "                     WHERE LT.ID_LINHA_PRODUCAO_PROC_TERM = LTP.ID_LINHA_PRODUCAO_PROC_TERM\n"
-        "                       AND LT.ID_PARAMETRO_BALANCA = PB.ID_PARAMETRO_BALANCA\n"
-        "                       AND LT.TIPO = 'S'\n"
-        "                       AND PB.ESTACAO = :NOME_COMPUTADOR))\n"
-        "         GROUP BY PR.CODIGO_PRODUTO, PR.DESCRICAO, IT.ID_ITEM_TABELA_PCP, IT.SITUACAO, IT.TIPO_UNIDADE_MEDIDA,\n"
-        "                  IT.QUANTIDADE_PRODUZIR, PR.PESO_BRUTO) TMP\n"
-        "/*DESCRICAO(R) ORDER BY TMP.DESCRICAO DESCRICAO(R)*/\n"
-        "/*CODIGO_PRODUTO(R) ORDER BY TMP.CODIGO_PRODUTO CODIGO_PRODUTO(R)*/\n"
-        "/*MAIS_PRODUZIDO(R) ORDER BY TMP.PESO_PRODUZIDO DESC MAIS_PRODUZIDO(R)*/"));
-
+    // The core's product grid (ordens().Q_SaldoProducao), one panel per order item.
+    db::Query &Q_SaldoProducao = ordens().Q_SaldoProducao;
     auto modelo = std::make_unique<dialogs::QueryModel>(&Q_SaldoProducao);
     modelo->bindCurrent(ctrlProdutos);
     m_modeloProdutos = std::move(modelo);
@@ -174,34 +128,22 @@ void TF_ImpressaoEtiquetas::atualizarGridProdutosProcessos(const QString &vNomeT
                                                            TOrdemProdutosProcesso ordenacao, double filtraMinhaEstacao,
                                                            double idProcessoProducao, double idTabelaPcp)
 {
-    const db::Value produto =
-        Q_SaldoProducao.Active() ? Q_SaldoProducao.FieldByName(QStringLiteral("CODIGO_PRODUTO")).value() : db::Value();
+    // The grid is painted once, with its rows reloaded and the product kept.
     ctrlProdutos->setUpdatesEnabled(false);
     const auto reabilita = qScopeGuard([this] { ctrlProdutos->setUpdatesEnabled(true); });
-
-    Q_SaldoProducao.Close();
-    session::AtivaBlocosSQL(Q_SaldoProducao, kBlocosOrdenacao, false);
-    Q_SaldoProducao.ParamByName(QStringLiteral("ID_TABELA_PCP")).setAsFloat(idTabelaPcp);
-    Q_SaldoProducao.ParamByName(QStringLiteral("ID_PROCESSO")).setAsFloat(idProcessoProducao);
-    Q_SaldoProducao.ParamByName(QStringLiteral("FILTRO_MINHA_ESTACAO")).setAsFloat(filtraMinhaEstacao);
-    Q_SaldoProducao.ParamByName(QStringLiteral("NOME_COMPUTADOR")).setAsString(vNomeTerminal);
-    const int bloco = std::clamp(int(ordenacao), 0, int(kBlocosOrdenacao.size()) - 1);
-    session::AtivaBlocosSQL(Q_SaldoProducao, {kBlocosOrdenacao.at(bloco)}, true);
-    Q_SaldoProducao.Open();
-    if (!produto.isNull())
-        Q_SaldoProducao.Locate(QStringLiteral("CODIGO_PRODUTO"), produto);
-    if (Q_SaldoProducao.IsEmpty())
-        Q_SaldoProducao.Close();
+    ordens().atualizarGridProdutosProcessos(vNomeTerminal, ordenacao, filtraMinhaEstacao, idProcessoProducao,
+                                            idTabelaPcp);
 }
 
 void TF_ImpressaoEtiquetas::RecarregaGradeProdutos()
 {
-    atualizarGridProdutosProcessos(nomeTerminal, TOrdemProdutosProcesso(cmbClassificar->currentIndex()),
+    atualizarGridProdutosProcessos(estacao().nomeTerminal, TOrdemProdutosProcesso(cmbClassificar->currentIndex()),
                                    cmbItens->currentIndex(), contexto().processo.ID_PROCESSO, IdOrdemAtual());
 }
 
 void TF_ImpressaoEtiquetas::ctrlProdutosClick()
 {
+    db::Query &Q_SaldoProducao = ordens().Q_SaldoProducao;
     if (!Edit2->isEnabled() || !Q_SaldoProducao.Active() || Q_SaldoProducao.IsEmpty())
         return;
     Edit2->setText(Q_SaldoProducao.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString());

@@ -18,20 +18,21 @@
 //                       as numbers, core::Pesagem), the lamps, request mode and
 //                       the weight file
 //   ordens.cpp          production orders: the order search, the order combo,
-//                       the production day, item closing (statements in
-//                       consultas_ordens.cpp)
+//                       the production day, item closing (core/ordens.h)
 //   linha_processo.cpp  the change of line and of process
 //   grade_produtos.cpp  the product grid of lines that work in stages
 //   entrada_produto.cpp the product entry: the product edit and its readers,
 //                       the product search, leaving the edit, internal
-//                       labels, the piece count (rules in regras_entrada.h)
+//                       labels, the piece count (the core's entrada.h)
 //   taras.cpp           tares, containers and rods, standard weight, the
 //                       shelf check and the terminal's last boxes (core::Taras)
 //   lote.cpp            the production lot, its button and the lot dialog
 //   lotes_abate.cpp     the slaughter lots of the box and of a listed box
+//                       (both over the core's lotes.h)
 //   emissao.cpp         the label issue: the confirmation, the request handed
-//                       to the label worker, the date and traceability
-//                       controls (rules in regras_emissao.h)
+//                       to the label service and what the window does on its
+//                       reports, the date and traceability controls (rules in
+//                       regras_emissao.h)
 //   pendentes.cpp       entry points of operations still to come: each one
 //                       names the operation that replaces it
 //
@@ -41,11 +42,17 @@
 //
 // The window reads its context (line, process, company, kind of production,
 // reversal rights, printer port, user, peripheral settings) from the login
-// form that opened it, for as long as it runs. Rules that need no window are
-// in regras.h.
+// form that opened it, for as long as it runs. The station's state, rules and
+// statements live in its core (core/estacao.h): the modes, the company's
+// parameters and the kind of production in estacao(), the orders in ordens(),
+// the product entry in entrada(), the production and slaughter lots in
+// lotes(), the scale and its reading in pesagem(), the tares in taras().
 
 #include "station/companheiros.h"
+#include "station/core/entrada.h"
 #include "station/core/estacao.h"
+#include "station/core/lotes.h"
+#include "station/core/ordens.h"
 #include "station/core/pesagem.h"
 #include "station/core/regras.h"
 #include "station/core/taras.h"
@@ -56,12 +63,14 @@
 #include "devices/parametrizacao.h"
 #include "dialogs/base_forms.h"
 #include "dialogs/modal.h"
+#include "labels/gera_etiqueta.h"
 
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -98,8 +107,7 @@ class TF_MensagemPadrao;
 } // namespace dialogs
 
 namespace labels {
-class TEstadoGeracao;
-class TPainelConfirmacao;
+class ServicoEtiquetas;
 } // namespace labels
 
 namespace login {
@@ -112,38 +120,22 @@ class TChaveDupla;
 class TNumEdit;
 class TRotuloClicavel;
 
-// An internal label read for the current box.
-struct TEtiquetaInterna {
-    double ID = 0;
-    double CODIGO_PRODUTO = 0;
-    QString CODIGO_BARRA;
-};
-
-// A portioned-product label, decoded.
-struct TEtiquetaPorcionado {
-    qint32 codigoProduto = 0;
-    double pesoBruto = 0;
-    double pesoLiquido = 0;
-    qint32 quantidadePeca = 0;
-    db::DateTime dataProducao = 0;
-};
-
 // Ordering of the product grid (the index of cmbClassificar).
-enum class TOrdemProdutosProcesso {
-    DESCRICAO,
-    CODIGO_PRODUTO,
-    MAIS_PRODUZIDO
-};
+using TOrdemProdutosProcesso = core::TOrdemProdutosProcesso;
 
 class TF_ImpressaoEtiquetas : public dialogs::TF_Single_Form5 {
     Q_OBJECT
 public:
-    // FormCreate. The login form owns the window and stays underneath it.
-    explicit TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &login);
+    // FormCreate. The login form owns the window and stays underneath it; the
+    // module's label service outlives it.
+    TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &login, labels::ServicoEtiquetas &servico);
     // FormDestroy.
     ~TF_ImpressaoEtiquetas() override;
 
     login::TF_ImpressaoEtiquetasLogin &F_Login;
+    // The module's label service: the window queues its label requests there,
+    // shows the worker's messages and follows its reports while it is open.
+    labels::ServicoEtiquetas &ServicoEtiquetas;
 
     // ------------------------------------------------------------ tool bars
     QToolButton *B_SaldoProducao = nullptr;         // "Saldo &Produção"
@@ -252,10 +244,11 @@ public:
     int ctrlProdutosLinhas = 0;             // rows the product grid shows (FormResize)
 
     // ------------------------------------------------------------ timers
-    QTimer *Timer1 = nullptr;            // 500 ms, scale lamp
-    QTimer *Timer2 = nullptr;            // 500 ms, weight file (off)
-    QTimer *TimerEtiquetaLida = nullptr; // 4000 ms, confirmation panel (off)
-    QTimer *TimerLeitorUSB = nullptr;    // 200 ms, keyboard-wedge reader (off)
+    QTimer *Timer1 = nullptr;               // 500 ms, scale lamp
+    QTimer *Timer2 = nullptr;               // 500 ms, weight file (off)
+    QTimer *TimerEtiquetaLida = nullptr;    // 4000 ms, confirmation panel (off)
+    QTimer *TimerLeitorUSB = nullptr;       // 200 ms, keyboard-wedge reader (off)
+    QTimer *TimerConfirmaPesagem = nullptr; // 800 ms once, hides the confirmation panel after a good label
 
     // ------------------------------------------------------------ devices
     // The scale's frames go from its connection to its model's reader in the
@@ -276,119 +269,51 @@ public:
     TF_ControleParadaProducao *F_ControleParadaProducao = nullptr;
 
     // ------------------------------------------------------------ queries
-    db::Query Q_Parametros;              // the company's production parameters
-    db::Query Q_ParametroNumeroEtiqueta; // box-number parameters with the company's SIF
-    db::Query Q_OrdemProducao;           // the order list behind cmbPrioridadeOP
-    db::Query Q_OrdemProducaoDefault;
-    db::Query Q_Prioridade_OP;
-    db::Query Q_CodigoBarra;
-    db::Query Q_DetalhesProduto; // the product in its order item
-    db::Query Q_SaldoProducao;   // the product grid of process mode
-    db::Query Q_LoteAbate;       // the box's slaughter lots (in memory)
-    db::Query Q_LoteAbateOrdemProducao;
-    db::Query Q_UltimoLoteInformado;
-    db::Query Q_ResumoLote;
-    db::Query Q_BuscaLote;
-    db::Query Q_BuscaLoteOP;
-    db::Query Q_ParametroLote;
-    db::Query Q_ValidaLote;
-    db::Query Q_Funcionario;
+    // The production parameters, the order list (cmbPrioridadeOP), the product
+    // in its order item and the product grid are the core's (estacao(),
+    // ordens()); the lots' datasets are lotes'; the scale lists are pesagem()'s;
+    // the tares, containers, shelves and the last boxes are taras'.
     db::Query Q_BuscaPallet;
     db::Query Q_BuscaPalletAnterior;
-    db::Query Q_LayoutPallet;
     db::Query Q_Arquivos;
     db::Query Q_Rastreabilidade;
     db::Query Q_GRF;
-    db::Query qEtq;       // internal labels read for the box (in memory)
     db::Query Q_Processo; // the login's process on its line (label issue)
 
     // ------------------------------------------------------------ state
-    // Modes
-    QString Operacao; // "PR" production
-    bool producao = false;
-    bool reclassifica = false;
-    bool segunda_via = false;
-    bool ultima_etiqueta = false;
-    bool Estorno = false;
-    bool reimpressao = false;
-    bool reprocessa = false;
-    bool AbortaProcesso = false;
+    // The modes (Operacao, producao, Estorno, ...), the kind of production,
+    // the movements, the label's layout and language, the orders, the product
+    // entry and the lots are the core's: estacao(), ordens(), entrada(), lotes().
     int teclaPressionada = 0; // the last key seen (a Qt key code)
     // Labels and boxes
     int replicar = 0; // 1: "&Múltiplas Etiquetas" ticked
     bool multiplas_etiquetas = false;
-    bool layout_padrao = true;
-    double layout_impressao = 0;
-    double idioma = 0;
-    double idioma_padrao = 0;
     int contador_botao = 0;
     QString numero_caixa;
     int habilita_botao = 0;
     bool validou = false;
     bool vContinuar = false;
     QString clausula_in;
-    double p_quantidade = 0;
-    db::DateTime p_data = 0;
-    QVariant data_producao;
-    QVariant utiliza_rendimento;
-    bool v_permite_data_abate_impres_etq = false;
-    bool v_imprime_data_abate_reprocesso = false;
-    QString vEmpresaEtiqueta; // the line's factory code
-    QString nomeTerminal;
-    std::shared_ptr<labels::TEstadoGeracao> v_gera_etiqueta; // the last label request started (its end state)
+    // The last label request the window queued, as the service reports it
+    // (id 0: none yet): its labels so far, its messages, and its end.
+    labels::TEstadoGeracao v_gera_etiqueta;
     bool permite_alterar_data_impressa = false;
     double peso_bruto_repl = 0, peso_liq_repl = 0, tara_repl = 0;
-    // Kind of production and movements
-    QString Origem;
-    double tipo_movimento = 0;
-    QString v_especieMovimento;
-    QString v_especieReprocessamento;
-    QString v_especieReclassificacao;
-    // Orders and products
-    double generica = 1;
-    QString codigo_produto_new, codigo_produto_old;
+    // Product entry (the product of the box and its codes are entrada()'s)
     QString codigo_produto_new_pecas, codigo_produto_old_pecas;
-    QString id_item_tabela_pcp_new, id_item_tabela_pcp_old;
-    QString id_tabela_pcp_new, id_tabela_pcp_old;
-    double vIdTabelaPcP = 0;
-    bool data_etiqueta_informada_op = false;
-    // Product entry
-    QString codigoEAN13Lido, codigoEAN13LidoOld;
-    QString codigoProtudoEtiquetaInterna, codigoProtudoEtiquetaInternaOLD;
-    bool v_lerQRCODE = false;
-    bool v_utilizaQRCODE = false;
-    std::vector<TEtiquetaInterna> etiquetaInterna;
-    bool leituraEtiquetaPorcionado = false;
-    TEtiquetaPorcionado etiquetaPorcionado;
-    bool vUtilizaPrePesagem = false;
-    bool vProdutoExigeLeituraEtiqueta = false;
-    bool utilizaControlePC = false;
-    bool DataProducaoDataAbate = false;
-    QString DadosEntrada; // the last barcode packet
-    // Lots
-    double parametro_lote = 0;
-    QString operacao_lote;
-    double valida_qtde_peca = 0;
-    QVariant id_lote_anterior;
-    QString sqlBuscaLote, sqlBuscaLoteOP;
-    bool gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
-    int qtdePecaLoteOld = 0;
     // Pallets
     double nId_Pallet = 0, nId_PalletAnterior = 0;
-    // Pre-labels
-    double vPreEtiquetasID = 0;
-    double vPreEtiquetasQtdePecas = 0;
-    QString vPreEtiquetasEtiqueta;
-    bool vAumomatizarLeituraPreEtiquetaSaidaProducao = false;
 
     // ------------------------------------------------------------ start-up (inicio.cpp)
-    void Q_ParametrosAfterOpen();
     void Timer1Timer();
     void TimerEtiquetaLidaTimer();
-    // Reopens Q_Parametros for the line's company (its after-open step runs).
-    void AbreParametros();
+    void TimerConfirmaPesagemTimer();
     // The station's core: the model its handlers call and redraw from.
     core::Estacao &estacao() const { return *m_estacao; }
+    core::Ordens &ordens() const { return m_estacao->ordens(); }
+    // Its product entry (the product of the box, pieces, internal labels) and its lots.
+    core::EntradaProduto &entrada() const { return m_estacao->entrada(); }
+    core::Lotes &lotes() const { return m_estacao->lotes(); }
     // The scale and the weighing (pesagemAtiva, parametroPeriferico,
     // Peso_Gravar, the reading shown); the tares and weight checks (p_tara,
     // peso_minimo, Q_Resumo, ...).
@@ -397,8 +322,9 @@ public:
     // What the login handed over (user, line, process, rights, port).
     const core::ContextoEstacao &contexto() const { return m_estacao->contexto(); }
     // Takes the login's choices again after the operator moved the line or
-    // the process; the kind of production follows a new line only when asked.
-    void AtualizaContexto(bool linhaNova);
+    // the process; the kind of production stays what it was until the core's
+    // change of line takes the new line's.
+    void AtualizaContexto();
     // The line's company and id.
     qint64 EmpresaDaLinha();
     double IdLinha();
@@ -424,9 +350,11 @@ public:
     core::SituacaoTeclas SituacaoAtual() const;
     // Runs one action of the key map.
     void ExecutaAcao(core::AcaoTecla acao);
-    // Sets Label15 and Origem for the login's kind of production and the
-    // buttons that every kind enables.
-    void AjustaTipoProducao();
+    // Label15, F1's caption and the buttons that every kind of production
+    // enables, for the core's kind of production.
+    void AjustaTipoProducao(bool trocaDeLinha);
+    // The entry controls as Habilita_Desabilita_Botoes left them.
+    void MostraBotoes(bool situacao);
     // The product edit's colour for the line (barcode lines keep it grey).
     bool IdentificaProdutoPorCodigoBarras();
     // Shows or hides a button of the tool bar (its action, so that the bar
@@ -536,6 +464,14 @@ public:
     // Confirmations handled (each run of the checks after the request step):
     // what the weighing's tests count.
     int ConfirmacoesTratadas = 0;
+    // The label service's reports of the window's requests (the window's
+    // thread): a label done reopens the window's lists of that request and
+    // flashes the confirmation panel for a good one; the request's end
+    // becomes v_gera_etiqueta.
+    void EtiquetaConcluida(quint64 requisicao, const labels::TResultadoEtiqueta &resultado);
+    void RequisicaoTerminada(quint64 requisicao, const labels::TEstadoGeracao &estado);
+    // Shows the confirmation panel over the weights; TimerConfirmaPesagem hides it.
+    void MostraConfirmacaoPesagem();
 
     // ------------------------------------------------------------ product entry (entrada_produto.cpp)
     void Edit2Enter();
@@ -582,17 +518,14 @@ public:
     // The lot of the current order item (or of the operation), unless the
     // operator chose one by hand: that one stays, painted red.
     void BuscaLote();
-    // Loads the parameters of the lot number shown in Label22.
+    // Loads the parameters of the core's lot number.
     void CarregaParametroLote();
     void B_LoteClick();
 
     // ------------------------------------------------------------ slaughter lots (lotes_abate.cpp)
     void AtualizaPainelLoteAbate();
-    bool DestinoExigeLoteAbate(const db::Value &idOrdemVenda);
     void CarregaLotesAbateOrdem(double idTabelaPcp);
     void PreparaLotesAbate();
-    void SomaPecasLotes();
-    void ValidaLoteOP();
     void GroupBox3Enter();
     void b_confirmaLoteClick();
     // The lot grid's own keys (Enter, Ctrl+Delete); true when the key was used.
@@ -616,13 +549,6 @@ public:
     void VerificaQuantidadeProduzida();
     // The production day, the print date and p_data.
     void AtualizaDataProducao();
-    // Opens the order list for codigo_produto_new and the key list 9.
-    void AbreOrdemProducao();
-    // Reopens Q_DetalhesProduto for an order, an item and a product.
-    void AbreDetalhesProduto(const db::Value &ordem, const db::Value &item, const QString &codigo);
-    // The shift date of the line's company (or of the session's company
-    // without a line): Q_Parametros is reopened for its hours.
-    db::DateTime DataTurnoAtual();
     // The current order of the order list (0 when none).
     double IdOrdemAtual();
     // Lines that work in stages show their processes and the product grid.
@@ -634,7 +560,8 @@ public:
     void cmbPrioridadeOPEnter();
     void cmbPrioridadeOPClick();
     void cmbPrioridadeOPCloseUp();
-    void Q_OrdemProducaoAfterOpen();
+    // The order list opened (pallet labels of its order) and moved.
+    void Q_OrdemProducaoAfterOpen(int ativa);
     void Q_OrdemProducaoAfterScroll();
 
     // ------------------------------------------------------------ product grid (grade_produtos.cpp)
@@ -670,10 +597,13 @@ private:
     QWidget *montaLateral();
     void ligaEventos();
     // inicio.cpp
-    void montaConsultas();
+    void ligaEventosEstacao();
     void ExecutaFormShow();
-    // consultas_ordens.cpp, ordens.cpp
-    void montaConsultasOrdens();
+    // The box's controls as the start-up and a change of line leave them.
+    void ReiniciaControles();
+    // linha_processo.cpp: what a change of line and a change of process both do.
+    void RecomecaNaLinha(bool outroProcesso);
+    // ordens.cpp
     void ligaEventosOrdens();
     // grade_produtos.cpp
     void montaGradeProdutos();
@@ -681,11 +611,14 @@ private:
     void ligaEventosEntrada();
     bool Edit2Tecla(QKeyEvent *e);
     bool AdrockSpinEdit1Tecla(QKeyEvent *e);
-    bool CarregaProduto(const QString &codigo);
-    bool RecarregaProduto(const QString &codigo);
+    bool CarregaProduto();
+    bool RecarregaProduto();
+    // The product found in its order item: description, pieces, lot, limits.
+    void CarregaDetalhesProduto();
+    // The product is not in the order: the operator may look for another.
+    void ProdutoForaDaOrdem();
     void EntradaProdutoFinal();
     void MostraDescricao(const QString &descricao);
-    void IniciaPecas();
     void PintaPecas(bool editavel);
     void LimpaRotulosLote();
     void DesligaBalanca();
@@ -696,14 +629,20 @@ private:
     bool ProdutoDoPrograma() const;
     // taras.cpp
     void ligaEventosTaras();
-    // What the tares read of the product loaded in its order item.
-    core::ProdutoTara ProdutoDaTara();
     // The automatic-print parameter of the line's kind of production.
     bool AutomaticaPelaOrigem(bool industrializadoComoMiudos);
     // lote.cpp, lotes_abate.cpp
-    void montaConsultasLote();
-    void montaConsultasLotesAbate();
+    void ligaEventosLote();
     void ligaEventosLotesAbate();
+    // The lot shown (Label22, Label16, Label17) and its colours: red while
+    // the operator's own lot is in force.
+    void MostraLote();
+    void PintaLote();
+    // What the lot search needs of the order and the operation.
+    core::ChaveLote ChaveLoteAtual();
+    // A lot's parameters reach the other areas: the weight check, the
+    // leftover lot, reclassification, the standard weight.
+    void AplicaParametroLote();
     // Shows the current slaughter-lot row in the two lot fields.
     void MostraLinhaLoteAbate();
     bool m_mostrandoLinhaLote = false;
@@ -720,7 +659,15 @@ private:
     bool ProdutoRetornaPorPeca();
     void RecusaConfirmacao(const QString &texto);
     void PreparaProcesso();
-    std::unique_ptr<labels::TPainelConfirmacao> m_painelConfirmacao;
+    void LigaServicoEtiquetas();
+    // The window's lists a request of the window refreshes after each label.
+    struct ListasDaRequisicao {
+        bool rastreabilidade = false;
+        bool pallet = false;
+        bool saldoProducao = false;
+        bool etiquetasInternas = false;
+    };
+    std::map<quint64, ListasDaRequisicao> m_listasRequisicao;
     bool m_confirmando = false; // a confirmation is running (its messages run event loops)
     QTimer *m_rearmaPedido = nullptr;
     // ordens.cpp: how many times the next-order search entered the product again.

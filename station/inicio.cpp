@@ -4,6 +4,7 @@
 #include "station/impressao_etiquetas.h"
 
 #include "station/componentes.h"
+#include "station/core/consulta.h"
 #include "station/num_edit.h"
 #include "station/operador_janela.h"
 
@@ -12,12 +13,13 @@
 #include "devices/filtro_pacotes.h"
 #include "devices/perifericos.h"
 #include "devices/porta_serial.h"
-#include "labels/etiqueta.h"
-#include "labels/gera_etiqueta.h"
 #include "dialogs/guarded.h"
 #include "dialogs/lookup_combo.h"
 #include "dialogs/mensagens.h"
 #include "dialogs/modal.h"
+#include "labels/afinidade.h"
+#include "labels/etiqueta.h"
+#include "labels/servico_etiquetas.h"
 #include "login/impressao_etiquetas_login.h"
 #include "session/separadores.h"
 #include "session/u_orvek.h"
@@ -41,31 +43,15 @@
 
 #include <cmath>
 
-namespace {
-
-// The label worker's messages reach the operator as the station's standard
-// message, over the station window.
-class MensagensDaEstacao final : public labels::TMensagensEtiqueta {
-public:
-    explicit MensagensDaEstacao(QWidget *janela) : m_janela(janela) {}
-    void MensagemPadrao(const QString &texto, int tamanhoFonte, bool disparaSomErro) override
-    {
-        dialogs::MensagemPadrao(labels::TextoParaJanela(texto), tamanhoFonte, disparaSomErro, m_janela.data());
-    }
-
-private:
-    QPointer<QWidget> m_janela;
-};
-
-} // namespace
-
 namespace station {
 
 // ---------------------------------------------------------------- FormCreate
 
-TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &login)
+TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &login,
+                                             labels::ServicoEtiquetas &servico)
     : dialogs::TF_Single_Form5(&login)
     , F_Login(login)
+    , ServicoEtiquetas(servico)
     , m_operador(std::make_unique<OperadorJanela>(this))
     , m_estacao(std::make_unique<core::Estacao>(*m_operador))
 {
@@ -73,19 +59,17 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &
 
     // 1. The base form's creation step ran; the window's areas.
     montaJanela();
-    montaConsultas();
-    montaConsultasOrdens();
     montaGradeProdutos();
+    ligaEventosEstacao();
     ligaEventosOrdens();
     ligaEventosEntrada();
     ligaEventosTaras();
-    montaConsultasLote();
-    montaConsultasLotesAbate();
+    ligaEventosLote();
     ligaEventosLotesAbate();
 
     // 2.
-    vPreEtiquetasID = 0;
-    gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
+    entrada().vPreEtiquetasID = 0;
+    lotes().gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
 
     // 3. Companions, the frame parser, the module's station message form.
     F_ImpressaoEtiquetaSaldoProducao = new TF_ImpressaoEtiquetaSaldoProducao(this);
@@ -94,14 +78,16 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &
     // objBalanca is the scale reader's own parser (the core's capture).
     if (!dialogs::F_ImpressaoEtiquetasMensagem())
         F_ImpressaoEtiquetasMensagem = new dialogs::TF_ImpressaoEtiquetasMensagem(this);
-    labels::InstalaMensagensEtiqueta(std::make_shared<MensagensDaEstacao>(this));
+    // The label worker's messages reach the operator as the station's standard
+    // message, over the station window, while the window is open.
+    ServicoEtiquetas.setTratadorMensagens([this](quint64, const labels::TMensagemEtiqueta &m) {
+        ESTACAO_NA_THREAD(this);
+        dialogs::MensagemPadrao(labels::TextoParaJanela(m.texto), m.tamanhoFonte, m.disparaSomErro, this);
+    });
+    LigaServicoEtiquetas();
 
     // 4. Weights are shown and converted with a point while the station exists.
     session::DefineSeparadores(QLatin1Char('.'), QLatin1Char(','));
-
-    // 5.
-    sqlBuscaLoteOP = Q_BuscaLoteOP.SQL.Text();
-    sqlBuscaLote = Q_BuscaLote.SQL.Text();
 
     // 6.
     F_ControleParadaProducao = new TF_ControleParadaProducao(this);
@@ -112,82 +98,15 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &
         setGeometry(tela->availableGeometry());
 }
 
-void TF_ImpressaoEtiquetas::montaConsultas()
-{
-    Q_Parametros.SQL.setText(QStringLiteral(
-        "SELECT /*PRG# 4902*/ T.PRODUCAO, T.REPROCESSAMENTO, T.RECLASSIFICACAO,\n"
-        "       TO_CHAR(T.HORA_INICIO_DIA, 'HH24:MI') HORA_INICIO_DIA, TO_CHAR(SYSDATE, 'HH24:MI') HORA_TRANSACAO,\n"
-        "       T.IMPRESSAO_AUTOMATICA_PRODUCAO, T.IMPRESSAO_AUTOMATICA_MIUDOS, T.IMPRESSAO_AUTOMATICA_TENDAL,\n"
-        "       T.UTILIZA_ESTOCAGEM_PRODUCAO, T.UTILIZA_ESTOCAGEM_MIUDOS, T.TARA_CARRETILHA, T.TARA_GANCHEIRA,\n"
-        "       T.DESMONTAR_PALLET_LER_ETQ_EXP, T.UTILIZA_CONTROLE_PARADAS, T.ID_MOTIVO_ESTORNO,\n"
-        "       NVL(T.LIMITE_TEMPO_ESTORNO_ETIQUETA, 5) LIMITE_TEMPO_ESTORNO_ETIQUETA,\n"
-        "       T.UTILIZA_COLETA_AMOSTRA_LOTE, T.QUANTIDADE_SEGUNDA_VIA, T.CONFIRMAR_PRODUTO_SAIDA_PROD,\n"
-        "       T.INFORMAR_LAYOUT_REPROCESSO, T.MIUDOS, T.DESOSSA, T.ATUALIZA_TARA_EMBALAGEM,\n"
-        "       T.TIPO_MOV_INDUSTRIALIZADO, T.IMPRIME_LOTE_ABATE_TESTEIRA, T.SQL_CARNE_COM_OSSO,\n"
-        "       NVL(PEC.HABILITADO_UE, 0) HABILITADO_UE\n"
-        "  FROM ORVEK_PCP.PARAMETROS T\n"
-        "  LEFT JOIN ORVEK_PEC.PARAMETROS PEC ON PEC.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
-        " WHERE T.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-    Q_Parametros.AfterOpen = [this](db::Query &) { Q_ParametrosAfterOpen(); };
-
-    Q_ParametroNumeroEtiqueta.SQL.setText(QStringLiteral(
-        "SELECT /*PRG# 4902*/ P.ID_PARAMETRO_NUMERO_ETIQUETA, P.CODIGO_EMPRESA, P.FORMATO_NUMERO_CAIXA,\n"
-        "       P.IMPRIME_EMPRESA, E.SIF\n"
-        "  FROM ORVEK_PCP.PARAMETRO_NUMERO_ETIQUETA P, ORVEK_FIS.EMPRESA E\n"
-        " WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA\n"
-        "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-
-    // The workstation's scale items, the default first. INDICE is the rank of
-    // the item's connection (its port, or its address) among the workstation's
-    // distinct connections.
-    pesagem().qryBalanca.SQL.setText(QStringLiteral(
-        "SELECT /*PRG# 4902*/ PB.DESCRICAO_BALANCA, B.ID_BALANCA, PB.ID_PARAMETRO_BALANCA_ITEM, PB.PORTA,\n"
-        "       PB.ID_PARAMETRO_BALANCA, TMP.INDICE, PB.PADRAO, P.CODIGO_EMPRESA, B.NOME_MODELO_BALANCA\n"
-        "  FROM ORVEK_PCP.PARAMETRO_BALANCA_ITEM PB\n"
-        "  JOIN ORVEK_PCP.BALANCA B ON B.ID_BALANCA = PB.ID_BALANCA\n"
-        "  JOIN ORVEK_PCP.PARAMETRO_BALANCA P ON P.ID_PARAMETRO_BALANCA = PB.ID_PARAMETRO_BALANCA\n"
-        "  LEFT JOIN (SELECT NVL(X.PORTA, X.IP || DECODE(X.IP_PORTA, NULL, NULL, ':' || X.IP_PORTA)) CONEXAO,\n"
-        "                    ROW_NUMBER() OVER (ORDER BY X.PORTA, X.IP_PORTA, X.IP) - 1 INDICE\n"
-        "               FROM ORVEK_PCP.PARAMETRO_BALANCA_ITEM X\n"
-        "               JOIN ORVEK_PCP.PARAMETRO_BALANCA Y ON Y.ID_PARAMETRO_BALANCA = X.ID_PARAMETRO_BALANCA\n"
-        "              WHERE Y.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        "                AND Y.ESTACAO = :NOME_ESTACAO\n"
-        "              GROUP BY X.PORTA, X.IP_PORTA, X.IP) TMP\n"
-        "    ON TMP.CONEXAO = NVL(PB.PORTA, PB.IP || DECODE(PB.IP_PORTA, NULL, NULL, ':' || PB.IP_PORTA))\n"
-        " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-        "   AND P.ESTACAO = :NOME_ESTACAO\n"
-        " ORDER BY PB.PADRAO DESC, PB.ID_PARAMETRO_BALANCA_ITEM"));
-
-    // The production lots a user may use: of an operation, or of one order item.
-    Q_BuscaLote.SQL.setText(
-        QStringLiteral("SELECT /*PRG# 4902*/ T.NUMERO_LOTE, T.DESCRICAO, T.OPERACAO, T.ID_PARAMETRO_LOTE\n"
-                       "  FROM ORVEK_PCP.PARAMETRO_LOTE T, ORVEK_PCP.PARAMETRO_LOTE_USUARIO U\n"
-                       " WHERE T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                       "   AND T.ID_PARAMETRO_LOTE = U.ID_PARAMETRO_LOTE\n"
-                       "   AND T.ORIGEM = :ORIGEM\n"
-                       "   AND T.OPERACAO = :OPERACAO\n"
-                       "   AND U.USUARIO LIKE :USERNAME"));
-    Q_BuscaLoteOP.SQL.setText(
-        QStringLiteral("SELECT /*PRG# 4902*/ T.NUMERO_LOTE, T.DESCRICAO, T.OPERACAO\n"
-                       "  FROM ORVEK_VEN.PRODUTO P, ORVEK_PCP.ITEM_TABELA_PCP I, ORVEK_PCP.PARAMETRO_LOTE T,\n"
-                       "       ORVEK_PCP.PARAMETRO_LOTE_USUARIO U\n"
-                       " WHERE P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
-                       "   AND I.ID_PARAMETRO_LOTE = T.ID_PARAMETRO_LOTE\n"
-                       "   AND T.ID_PARAMETRO_LOTE = U.ID_PARAMETRO_LOTE\n"
-                       "   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
-                       "   AND T.ORIGEM = :ORIGEM\n"
-                       "   AND I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP\n"
-                       "   AND I.ID_TABELA_PCP = :ID_TABELA_PCP\n"
-                       "   AND U.USUARIO LIKE :USERNAME"));
-}
-
 // ---------------------------------------------------------------- FormDestroy
 
 TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()
 {
-    // A request still running holds references to this window's controls.
-    labels::TGeraEtiquetaTesteira::EncerraTodas();
-    labels::InstalaMensagensEtiqueta(nullptr);
+    // The window's requests end here (FormClose has normally ended them); no
+    // report or message reaches the window afterwards.
+    ServicoEtiquetas.disconnect(this);
+    ServicoEtiquetas.Encerra();
+    ServicoEtiquetas.setTratadorMensagens({});
 
     // The companions go first, then the parser; the module-wide message
     // forms are forgotten before they are freed.
@@ -222,10 +141,10 @@ TF_ImpressaoEtiquetas::~TF_ImpressaoEtiquetas()
 
 // ---------------------------------------------------------------- the login's line
 
-void TF_ImpressaoEtiquetas::AtualizaContexto(bool linhaNova)
+void TF_ImpressaoEtiquetas::AtualizaContexto()
 {
     core::ContextoEstacao c = F_Login.Contexto();
-    c.origem = linhaNova ? c.linha.TIPO_PROCESSO : contexto().origem;
+    c.origem = contexto().origem;
     m_estacao->setContexto(std::move(c));
 }
 
@@ -251,38 +170,23 @@ void TF_ImpressaoEtiquetas::MostraMensagem(dialogs::Icon icone, const QString &t
 
 bool TF_ImpressaoEtiquetas::Ligado(const db::Value &v)
 {
-    return !v.isNull() && v.isNumber() && v.asFloat() == 1;
+    return core::Ligado(v);
 }
 
-// ---------------------------------------------------------------- parameters
+// ---------------------------------------------------------------- what the core says of the station
 
-void TF_ImpressaoEtiquetas::AbreParametros()
+void TF_ImpressaoEtiquetas::ligaEventosEstacao()
 {
-    Q_Parametros.Close();
-    Q_Parametros.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
-    Q_Parametros.Open();
-}
-
-void TF_ImpressaoEtiquetas::Q_ParametrosAfterOpen()
-{
-    // 1. Without the production movement type nothing can be recorded.
-    const db::Value producao = Q_Parametros.FieldByName(QStringLiteral("PRODUCAO")).value();
-    if (producao.isNull()) {
-        MostraMensagem(dialogs::Icon::Error,
-                       tr("É necessário configurar a especie de movimentação da produção nos Parâmetros de Produção!"));
-        dialogs::Abort();
-    }
-    // 2. and 3. The species of the movement types.
-    const auto especie = [](const db::Value &tipo) {
-        return session::VariantParaTexto(
-            session::BuscaValor(QStringLiteral("ORVEK_MAT.TIPO_MOVIMENTACAO"), QStringLiteral("CODIGO_ESPECIE"),
-                                QStringLiteral("CODIGO_TIPO_MOVIMENTACAO"), db::toVariant(tipo)));
-    };
-    v_especieMovimento = especie(producao);
-    const db::Value reprocessamento = Q_Parametros.FieldByName(QStringLiteral("REPROCESSAMENTO")).value();
-    v_especieReprocessamento = reprocessamento.isNull() ? QString() : especie(reprocessamento);
-    const db::Value reclassificacao = Q_Parametros.FieldByName(QStringLiteral("RECLASSIFICACAO")).value();
-    v_especieReclassificacao = reclassificacao.isNull() ? QString() : especie(reclassificacao);
+    core::Estacao &e = estacao();
+    connect(&e, &core::Estacao::tipoProducaoMudou, this, &TF_ImpressaoEtiquetas::AjustaTipoProducao);
+    connect(&e, &core::Estacao::botoesHabilitados, this, &TF_ImpressaoEtiquetas::MostraBotoes);
+    // Standard weight only for the operators who may use it.
+    connect(&e, &core::Estacao::pesoPadraoDoFuncionarioLido, this, [this] {
+        CheckBox5->setEnabled(false);
+        ndtPesoPadrao->setVisible(false);
+        if (const std::optional<bool> usa = estacao().funcionarioUtilizaPesoPadrao)
+            CheckBox5->setVisible(*usa);
+    });
 }
 
 // ---------------------------------------------------------------- FormShow
@@ -299,48 +203,17 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
     // 1. What the login hands over.
     m_estacao->setContexto(F_Login.Contexto());
 
-    // 2. A clean box state.
-    vUtilizaPrePesagem = false;
-    qtdePecaLoteOld = 0;
+    // 2. to 5. A clean box state in production mode, today's date to print,
+    // nothing to enter before F1; the configuration switches.
+    estacao().Inicia();
+    entrada().Reinicia();
+    lotes().qtdePecaLoteOld = 0;
     taras().p_pesoCarretilha = taras().p_pesoGancheira = taras().p_tara = 0;
-    codigoEAN13Lido.clear();
-    codigoEAN13LidoOld.clear();
-    generica = 1;
-    multiplas_etiquetas = utilizaControlePC = DataProducaoDataAbate = leituraEtiquetaPorcionado = false;
-    taras().verifica_tara = pesagem().pesagemAtiva = false;
+    multiplas_etiquetas = false;
     gbRastreabilidadePc->setVisible(false);
-    idioma = 0;
-    replicar = 0;
-    contador_botao = 0;
-    Label22->clear();
-    Edit2->clear();
-
-    // 3. Today's date to print, the user, production mode.
-    const db::DateTime agora = session::DataHoraServidor();
-    AdrockDateTimeEdit1->setDate(db::toQDateTime(std::floor(agora)).date());
-    Label5->clear();
-    Label14->setText(session::UsuarioBanco());
-    Operacao = QStringLiteral("PR");
-    pesagem().ler_peso = false;
-    numero_caixa.clear();
-    reclassifica = producao = Estorno = false;
-    layout_padrao = true;
-
-    // 4. Nothing to enter before F1.
-    Edit2->setEnabled(false);
-    Pinta(Edit2, false);
-    AdrockSpinEdit1->setEnabled(false);
-    Pinta(AdrockSpinEdit1, false);
-    SpeedButton1->setEnabled(false);
+    ReiniciaControles();
     Checkbox_Data->setEnabled(false);
     cbDataFixa->setEnabled(false);
-
-    // 5.
-    utiliza_rendimento = session::LeConfiguracao(QStringLiteral("utiliza_rendimento"));
-    if (!utiliza_rendimento.isValid() || utiliza_rendimento.isNull())
-        utiliza_rendimento = 0;
-    v_permite_data_abate_impres_etq =
-        session::LeConfiguracao(QStringLiteral("permite_data_abate_impres_etq")).toDouble() == 1;
 
     // 6. The login's line, and the panels it asks for.
     DBLookupComboBox2->setKeyValue(db::Value::real(IdLinha()));
@@ -349,7 +222,7 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
         LimpaBuffersBalanca();
 
     // 7.
-    AbreParametros();
+    estacao().AbreParametros();
 
     // 8.
     CarregaBalancas();
@@ -361,56 +234,26 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
         LedConfirma->setStateOn(false);
     }
 
-    // 10.
-    AjustaTipoProducao();
-
-    // 11.
-    tipo_movimento = Q_Parametros.FieldByName(QStringLiteral("PRODUCAO")).AsFloat();
-
-    // 12. Standard weight only for the operators who may use it.
-    CheckBox5->setEnabled(false);
-    ndtPesoPadrao->setVisible(false);
-    {
-        db::Query q;
-        q.SQL.Add(QStringLiteral("SELECT /*PRG# 4902*/ UTILIZA_PESO_PADRAO FROM ORVEK_RH.FUNCIONARIO"));
-        q.SQL.Add(QStringLiteral("WHERE UPPER(USERNAME) = UPPER(:USERNAME)"));
-        q.ParamByName(QStringLiteral("USERNAME")).setAsString(session::UsuarioBanco());
-        q.Open();
-        if (!q.IsEmpty())
-            CheckBox5->setVisible(Ligado(q.FieldByName(QStringLiteral("UTILIZA_PESO_PADRAO")).value()));
-    }
-
-    // 13. The factory code printed in box numbers.
-    vEmpresaEtiqueta = contexto().linha.CODIGO_FABRICA;
-    Q_ParametroNumeroEtiqueta.Close();
-    Q_ParametroNumeroEtiqueta.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
-    Q_ParametroNumeroEtiqueta.Open();
-    if (vEmpresaEtiqueta.isEmpty() &&
-        Ligado(Q_ParametroNumeroEtiqueta.FieldByName(QStringLiteral("IMPRIME_EMPRESA")).value())) {
-        MostraMensagem(dialogs::Icon::Error,
-                       tr("É necessário preencher o Código de Fábrica no Cadastro de Linhas de Produção!"));
-        dialogs::Abort();
-    }
+    // 10. to 13. The kind of production, the movement type, standard weight
+    // and the factory code printed in box numbers.
+    estacao().AssumeLinha(false);
 
     // 14.
     AjustaBotoesEstorno();
 
-    // 15.
-    AbreOrdemProducao();
-
-    // 16.
-    nomeTerminal = session::NomeEstacao();
+    // 15. and 16. The order list, and the workstation's name.
+    estacao().IniciaOrdens();
 
     // 17.
     AtualizaPainelLoteAbate();
-    CarregaLotesAbateOrdem(Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat());
+    CarregaLotesAbateOrdem(IdOrdemAtual());
 
     // 18.
     edtEtiqueta->setEnabled(false);
     Pinta(edtEtiqueta, false);
 
     // 19. Production stops, when the company controls them.
-    const bool paradas = Ligado(Q_Parametros.FieldByName(QStringLiteral("UTILIZA_CONTROLE_PARADAS")).value());
+    const bool paradas = estacao().Parametros().UTILIZA_CONTROLE_PARADAS;
     pnlParar->setVisible(paradas);
     if (paradas)
         F_ControleParadaProducao->gerenciarParada(TF_ControleParadaProducao::SaidaProducao, IdLinha());
@@ -418,9 +261,7 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
     // 20. The products of the process.
     if (!pnlProcesso->isHidden()) {
         EscolheFiltroProdutos();
-        atualizarGridProdutosProcessos(nomeTerminal, TOrdemProdutosProcesso(cmbClassificar->currentIndex()),
-                                       cmbItens->currentIndex(), contexto().processo.ID_PROCESSO,
-                                       Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat());
+        RecarregaGradeProdutos();
     }
 
     // 21.
@@ -437,32 +278,42 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
     // 23. Nothing is left uncommitted: the connection commits every statement.
 
     // 24.
-    vAumomatizarLeituraPreEtiquetaSaidaProducao = false;
+    entrada().vAumomatizarLeituraPreEtiquetaSaidaProducao = false;
 
     // 25.
-    BuscaResumoProducao(Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat());
+    BuscaResumoProducao(IdOrdemAtual());
+}
+
+void TF_ImpressaoEtiquetas::ReiniciaControles()
+{
+    // The core has put its modes back to production; the window's part of the box.
+    replicar = 0;
+    contador_botao = 0;
+    lotes().setNumeroLote(QString());
+    Edit2->clear();
+    AdrockDateTimeEdit1->setDate(db::toQDateTime(std::floor(session::DataHoraServidor())).date());
+    Label5->clear();
+    Label14->setText(session::UsuarioBanco());
+    pesagem().ler_peso = false;
+    numero_caixa.clear();
+    Edit2->setEnabled(false);
+    Pinta(Edit2, false);
+    SpeedButton1->setEnabled(false);
+    AdrockSpinEdit1->setEnabled(false);
+    Pinta(AdrockSpinEdit1, false);
+    pesagem().pesagemAtiva = false;
+    taras().verifica_tara = false;
 }
 
 void TF_ImpressaoEtiquetas::EscolheFiltroProdutos()
 {
-    db::Query q;
-    q.SQL.Add(QStringLiteral("select /*PRG# 4902*/ 1"));
-    q.SQL.Add(
-        QStringLiteral("  from orvek_pcp.linha_proc_terminal_produto ltp, orvek_pcp.linha_producao_proc_terminal lt,"));
-    q.SQL.Add(QStringLiteral("       orvek_pcp.parametro_balanca p"));
-    q.SQL.Add(QStringLiteral(" where lt.id_linha_producao_proc_term = ltp.id_linha_producao_proc_term"));
-    q.SQL.Add(QStringLiteral("   and lt.id_parametro_balanca = p.id_parametro_balanca"));
-    q.SQL.Add(QStringLiteral("   and lt.tipo = 'S'"));
-    q.SQL.Add(QStringLiteral("   and p.estacao = :nome_computador"));
-    q.ParamByName(QStringLiteral("nome_computador")).setAsString(nomeTerminal);
-    q.Open();
-    cmbItens->setCurrentIndex(q.IsEmpty() ? 0 : 1);
+    cmbItens->setCurrentIndex(core::EstacaoTemProdutos(estacao().nomeTerminal) ? 1 : 0);
 }
 
 void TF_ImpressaoEtiquetas::AjustaPaineisDaLinha()
 {
     // The login's lists moved (its line, and the processes of that line).
-    AtualizaContexto(false);
+    AtualizaContexto();
     const core::ContextoEstacao &c = contexto();
     const bool etapas = c.linha.POSSUI_ETAPAS_PRODUCAO == 1;
     pnlProcesso->setVisible(etapas);
@@ -484,8 +335,9 @@ void TF_ImpressaoEtiquetas::closeEvent(QCloseEvent *event)
 
 void TF_ImpressaoEtiquetas::FormClose()
 {
-    // Requests still running stop before their next label and end here.
-    labels::TGeraEtiquetaTesteira::EncerraTodas();
+    // The label in progress finishes whole, queued requests are dropped, and
+    // the worker's thread ends here.
+    ServicoEtiquetas.Encerra();
     pesagem().pesagemAtiva = false;
     if (pesagem().parametroPeriferico.TipoLeitor == QLatin1String("S"))
         devices::FechaDispositivo(ComPortLeitor);
@@ -508,6 +360,11 @@ void TF_ImpressaoEtiquetas::TimerEtiquetaLidaTimer()
         pnlEtiquetaExpedida->setVisible(false);
         TimerEtiquetaLida->stop();
     }
+}
+
+void TF_ImpressaoEtiquetas::TimerConfirmaPesagemTimer()
+{
+    pnlEtiquetaExpedida->setVisible(false);
 }
 
 } // namespace station

@@ -189,6 +189,9 @@ void TF_ImpressaoEtiquetas::montaJanela()
     TimerEtiquetaLida->setInterval(4000);
     TimerLeitorUSB = new QTimer(this);
     TimerLeitorUSB->setInterval(200);
+    TimerConfirmaPesagem = new QTimer(this);
+    TimerConfirmaPesagem->setInterval(800);
+    TimerConfirmaPesagem->setSingleShot(true);
 
     // Devices: the scale's port with its design values, its packet filter
     // (start and stop strings kept in the packet), the TCP scale, reader 1.
@@ -298,7 +301,8 @@ QWidget *TF_ImpressaoEtiquetas::montaPainelPrincipal()
 
     cmbPrioridadeOP = new dialogs::TDBLookupComboBox(Panel3);
     cmbPrioridadeOP->setObjectName(QStringLiteral("cmbPrioridadeOP"));
-    cmbPrioridadeOP->setListSource(&Q_OrdemProducao, QStringLiteral("ID_TABELA_PCP"), QStringLiteral("DESCRICAO"));
+    cmbPrioridadeOP->setListSource(&ordens().Q_OrdemProducao, QStringLiteral("ID_TABELA_PCP"),
+                                   QStringLiteral("DESCRICAO"));
     cmbPrioridadeOP->setEnabled(false);
     lblBalanca = rotulo(tr("Balança"), Panel3);
     lblBalanca->setObjectName(QStringLiteral("lblBalanca"));
@@ -689,8 +693,9 @@ QWidget *TF_ImpressaoEtiquetas::montaLateral()
     rl->setContentsMargins(4, 2, 4, 4);
     DBCtrlGrid2 = grade("DBCtrlGrid2", pnlResumoLote);
     m_modeloResumoLote = std::make_unique<db::QueryModel>(
-        &Q_ResumoLote, std::vector<db::QueryModel::Column>{{QStringLiteral("SEQUENCIA"), tr("Lote Abate"), {}},
-                                                           {QStringLiteral("QUANTIDADE_PECA"), tr("Quantidade"), {}}});
+        &lotes().Q_ResumoLote,
+        std::vector<db::QueryModel::Column>{{QStringLiteral("SEQUENCIA"), tr("Lote Abate"), {}},
+                                            {QStringLiteral("QUANTIDADE_PECA"), tr("Quantidade"), {}}});
     DBCtrlGrid2->setModel(m_modeloResumoLote.get());
     DBCtrlGrid2->setMaximumHeight(5 * 26 + 28);
     rl->addWidget(DBCtrlGrid2);
@@ -781,6 +786,7 @@ void TF_ImpressaoEtiquetas::ligaEventos()
     connectGuarded(Timer2, &QTimer::timeout, this, &Self::Timer2Timer);
     connectGuarded(TimerEtiquetaLida, &QTimer::timeout, this, &Self::TimerEtiquetaLidaTimer);
     connectGuarded(TimerLeitorUSB, &QTimer::timeout, this, &Self::TimerLeitorUSBTimer);
+    connectGuarded(TimerConfirmaPesagem, &QTimer::timeout, this, &Self::TimerConfirmaPesagemTimer);
     connectGuarded(DataPacketLeitor, &devices::FiltroPacotes::Packet, this, &Self::DataPacketLeitorPacket);
 
     // The panels that follow the login's line (its process choice, the order-label reading).

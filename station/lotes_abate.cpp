@@ -28,8 +28,6 @@ namespace {
 
 const QString kSequencia = QStringLiteral("SEQUENCIA");
 const QString kPecas = QStringLiteral("QUANTIDADE_PECA");
-const QString kIdLote = QStringLiteral("ID_LOTE_ABATE");
-const QString kNumeroLote = QStringLiteral("NUMERO_LOTE");
 
 bool Editando(const db::Query &q)
 {
@@ -38,54 +36,16 @@ bool Editando(const db::Query &q)
 
 } // namespace
 
-void TF_ImpressaoEtiquetas::montaConsultasLotesAbate()
-{
-    // The list is never written to the database: the label issue hands its
-    // rows to the label worker, which records them per box.
-    Q_LoteAbate.AddField(kNumeroLote, db::Type::Integer);
-    Q_LoteAbate.AddField(kIdLote, db::Type::Integer);
-    Q_LoteAbate.AddField(kPecas, db::Type::Integer);
-    Q_LoteAbate.AddField(kSequencia, db::Type::Integer);
-
-    Q_LoteAbateOrdemProducao.SQL.setText(QStringLiteral(
-        "SELECT /*PRG# 4902*/ LO.NUMERO_LOTE, OPL.ID_LOTE_ABATE\n"
-        "  FROM ORVEK_PCP.ORDEM_PRODUCAO OP, ORVEK_PEC.LOTE_ABATE LO, ORVEK_PCP.ORDEM_PRODUCAO_LOTE OPL\n"
-        " WHERE OPL.ID_ORDEM_PRODUCAO = OP.ID_ORDEM_PRODUCAO\n"
-        "   AND LO.ID_LOTE_ABATE = OPL.ID_LOTE_ABATE\n"
-        "   AND OP.ID_TABELA_PCP = :ID_TABELA_PCP\n"
-        "   AND LO.SEQUENCIA = DECODE(:SEQUENCIA, 0, LO.SEQUENCIA, :SEQUENCIA)\n"
-        " GROUP BY LO.NUMERO_LOTE, OPL.ID_LOTE_ABATE\n"
-        " ORDER BY LO.NUMERO_LOTE DESC"));
-
-    // The lots of the last box of a product in an order.
-    Q_UltimoLoteInformado.SQL.setText(
-        QStringLiteral("SELECT /*PRG# 4902*/ LO.NUMERO_LOTE, LO.ID_LOTE_ABATE, LO.SEQUENCIA, LELA.QUANTIDADE_PECA\n"
-                       "  FROM ORVEK_PCP.LOTE_ENTRADA_LOTE_ABATE LELA, ORVEK_PEC.LOTE_ABATE LO\n"
-                       " WHERE LO.ID_LOTE_ABATE = LELA.ID_LOTE_ABATE\n"
-                       "   AND LELA.ID_LOTE_ENTRADA = (SELECT MAX(LE.ID_LOTE_ENTRADA)\n"
-                       "                                 FROM ORVEK_PCP.LOTE_ENTRADA LE, ORVEK_VEN.PRODUTO P\n"
-                       "                                WHERE P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO\n"
-                       "                                  AND P.CODIGO_PRODUTO = :CODIGO_PRODUTO\n"
-                       "                                  AND LE.ID_TABELA_PCP = :ID_TABELA_PCP)\n"
-                       " ORDER BY LELA.ID_LOTE_ENTRADA_LOTE_ABATE"));
-
-    Q_ResumoLote.SQL.setText(
-        QStringLiteral("SELECT /*PRG# 4902*/ LO.NUMERO_LOTE, LELA.QUANTIDADE_PECA, LELA.ID_LOTE_ENTRADA_LOTE_ABATE,\n"
-                       "       LELA.ID_LOTE_ENTRADA, LELA.ID_LOTE_ABATE, LO.SEQUENCIA\n"
-                       "  FROM ORVEK_PCP.LOTE_ENTRADA_LOTE_ABATE LELA, ORVEK_PEC.LOTE_ABATE LO\n"
-                       " WHERE LO.ID_LOTE_ABATE = LELA.ID_LOTE_ABATE\n"
-                       "   AND LELA.ID_LOTE_ENTRADA = :ID_LOTE_ENTRADA\n"
-                       " ORDER BY LELA.ID_LOTE_ENTRADA_LOTE_ABATE DESC"));
-}
-
 void TF_ImpressaoEtiquetas::ligaEventosLotesAbate()
 {
+    db::Query &Q_LoteAbate = lotes().Q_LoteAbate;
     auto modelo = std::make_unique<dialogs::QueryModel>(&Q_LoteAbate, this);
     modelo->setColumns({{kSequencia, tr("Número Lote"), {}}, {kPecas, tr("Qtd de peças"), {}}});
     DBCtrlGrid3->setModel(modelo.get());
     modelo->bindCurrent(DBCtrlGrid3);
     m_modeloLoteAbate = std::move(modelo);
 
+    // The list's events: the core keeps its state, the window its fields.
     Q_LoteAbate.BeforePost = [this](db::Query &) { Q_LoteAbateBeforePost(); };
     Q_LoteAbate.AfterPost = [this](db::Query &) { Q_LoteAbateAfterPost(); };
     Q_LoteAbate.AfterDelete = [this](db::Query &) { Q_LoteAbateAfterPost(); };
@@ -97,11 +57,17 @@ void TF_ImpressaoEtiquetas::ligaEventosLotesAbate()
     // The two fields show the current row and write what is typed into it.
     connect(&Q_LoteAbate, &db::Query::dataChanged, this, &TF_ImpressaoEtiquetas::MostraLinhaLoteAbate);
     connect(&Q_LoteAbate, &db::Query::currentChanged, this, &TF_ImpressaoEtiquetas::MostraLinhaLoteAbate);
+    connect(&lotes(), &core::Lotes::corrigeCampoLoteAbate, this, [this](core::Lotes::CampoLoteAbate campo) {
+        QLineEdit *alvo = campo == core::Lotes::CampoLoteAbate::NumeroLote ? dbeNumeroLote : dbeQuantidadePecas;
+        if (PodeFocar(alvo))
+            alvo->setFocus(Qt::OtherFocusReason);
+    });
     for (QLineEdit *campo : {dbeNumeroLote, dbeQuantidadePecas}) {
         campo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), campo));
         const QString nome = campo == dbeNumeroLote ? kSequencia : kPecas;
         connect(campo, &QLineEdit::textEdited, this, [this, campo, nome](const QString &texto) {
             dialogs::guarded(this, [&] {
+                db::Query &Q_LoteAbate = lotes().Q_LoteAbate;
                 if (!Q_LoteAbate.Active())
                     return;
                 const int cursor = campo->cursorPosition();
@@ -130,6 +96,7 @@ void TF_ImpressaoEtiquetas::MostraLinhaLoteAbate()
 {
     if (m_mostrandoLinhaLote)
         return;
+    db::Query &Q_LoteAbate = lotes().Q_LoteAbate;
     const bool linha = Q_LoteAbate.Active() && (!Q_LoteAbate.IsEmpty() || Editando(Q_LoteAbate));
     const QString sequencia = linha ? Q_LoteAbate.FieldByName(kSequencia).AsString() : QString();
     const QString pecas = linha ? Q_LoteAbate.FieldByName(kPecas).AsString() : QString();
@@ -141,34 +108,10 @@ void TF_ImpressaoEtiquetas::MostraLinhaLoteAbate()
 
 // ---------------------------------------------------------------- whether the panel is used
 
-bool TF_ImpressaoEtiquetas::DestinoExigeLoteAbate(const db::Value &idOrdemVenda)
-{
-    db::Query q;
-    q.SQL.Add(QStringLiteral("SELECT /*PRG# 4902*/ D.LOTE_ABATE_TESTEIRA"));
-    q.SQL.Add(QStringLiteral("  FROM ORVEK_VEN.ORDEM_VENDA O, ORVEK_PEC.DESTINO_ABATE D"));
-    q.SQL.Add(QStringLiteral(" WHERE O.ID_DESTINO_ABATE = D.ID_DESTINO_ABATE"));
-    q.SQL.Add(QStringLiteral("   AND O.ID_ORDEM_VENDA = :ID_ORDEM_VENDA"));
-    q.ParamByName(QStringLiteral("ID_ORDEM_VENDA")).setValue(idOrdemVenda);
-    q.Open();
-    if (q.IsEmpty()) {
-        // Without a sales order the box goes to the domestic market.
-        q.Close();
-        q.SQL.Clear();
-        q.SQL.Add(QStringLiteral("SELECT /*PRG# 4902*/ D.LOTE_ABATE_TESTEIRA"));
-        q.SQL.Add(QStringLiteral("  FROM ORVEK_PEC.DESTINO_ABATE D"));
-        q.SQL.Add(QStringLiteral(" WHERE D.MERCADO_INTERNO = 1"));
-        q.SQL.Add(QStringLiteral("   AND D.TIPO_DESTINO = 'D'"));
-        q.Open();
-    }
-    return q.FieldByName(QStringLiteral("LOTE_ABATE_TESTEIRA")).AsFloat() == 1;
-}
-
 void TF_ImpressaoEtiquetas::AtualizaPainelLoteAbate()
 {
-    bool aplica = Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty() &&
-                  Q_DetalhesProduto.FieldByName(QStringLiteral("LOTE_ABATE_ETIQUETA")).AsFloat() == 1;
-    if (aplica && (contexto().linha.LOTE_ABATE_ETIQUETA_OP_DESTINO == 1))
-        aplica = DestinoExigeLoteAbate(Q_DetalhesProduto.FieldByName(QStringLiteral("ID_ORDEM_VENDA")).value());
+    const core::DetalhesProduto &detalhes = ordens().detalhes;
+    const bool aplica = lotes().AtualizaPainelLoteAbate(detalhes.LOTE_ABATE_ETIQUETA, detalhes.ID_ORDEM_VENDA);
 
     pnlLoteAbate->setVisible(aplica);
     pnlResumoLote->setVisible(aplica);
@@ -178,7 +121,7 @@ void TF_ImpressaoEtiquetas::AtualizaPainelLoteAbate()
         Pinta(AdrockSpinEdit1, false);
         Q_ResumoAfterScroll();
     } else {
-        const bool editavel = (contexto().linha.INFORMAR_QTDE_PECAS == 1) && !vProdutoExigeLeituraEtiqueta;
+        const bool editavel = (contexto().linha.INFORMAR_QTDE_PECAS == 1) && !entrada().vProdutoExigeLeituraEtiqueta;
         AdrockSpinEdit1->setReadOnly(!editavel);
         Pinta(AdrockSpinEdit1, editavel);
     }
@@ -188,123 +131,30 @@ void TF_ImpressaoEtiquetas::AtualizaPainelLoteAbate()
 
 void TF_ImpressaoEtiquetas::CarregaLotesAbateOrdem(double idTabelaPcp)
 {
-    if (pnlLoteAbate->isHidden())
+    if (!lotes().usaLotesAbate)
         return;
     dbeNumeroLote->setReadOnly(false);
     dbeQuantidadePecas->setReadOnly(false);
-    if (idTabelaPcp != 0) {
-        Q_LoteAbateOrdemProducao.Close();
-        Q_LoteAbateOrdemProducao.ParamByName(QStringLiteral("ID_TABELA_PCP")).setAsFloat(idTabelaPcp);
-        Q_LoteAbateOrdemProducao.ParamByName(QStringLiteral("SEQUENCIA")).setAsInteger(0);
-        Q_LoteAbateOrdemProducao.Open();
-        Q_LoteAbateOrdemProducao.First();
-    }
-    Q_LoteAbate.Close();
-    Q_LoteAbate.CreateDataSet();
+    lotes().CarregaLotesAbateOrdem(idTabelaPcp);
     MostraLinhaLoteAbate();
 }
 
 void TF_ImpressaoEtiquetas::PreparaLotesAbate()
 {
-    // Whatever fails here leaves the list as far as it got: the operator
-    // types the rest.
-    try {
-        if (!Q_LoteAbate.Active())
-            return;
-        if ((!Q_LoteAbate.IsEmpty() || Editando(Q_LoteAbate)) && Q_LoteAbate.FieldByName(kSequencia).IsNull())
-            Q_LoteAbate.Delete();
-        if (!Q_LoteAbate.IsEmpty() || Editando(Q_LoteAbate))
-            return;
-        Q_UltimoLoteInformado.Close();
-        Q_UltimoLoteInformado.ParamByName(QStringLiteral("CODIGO_PRODUTO"))
-            .setValue(Q_DetalhesProduto.FieldByName(QStringLiteral("CODIGO_PRODUTO")).value());
-        Q_UltimoLoteInformado.ParamByName(QStringLiteral("ID_TABELA_PCP")).setAsFloat(IdOrdemAtual());
-        Q_UltimoLoteInformado.Open();
-        for (Q_UltimoLoteInformado.First(); !Q_UltimoLoteInformado.Eof(); Q_UltimoLoteInformado.Next()) {
-            Q_LoteAbate.Append();
-            Q_LoteAbate.FieldByName(kSequencia).setValue(Q_UltimoLoteInformado.FieldByName(kSequencia).value());
-            Q_LoteAbate.FieldByName(kPecas).setValue(Q_UltimoLoteInformado.FieldByName(kPecas).value());
-            MostraLinhaLoteAbate();
-            Q_LoteAbate.Post();
-        }
-    } catch (const std::exception &) {
-        if (Q_LoteAbate.Active() && Editando(Q_LoteAbate))
-            Q_LoteAbate.Cancel();
-    }
-}
-
-void TF_ImpressaoEtiquetas::SomaPecasLotes()
-{
-    // Summed over the rows as they stand, without moving the list's cursor.
-    const int coluna = int(Q_LoteAbate.FieldNames().indexOf(kPecas));
-    qint64 soma = 0;
-    for (int i = 0; i < Q_LoteAbate.RecordCount(); ++i) {
-        const db::Value v = Q_LoteAbate.value(i, coluna);
-        if (!v.isNull())
-            soma += v.asInteger();
-    }
-    AdrockSpinEdit1->setValue(int(soma));
-}
-
-void TF_ImpressaoEtiquetas::ValidaLoteOP()
-{
-    if (!Editando(Q_LoteAbate))
-        Q_LoteAbate.Edit();
-    const QString pecas = dbeQuantidadePecas->text().trimmed();
-    if (pecas.isEmpty() || pecas == QLatin1String("0"))
-        return;
-
-    // 1. Only the slaughter lots of the order's raw material.
-    const QString sequencia = Q_LoteAbate.FieldByName(kSequencia).AsString();
-    Q_LoteAbateOrdemProducao.Close();
-    Q_LoteAbateOrdemProducao.ParamByName(QStringLiteral("ID_TABELA_PCP")).setAsFloat(IdOrdemAtual());
-    Q_LoteAbateOrdemProducao.ParamByName(QStringLiteral("SEQUENCIA"))
-        .setValue(Q_LoteAbate.FieldByName(kSequencia).value());
-    Q_LoteAbateOrdemProducao.Open();
-    if (Q_LoteAbateOrdemProducao.IsEmpty()) {
-        dialogs::MensagemPadrao(tr("Lote de Abate ") + sequencia + tr(" não informado na Matéria-Prima da OP!"), 15,
-                                false, this);
-        if (PodeFocar(dbeNumeroLote))
-            dbeNumeroLote->setFocus(Qt::OtherFocusReason);
-        dialogs::Abort();
-    }
-
-    // 2.
-    if (Q_LoteAbate.FieldByName(kPecas).AsInteger() <= 0) {
-        dialogs::MensagemPadrao(tr("É necessário Informar a Quantidade de Peças!"), 15, false, this);
-        if (PodeFocar(dbeQuantidadePecas))
-            dbeQuantidadePecas->setFocus(Qt::OtherFocusReason);
-        dialogs::Abort();
-    }
-
-    // 3.
-    Q_LoteAbate.FieldByName(kIdLote).setValue(Q_LoteAbateOrdemProducao.FieldByName(kIdLote).value());
-    Q_LoteAbate.FieldByName(kNumeroLote).setValue(Q_LoteAbateOrdemProducao.FieldByName(kNumeroLote).value());
+    lotes().PreparaLotesAbate(ordens().detalhes.CODIGO_PRODUTO, IdOrdemAtual());
+    MostraLinhaLoteAbate();
 }
 
 void TF_ImpressaoEtiquetas::Q_LoteAbateBeforePost()
 {
-    // 1.
-    if (!dbeNumeroLote->text().trimmed().isEmpty() && !dbeQuantidadePecas->text().trimmed().isEmpty())
-        ValidaLoteOP();
-
-    // 2. The count follows the row: an edited row trades its old pieces for
-    // its new ones, a new row adds its pieces.
-    const int pecas = int(Q_LoteAbate.FieldByName(kPecas).AsInteger());
-    int contagem = AdrockSpinEdit1->value();
-    if (Q_LoteAbate.State() == db::DataSetState::Insert)
-        contagem += pecas;
-    else if (pecas != qtdePecaLoteOld)
-        contagem = std::max(0, contagem - qtdePecaLoteOld) + pecas;
-    AdrockSpinEdit1->setValue(contagem);
-    qtdePecaLoteOld = pecas;
+    lotes().AntesDeGravarLinha(IdOrdemAtual());
     // The tare depends on the piece count.
     Atualiza_Tara();
 }
 
 void TF_ImpressaoEtiquetas::Q_LoteAbateAfterPost()
 {
-    SomaPecasLotes();
+    lotes().SomaPecasLotes();
     MostraLinhaLoteAbate();
 }
 
@@ -326,12 +176,12 @@ void TF_ImpressaoEtiquetas::Q_LoteAbateAfterInsert()
 
 void TF_ImpressaoEtiquetas::Q_LoteAbateAfterScroll()
 {
-    qtdePecaLoteOld = int(Q_LoteAbate.FieldByName(kPecas).AsInteger());
+    lotes().LinhaSelecionada();
 }
 
 void TF_ImpressaoEtiquetas::Q_LoteAbateAfterClose()
 {
-    AdrockSpinEdit1->setValue(0);
+    entrada().setPecas(0);
 }
 
 // ---------------------------------------------------------------- entering and confirming
@@ -348,7 +198,8 @@ void TF_ImpressaoEtiquetas::GroupBox3Enter()
 
 void TF_ImpressaoEtiquetas::b_confirmaLoteClick()
 {
-    if (!Q_LoteAbate.Active() || (Q_LoteAbate.IsEmpty() && !Editando(Q_LoteAbate))) {
+    db::Query &Q_LoteAbate = lotes().Q_LoteAbate;
+    if (!lotes().ListaComLinhas()) {
         dialogs::MensagemPadrao(tr("É necessário Informar Lote Abate e a Quantidade de Peças!"), 15, false, this);
         return;
     }
@@ -364,7 +215,7 @@ void TF_ImpressaoEtiquetas::b_confirmaLoteClick()
         dialogs::MensagemPadrao(tr("É necessário Informar Lote Abate e a Quantidade de Peças!"), 15, false, this);
         return;
     }
-    SomaPecasLotes();
+    lotes().SomaPecasLotes();
     dialogs::HabilitaControles(PnlPesos, true);
     pesagem().pesagemAtiva = true;
     BitBtn3->setEnabled(true);
@@ -386,6 +237,7 @@ bool TF_ImpressaoEtiquetas::DBCtrlGrid3KeyDown(QWidget *alvo, QKeyEvent *e)
         dbeNumeroLote->setFocus(Qt::OtherFocusReason);
         if (!dbeNumeroLote->text().trimmed().isEmpty() && !dbeQuantidadePecas->text().trimmed().isEmpty())
             dialogs::guarded(this, [this] {
+                db::Query &Q_LoteAbate = lotes().Q_LoteAbate;
                 if (Editando(Q_LoteAbate))
                     Q_LoteAbate.Post();
                 Q_LoteAbate.Append();
@@ -393,8 +245,8 @@ bool TF_ImpressaoEtiquetas::DBCtrlGrid3KeyDown(QWidget *alvo, QKeyEvent *e)
         return true;
     }
     if (e->key() == Qt::Key_Delete && e->modifiers() == Qt::ControlModifier) {
-        if (Q_LoteAbate.Active() && (!Q_LoteAbate.IsEmpty() || Editando(Q_LoteAbate)))
-            dialogs::guarded(this, [this] { Q_LoteAbate.Delete(); });
+        if (lotes().ListaComLinhas())
+            dialogs::guarded(this, [this] { lotes().Q_LoteAbate.Delete(); });
         return true;
     }
     return false;
@@ -404,13 +256,10 @@ bool TF_ImpressaoEtiquetas::DBCtrlGrid3KeyDown(QWidget *alvo, QKeyEvent *e)
 
 void TF_ImpressaoEtiquetas::Q_ResumoAfterScroll()
 {
-    if (pnlResumoLote->isHidden() || Editando(Q_ResumoLote))
+    if (pnlResumoLote->isHidden())
         return;
     const db::Field *caixa = taras().Q_Resumo.FindField(QStringLiteral("ID_LOTE_ENTRADA"));
-    Q_ResumoLote.Close();
-    Q_ResumoLote.ParamByName(QStringLiteral("ID_LOTE_ENTRADA"))
-        .setValue(caixa && taras().Q_Resumo.Active() ? caixa->value() : db::Value());
-    Q_ResumoLote.Open();
+    lotes().AbreResumoLote(caixa && taras().Q_Resumo.Active() ? caixa->value() : db::Value());
 }
 
 } // namespace station

@@ -163,6 +163,7 @@ void TF_ImpressaoEtiquetas::ExecutaAcao(core::AcaoTecla acao)
         break;
     case core::AcaoTecla::LoteAnterior:
     case core::AcaoTecla::LoteSeguinte: {
+        db::Query &Q_LoteAbate = lotes().Q_LoteAbate;
         if (!Q_LoteAbate.Active())
             break;
         // The row being typed is kept when it has its pieces, dropped otherwise.
@@ -197,14 +198,14 @@ void TF_ImpressaoEtiquetas::AjustaBotoesEstorno()
     b_EstornaUltimaEtiqueta->setEnabled(b.ultimaEtiqueta);
 }
 
-void TF_ImpressaoEtiquetas::AjustaTipoProducao()
+void TF_ImpressaoEtiquetas::AjustaTipoProducao(bool trocaDeLinha)
 {
     const core::TipoProducao tipo = core::TipoDeProducao(contexto().origem);
     if (!tipo.valido())
         return;
     Label15->setText(tr(tipo.rotulo));
-    Origem = tipo.origem;
-    B_Producao->setText(tr("<F1> Pr&odução"));
+    // A sausage line names its production button when the operator moves to it.
+    B_Producao->setText(trocaDeLinha && tipo.origem == QLatin1String("E") ? tr("F1-Embutidos") : tr("<F1> Pr&odução"));
     B_SegundaVia->setEnabled(true);
     B_UltimaEtiqueta->setEnabled(true);
     AjustaBotoesEstorno();
@@ -216,9 +217,10 @@ bool TF_ImpressaoEtiquetas::IdentificaProdutoPorCodigoBarras()
     const bool codigoBarras = contexto().linha.LOCALIZA_OP_SAID_PROD_CODBARRA == 0 &&
                               contexto().linha.IDENTIFICA_PRODUTO_PRODUZIR == QLatin1String("B");
     if (codigoBarras)
-        Edit2->setReadOnly(pesagem().parametroPeriferico.TipoLeitor == QLatin1String("S") || vUtilizaPrePesagem);
+        Edit2->setReadOnly(pesagem().parametroPeriferico.TipoLeitor == QLatin1String("S") ||
+                           entrada().vUtilizaPrePesagem);
     else
-        Edit2->setReadOnly(vUtilizaPrePesagem);
+        Edit2->setReadOnly(entrada().vUtilizaPrePesagem);
     return codigoBarras;
 }
 
@@ -246,10 +248,10 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
     }
 
     // 4.
-    Operacao = QStringLiteral("PR");
-    producao = true;
-    codigo_produto_new.clear();
-    id_item_tabela_pcp_new.clear();
+    estacao().Operacao = QStringLiteral("PR");
+    estacao().producao = true;
+    ordens().codigo_produto_new.clear();
+    ordens().id_item_tabela_pcp_new.clear();
 
     // 5.
     BuscaLote();
@@ -280,7 +282,7 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
         Edit2->setEnabled(true);
         Pinta(Edit2, !IdentificaProdutoPorCodigoBarras());
         SpeedButton1->setEnabled(true);
-        const bool pecas = contexto().linha.INFORMAR_QTDE_PECAS == 1 && !vProdutoExigeLeituraEtiqueta;
+        const bool pecas = contexto().linha.INFORMAR_QTDE_PECAS == 1 && !entrada().vProdutoExigeLeituraEtiqueta;
         AdrockSpinEdit1->setEnabled(pecas);
         Pinta(AdrockSpinEdit1, pecas);
         B_SegundaVia->setEnabled(true);
@@ -298,11 +300,8 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
     Pinta(edtEtiqueta, true);
 
     // 12.
-    if (!pnlProcesso->isHidden()) {
-        atualizarGridProdutosProcessos(nomeTerminal, TOrdemProdutosProcesso(cmbClassificar->currentIndex()),
-                                       cmbItens->currentIndex(), contexto().processo.ID_PROCESSO,
-                                       Q_OrdemProducao.FieldByName(QStringLiteral("ID_TABELA_PCP")).AsFloat());
-    }
+    if (!pnlProcesso->isHidden())
+        RecarregaGradeProdutos();
 
     // 13. A scale asked for each weight waits for the confirm button.
     if (pesagem().parametroPeriferico.protocoloBalancaPrix == 1 && !CheckBox5->isChecked() &&
@@ -319,12 +318,17 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
 
 void TF_ImpressaoEtiquetas::Habilita_Desabilita_Botoes(bool situacao)
 {
+    estacao().Habilita_Desabilita_Botoes(situacao);
+}
+
+void TF_ImpressaoEtiquetas::MostraBotoes(bool situacao)
+{
     const QString tipo = contexto().origem;
     if (situacao) {
         AdrockDateTimeEdit1->setEnabled(Checkbox_Data->isChecked());
         Edit2->setEnabled(true);
         SpeedButton1->setEnabled(true);
-        const bool pecas = contexto().linha.INFORMAR_QTDE_PECAS == 1 && !vProdutoExigeLeituraEtiqueta;
+        const bool pecas = contexto().linha.INFORMAR_QTDE_PECAS == 1 && !entrada().vProdutoExigeLeituraEtiqueta;
         AdrockSpinEdit1->setEnabled(pecas);
         Pinta(AdrockSpinEdit1, pecas);
         BitBtn3->setEnabled(true);
@@ -332,7 +336,6 @@ void TF_ImpressaoEtiquetas::Habilita_Desabilita_Botoes(bool situacao)
         AjustaBotoesEstorno();
         Pinta(Edit2, !IdentificaProdutoPorCodigoBarras());
         B_UltimaEtiqueta->setEnabled(true);
-        AbortaProcesso = false;
         return;
     }
     Edit2->clear();
@@ -355,7 +358,6 @@ void TF_ImpressaoEtiquetas::Habilita_Desabilita_Botoes(bool situacao)
     B_UltimaEtiqueta->setEnabled(false);
     edtEtiqueta->setEnabled(true);
     Pinta(edtEtiqueta, true);
-    AbortaProcesso = true;
 }
 
 // ---------------------------------------------------------------- print date

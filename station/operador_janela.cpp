@@ -5,6 +5,9 @@
 #include "dialogs/modal.h"
 
 #include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QPushButton>
 
 namespace station {
 
@@ -39,6 +42,25 @@ void OperadorJanela::MensagemOk(const QString &texto, int tamanhoFonte, Cor cor)
 {
     if (dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem())
         m->MostraOk(texto, tamanhoFonte, CorDe(cor));
+}
+
+void OperadorJanela::MensagemDetalhe(const QString &detalhe, std::optional<int> tamanhoFonte)
+{
+    dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem();
+    if (!m)
+        return;
+    m->Panel1->clear();
+    m->Label1->setText(detalhe);
+    if (tamanhoFonte) {
+        QFont f = m->Label1->font();
+        f.setPointSize(*tamanhoFonte);
+        m->Label1->setFont(f);
+    }
+    m->setCorFonte(QColor(Qt::black));
+    m->SpeedButton2->setVisible(false);
+    m->SpeedButton3->setVisible(false);
+    m->SpeedButton1->setVisible(true);
+    m->ShowModal();
 }
 
 bool OperadorJanela::Pergunta(const QString &texto, int tamanhoFonte, Cor cor)

@@ -18,6 +18,7 @@ public:
 
     void MensagemPadrao(const QString &texto, int tamanhoFonte, bool disparaSomErro) override;
     void MensagemOk(const QString &texto, int tamanhoFonte, Cor cor) override;
+    void MensagemDetalhe(const QString &detalhe, std::optional<int> tamanhoFonte) override;
     bool Pergunta(const QString &texto, int tamanhoFonte, Cor cor) override;
     void Aviso(Icone icone, const QString &texto) override;
     bool Confirma(Icone icone, const QString &texto) override;

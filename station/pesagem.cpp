@@ -123,11 +123,6 @@ core::ProdutoPesado TF_ImpressaoEtiquetas::ProdutoPesado()
     core::ProdutoPesado p;
     const QString banner = Label5->text().trimmed();
     p.produtoNoBanner = !banner.isEmpty() && banner != QLatin1String("-");
-    p.detalhesAbertos = Q_DetalhesProduto.Active();
-    if (p.detalhesAbertos) {
-        if (db::Field *limite = Q_DetalhesProduto.FindField(QStringLiteral("LIMITE_PESO")))
-            p.limite_peso = limite->AsFloat();
-    }
     p.codigoProdutoInformado = !Edit2->text().trimmed().isEmpty();
     return p;
 }
@@ -168,8 +163,8 @@ void TF_ImpressaoEtiquetas::AplicaLeitura(const devices::SaidaLeitura &s)
 
 void TF_ImpressaoEtiquetas::ConfirmaPesagem()
 {
-    const devices::PassosConfirmaPesagem passos =
-        devices::ConfirmaPesagem(CheckBox2->isChecked(), contexto().origem, int(generica), pesagem().parametrizado);
+    const devices::PassosConfirmaPesagem passos = devices::ConfirmaPesagem(
+        CheckBox2->isChecked(), contexto().origem, int(ordens().generica), pesagem().parametrizado);
     if (passos.desligaBalanca)
         b_Liga->setStateOn(false);
     if (passos.verificaQuantidadeProduzida)
@@ -204,7 +199,7 @@ void TF_ImpressaoEtiquetas::BalancaMudouStatus(bool ligada)
     // Only a connection that is gone is tried again (a scale that is connected
     // but silent is the lamp's business), and only while production runs.
     const devices::CapturaBalanca &captura = pesagem().Captura();
-    if (ligada || captura.Conectada() || !producao || !pesagem().parametrizado || !captura.Dispositivo())
+    if (ligada || captura.Conectada() || !estacao().producao || !pesagem().parametrizado || !captura.Dispositivo())
         return;
     if (!m_reconexaoBalanca) {
         m_reconexaoBalanca = new QTimer(this);
@@ -218,7 +213,7 @@ void TF_ImpressaoEtiquetas::ReconectaBalanca()
 {
     const devices::CapturaBalanca &captura = pesagem().Captura();
     QIODevice *dispositivo = captura.Dispositivo();
-    if (!producao || !dispositivo || captura.Conectada()) {
+    if (!estacao().producao || !dispositivo || captura.Conectada()) {
         m_reconexaoBalanca->stop();
         return;
     }

@@ -1,5 +1,6 @@
 // The workstation's scales when the window starts: the list of its scale
-// items, the chooser, the chosen item's settings, and barcode reader 1.
+// items (the core opens it, pesagem()), the chooser, the chosen item's
+// settings, and barcode reader 1.
 
 #include "station/impressao_etiquetas.h"
 
@@ -29,10 +30,7 @@ QString caractere(qint32 codigo)
 
 bool TF_ImpressaoEtiquetas::CarregaBalancas()
 {
-    pesagem().qryBalanca.Close();
-    pesagem().qryBalanca.ParamByName(QStringLiteral("NOME_ESTACAO")).setAsString(session::NomeEstacao());
-    pesagem().qryBalanca.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
-    pesagem().qryBalanca.Open();
+    pesagem().AbreBalancas();
     const bool temBalanca = !pesagem().qryBalanca.IsEmpty();
     if (!temBalanca)
         MostraMensagem(dialogs::Icon::Warning,

@@ -90,33 +90,10 @@ void TF_ImpressaoEtiquetas::ligaEventosTaras()
 
 // ---------------------------------------------------------------- the total tare
 
-core::ProdutoTara TF_ImpressaoEtiquetas::ProdutoDaTara()
-{
-    core::ProdutoTara p;
-    p.carregado = Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty();
-    if (!p.carregado)
-        return p;
-    const auto produto = [this](const char *nome) { return Q_DetalhesProduto.FieldByName(QLatin1String(nome)); };
-    p.codigoProduto = produto("CODIGO_PRODUTO").value();
-    p.idItemTabelaPcp = Q_OrdemProducao.FieldByName(QStringLiteral("ID_ITEM_TABELA_PCP")).value();
-    if (AdrockSpinEdit1->isEnabled())
-        p.pecas = AdrockSpinEdit1->value();
-    p.carcacaComOsso = produto("TIPO_CLASSIFICACAO").AsString() == QLatin1String("CCO");
-    if (p.carcacaComOsso) {
-        if (!Q_Parametros.Active())
-            AbreParametros();
-        p.taraCarretilhaParametro = Q_Parametros.FieldByName(QStringLiteral("TARA_CARRETILHA")).AsFloat();
-        p.taraGancheiraParametro = Q_Parametros.FieldByName(QStringLiteral("TARA_GANCHEIRA")).AsFloat();
-        p.taraCarretilhaProduto = produto("TARA_CARRETILHA").AsFloat();
-        p.taraGancheiraProduto = produto("TARA_GANCHEIRA").AsFloat();
-        p.utilizaGancheira = produto("UTILIZA_GANCHEIRA").AsInteger() == 1;
-    }
-    return p;
-}
-
 void TF_ImpressaoEtiquetas::Atualiza_Tara()
 {
-    taras().Atualiza_Tara(ProdutoDaTara());
+    // The piece count weighs in only while the operator may enter it.
+    taras().Atualiza_Tara(AdrockSpinEdit1->isEnabled() ? std::optional<int>(entrada().pecas()) : std::nullopt);
 }
 
 void TF_ImpressaoEtiquetas::MostraTaras()
@@ -179,28 +156,20 @@ bool TF_ImpressaoEtiquetas::AutomaticaPelaOrigem(bool industrializadoComoMiudos)
     const QString tipo = contexto().origem;
     if (tipo == QLatin1String("I") && !industrializadoComoMiudos)
         return false;
-    const QString coluna = core::ParametroImpressaoAutomatica(tipo);
-    if (coluna.isEmpty())
+    if (core::ParametroImpressaoAutomatica(tipo).isEmpty())
         return false;
-    if (!Q_Parametros.Active())
-        AbreParametros();
-    return Q_Parametros.FieldByName(coluna).AsInteger() == 1;
+    return estacao().Parametros().ImpressaoAutomatica(tipo);
 }
 
 void TF_ImpressaoEtiquetas::ConfiguraPesoPadrao(bool argumento)
 {
-    const bool detalhes = Q_DetalhesProduto.Active() && !Q_DetalhesProduto.IsEmpty();
-    const bool permite =
-        detalhes && Q_DetalhesProduto.FieldByName(QStringLiteral("PERMITE_PESO_PADRAO")).AsInteger() == 1;
-    const QString tipo =
-        detalhes ? Q_DetalhesProduto.FieldByName(QStringLiteral("TIPO_PESO_PADRAO")).AsString() : QString();
-    const core::Taras::ModoPesoPadrao modo = taras().ModoDoPesoPadrao(detalhes, permite, tipo);
+    const core::Taras::ModoPesoPadrao modo = taras().ModoDoPesoPadrao();
     const bool prix = pesagem().ModoPedido();
 
     if (modo == core::Taras::ModoPesoPadrao::Fixo) {
         CheckBox5->setChecked(true);
         CheckBox5->setVisible(true);
-        if (leituraEtiquetaPorcionado) {
+        if (entrada().leituraEtiquetaPorcionado) {
             CheckBox5->setEnabled(false);
             CheckBox2->setEnabled(!prix);
         } else {
@@ -228,7 +197,8 @@ void TF_ImpressaoEtiquetas::ConfiguraPesoPadrao(bool argumento)
         CheckBox2->setEnabled(!prix);
         if (prix)
             CheckBox2->setChecked(false);
-        else if ((codigo_produto_new != codigo_produto_old || id_item_tabela_pcp_new != id_item_tabela_pcp_old) &&
+        else if ((ordens().codigo_produto_new != ordens().codigo_produto_old ||
+                  ordens().id_item_tabela_pcp_new != ordens().id_item_tabela_pcp_old) &&
                  Edit2->isEnabled())
             CheckBox2->setChecked(AutomaticaPelaOrigem(true));
         CheckBox1->setEnabled(false);
@@ -276,11 +246,12 @@ void TF_ImpressaoEtiquetas::CheckBox5Click()
 
 void TF_ImpressaoEtiquetas::AtualizaPesoPadrao()
 {
-    if (!CheckBox5->isChecked() || !Q_DetalhesProduto.Active() || Q_DetalhesProduto.IsEmpty())
+    if (!CheckBox5->isChecked() || !ordens().temDetalhes)
         return;
     const double tara = taras().p_tara;
-    if (leituraEtiquetaPorcionado) {
+    if (entrada().leituraEtiquetaPorcionado) {
         // The label's net weight is what the box holds; its gross follows the tares here.
+        core::TEtiquetaPorcionado &etiquetaPorcionado = entrada().etiquetaPorcionado;
         etiquetaPorcionado.pesoBruto = etiquetaPorcionado.pesoLiquido + tara;
         ndtPesoPadrao->setValue(etiquetaPorcionado.pesoBruto);
         ndtPesoPadrao->setVisible(false);
@@ -289,8 +260,7 @@ void TF_ImpressaoEtiquetas::AtualizaPesoPadrao()
         return;
     }
     ndtPesoPadrao->setVisible(true);
-    const double s =
-        taras().PesoLiquidoPadrao(Q_DetalhesProduto.FieldByName(QStringLiteral("CODIGO_PRODUTO")).AsString());
+    const double s = taras().PesoLiquidoPadrao(db::toQString(ordens().detalhes.CODIGO_PRODUTO));
     ndtPesoPadrao->setValue(s + tara);
     pesagem().MostraPesos(devices::Peso::deQuilos(s + tara), devices::Peso::deQuilos(s));
 }
@@ -314,13 +284,7 @@ bool TF_ImpressaoEtiquetas::VerificaPesoPadraoVariavel()
 {
     if (!cbPesoPadraoVariavel->isChecked())
         return true;
-    const auto detalhe = [this](const char *nome) { return Q_DetalhesProduto.FieldByName(QLatin1String(nome)); };
-    core::FaixaPesoPadrao faixa;
-    faixa.codigoProduto = detalhe("CODIGO_PRODUTO").AsString();
-    faixa.PESO_LIQUIDO = detalhe("PESO_LIQUIDO").AsFloat();
-    faixa.VARIACAO_PESO_PADRAO_MINIMO = detalhe("VARIACAO_PESO_PADRAO_MINIMO").AsFloat();
-    faixa.VARIACAO_PESO_PADRAO_MAXIMO = detalhe("VARIACAO_PESO_PADRAO_MAXIMO").AsFloat();
-    if (taras().VerificaPesoPadraoVariavel(faixa))
+    if (taras().VerificaPesoPadraoVariavel())
         return true;
     if (CheckBox5->isEnabled() && CheckBox5->isVisible() && CheckBox5->isChecked() && PodeFocar(ndtPesoPadrao))
         ndtPesoPadrao->setFocus(Qt::OtherFocusReason);
@@ -331,19 +295,14 @@ bool TF_ImpressaoEtiquetas::VerificaPesoPadraoVariavel()
 
 void TF_ImpressaoEtiquetas::VerificaPrateleira()
 {
-    if (!Q_Parametros.Active())
-        AbreParametros();
-    const auto ligado = [this](const char *c) { return Q_Parametros.FieldByName(QLatin1String(c)).AsInteger() == 1; };
-    taras().VerificaPrateleira(ligado("UTILIZA_ESTOCAGEM_PRODUCAO"), ligado("UTILIZA_ESTOCAGEM_MIUDOS"),
-                               codigo_produto_new);
+    taras().VerificaPrateleira();
 }
 
 // ---------------------------------------------------------------- the last boxes
 
 void TF_ImpressaoEtiquetas::BuscaResumoProducao(double idTabelaPcp)
 {
-    taras().BuscaResumoProducao(idTabelaPcp, nomeTerminal.isEmpty() ? session::NomeEstacao() : nomeTerminal,
-                                ModoProcesso());
+    taras().BuscaResumoProducao(idTabelaPcp, ModoProcesso());
 }
 
 } // namespace station

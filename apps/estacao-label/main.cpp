@@ -5,8 +5,9 @@
 //                 [--pieces N] [--count N] [--station NAME] [--port PORT] [--no-print]
 //
 // The request is filled from the order item the way the station fills one for
-// a plain box and runs through TGeraEtiquetaTesteira::CriarEtq; the tool waits
-// for its end and prints one line per label: "caixa=<box number> id=<row id>"
+// a plain box and runs through the station's label service
+// (labels::ServicoEtiquetas); the tool waits for its end in an event loop and
+// prints one line per label: "caixa=<box number> id=<row id>"
 // for a good label, else the label's message. The session is opened like the
 // station's own (the role ORVEK_USER with the installation file's password,
 // the session's formats and company). The password comes from
@@ -20,10 +21,12 @@
 #include "env/environment.h"
 #include "labels/gera_etiqueta.h"
 #include "labels/requisicao_item.h"
+#include "labels/servico_etiquetas.h"
 #include "labels/transporte_impressora.h"
 #include "session/datamodule_library.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QString>
 
 #include <iostream>
@@ -42,11 +45,27 @@ std::string umaLinha(QString texto)
     return texto.simplified().toStdString();
 }
 
-// The worker's messages are reported per label once the request has ended.
-class MensagensSilenciosas : public labels::TMensagensEtiqueta {
-public:
-    void MensagemPadrao(const QString &, int, bool) override {}
-};
+// Runs the request on the label service and returns its end state.
+labels::TEstadoGeracao executa(const labels::TEtiqueta &etiqueta)
+{
+    labels::ServicoEtiquetas servico;
+    // The worker's messages are reported per label once the request has ended.
+    servico.setTratadorMensagens([](quint64, const labels::TMensagemEtiqueta &) {});
+    QEventLoop laco;
+    labels::TEstadoGeracao fim;
+    quint64 requisicao = 0;
+    QObject::connect(&servico, &labels::ServicoEtiquetas::Terminada, &laco,
+                     [&](quint64 id, const labels::TEstadoGeracao &estado) {
+                         if (id != requisicao)
+                             return;
+                         fim = estado;
+                         laco.quit();
+                     });
+    // Its end comes back as a queued signal: never before the loop runs.
+    requisicao = servico.Enfileira(etiqueta);
+    laco.exec();
+    return fim;
+}
 
 } // namespace
 
@@ -96,18 +115,15 @@ int main(int argc, char **argv)
         pedido.imprime = opcoes.imprime;
         const labels::TEtiqueta etiqueta = labels::PreencheEtiquetaItem(pedido);
 
-        labels::InstalaMensagensEtiqueta(std::make_shared<MensagensSilenciosas>());
-        const auto fim = labels::TGeraEtiquetaTesteira::CriarEtq(etiqueta, false);
-        fim->AguardaFim();
-        labels::InstalaMensagensEtiqueta(nullptr);
+        const labels::TEstadoGeracao fim = executa(etiqueta);
 
-        for (const labels::TMensagemEtiqueta &m : fim->Mensagens()) {
+        for (const labels::TMensagemEtiqueta &m : fim.mensagens) {
             if (m.etiqueta == 0)
                 std::cerr << umaLinha(m.texto) << "\n";
         }
-        const std::vector<labels::TResultadoEtiqueta> resultados = fim->Resultados();
+        const std::vector<labels::TResultadoEtiqueta> &resultados = fim.resultados;
         bool falhou = false;
-        for (int n = 1; n <= fim->QuantidadeEtiquetas(); ++n) {
+        for (int n = 1; n <= fim.quantidade; ++n) {
             if (n > int(resultados.size())) {
                 std::cout << "etiqueta " << n << ": not issued (the request ended before it)\n";
                 falhou = true;

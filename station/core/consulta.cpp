@@ -35,8 +35,7 @@ db::Value Registro::valor(QStringView coluna) const
 
 double Registro::real(QStringView coluna) const
 {
-    const db::Value v = valor(coluna);
-    return v.isNull() ? 0.0 : db::engineCall([&] { return v.asFloat(); });
+    return Real(valor(coluna));
 }
 
 qint64 Registro::inteiro(QStringView coluna) const
@@ -123,6 +122,11 @@ Registro LinhaAtual(db::Query &q)
 bool Ligado(const db::Value &v)
 {
     return !v.isNull() && v.isNumber() && v.asFloat() == 1;
+}
+
+double Real(const db::Value &v)
+{
+    return v.isNull() ? 0.0 : db::engineCall([&] { return v.asFloat(); });
 }
 
 } // namespace station::core

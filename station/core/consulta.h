@@ -74,5 +74,7 @@ Registro LinhaAtual(db::Query &q);
 
 // A switch value read as the station reads them (number 1 only).
 bool Ligado(const db::Value &v);
+// A value read as a number (NULL: 0).
+double Real(const db::Value &v);
 
 } // namespace station::core

@@ -114,16 +114,6 @@ std::optional<double> PesoLiquidoDoProduto(const QString &codigoProduto)
     return r->real(u"PESO_LIQUIDO");
 }
 
-std::optional<qint64> UtilizaPesoPadrao(const QString &usuario)
-{
-    const auto r = Primeiro(QStringLiteral("SELECT /*PRG# 4902*/ UTILIZA_PESO_PADRAO FROM ORVEK_RH.FUNCIONARIO\n"
-                                           " WHERE UPPER(USERNAME) = UPPER(:USERNAME)"),
-                            {{QStringLiteral("USERNAME"), db::fromQString(usuario)}});
-    if (!r)
-        return std::nullopt;
-    return r->inteiro(u"UTILIZA_PESO_PADRAO");
-}
-
 std::vector<PosicaoPrateleira> PrateleirasDoProduto(const db::Value &sequencialProduto)
 {
     return Posicoes(

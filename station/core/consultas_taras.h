@@ -49,10 +49,6 @@ std::optional<UltimoRecipiente> UltimoRecipienteDoDia(double idLinhaProducao, co
 // The product's standard net weight (PRODUTO.PESO_LIQUIDO).
 std::optional<double> PesoLiquidoDoProduto(const QString &codigoProduto);
 
-// The employee's standard-weight switch UTILIZA_PESO_PADRAO (empty when the
-// user is no employee).
-std::optional<qint64> UtilizaPesoPadrao(const QString &usuario);
-
 // Q_VerificaPrateleira and Q_PrateleiraProduto: the positions of the product's
 // shelves, and only the free ones, by aisle, shelf, level and position.
 struct PosicaoPrateleira {

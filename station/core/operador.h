@@ -12,6 +12,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace station::core {
 
 class Operador {
@@ -33,6 +35,9 @@ public:
     virtual void MensagemPadrao(const QString &texto, int tamanhoFonte, bool disparaSomErro) = 0;
     // The station message form with only "&OK".
     virtual void MensagemOk(const QString &texto, int tamanhoFonte, Cor cor = Cor::Preto) = 0;
+    // The station message form with an empty main text and the detail text,
+    // OK only; the detail's font size as given (empty: as the form has it).
+    virtual void MensagemDetalhe(const QString &detalhe, std::optional<int> tamanhoFonte) = 0;
     // The station message form as a Yes/No question; true for "&Sim".
     virtual bool Pergunta(const QString &texto, int tamanhoFonte, Cor cor = Cor::Preto) = 0;
     // A message box with an icon and an OK button (configuration and rights problems).

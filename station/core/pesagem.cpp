@@ -1,8 +1,9 @@
 #include "station/core/pesagem.h"
 
 #include "station/core/consulta.h"
-#include "station/core/consultas_balancas.h"
+#include "station/core/consultas_estacao.h"
 #include "station/core/estacao.h"
+#include "station/core/ordens.h"
 #include "station/core/taras.h"
 
 #include "devices/captura_balanca.h"
@@ -42,6 +43,11 @@ devices::LeitorBalanca &Pesagem::Leitor() const
 }
 
 // ---------------------------------------------------------------- the chosen scale
+
+void Pesagem::AbreBalancas()
+{
+    AbreBalancasEstacao(qryBalanca, session::NomeEstacao(), m_estacao.contexto().linha.CODIGO_EMPRESA);
+}
 
 QString Pesagem::NomeModeloBalanca()
 {
@@ -166,12 +172,14 @@ devices::ContextoLeitura Pesagem::ContextoLeitura() const
     // Every frame is converted with a point.
     session::DefineSeparadores(QLatin1Char('.'), QLatin1Char(','));
     const Taras &taras = m_estacao.taras();
+    const Ordens &ordens = m_estacao.ordens();
     const ProdutoPesado produto = m_produto ? m_produto() : ProdutoPesado();
     devices::ContextoLeitura c;
     c.pesagemAtiva = pesagemAtiva;
     c.produtoNoBanner = produto.produtoNoBanner;
-    c.detalhesAbertos = produto.detalhesAbertos;
-    c.limite_peso = produto.limite_peso;
+    c.detalhesAbertos = ordens.detalhesAbertos;
+    if (c.detalhesAbertos)
+        c.limite_peso = ordens.detalhes.LIMITE_PESO;
     c.validaPesoMinimoMaximo = validaPesoMinimoMaximo;
     c.p_tara = taras.p_tara;
     c.vUtilizaEmbalagemPlastica = taras.vUtilizaEmbalagemPlastica;

@@ -60,13 +60,12 @@ struct PesosMostrados {
     devices::Peso BrutoMostrado() const { return estado == Estado::Pesos ? bruto : devices::Peso(); }
 };
 
-// What the readers read of the product being weighed. The product entry and
-// the order's details own it; until they answer in the core the window does
-// (setProdutoPesado).
+// What the readers read of the window about the product being weighed: its
+// banner and its product edit, which have no state in the core yet; the window
+// answers (setProdutoPesado). The product's details in its order item (and
+// their limit weight) are the core's: ordens().
 struct ProdutoPesado {
     bool produtoNoBanner = false;        // the banner shows a product
-    bool detalhesAbertos = false;        // the product's details in its order item are loaded
-    double limite_peso = 0;              // their LIMITE_PESO: a new weighing is armed below it
     bool codigoProdutoInformado = false; // a product code is entered
 };
 
@@ -100,6 +99,8 @@ public:
     db::Query Q_ListaBalanca; // one scale item per port
 
     // ---------------------------------------------------------------- the chosen scale
+    // Opens qryBalanca: the workstation's scale items of the line's company, the default first.
+    void AbreBalancas();
     // Of qryBalanca's current row: the model name (upper case), the rank of its
     // connection, its item.
     QString NomeModeloBalanca();

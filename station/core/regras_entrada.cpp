@@ -22,7 +22,7 @@ std::optional<qint64> Numero(const QString &texto)
 
 } // namespace
 
-std::optional<EtiquetaPorcionadoLida> DecodificaEtiquetaPorcionado(const QString &codigo)
+std::optional<TEtiquetaPorcionado> DecodificaEtiquetaPorcionado(const QString &codigo)
 {
     if (codigo.size() < 32 || !codigo.startsWith(QLatin1Char('F')))
         return std::nullopt;
@@ -38,7 +38,7 @@ std::optional<EtiquetaPorcionadoLida> DecodificaEtiquetaPorcionado(const QString
     const QDate data{int(*ano), int(*mes), int(*dia)};
     if (!data.isValid())
         return std::nullopt;
-    EtiquetaPorcionadoLida e;
+    TEtiquetaPorcionado e;
     e.codigoProduto = qint32(*produto);
     e.pesoBruto = double(*bruto) / 1000.0;
     e.pesoLiquido = double(*liquido) / 1000.0;

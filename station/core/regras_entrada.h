@@ -14,18 +14,25 @@
 
 namespace station::core {
 
+// An internal label read for the current box.
+struct TEtiquetaInterna {
+    double ID = 0;
+    double CODIGO_PRODUTO = 0;
+    QString CODIGO_BARRA;
+};
+
 // A portioned-product label: "F", product (8), gross grams (6), net grams
-// (6), pieces (3), day (2), month (2), year (4). Empty when the text is not
-// such a label (shorter than 32 characters, or a field that is not a number
-// or a date).
-struct EtiquetaPorcionadoLida {
+// (6), pieces (3), day (2), month (2), year (4).
+struct TEtiquetaPorcionado {
     qint32 codigoProduto = 0;
     double pesoBruto = 0;
     double pesoLiquido = 0;
     qint32 quantidadePeca = 0;
     db::DateTime dataProducao = 0;
 };
-std::optional<EtiquetaPorcionadoLida> DecodificaEtiquetaPorcionado(const QString &codigo);
+// Empty when the text is not such a label (shorter than 32 characters, or a
+// field that is not a number or a date).
+std::optional<TEtiquetaPorcionado> DecodificaEtiquetaPorcionado(const QString &codigo);
 
 // The product of a 22-digit internal label (positions 11 to 18); empty for
 // any other text.

@@ -3,6 +3,7 @@
 #include "station/core/consulta.h"
 #include "station/core/consultas_caixas.h"
 #include "station/core/estacao.h"
+#include "station/core/ordens.h"
 #include "station/core/pesagem.h"
 #include "station/core/regras_entrada.h"
 #include "station/core/texto.h"
@@ -34,7 +35,7 @@ Taras::~Taras() = default;
 
 // ---------------------------------------------------------------- the total tare
 
-void Taras::Atualiza_Tara(const ProdutoTara &produto)
+void Taras::Atualiza_Tara(std::optional<int> pecas)
 {
     p_pesoCarretilha = 0;
     p_pesoGancheira = 0;
@@ -44,8 +45,8 @@ void Taras::Atualiza_Tara(const ProdutoTara &produto)
     peso_embalagem_agregado = 0;
     p_tara = 0;
     Q_Tara.reset();
-    if (produto.carregado)
-        CalculaTara(produto);
+    if (m_estacao.ordens().temDetalhes)
+        CalculaTara(pecas);
 
     m_estacao.pesagem().MostraTara(devices::Peso::deQuilos(p_tara));
     Q_EMIT tarasMudaram();
@@ -59,12 +60,14 @@ void Taras::Atualiza_Tara(const ProdutoTara &produto)
     }
 }
 
-void Taras::CalculaTara(const ProdutoTara &produto)
+void Taras::CalculaTara(std::optional<int> pecas)
 {
+    Ordens &ordens = m_estacao.ordens();
+    const DetalhesProduto &produto = ordens.detalhes;
     // Without the piece count the packaging function weighs the pieces it weighed last.
-    if (produto.pecas)
-        m_pecasTara = db::Value::integer(*produto.pecas);
-    Q_Tara = Tara(m_pecasTara, produto.idItemTabelaPcp, produto.codigoProduto);
+    if (pecas)
+        m_pecasTara = db::Value::integer(*pecas);
+    Q_Tara = Tara(m_pecasTara, ordens.OrdemAtual().ID_ITEM_TABELA_PCP, produto.CODIGO_PRODUTO);
     if (!Q_Tara)
         return;
 
@@ -79,13 +82,13 @@ void Taras::CalculaTara(const ProdutoTara &produto)
     e.taraEmbalagemPrg = Q_Tara->TARA_EMBALAGEM_PRG;
     e.taraTotal = Q_Tara->TARA_TOTAL;
 
-    // Bone-in carcasses hang on a trolley, and on a hanger when they use one.
-    if (produto.carcacaComOsso) {
-        p_pesoCarretilha =
-            produto.taraCarretilhaProduto > 0 ? produto.taraCarretilhaProduto : produto.taraCarretilhaParametro;
-        if (produto.utilizaGancheira)
-            p_pesoGancheira =
-                produto.taraGancheiraProduto > 0 ? produto.taraGancheiraProduto : produto.taraGancheiraParametro;
+    // Bone-in carcasses hang on a trolley, and on a hanger when they use one:
+    // the product's tares, else (0) the company's.
+    if (produto.TIPO_CLASSIFICACAO == u"CCO") {
+        const ParametrosProducao &parametros = m_estacao.Parametros();
+        p_pesoCarretilha = produto.TARA_CARRETILHA > 0 ? produto.TARA_CARRETILHA : parametros.TARA_CARRETILHA;
+        if (produto.UTILIZA_GANCHEIRA == 1)
+            p_pesoGancheira = produto.TARA_GANCHEIRA > 0 ? produto.TARA_GANCHEIRA : parametros.TARA_GANCHEIRA;
     }
     e.carretilha = p_pesoCarretilha;
     e.gancheira = p_pesoGancheira;
@@ -140,11 +143,15 @@ std::optional<double> Taras::CalculaTaraRecipiente(bool painelVisivel, const db:
 
 // ---------------------------------------------------------------- standard weight
 
-Taras::ModoPesoPadrao Taras::ModoDoPesoPadrao(bool detalhesCarregados, bool permite, const QString &tipo) const
+Taras::ModoPesoPadrao Taras::ModoDoPesoPadrao() const
 {
-    const bool podeUsar = UtilizaPesoPadrao(session::UsuarioBanco()).value_or(0) == 1;
-    const bool fixo = detalhesCarregados && permite && tipo == u"A";
-    const bool variavel = detalhesCarregados && permite && tipo == u"V";
+    const bool podeUsar = FuncionarioUtilizaPesoPadrao(session::UsuarioBanco()).value_or(false);
+    const Ordens &ordens = m_estacao.ordens();
+    const bool detalhesCarregados = ordens.temDetalhes;
+    const bool permite = detalhesCarregados && ordens.detalhes.PERMITE_PESO_PADRAO == 1;
+    const QString tipo = detalhesCarregados ? ordens.detalhes.TIPO_PESO_PADRAO : QString();
+    const bool fixo = permite && tipo == u"A";
+    const bool variavel = permite && tipo == u"V";
     // A leftover lot is weighed: a fixed standard weight would hide what is left.
     const bool aplica = podeUsar && detalhesCarregados && !(fixo && loteSobra == 1);
     if (aplica && fixo)
@@ -171,8 +178,9 @@ void Taras::AplicaPesoPadrao(double v)
     pesagem.MostraPesos(devices::Peso::deQuilos(bruto), devices::Peso::deQuilos(pesagem.Peso_Gravar));
 }
 
-bool Taras::VerificaPesoPadraoVariavel(const FaixaPesoPadrao &faixa)
+bool Taras::VerificaPesoPadraoVariavel()
 {
+    const DetalhesProduto &faixa = m_estacao.ordens().detalhes;
     const double minimo = faixa.PESO_LIQUIDO - faixa.VARIACAO_PESO_PADRAO_MINIMO;
     const double maximo = faixa.PESO_LIQUIDO + faixa.VARIACAO_PESO_PADRAO_MAXIMO;
     Pesagem &pesagem = m_estacao.pesagem();
@@ -186,30 +194,33 @@ bool Taras::VerificaPesoPadraoVariavel(const FaixaPesoPadrao &faixa)
         return false;
     }
     vPesoPadraoReal = liquido.quilos();
-    pesagem.Peso_Gravar = PesoLiquidoPadrao(faixa.codigoProduto);
+    pesagem.Peso_Gravar = PesoLiquidoPadrao(db::toQString(faixa.CODIGO_PRODUTO));
     return true;
 }
 
 // ---------------------------------------------------------------- shelves and the last boxes
 
-void Taras::VerificaPrateleira(bool estocagemProducao, bool estocagemMiudos, const QString &codigo_produto)
+void Taras::VerificaPrateleira()
 {
     controla_prateleira = false;
+    const ParametrosProducao &parametros = m_estacao.Parametros();
     const QString tipo = m_estacao.contexto().origem;
-    const bool aplica = ((tipo == u"D" || tipo == u"E") && estocagemProducao) || (tipo == u"M" && estocagemMiudos);
+    const bool aplica = ((tipo == u"D" || tipo == u"E") && parametros.UTILIZA_ESTOCAGEM_PRODUCAO) ||
+                        (tipo == u"M" && parametros.UTILIZA_ESTOCAGEM_MIUDOS);
     if (!aplica)
         return;
     const db::Value sequencial =
         db::fromVariant(session::BuscaValor(QStringLiteral("ORVEK_VEN.PRODUTO"), QStringLiteral("SEQUENCIAL_PRODUTO"),
-                                            QStringLiteral("CODIGO_PRODUTO"), codigo_produto));
+                                            QStringLiteral("CODIGO_PRODUTO"), m_estacao.ordens().codigo_produto_new));
     if (PrateleirasDoProduto(sequencial).empty())
         return;
     controla_prateleira = true;
     tipo_prateleira = PosicoesLivresDoProduto(sequencial).empty() ? QStringLiteral("A") : QStringLiteral("P");
 }
 
-void Taras::BuscaResumoProducao(double idTabelaPcp, const QString &nomeTerminal, bool filtraProcesso)
+void Taras::BuscaResumoProducao(double idTabelaPcp, bool filtraProcesso)
 {
+    const QString nomeTerminal = m_estacao.nomeTerminal.isEmpty() ? session::NomeEstacao() : m_estacao.nomeTerminal;
     Q_Resumo.Close();
     AplicaBinds(Q_Resumo, {{QStringLiteral("ID_TABELA_PCP"), db::Value::real(idTabelaPcp)},
                            {QStringLiteral("NOME_TERMINAL"), db::fromQString(nomeTerminal)},

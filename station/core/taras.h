@@ -22,34 +22,6 @@ namespace station::core {
 
 class Estacao;
 
-// What the tares read of the product loaded in its order item. The order's
-// details, the current order item, the piece count and the company's
-// parameters belong to other areas; the window hands them over until they
-// live in the core.
-struct ProdutoTara {
-    bool carregado = false;    // the product's details in its order item are loaded
-    db::Value codigoProduto;   // their CODIGO_PRODUTO
-    db::Value idItemTabelaPcp; // the order item the order list stands on
-    std::optional<int> pecas;  // the piece count, while the operator may enter it
-    // A bone-in carcass (TIPO_CLASSIFICACAO "CCO") hangs on a trolley, and on a
-    // hanger when it uses one: the product's tares, else (0) the company's,
-    // which are read for such products only.
-    bool carcacaComOsso = false;
-    bool utilizaGancheira = false;
-    double taraCarretilhaProduto = 0;
-    double taraGancheiraProduto = 0;
-    double taraCarretilhaParametro = 0;
-    double taraGancheiraParametro = 0;
-};
-
-// The band of a variable standard weight (the product's details in its order item).
-struct FaixaPesoPadrao {
-    QString codigoProduto;
-    double PESO_LIQUIDO = 0;
-    double VARIACAO_PESO_PADRAO_MINIMO = 0;
-    double VARIACAO_PESO_PADRAO_MAXIMO = 0;
-};
-
 class Taras : public QObject {
     Q_OBJECT
 public:
@@ -83,10 +55,13 @@ public:
     db::Query Q_Resumo;               // this terminal's last boxes of the order
 
     // ---------------------------------------------------------------- the total tare
-    // Recomputes every tare and p_tara for the product, and shows p_tara on the
-    // panel. A negative tare is a register fault: its warning, and the
-    // operation that asked stops (env::SilentAbort).
-    void Atualiza_Tara(const ProdutoTara &produto);
+    // Recomputes every tare and p_tara for the product in its order item (the
+    // order list's current item, ordens()), and shows p_tara on the panel.
+    // `pecas`: the piece count while the operator may enter it (the window's
+    // piece box is enabled), which the packaging function weighs. A negative
+    // tare is a register fault: its warning, and the operation that asked
+    // stops (env::SilentAbort).
+    void Atualiza_Tara(std::optional<int> pecas);
 
     // ---------------------------------------------------------------- container and rods
     // Whether the product goes in an industrial container (the containers are
@@ -106,32 +81,33 @@ public:
         Fixo,    // "Peso Padrão"
         Variavel // "&Peso Padrão Variável"
     };
-    // The product's standard-weight mode for this operator: the employee's
-    // switch, the product's setting (permite, tipo "A" or "V"), and no fixed
-    // standard weight on a leftover lot.
-    ModoPesoPadrao ModoDoPesoPadrao(bool detalhesCarregados, bool permite, const QString &tipo) const;
+    // The standard-weight mode of the product in its order item for this
+    // operator: the employee's switch, the product's setting (PERMITE_PESO_PADRAO,
+    // TIPO_PESO_PADRAO "A" or "V"), and no fixed standard weight on a leftover lot.
+    ModoPesoPadrao ModoDoPesoPadrao() const;
     // The product's standard net weight; 0 when there is none or it cannot be read.
     double PesoLiquidoPadrao(const QString &codigo_produto) const;
     // The operator typed a standard gross weight v (> 0): the net recorded and
     // the weights shown follow it.
     void AplicaPesoPadrao(double v);
-    // The net weight on the panel must lie in the product's band; outside, its
-    // message and false. Inside, the box records the standard net weight and
-    // vPesoPadraoReal the weighed one.
-    bool VerificaPesoPadraoVariavel(const FaixaPesoPadrao &faixa);
+    // The net weight on the panel must lie in the band of the product in its
+    // order item; outside, its message and false. Inside, the box records the
+    // standard net weight and vPesoPadraoReal the weighed one.
+    bool VerificaPesoPadraoVariavel();
 
     // ---------------------------------------------------------------- shelves and the last boxes
-    // Whether the shelf control applies to the product's box, and its shelf type.
-    void VerificaPrateleira(bool estocagemProducao, bool estocagemMiudos, const QString &codigo_produto);
+    // Whether the shelf control applies to the box of the product entered
+    // (the company's storage switches for the kind of production), and its shelf type.
+    void VerificaPrateleira();
     // Reopens the last boxes of the order at this terminal (of its process, filtraProcesso).
-    void BuscaResumoProducao(double idTabelaPcp, const QString &nomeTerminal, bool filtraProcesso);
+    void BuscaResumoProducao(double idTabelaPcp, bool filtraProcesso);
 
 Q_SIGNALS:
     // The tares were recomputed: their displays follow.
     void tarasMudaram();
 
 private:
-    void CalculaTara(const ProdutoTara &produto);
+    void CalculaTara(std::optional<int> pecas);
 
     Estacao &m_estacao;
     db::Value m_pecasTara; // the piece count the packaging function last weighed

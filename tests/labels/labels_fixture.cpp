@@ -5,8 +5,11 @@
 #include "tests/support/demo_database.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
+#include <QThread>
+#include <QTimer>
 
 namespace testlabels {
 
@@ -25,7 +28,6 @@ public:
     }
     void TearDown() override
     {
-        labels::TGeraEtiquetaTesteira::EncerraTodas(60000);
         delete m_app;
         m_app = nullptr;
     }
@@ -44,12 +46,12 @@ bool registraAplicacao()
 }
 } // namespace detail
 
-void MensagensGravadas::MensagemPadrao(const QString &texto, int tamanhoFonte, bool disparaSomErro)
+void MensagensGravadas::registra(const labels::TMensagemEtiqueta &m)
 {
     if (aoMostrar)
-        aoMostrar(texto);
+        aoMostrar(m.texto);
     std::lock_guard lock(m_mutex);
-    m_mensagens.push_back({texto, tamanhoFonte, disparaSomErro});
+    m_mensagens.push_back({m.texto, m.tamanhoFonte, m.disparaSomErro});
 }
 
 std::vector<MensagensGravadas::Mensagem> MensagensGravadas::todas() const
@@ -71,6 +73,61 @@ void MensagensGravadas::limpa()
 {
     std::lock_guard lock(m_mutex);
     m_mensagens.clear();
+}
+
+Relatos::Relatos(labels::ServicoEtiquetas &s)
+{
+    using S = labels::ServicoEtiquetas;
+    m_conexoes.push_back(QObject::connect(&s, &S::Iniciada, [this](quint64 r, int recebida, int quantidade) {
+        threads.insert(QThread::currentThread());
+        iniciadas.push_back({r, recebida, quantidade});
+    }));
+    m_conexoes.push_back(
+        QObject::connect(&s, &S::EtiquetaConcluida, [this](quint64 r, const labels::TResultadoEtiqueta &e) {
+            threads.insert(QThread::currentThread());
+            etiquetas.push_back({r, e});
+            if (aoConcluir)
+                aoConcluir(r, e);
+        }));
+    m_conexoes.push_back(QObject::connect(&s, &S::Progresso, [this](quint64 r, int etiqueta, int quantidade) {
+        threads.insert(QThread::currentThread());
+        progresso.push_back({r, etiqueta, quantidade});
+    }));
+    m_conexoes.push_back(QObject::connect(&s, &S::Terminada, [this](quint64 r, const labels::TEstadoGeracao &e) {
+        threads.insert(QThread::currentThread());
+        terminadas[r] = e;
+    }));
+}
+
+Relatos::~Relatos()
+{
+    for (const QMetaObject::Connection &c : m_conexoes)
+        QObject::disconnect(c);
+}
+
+std::vector<labels::TResultadoEtiqueta> Relatos::daRequisicao(quint64 requisicao) const
+{
+    std::vector<labels::TResultadoEtiqueta> r;
+    for (const Etiqueta &e : etiquetas) {
+        if (e.requisicao == requisicao)
+            r.push_back(e.resultado);
+    }
+    return r;
+}
+
+bool Relatos::aguarda(quint64 requisicao, int timeoutMs)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    // Wakes the loop now and then to look at the clock.
+    QTimer despertador;
+    despertador.start(50);
+    while (!terminadas.count(requisicao)) {
+        if (relogio.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 BancoEtiquetas::BancoEtiquetas(bool emServidor)
@@ -102,16 +159,18 @@ BancoEtiquetas::BancoEtiquetas(bool emServidor)
     conexao().open();
 
     mensagens = std::make_shared<MensagensGravadas>();
-    labels::InstalaMensagensEtiqueta(mensagens);
+    servico = std::make_unique<labels::ServicoEtiquetas>();
+    servico->setTratadorMensagens(tratador());
+    relatos = std::make_unique<Relatos>(*servico);
 }
 
 BancoEtiquetas::~BancoEtiquetas()
 {
     if (!dataModule)
         return; // no database: nothing was opened or changed
-    // No request may outlive the database and the forms it references.
-    labels::TGeraEtiquetaTesteira::EncerraTodas(60000);
-    labels::InstalaMensagensEtiqueta(nullptr);
+    // No request may outlive the database it writes on.
+    relatos.reset();
+    servico.reset();
     dataModule.reset();
     if (m_tinhaConfig)
         qputenv("ESTACAO_CONFIG", m_configAnterior);
@@ -159,11 +218,21 @@ std::unique_ptr<db::Connection> BancoEtiquetas::novaConexao(const QString &nome)
     return c;
 }
 
-std::shared_ptr<labels::TEstadoGeracao> executa(const labels::TEtiqueta &etq, int timeoutMs)
+labels::ServicoEtiquetas::TratadorMensagens BancoEtiquetas::tratador()
 {
-    auto fim = labels::TGeraEtiquetaTesteira::CriarEtq(etq, false);
-    EXPECT_TRUE(fim->AguardaFim(timeoutMs)) << "the request did not end";
-    return fim;
+    return [m = mensagens](quint64, const labels::TMensagemEtiqueta &mensagem) { m->registra(mensagem); };
+}
+
+void BancoEtiquetas::liga(labels::TGeraEtiquetaTesteira &w)
+{
+    w.retorno.mensagem = [m = mensagens](const labels::TMensagemEtiqueta &mensagem) { m->registra(mensagem); };
+}
+
+labels::TEstadoGeracao executa(BancoEtiquetas &b, const labels::TEtiqueta &etq, int timeoutMs)
+{
+    const quint64 id = b.servico->Enfileira(etq);
+    EXPECT_TRUE(b.relatos->aguarda(id, timeoutMs)) << "the request did not end";
+    return b.relatos->terminadas[id];
 }
 
 } // namespace testlabels

@@ -1,5 +1,5 @@
-// Many workers and many processes numbering and recording boxes in one
-// database at once: every box number distinct, every production row present,
+// Many label services (one worker each, as one per station) and many
+// processes numbering and recording boxes in one database at once: every box number distinct, every production row present,
 // no deadlock, no lock error reaching anyone. Built twice: on a database file
 // (labels_concorrencia) and on a PostgreSQL server, where every station of a
 // plant writes (postgres_labels_concorrencia: sixteen estacao-label processes).
@@ -16,7 +16,6 @@
 #include <set>
 
 using labels::TEtiqueta;
-using labels::TGeraEtiquetaTesteira;
 using testlabels::BancoEtiquetas;
 
 namespace {
@@ -41,21 +40,26 @@ TEST(Concorrencia, SixteenWorkersOnSixteenConnections)
     itemSemLimite(b);
     const qint64 antes = b.conta("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA");
 
+    // One service per connection: the sixteen workers run side by side.
     std::vector<std::unique_ptr<db::Connection>> conexoes;
-    std::vector<std::shared_ptr<labels::TEstadoGeracao>> fins;
+    std::vector<std::unique_ptr<labels::ServicoEtiquetas>> servicos;
+    std::vector<std::unique_ptr<testlabels::Relatos>> relatos;
+    std::vector<quint64> requisicoes;
     for (int i = 0; i < kWorkers; ++i) {
         const QString nome = QStringLiteral("worker%1").arg(i);
         conexoes.push_back(b.novaConexao(nome));
+        servicos.push_back(std::make_unique<labels::ServicoEtiquetas>());
+        servicos.back()->setTratadorMensagens(b.tratador());
+        relatos.push_back(std::make_unique<testlabels::Relatos>(*servicos.back()));
         TEtiqueta e = b.etiquetaItem1(kEtiquetas);
         e.dataBaseName = nome;
-        e.usaSpoolImpressora = true; // no port: the sixteen run side by side
-        fins.push_back(TGeraEtiquetaTesteira::CriarEtq(e, false));
+        requisicoes.push_back(servicos.back()->Enfileira(e));
     }
     std::set<QString> numeros;
     std::set<qint64> ids;
-    for (const auto &fim : fins) {
-        ASSERT_TRUE(fim->AguardaFim(250000)) << "a worker did not end";
-        const auto r = fim->Resultados();
+    for (int i = 0; i < kWorkers; ++i) {
+        ASSERT_TRUE(relatos[std::size_t(i)]->aguarda(requisicoes[std::size_t(i)], 250000)) << "a worker did not end";
+        const auto r = relatos[std::size_t(i)]->terminadas[requisicoes[std::size_t(i)]].resultados;
         ASSERT_EQ(int(r.size()), kEtiquetas);
         for (const auto &l : r) {
             EXPECT_TRUE(l.confirmada && l.gravada) << l.mensagem.toStdString();

@@ -19,9 +19,10 @@ using testlabels::BancoEtiquetas;
 
 namespace {
 
-std::unique_ptr<TGeraEtiquetaTesteira> worker(const TEtiqueta &e)
+std::unique_ptr<TGeraEtiquetaTesteira> worker(BancoEtiquetas &b, const TEtiqueta &e)
 {
     auto w = std::make_unique<TGeraEtiquetaTesteira>(e, false);
+    b.liga(*w);
     w->PreparaProcesso();
     w->etiqueta.iteracaoEtiquetas = 1;
     return w;
@@ -41,7 +42,7 @@ TEST(Numeracao, WorkerAndStationNumbers)
     const double base = proximo(b, "ORVEK_PCP.SQ_NUMERO_CAIXA");
     TEtiqueta e = b.etiquetaItem1();
     EXPECT_EQ(e.numeroCaixa, QStringLiteral("%1").arg(qint64(base) + 1, 9, 10, QLatin1Char('0'))); // station: 9 digits
-    auto w = worker(e);
+    auto w = worker(b, e);
     EXPECT_EQ(w->GeraNumeroCaixa(), QStringLiteral("%1").arg(qint64(base) + 2, 8, 10, QLatin1Char('0')));
 
     // With the factory code: the line's code in three digits, read again by the worker.
@@ -87,18 +88,10 @@ TEST(GravaLoteEntrada, EveryColumnInternalLabelsAndAutomaticProduction)
     e.PreEtiquetaQtdePecas = 3;
     e.PreEtiquetasLeitura = QStringLiteral("000000105000000050400003");
 
-    // Two free internal labels read into the box (an in-memory list, as the station keeps it).
-    db::Query internas;
-    internas.AddField(QStringLiteral("ID"), engine::Type::Integer);
-    internas.CreateDataSet();
-    for (int id : {1, 2}) {
-        internas.Append();
-        internas.FieldByName(QStringLiteral("ID")).setAsInteger(id);
-        internas.Post();
-    }
-    e.Q_EtiquetaInterna = &internas;
+    // Two free internal labels read into the box.
+    e.etiquetasInternas = {{1}, {2}};
 
-    auto w = worker(e);
+    auto w = worker(b, e);
     w->etiqueta.producao = 1;
     w->GravaLoteEntrada();
     const double id = w->etiqueta.idLoteEntradaGerado.toDouble();
@@ -147,11 +140,13 @@ TEST(GravaLoteEntrada, EveryColumnInternalLabelsAndAutomaticProduction)
     EXPECT_EQ(l[30].asInteger(), 1);
     EXPECT_EQ(l[31].asText(), "OPERADOR");
 
-    // The internal labels now belong to the box; the producer's list was reopened.
+    // The internal labels now belong to the box, and the label says so (the
+    // producer empties its list); later labels of the request link none.
     EXPECT_EQ(b.conta("SELECT COUNT(*) FROM ORVEK_PCP.ETIQUETA_INTERNA WHERE ID_LOTE_ENTRADA = :ID",
                       {{"ID", engine::Value::real(id)}}),
               2);
-    EXPECT_TRUE(internas.Active());
+    EXPECT_TRUE(w->Estado().resultados.at(0).etiquetasInternasVinculadas);
+    EXPECT_TRUE(w->etiqueta.etiquetasInternas.empty());
 
     const engine::Result a =
         b.exec("SELECT STRING_PLC, MENSAGEM_ERRO, ID_PRE_ETIQUETA, ID_TABELA_PCP, ORIGEM_AUTOMATICA, USUARIO_CRIACAO,"
@@ -176,7 +171,7 @@ TEST(GravaLoteEntrada, FailureCancelsWithItsReason)
     TEtiqueta e = b.etiquetaItem1();
     e.geraProducaoAutomatica = true;
     e.PreEtiquetaID = 99999; // no such pre-label: the automatic-production row is refused
-    auto w = worker(e);
+    auto w = worker(b, e);
     EXPECT_THROW(w->GravaLoteEntrada(), labels::EAbortoRequisicao);
     const double id = w->etiqueta.idLoteEntradaGerado.toDouble();
     EXPECT_EQ(b.conta("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :ID",
@@ -198,22 +193,15 @@ TEST(AtualizaLoteAbate, AccumulatesPiecesPerLot)
     BancoEtiquetas b;
     TEtiqueta e = b.etiquetaItem1();
     e.atualizaLoteAbate = 1;
-    e.listaLoteAbate = std::make_shared<labels::TListaLoteAbate>();
-    auto lote = [](int id, int pecas) {
-        auto l = std::make_unique<labels::TLoteAbate>();
-        l->idLoteAbate = id;
-        l->quantidadePeca = pecas;
-        return l;
-    };
-    e.listaLoteAbate->Add(QStringLiteral("1"), lote(1, 3));
-    e.listaLoteAbate->Add(QStringLiteral("2"), lote(2, 1));
-    e.listaLoteAbate->Add(QStringLiteral("1"), lote(1, 2)); // the same lot again: its pieces add up
-    auto w = worker(e);
+    e.listaLoteAbate = {{QStringLiteral("1"), 1, 3},
+                        {QStringLiteral("2"), 2, 1},
+                        {QStringLiteral("1"), 1, 2}}; // the same lot again: its pieces add up
+    auto w = worker(b, e);
     w->GravaLoteEntrada();
     const double antes = proximo(b, "ORVEK_PCP.SQ_LOTE_ENTRADA_LOTE_ABATE");
     w->AtualizaLoteAbate();
     EXPECT_EQ(proximo(b, "ORVEK_PCP.SQ_LOTE_ENTRADA_LOTE_ABATE"), antes + 4); // one value per entry, used or not
-    EXPECT_FALSE(w->etiqueta.listaLoteAbate);
+    EXPECT_TRUE(w->etiqueta.listaLoteAbate.empty());
     const engine::Result r = b.exec("SELECT ID_LOTE_ABATE, QUANTIDADE_PECA FROM ORVEK_PCP.LOTE_ENTRADA_LOTE_ABATE"
                                     " WHERE ID_LOTE_ENTRADA = :ID ORDER BY ID_LOTE_ABATE",
                                     {{"ID", engine::Value::real(w->etiqueta.idLoteEntradaGerado.toDouble())}});
@@ -247,7 +235,7 @@ TEST(AtualizaPrateleira, AppendThenFillGaps)
         e.sequencialProduto = 9;
         e.tipoPrateleira = tipo;
         e.numeroCaixa = QString::fromStdString(numero);
-        EXPECT_TRUE(worker(e)->AtualizaPrateleira());
+        EXPECT_TRUE(worker(b, e)->AtualizaPrateleira());
         return posicao(id);
     };
     // A box already on shelf 2, order 3: the next one goes to order 4, on the first shelf.
@@ -275,7 +263,7 @@ TEST(SegundaVia, FlagLogAndUndo)
         b.valor("SELECT ID_LOTE_ENTRADA FROM ORVEK_PCP.LOTE_ENTRADA WHERE NUMERO_CAIXA = '000000101'").asInteger());
     e.idMotivoSegundaVia = 2;
     e.nomeTerminal = QStringLiteral("ESTACAO01");
-    auto w = worker(e);
+    auto w = worker(b, e);
     const qint64 log = b.conta("SELECT COUNT(*) FROM ORVEK_PCP.SEGUNDA_VIA");
     w->MarcaSegundaVia();
     auto flag = [&b] {
@@ -308,17 +296,17 @@ TEST(MarcaImpressaoClassificacao, PrintedAndSecondCopy)
     };
     // A second copy of a carcass never printed marks it printed.
     e.seta2ViaImpressa = true;
-    worker(e)->MarcaImpressaoClassificacao();
+    worker(b, e)->MarcaImpressaoClassificacao();
     EXPECT_EQ(marcas()[0].asInteger(), 1);
     EXPECT_EQ(marcas()[1].asInteger(), 0);
     // Once printed, a second copy is recorded as such, with its user.
-    worker(e)->MarcaImpressaoClassificacao();
+    worker(b, e)->MarcaImpressaoClassificacao();
     EXPECT_EQ(marcas()[1].asInteger(), 1);
     EXPECT_EQ(marcas()[2].asText(), "OPERADOR");
     // Another company's carcass is not touched.
     b.exec("UPDATE ORVEK_PEC.REGISTRO_ABATE SET IMPRIMIU = 0");
     e.seta2ViaImpressa = false;
     e.codigoEmpresa = 2;
-    worker(e)->MarcaImpressaoClassificacao();
+    worker(b, e)->MarcaImpressaoClassificacao();
     EXPECT_EQ(marcas()[0].asInteger(), 0);
 }

@@ -32,7 +32,7 @@ TEST(ImprimeLayout, CadaEtiquetaChegaAImpressora)
     e.imprimeTesteira = true;
     e.idLayoutImpressao = 1;
     e.portaImpressora = impressora.endereco();
-    const auto r = testlabels::executa(e)->Resultados();
+    const auto r = testlabels::executa(b, e).resultados;
     ASSERT_EQ(r.size(), 2u);
     const auto jobs = impressora.jobs(2);
     ASSERT_EQ(jobs.size(), 2);
@@ -71,7 +71,7 @@ TEST(ImprimeLayout, ZplQueNaoSaiNaoContaComoImpressa)
         e.imprimeTesteira = true;
         e.idLayoutImpressao = c.layout;
         e.portaImpressora = c.porta;
-        const auto r = testlabels::executa(e)->Resultados();
+        const auto r = testlabels::executa(b, e).resultados;
         ASSERT_EQ(r.size(), 1u);
         EXPECT_TRUE(r[0].gravada);
         EXPECT_FALSE(r[0].impressa || r[0].confirmada);
@@ -89,7 +89,7 @@ TEST(ImprimeLayout, ListaDeCamposImprimeOuCancela04)
     e.imprimeTesteira = true;
     e.idLayoutImpressao = 4; // the demo's field-list box label
     e.portaImpressora = impressora.endereco();
-    auto r = testlabels::executa(e)->Resultados();
+    auto r = testlabels::executa(b, e).resultados;
     ASSERT_EQ(r.size(), 1u);
     EXPECT_TRUE(r[0].impressa && r[0].confirmada) << r[0].mensagem.toStdString();
     const auto jobs = impressora.jobs(1);
@@ -102,7 +102,7 @@ TEST(ImprimeLayout, ListaDeCamposImprimeOuCancela04)
     e.imprimeTesteira = true;
     e.idLayoutImpressao = 4;
     e.portaImpressora = QStringLiteral("127.0.0.1:%1").arg(testlabels::portaFechada());
-    r = testlabels::executa(e)->Resultados();
+    r = testlabels::executa(b, e).resultados;
     ASSERT_EQ(r.size(), 1u);
     EXPECT_FALSE(r[0].impressa || r[0].confirmada);
     EXPECT_TRUE(r[0].mensagem.startsWith(

@@ -38,6 +38,7 @@ Resultado valida(BancoEtiquetas &b, const TEtiqueta &etq)
 {
     b.mensagens->limpa();
     TGeraEtiquetaTesteira w(etq, false);
+    b.liga(w);
     w.PreparaProcesso();
     w.etiqueta.iteracaoEtiquetas = 1;
     w.ValidaEtiqueta();

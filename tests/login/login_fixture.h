@@ -4,13 +4,15 @@
 // module's "Data_Base" open as the ERP user ORVEK (role, company 1), the test
 // environment (fixed clocks, the module's local files in folders of its own)
 // on the workstation ESTACAO01, every modal answered by a ScriptedModal, and
-// the login opening the real station window. Used by the login and the
+// the login opening the real station window on the module's label service
+// (the fixture's, as the host's module owns one). Used by the login and the
 // station tests.
 
 #include "db/connection.h"
 #include "db/engine/demo.h"
 #include "db/engine/engine.h"
 #include "devices/transportes.h"
+#include "labels/servico_etiquetas.h"
 #include "login/impressao_etiquetas_login.h"
 #include "session/datamodule_library.h"
 #include "session/porta_impressao.h"
@@ -59,13 +61,16 @@ protected:
         c.setParam(QStringLiteral("PASSWORD"), QString::fromLatin1(engine::demo::kErpPassword));
         c.open();
 
-        login::setFabricaEstacao(
-            [](login::TF_ImpressaoEtiquetasLogin &l) -> QDialog * { return new station::TF_ImpressaoEtiquetas(l); });
+        servico = std::make_unique<labels::ServicoEtiquetas>();
+        login::setFabricaEstacao([this](login::TF_ImpressaoEtiquetasLogin &l) -> QDialog * {
+            return new station::TF_ImpressaoEtiquetas(l, *servico);
+        });
     }
 
     void TearDown() override
     {
         login::setFabricaEstacao({});
+        servico.reset(); // its worker ends while the database is still there
         dm.reset();
         testsupport::processEvents();
         if (m_tinhaConfig)
@@ -101,6 +106,7 @@ protected:
     QTemporaryDir pasta;
     std::string file;
     std::unique_ptr<session::TDataModule_Library> dm;
+    std::unique_ptr<labels::ServicoEtiquetas> servico;
     testsupport::ScriptedModal modal;
 
 private:

@@ -199,7 +199,7 @@ TEST_F(LoginTest, GoodLoginOpensTheStationOnTheChosenLine)
         EXPECT_EQ(e.parent(), l.get()) << "owned by the login";
         EXPECT_EQ(e.windowTitle(), QString::fromUtf8("Saída da Produção"));
         EXPECT_EQ(e.Label15->text(), "Embutidos");
-        EXPECT_EQ(e.Origem, "E");
+        EXPECT_EQ(e.estacao().Origem, "E");
         EXPECT_EQ(e.DBLookupComboBox2->Text(), "EMBUTIDOS");
         e.close();
     });

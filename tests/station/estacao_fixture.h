@@ -2,7 +2,7 @@
 
 // The station window opened from a login that has accepted the operator's
 // password, on the demo plant (line 1, DESOSSA SUINOS, unless a test chooses
-// another line).
+// another line), with the fixture's label service (DemoTest::servico).
 
 #include "tests/login/login_fixture.h"
 
@@ -10,9 +10,12 @@
 #include "dialogs/lookup_combo.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,7 +56,7 @@ protected:
     station::TF_ImpressaoEtiquetas &abreEstacao(int linha = 1)
     {
         abreLogin(linha);
-        e = std::make_unique<station::TF_ImpressaoEtiquetas>(*l);
+        e = std::make_unique<station::TF_ImpressaoEtiquetas>(*l, *servico);
         e->show();
         testsupport::processEvents();
         return *e;
@@ -64,6 +67,31 @@ protected:
     {
         QWidget *alvo = e->focusWidget() ? e->focusWidget() : e.get();
         testsupport::pressKey(alvo, key, mods);
+    }
+
+    // The window's last label request has ended and the window has its end
+    // (true at once when it queued none).
+    bool esperaEtiqueta(int timeoutMs = 30000)
+    {
+        return esperaEventos([this] { return e->v_gera_etiqueta.id == 0 || e->v_gera_etiqueta.terminado; }, timeoutMs);
+    }
+    // Every request queued has ended and its end has been reported.
+    bool ociosa(int timeoutMs = 20000)
+    {
+        return esperaEventos([this] { return servico->Pendentes() == 0; }, timeoutMs);
+    }
+    // Runs events until the condition holds; false after timeoutMs.
+    static bool esperaEventos(const std::function<bool()> &condicao, int timeoutMs)
+    {
+        const QDeadlineTimer limite(timeoutMs);
+        QTimer despertador; // wakes the loop to look at the clock
+        despertador.start(20);
+        while (!condicao()) {
+            if (limite.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        }
+        return true;
     }
 
     // Exceptions that reach the module's handler (the error dialog in production).

@@ -15,6 +15,7 @@
 #include "labels/etiqueta.h"
 #include "labels/gera_etiqueta.h"
 #include "labels/requisicao_item.h"
+#include "labels/servico_etiquetas.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -156,8 +157,6 @@ protected:
         dialogs::guarded(e.get(), [&] { e->BitBtn31Click(e->BitBtn3); });
     }
 
-    bool esperaEtiqueta() { return !e->v_gera_etiqueta || e->v_gera_etiqueta->AguardaFim(30000); }
-
     // Boxes recorded by the test (the demo plant has its own before).
     std::string novas() const { return "LE.ID_LOTE_ENTRADA > " + std::to_string(m_ultimaDemo); }
     int caixas() { return int(um("SELECT COUNT(1) FROM ORVEK_PCP.LOTE_ENTRADA LE WHERE " + novas()).asFloat()); }
@@ -195,9 +194,9 @@ TEST_F(EmissaoTest, APlainBoxIsRecordedPrintedListedAndTheStationReArms)
     EXPECT_FALSE(w.BitBtn3->isEnabled()) << "off until the next weighing";
     ASSERT_TRUE(esperaEtiqueta());
     testsupport::processEvents();
-    ASSERT_TRUE(w.v_gera_etiqueta->Sucesso())
-        << (w.v_gera_etiqueta->Mensagens().empty() ? std::string()
-                                                   : w.v_gera_etiqueta->Mensagens().front().texto.toStdString());
+    ASSERT_TRUE(w.v_gera_etiqueta.Sucesso())
+        << (w.v_gera_etiqueta.mensagens.empty() ? std::string()
+                                                : w.v_gera_etiqueta.mensagens.front().texto.toStdString());
     EXPECT_TRUE(erros.empty()) << erros.front().toStdString();
 
     ASSERT_EQ(caixas(), 1);
@@ -238,7 +237,7 @@ TEST_F(EmissaoTest, APlainBoxIsRecordedPrintedListedAndTheStationReArms)
     EXPECT_EQ(caixas(), 1);
 
     // Look at it as the operator does: the confirmation panel while the
-    // worker flashes it, then the window with the last boxes.
+    // window flashes it, then the window with the last boxes.
     if (qEnvironmentVariableIsSet("ESTACAO_SHOTS_DIR")) {
         w.setWindowState(Qt::WindowNoState);
         w.resize(1366, 768);
@@ -271,7 +270,7 @@ TEST_F(EmissaoTest, RefusalsShowTheirMessageIssueNothingAndReArm)
              exec("UPDATE ORVEK_PCP.TABELA_PCP SET LOTE_ABATE_ETIQUETA = 1 WHERE ID_TABELA_PCP = 1");
              e->pnlLoteAbate->setVisible(true);
              e->b_confirmaLote->setEnabled(false);
-             e->Q_LoteAbate.Close();
+             e->lotes().Q_LoteAbate.Close();
          },
          QStringLiteral("É necessário confirmar os Lotes <F3>"), 18, false},
         {"item concluded",
@@ -279,10 +278,10 @@ TEST_F(EmissaoTest, RefusalsShowTheirMessageIssueNothingAndReArm)
              // Every item of the product closed meanwhile: no open order is left for it.
              exec("UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET SITUACAO = 'C' WHERE SEQUENCIAL_PRODUTO = "
                   "(SELECT SEQUENCIAL_PRODUTO FROM ORVEK_VEN.PRODUTO WHERE CODIGO_PRODUTO = '101')");
-             e->id_item_tabela_pcp_new.clear();
+             e->ordens().id_item_tabela_pcp_new.clear();
          },
          QStringLiteral("Item já concluído!"), 18, true},
-        {"invalid order", [this] { e->vIdTabelaPcP = 0; },
+        {"invalid order", [this] { e->ordens().vIdTabelaPcP = 0; },
          QStringLiteral(
              "Ordem de Produção inválida!\nVerifique se a OP existe e foi iniciada pelo controle de Produção"),
          18, true},
@@ -300,7 +299,7 @@ TEST_F(EmissaoTest, RefusalsShowTheirMessageIssueNothingAndReArm)
         {"negative net",
          [this] { e->pesagem().MostraPesos(e->pesagem().Mostrado().bruto, devices::Peso::deGramas(-250)); },
          QStringLiteral("Peso Líquido inválido!\nVerifique o peso para não ser negativo"), 18, false},
-        {"pre-label missing", [this] { e->vUtilizaPrePesagem = true; },
+        {"pre-label missing", [this] { e->entrada().vUtilizaPrePesagem = true; },
          QStringLiteral("É Necessário ler a Pré-Etiqueta!"), 18, false},
     };
     bool primeiro = true;
@@ -367,14 +366,14 @@ TEST_F(EmissaoTest, PrintDateControlsFollowTheOperatorTheOrderAndTheLabelRead)
         {"the operator may change the date", [] {}, true},
         {"the operator may not", [this] { exec("UPDATE ORVEK_RH.FUNCIONARIO SET PERMITE_ALTERAR_DATA_IMPRESSA = 0"); },
          false},
-        {"the order fixed the date", [&w] { w.data_etiqueta_informada_op = true; }, false},
-        {"the date follows the slaughter", [&w] { w.DataProducaoDataAbate = true; }, false},
+        {"the order fixed the date", [&w] { w.ordens().data_etiqueta_informada_op = true; }, false},
+        {"the date follows the slaughter", [&w] { w.entrada().DataProducaoDataAbate = true; }, false},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         exec("UPDATE ORVEK_RH.FUNCIONARIO SET PERMITE_ALTERAR_DATA_IMPRESSA = 1");
-        w.data_etiqueta_informada_op = false;
-        w.DataProducaoDataAbate = false;
+        w.ordens().data_etiqueta_informada_op = false;
+        w.entrada().DataProducaoDataAbate = false;
         w.Checkbox_Data->setChecked(false);
         c.prepara();
         w.AtualizaControlesEtiqueta();
@@ -386,9 +385,9 @@ TEST_F(EmissaoTest, PrintDateControlsFollowTheOperatorTheOrderAndTheLabelRead)
     EXPECT_EQ(w.AdrockDateTimeEdit1->date(), db::toQDateTime(ambiente.serverNow()).date());
 
     // A portioned label brings its own production date, fixed.
-    w.DataProducaoDataAbate = false;
-    w.leituraEtiquetaPorcionado = true;
-    w.etiquetaPorcionado.dataProducao = std::floor(ambiente.serverNow()) - 2;
+    w.entrada().DataProducaoDataAbate = false;
+    w.entrada().leituraEtiquetaPorcionado = true;
+    w.entrada().etiquetaPorcionado.dataProducao = std::floor(ambiente.serverNow()) - 2;
     w.AtualizaControlesEtiqueta();
     EXPECT_FALSE(w.Checkbox_Data->isEnabled());
     EXPECT_EQ(w.AdrockDateTimeEdit1->date(), db::toQDateTime(ambiente.serverNow() - 2).date());
@@ -424,7 +423,7 @@ TEST_F(EmissaoTest, AReturnPerPieceProductPrintsOneLabelPerPiece)
     pesa(20.0 + w.taras().p_tara);
     confirma();
     ASSERT_TRUE(esperaEtiqueta());
-    ASSERT_TRUE(w.v_gera_etiqueta->Sucesso());
+    ASSERT_TRUE(w.v_gera_etiqueta.Sucesso());
     EXPECT_EQ(jobs(), 5);
     const engine::Result r =
         exec("SELECT LE.PESO, LE.QUANTIDADE, LE.NUMERO_CAIXA FROM ORVEK_PCP.LOTE_ENTRADA LE WHERE " + novas() +
@@ -449,22 +448,22 @@ TEST_F(EmissaoTest, TheBoxCarriesItsSlaughterLots)
     w.AtualizaPainelLoteAbate();
     w.CarregaLotesAbateOrdem(w.IdOrdemAtual());
     ASSERT_FALSE(w.pnlLoteAbate->isHidden());
-    if (!w.Q_LoteAbate.Active())
-        w.Q_LoteAbate.Open();
+    if (!w.lotes().Q_LoteAbate.Active())
+        w.lotes().Q_LoteAbate.Open();
     w.PreparaLotesAbate();
-    ASSERT_EQ(w.Q_LoteAbate.RecordCount(), 2);
+    ASSERT_EQ(w.lotes().Q_LoteAbate.RecordCount(), 2);
     // A row left without pieces is not part of the box.
-    w.Q_LoteAbate.Append();
-    w.Q_LoteAbate.FieldByName(QStringLiteral("SEQUENCIA")).setAsInteger(2);
-    w.Q_LoteAbate.FieldByName(QStringLiteral("QUANTIDADE_PECA")).setAsInteger(0);
-    w.Q_LoteAbate.Post();
-    ASSERT_EQ(w.Q_LoteAbate.RecordCount(), 3);
+    w.lotes().Q_LoteAbate.Append();
+    w.lotes().Q_LoteAbate.FieldByName(QStringLiteral("SEQUENCIA")).setAsInteger(2);
+    w.lotes().Q_LoteAbate.FieldByName(QStringLiteral("QUANTIDADE_PECA")).setAsInteger(0);
+    w.lotes().Q_LoteAbate.Post();
+    ASSERT_EQ(w.lotes().Q_LoteAbate.RecordCount(), 3);
     w.b_confirmaLoteClick();
     modal.clear();
     pesa(20.0 + w.taras().p_tara);
     confirma();
     ASSERT_TRUE(esperaEtiqueta());
-    ASSERT_TRUE(w.v_gera_etiqueta->Sucesso()) << (mensagens().empty() ? "" : mensagens().front().text.toStdString());
+    ASSERT_TRUE(w.v_gera_etiqueta.Sucesso()) << (mensagens().empty() ? "" : mensagens().front().text.toStdString());
     EXPECT_TRUE(mensagens().empty());
     const engine::Result r =
         exec("SELECT LE.QUANTIDADE, LA.ID_LOTE_ABATE, LA.QUANTIDADE_PECA"
@@ -489,11 +488,11 @@ TEST_F(EmissaoTest, PressedTwiceIssuesOneLabel)
     EXPECT_EQ(jobs(), 1);
     EXPECT_EQ(caixas(), 1);
 
-    // A second press while the worker still runs: its synchronised steps have
-    // not run yet (no event was processed since the first press).
+    // A second press while the request still runs: its end has not been
+    // reported yet (no event was processed since the first press).
     pesa(20.0 + w.taras().p_tara);
     tecla(Qt::Key_F5);
-    ASSERT_FALSE(w.v_gera_etiqueta->Terminado());
+    ASSERT_FALSE(w.v_gera_etiqueta.terminado);
     tecla(Qt::Key_F5);
     w.BitBtn3->click();
     ASSERT_TRUE(esperaEtiqueta());
@@ -510,9 +509,9 @@ TEST_F(EmissaoTest, APrinterThatRefusesCountsNoLabelAndTheNextBoxIsFine)
     confirma();
     ASSERT_TRUE(esperaEtiqueta());
     testsupport::processEvents();
-    EXPECT_FALSE(w.v_gera_etiqueta->Sucesso());
-    ASSERT_EQ(w.v_gera_etiqueta->Resultados().size(), 1u);
-    EXPECT_FALSE(w.v_gera_etiqueta->Resultados().front().impressa);
+    EXPECT_FALSE(w.v_gera_etiqueta.Sucesso());
+    ASSERT_EQ(w.v_gera_etiqueta.resultados.size(), 1u);
+    EXPECT_FALSE(w.v_gera_etiqueta.resultados.front().impressa);
     ASSERT_FALSE(mensagens().empty());
     EXPECT_EQ(mensagens().front().kind, dialogs::MessageKind::MensagemPadrao);
     EXPECT_TRUE(mensagens().front().text.startsWith(
@@ -527,9 +526,9 @@ TEST_F(EmissaoTest, APrinterThatRefusesCountsNoLabelAndTheNextBoxIsFine)
     pesa(20.0 + w.taras().p_tara);
     confirma();
     ASSERT_TRUE(esperaEtiqueta());
-    EXPECT_TRUE(w.v_gera_etiqueta->Sucesso());
+    EXPECT_TRUE(w.v_gera_etiqueta.Sucesso());
     EXPECT_EQ(jobs(), 1);
-    EXPECT_TRUE(w.v_gera_etiqueta->Resultados().front().impressa);
+    EXPECT_TRUE(w.v_gera_etiqueta.resultados.front().impressa);
 }
 
 TEST_F(EmissaoTest, RequestModeIssuesOnTheScalesAnswerAndWaitsForTheNextPress)
@@ -550,7 +549,7 @@ TEST_F(EmissaoTest, RequestModeIssuesOnTheScalesAnswerAndWaitsForTheNextPress)
     EXPECT_EQ(jobs(), 0);
     cena.envia(QByteArray("\x02S") +
                QByteArray::number(qRound(20000 + w.taras().p_tara * 1000)).rightJustified(7, '0') + "kg\r");
-    ASSERT_TRUE(esperaAte([&] { return w.v_gera_etiqueta && w.v_gera_etiqueta->Terminado(); }, 30000));
+    ASSERT_TRUE(esperaAte([&] { return w.v_gera_etiqueta.terminado; }, 30000));
     EXPECT_EQ(jobs(), 1);
     EXPECT_EQ(caixas(), 1);
     EXPECT_DOUBLE_EQ(um("SELECT MAX(PESO) FROM ORVEK_PCP.LOTE_ENTRADA LE WHERE " + novas()).asFloat(), 20.0);

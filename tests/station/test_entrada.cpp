@@ -3,7 +3,9 @@
 // the product not in the order, the refusals, and the piece count.
 
 #include "tests/station/estacao_fixture.h"
+#include "tests/station/nucleo_fixture.h"
 
+#include "station/core/entrada.h"
 #include "station/core/regras_entrada.h"
 
 #include <QCheckBox>
@@ -69,6 +71,89 @@ TEST(RegrasEntrada, InternalLabelAndPieceRange)
             << c.pecas << " in " << c.minimo << ".." << c.maximo;
 }
 
+// ---------------------------------------------------------------- the core without a window
+
+using station::core::DetalhesProduto;
+using station::core::EntradaProduto;
+using Decodificacao = EntradaProduto::Decodificacao;
+
+class EntradaNucleoTest : public estacaotest::NucleoTest {};
+
+TEST_F(EntradaNucleoTest, APortionedLabelIsTheBoxsProductWithItsPiecesAndDate)
+{
+    EntradaProduto &en = nucleo().entrada();
+    // Product 101 of line 1's order, 0.950 kg gross, 0.900 kg net, 12 pieces, made on 15/03/2024.
+    ASSERT_EQ(en.Decodifica("F"
+                            "00000101"
+                            "000950"
+                            "000900"
+                            "012"
+                            "15032024"),
+              Decodificacao::Produto);
+    EXPECT_EQ(en.codigoProduto, "101") << "the product the label names, not the label's text";
+    EXPECT_TRUE(en.RecarregaPorLeitura()) << "a portioned label always loads its product";
+    en.IniciaRecarga();
+    EXPECT_FALSE(en.VerificaCadastro().has_value()) << "101 has its EAN and is not blocked";
+    DetalhesProduto item; // item 1: 1 to 6 pieces, boxes of 4
+    item.QTD_MINIMA_PECAS = 1;
+    item.QTD_MAXIMA_PECAS = 6;
+    item.QUANTIDADE_EMBALAGEM = 4;
+    EXPECT_FALSE(en.IniciaPecas(item, false, false)) << "the label's count, read-only";
+    EXPECT_EQ(en.pecas(), 12);
+    ASSERT_TRUE(en.leituraEtiquetaPorcionado);
+    EXPECT_DOUBLE_EQ(en.etiquetaPorcionado.pesoBruto, 0.950);
+    EXPECT_DOUBLE_EQ(en.etiquetaPorcionado.pesoLiquido, 0.900);
+    EXPECT_EQ(en.etiquetaPorcionado.dataProducao, 45366.0);
+    EXPECT_TRUE(operador.mensagens.empty());
+
+    // Typing over it: no product until the edit is left again.
+    en.TextoAlterado();
+    EXPECT_TRUE(en.codigoProduto.isEmpty());
+    // A plain code is its own product, and its load is no portioned label's.
+    ASSERT_EQ(en.Decodifica("102"), Decodificacao::Produto);
+    EXPECT_EQ(en.codigoProduto, "102");
+    en.IniciaRecarga();
+    EXPECT_FALSE(en.leituraEtiquetaPorcionado);
+    // A label too short names nothing.
+    EXPECT_EQ(en.Decodifica("F0000010100095000090001215032"), Decodificacao::PorcionadoInvalido);
+    EXPECT_TRUE(en.codigoProduto.isEmpty());
+    EXPECT_EQ(en.Decodifica("0"), Decodificacao::Vazio);
+}
+
+TEST_F(EntradaNucleoTest, ThePiecesALoadedProductStartsWith)
+{
+    struct Caso {
+        const char *nome;
+        bool exige, lotesAbate, reimpressao, linhaSemPecas;
+        double minimo, maximo;
+        int pecas;
+        bool editavel;
+    };
+    const Caso casos[] = {
+        {"internal labels give them", true, false, false, false, 1, 6, 1, false},
+        {"the slaughter lots give them", false, true, false, false, 1, 6, 0, false},
+        {"the line does not ask", false, false, false, true, 1, 6, 1, false},
+        {"equal minimum and maximum", false, false, false, false, 3, 3, 3, true},
+        {"a range: the box's packing", false, false, false, false, 1, 6, 4, true},
+        {"no range: the box's packing", false, false, false, false, 0, 0, 4, true},
+        {"a reprint: the box's packing", false, false, true, false, 3, 3, 4, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("UPDATE ORVEK_PCP.LINHA_PRODUCAO SET INFORMAR_QTDE_PECAS = :F WHERE ID_LINHA_PRODUCAO = 1",
+             {{"F", engine::Value::integer(c.linhaSemPecas ? 0 : 1)}});
+        EntradaProduto &e = nucleo().entrada();
+        DetalhesProduto d;
+        d.EXIGE_ETIQUETA_INTERNA = c.exige ? 1 : 0;
+        d.LOTE_ABATE_ETIQUETA = c.lotesAbate ? 1 : 0;
+        d.QTD_MINIMA_PECAS = c.minimo;
+        d.QTD_MAXIMA_PECAS = c.maximo;
+        d.QUANTIDADE_EMBALAGEM = 4;
+        EXPECT_EQ(e.IniciaPecas(d, c.lotesAbate, c.reimpressao), c.editavel);
+        EXPECT_EQ(e.pecas(), c.pecas);
+    }
+}
+
 // ---------------------------------------------------------------- the station
 
 class EntradaTest : public EstacaoTest {
@@ -127,9 +212,7 @@ protected:
 
     QString produtoCarregado()
     {
-        return e->Q_DetalhesProduto.Active() && !e->Q_DetalhesProduto.IsEmpty()
-                   ? e->Q_DetalhesProduto.FieldByName("CODIGO_PRODUTO").AsString()
-                   : QString();
+        return e->ordens().temDetalhes ? db::toQString(e->ordens().detalhes.CODIGO_PRODUTO) : QString();
     }
 };
 
@@ -160,7 +243,7 @@ TEST_F(EntradaTest, WedgeReaderWithinTheWindowSelectsTheProductTypedByHandItVani
     }
     espera(100);
     EXPECT_TRUE(e->Edit2->text().isEmpty());
-    EXPECT_TRUE(e->codigo_produto_old.isEmpty());
+    EXPECT_TRUE(e->ordens().codigo_produto_old.isEmpty());
     for (const auto &m : modal.messages)
         EXPECT_FALSE(m.text.startsWith("Produto")) << m.text.toStdString();
 }
@@ -174,7 +257,7 @@ TEST_F(EntradaTest, UnknownGtinIsRefusedAndTheProductFoundSurvivesAMessageOpenAc
     EXPECT_EQ(modal.last().text, "Produto não localizado. Verifique o código GTIN-13 informado.");
     EXPECT_EQ(modal.last().fontSize, 15);
     EXPECT_TRUE(e->Edit2->text().isEmpty());
-    EXPECT_TRUE(e->codigoEAN13Lido.isEmpty());
+    EXPECT_TRUE(e->entrada().codigoEAN13Lido.isEmpty());
 
     // A product whose entry shows a message: the window ends while it is open.
     exec("UPDATE ORVEK_VEN.PRODUTO SET ID_EMBALAGEM = NULL WHERE CODIGO_PRODUTO = 102");
@@ -199,7 +282,7 @@ TEST_F(EntradaTest, InternalAndPortionedLabelsSelectProduct77)
     EXPECT_EQ(e->Edit2->text(), "77");
     EXPECT_EQ(produtoCarregado(), "77");
     EXPECT_EQ(e->Label5->text(), "PICANHA SUINA PORCIONADA");
-    EXPECT_TRUE(e->codigoProtudoEtiquetaInterna.isEmpty());
+    EXPECT_TRUE(e->entrada().codigoProtudoEtiquetaInterna.isEmpty());
 
     // A portioned-product label: its product, weights, pieces and date.
     e->Edit2->setFocus();
@@ -212,11 +295,12 @@ TEST_F(EntradaTest, InternalAndPortionedLabelsSelectProduct77)
                         "15032024");
     e->Edit2Exit();
     EXPECT_EQ(produtoCarregado(), "77");
-    EXPECT_TRUE(e->leituraEtiquetaPorcionado);
-    EXPECT_EQ(e->etiquetaPorcionado.codigoProduto, 77);
-    EXPECT_DOUBLE_EQ(e->etiquetaPorcionado.pesoLiquido, 0.900);
-    EXPECT_EQ(e->etiquetaPorcionado.quantidadePeca, 12);
-    EXPECT_EQ(e->etiquetaPorcionado.dataProducao, 45366.0);
+    EXPECT_EQ(e->entrada().codigoProduto, "77") << "the box's product, while the edit keeps the label";
+    EXPECT_TRUE(e->entrada().leituraEtiquetaPorcionado);
+    EXPECT_EQ(e->entrada().etiquetaPorcionado.codigoProduto, 77);
+    EXPECT_DOUBLE_EQ(e->entrada().etiquetaPorcionado.pesoLiquido, 0.900);
+    EXPECT_EQ(e->entrada().etiquetaPorcionado.quantidadePeca, 12);
+    EXPECT_EQ(e->entrada().etiquetaPorcionado.dataProducao, 45366.0);
     EXPECT_EQ(e->AdrockSpinEdit1->value(), 12);
     EXPECT_TRUE(e->AdrockSpinEdit1->isReadOnly());
     EXPECT_TRUE(modal.messages.empty()) << modal.messages.front().text.toStdString();
@@ -270,13 +354,13 @@ TEST_F(EntradaTest, RefusalMessages)
          entra("101"), "Parametro Lote Inválido!\nVerifique se a Descrição esta informada no Lote: 1", 18},
         {"search during a pre-label", nullptr,
          [this] {
-             e->vPreEtiquetasID = 5;
+             e->entrada().vPreEtiquetasID = 5;
              e->SpeedButton1Click();
          },
          "Produto informado pelo processo de Pré-Etiqueta", 15},
         {"internal label of another product", nullptr,
          [this] {
-             e->etiquetaInterna.push_back({1, 101, "1234567890000001010001"});
+             e->entrada().etiquetaInterna.push_back({1, 101, "1234567890000001010001"});
              e->Edit2->setFocus();
              digita("1234567890000000779999");
              enter();
@@ -293,7 +377,7 @@ TEST_F(EntradaTest, RefusalMessages)
          [this] {
              e->PoeProdutoNoEdit("101");
              e->Edit2Exit();
-             e->valida_qtde_peca = 1;
+             e->lotes().valida_qtde_peca = 1;
              e->AdrockSpinEdit1->setValue(9);
              e->AdrockSpinEdit1Exit();
          },

@@ -12,7 +12,7 @@
 #include "tests/devices/simulacao.h"
 #include "tests/labels/impressora_teste.h"
 
-#include "labels/gera_etiqueta.h"
+#include "labels/servico_etiquetas.h"
 #include "labels/transporte_impressora.h"
 
 #include <QCheckBox>
@@ -97,7 +97,8 @@ protected:
 
     void TearDown() override
     {
-        labels::TGeraEtiquetaTesteira::EncerraTodas(20000);
+        if (servico)
+            servico->Encerra(); // before the scale and the printer go
         EstacaoTest::TearDown();
         balanca.reset();
         impressora.reset();
@@ -170,12 +171,6 @@ protected:
     {
         return esperaAte([&] { return e->lblPesoBruto->text() == QLatin1String(bruto) && e->BitBtn3->isEnabled(); },
                          10000);
-    }
-
-    // No label request is running any more (the confirmation flash included).
-    bool ociosa()
-    {
-        return esperaAte([] { return labels::TGeraEtiquetaTesteira::EmAndamento() == 0; }, 20000);
     }
 
     // The station's own messages to the operator (a scale warning that a busy

@@ -8,6 +8,8 @@
 #include "devices/porta_serial.h"
 #include "dialogs/mensagens.h"
 #include "labels/etiqueta.h"
+#include "labels/requisicao_item.h"
+#include "labels/servico_etiquetas.h"
 #include "session/separadores.h"
 #include "station/componentes.h"
 
@@ -33,15 +35,15 @@ TEST_F(EstacaoTest, StartsIdleOnTheLoginsLine)
     EXPECT_TRUE(modal.messages.empty()) << modal.texts().front().toStdString();
     EXPECT_EQ(w.DBLookupComboBox2->Text(), "DESOSSA SUINOS");
     EXPECT_EQ(w.Label15->text(), "Desossa");
-    EXPECT_EQ(w.Origem, "P");
+    EXPECT_EQ(w.estacao().Origem, "P");
     EXPECT_EQ(w.Label14->text(), "ORVEK");
-    EXPECT_EQ(w.Operacao, "PR");
-    EXPECT_EQ(w.nomeTerminal, "ESTACAO01");
+    EXPECT_EQ(w.estacao().Operacao, "PR");
+    EXPECT_EQ(w.estacao().nomeTerminal, "ESTACAO01");
     // Movement types of company 1 and their species.
-    EXPECT_EQ(w.tipo_movimento, 10);
-    EXPECT_EQ(w.v_especieMovimento, "PRO");
-    EXPECT_EQ(w.v_especieReprocessamento, "REP");
-    EXPECT_EQ(w.v_especieReclassificacao, "RCL");
+    EXPECT_EQ(w.estacao().tipo_movimento, 10);
+    EXPECT_EQ(w.estacao().v_especieMovimento, "PRO");
+    EXPECT_EQ(w.estacao().v_especieReprocessamento, "REP");
+    EXPECT_EQ(w.estacao().v_especieReclassificacao, "RCL");
     // Idle: only F1 starts work.
     EXPECT_TRUE(w.B_Producao->isEnabled());
     EXPECT_FALSE(w.Edit2->isEnabled());
@@ -126,7 +128,7 @@ TEST_F(EstacaoTest, StartUpStopsWithItsErrors)
         EXPECT_TRUE(w.isVisible()) << "the window stays open";
         EXPECT_EQ(w.pesagem().qryBalanca.Active(), c.ate13) << "scales are step 8";
         EXPECT_EQ(w.Label15->text().isEmpty(), !c.ate13);
-        EXPECT_TRUE(w.nomeTerminal.isEmpty()) << "step 16 never ran";
+        EXPECT_TRUE(w.estacao().nomeTerminal.isEmpty()) << "step 16 never ran";
     }
 }
 
@@ -167,7 +169,7 @@ TEST_F(EstacaoTest, AMissingReaderIsItsWarningAndTheStationGoesOn)
         SCOPED_TRACE("start-up");
         confere();
         EXPECT_TRUE(w.pesagem().parametrizado) << "the rest of the scale step ran";
-        EXPECT_EQ(w.nomeTerminal, "ESTACAO01") << "and the start-up after it";
+        EXPECT_EQ(w.estacao().nomeTerminal, "ESTACAO01") << "and the start-up after it";
         EXPECT_TRUE(w.B_Producao->isEnabled());
     }
 
@@ -251,7 +253,7 @@ TEST_F(EstacaoTest, ErrorsInTheShowStepReachTheHandlerAndLeaveTheWindow)
 {
     capturaErros();
     abreLogin();
-    e = std::make_unique<station::TF_ImpressaoEtiquetas>(*l);
+    e = std::make_unique<station::TF_ImpressaoEtiquetas>(*l, *servico);
     dm->Database1.close(); // the server is gone
 
     e->show();
@@ -301,16 +303,25 @@ TEST_F(EstacaoTest, ClosingClosesTheReaderWhicheverWayItCloses)
 TEST_F(EstacaoTest, LabelWorkerMessagesAreTheStationsWhileItIsOpen)
 {
     abreEstacao();
-    auto servico = labels::MensagensEtiqueta();
-    ASSERT_NE(servico, nullptr);
+    ASSERT_TRUE(servico->TemTratadorMensagens());
+    modal.clear();
 
-    // The worker breaks its lines with CR; the window shows them as lines.
-    servico->MensagemPadrao(QString::fromUtf8("Peso inválido!\rPeso 0(zerado)!"), 12, true);
+    // A box of zero net weight, from any producer of the module: the worker
+    // breaks its lines with CR; the window shows them as lines.
+    labels::TPedidoEtiquetaItem pedido;
+    pedido.idItemTabelaPcp = 1;
+    pedido.pesoBruto = 0.8;
+    pedido.tara = 0.8;
+    pedido.imprime = false;
+    const quint64 id = servico->Enfileira(labels::PreencheEtiquetaItem(pedido));
+    ASSERT_TRUE(esperaEventos([&] { return servico->Pendentes() == 0; }, 30000));
+    ASSERT_NE(id, 0u);
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.last().kind, dialogs::MessageKind::MensagemPadrao);
     EXPECT_EQ(modal.last().text, QString::fromUtf8("Peso inválido!\nPeso 0(zerado)!"));
+    EXPECT_EQ(modal.last().fontSize, 30);
     EXPECT_TRUE(modal.last().errorSound);
 
     e.reset();
-    EXPECT_EQ(labels::MensagensEtiqueta(), nullptr) << "no message may reach a closed station";
+    EXPECT_FALSE(servico->TemTratadorMensagens()) << "no message may reach a closed station";
 }

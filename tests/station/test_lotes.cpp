@@ -3,6 +3,7 @@
 // them, the list's checks and piece sums, confirmation).
 
 #include "tests/station/estacao_fixture.h"
+#include "tests/station/nucleo_fixture.h"
 
 #include "station/altera_lote.h"
 
@@ -51,10 +52,11 @@ protected:
         auto &w = abreEstacao(1);
         tecla(Qt::Key_F1);
         w.Edit2->setText(codigo);
-        w.codigo_produto_new = codigo;
+        w.entrada().Decodifica(codigo);
+        w.ordens().codigo_produto_new = codigo;
         w.LocalizaOrdemProducao(codigo);
-        w.AbreDetalhesProduto(w.Q_OrdemProducao.FieldByName("ID_TABELA_PCP").value(),
-                              w.Q_OrdemProducao.FieldByName("ID_ITEM_TABELA_PCP").value(), codigo);
+        w.ordens().AbreDetalhesProduto(w.ordens().OrdemAtual().ID_TABELA_PCP,
+                                       w.ordens().OrdemAtual().ID_ITEM_TABELA_PCP, codigo);
         modal.clear();
         return w;
     }
@@ -72,6 +74,58 @@ protected:
     static bool vermelho(const QWidget *w) { return w->styleSheet().contains("#FF0000"); }
 };
 
+// ---------------------------------------------------------------- the core without a window
+
+class LotesNucleoTest : public estacaotest::NucleoTest {};
+
+TEST_F(LotesNucleoTest, TheOrderItemsLotTheOperationsOrNone)
+{
+    exec("UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET ID_PARAMETRO_LOTE = 8 WHERE ID_ITEM_TABELA_PCP = 1");
+    station::core::Lotes &lotes = nucleo().lotes();
+    // Product 101 found in item 1 of line 1's order 1, a programmed order.
+    station::core::ChaveLote item;
+    item.idTabelaPcp = 1;
+    item.produtoNoItem = true;
+    item.idTabelaPcpItem = db::Value::integer(1);
+    item.idItemTabelaPcp = db::Value::integer(1);
+    item.operacao = QStringLiteral("PR");
+    item.origem = origem();
+
+    ASSERT_TRUE(lotes.BuscaLote(item));
+    EXPECT_EQ(lotes.lote().numero, "8");
+    EXPECT_EQ(lotes.lote().descricao, "SOBRA DE PRODUCAO DESOSSA");
+    EXPECT_EQ(lotes.parametro_lote, 8);
+    ASSERT_TRUE(lotes.parametro.has_value());
+    EXPECT_EQ(lotes.parametro->SOBRA_PRODUCAO, 1);
+    EXPECT_FALSE(lotes.parametro->VALIDA_PESO);
+
+    // No product in its item yet: the operation's lot.
+    item.produtoNoItem = false;
+    ASSERT_TRUE(lotes.BuscaLote(item));
+    EXPECT_EQ(lotes.lote().numero, "1");
+    EXPECT_EQ(lotes.lote().descricao, "PRODUCAO DESOSSA");
+    EXPECT_EQ(lotes.operacao_lote, "PR");
+    EXPECT_EQ(lotes.valida_qtde_peca, 1);
+    EXPECT_TRUE(lotes.parametro->VALIDA_PESO);
+    EXPECT_TRUE(operador.mensagens.empty());
+
+    // The operator's own lot stays, whatever the order says.
+    item.produtoNoItem = true;
+    lotes.gerandoCaixaEmLoteEspecificadoPeloUsuario = true;
+    EXPECT_FALSE(lotes.BuscaLote(item));
+    EXPECT_EQ(lotes.lote().numero, "1");
+
+    // A user without the lot: told so, and the station has no lot.
+    lotes.gerandoCaixaEmLoteEspecificadoPeloUsuario = false;
+    exec("DELETE FROM ORVEK_PCP.PARAMETRO_LOTE_USUARIO WHERE USUARIO = 'ORVEK'");
+    EXPECT_FALSE(lotes.BuscaLote(item));
+    EXPECT_TRUE(lotes.lote().numero.isEmpty());
+    ASSERT_EQ(operador.mensagens.size(), 1u);
+    EXPECT_EQ(operador.ultima().tipo, estacaotest::OperadorGravado::Tipo::MensagemDetalhe);
+    EXPECT_EQ(operador.ultima().texto, "Lote não cadastrado nos lotes de produção para este tipo de operação ou "
+                                       "usuário sem permissão para o mesmo!");
+}
+
 // ---------------------------------------------------------------- production lot
 
 TEST_F(LotesTest, OrderItemLotThenHandChosenLotStaysRedUntilTheButtonAgain)
@@ -80,15 +134,15 @@ TEST_F(LotesTest, OrderItemLotThenHandChosenLotStaysRedUntilTheButtonAgain)
     w.BuscaLote();
     EXPECT_EQ(w.Label22->text(), "1");
     EXPECT_EQ(w.Label16->text(), "PRODUCAO DESOSSA");
-    EXPECT_EQ(w.parametro_lote, 1);
+    EXPECT_EQ(w.lotes().parametro_lote, 1);
     EXPECT_TRUE(w.pesagem().validaPesoMinimoMaximo);
-    EXPECT_EQ(w.valida_qtde_peca, 1);
+    EXPECT_EQ(w.lotes().valida_qtde_peca, 1);
     EXPECT_FALSE(vermelho(w.Label22));
 
     escolheLote("8");
     w.B_LoteClick();
     EXPECT_TRUE(modal.messages.empty()) << modal.texts().front().toStdString();
-    EXPECT_TRUE(w.gerandoCaixaEmLoteEspecificadoPeloUsuario);
+    EXPECT_TRUE(w.lotes().gerandoCaixaEmLoteEspecificadoPeloUsuario);
     EXPECT_EQ(w.Label22->text(), "8");
     EXPECT_EQ(w.Label16->text(), "SOBRA DE PRODUCAO DESOSSA");
     EXPECT_EQ(w.taras().loteSobra, 1);
@@ -106,7 +160,7 @@ TEST_F(LotesTest, OrderItemLotThenHandChosenLotStaysRedUntilTheButtonAgain)
     const auto dialogos = modal.dialogsRun.size();
     w.B_LoteClick();
     EXPECT_EQ(modal.dialogsRun.size(), dialogos);
-    EXPECT_FALSE(w.gerandoCaixaEmLoteEspecificadoPeloUsuario);
+    EXPECT_FALSE(w.lotes().gerandoCaixaEmLoteEspecificadoPeloUsuario);
     EXPECT_EQ(w.Label22->text(), "1");
     EXPECT_EQ(w.B_Lote->text(), "<F9>&Lote");
     EXPECT_FALSE(vermelho(w.Label22));
@@ -123,7 +177,7 @@ TEST_F(LotesTest, GenericOrderUsesTheOperationsLot)
     exec("UPDATE ORVEK_PCP.TABELA_PCP SET DATA_PROGRAMACAO = NULL WHERE ID_TABELA_PCP = 1");
     w.BuscaLote();
     EXPECT_EQ(w.Label22->text(), "1") << "a generic order: the operation's lot";
-    EXPECT_EQ(w.operacao_lote, "PR");
+    EXPECT_EQ(w.lotes().operacao_lote, "PR");
 }
 
 TEST_F(LotesTest, DialogSearchOffersTheUsersLotsOfTheOperation)
@@ -152,12 +206,12 @@ TEST_F(LotesTest, DialogSearchOffersTheUsersLotsOfTheOperation)
 TEST_F(LotesTest, ReclassificationLotSwitchesTheStation)
 {
     auto &w = produzindo("101");
-    EXPECT_FALSE(w.reclassifica);
-    w.Operacao = "RC"; // the dialog offers the lots of the station's operation
+    EXPECT_FALSE(w.estacao().reclassifica);
+    w.estacao().Operacao = "RC"; // the dialog offers the lots of the station's operation
     escolheLote("7");
     w.B_LoteClick();
     EXPECT_EQ(w.Label22->text(), "7");
-    EXPECT_TRUE(w.reclassifica);
+    EXPECT_TRUE(w.estacao().reclassifica);
 }
 
 TEST_F(LotesTest, DefinitiveChangeWritesTheOrderItem)
@@ -168,7 +222,7 @@ TEST_F(LotesTest, DefinitiveChangeWritesTheOrderItem)
     EXPECT_TRUE(modal.messages.empty());
     EXPECT_EQ(um("SELECT ID_PARAMETRO_LOTE FROM ORVEK_PCP.ITEM_TABELA_PCP WHERE ID_ITEM_TABELA_PCP = 1").asInteger(),
               8);
-    EXPECT_FALSE(w.gerandoCaixaEmLoteEspecificadoPeloUsuario) << "the item's lot is now the lot";
+    EXPECT_FALSE(w.lotes().gerandoCaixaEmLoteEspecificadoPeloUsuario) << "the item's lot is now the lot";
     EXPECT_EQ(w.B_Lote->text(), "<Alt+F9>&Lote");
     // The order item's lot is found again by the next lot search.
     w.BuscaLote();
@@ -176,7 +230,7 @@ TEST_F(LotesTest, DefinitiveChangeWritesTheOrderItem)
     EXPECT_FALSE(vermelho(w.Label22));
 
     // Without a product in its order nothing is written.
-    w.Q_DetalhesProduto.Close();
+    w.ordens().FechaDetalhes();
     escolheLote("1", true);
     w.B_LoteClick();
     ASSERT_EQ(modal.messages.size(), 1u);
@@ -200,13 +254,13 @@ TEST_F(LotesTest, DialogRefusesUnknownOrForbiddenLotsAndStaysOpen)
             aberto = d.isVisible();
             d.SpeedButton1Click();
         });
-        w.Operacao = "PR";
+        w.estacao().Operacao = "PR";
         w.B_LoteClick();
         EXPECT_TRUE(aberto);
         ASSERT_EQ(modal.messages.size(), 1u);
         EXPECT_EQ(modal.last().text, "Lote inválido ou não permitido para o usuário!");
         EXPECT_EQ(w.Label22->text(), "1") << "the station's lot is untouched";
-        EXPECT_FALSE(w.gerandoCaixaEmLoteEspecificadoPeloUsuario);
+        EXPECT_FALSE(w.lotes().gerandoCaixaEmLoteEspecificadoPeloUsuario);
     }
 }
 
@@ -261,18 +315,18 @@ TEST_F(LotesTest, NoLotForTheOperation)
 {
     auto &w = abreEstacao(1);
     exec("DELETE FROM ORVEK_PCP.PARAMETRO_LOTE_USUARIO WHERE USUARIO = 'ORVEK'");
-    w.Label22->setText("1");
+    w.lotes().setNumeroLote("1");
     w.BuscaLote();
     EXPECT_TRUE(w.Label22->text().isEmpty());
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.last().kind, dialogs::MessageKind::StationMessage);
 
     // An unregistered number shown keeps the previous lot's fields.
-    w.parametro_lote = 5;
-    w.Label22->setText("4242");
+    w.lotes().parametro_lote = 5;
+    w.lotes().setNumeroLote("4242");
     w.CarregaParametroLote();
     EXPECT_EQ(modal.last().text, "Lote inválido!");
-    EXPECT_EQ(w.parametro_lote, 5);
+    EXPECT_EQ(w.lotes().parametro_lote, 5);
 }
 
 // ---------------------------------------------------------------- slaughter lots
@@ -306,10 +360,10 @@ protected:
     std::vector<std::pair<qint64, qint64>> linhas() const
     {
         std::vector<std::pair<qint64, qint64>> r;
-        const QStringList campos = e->Q_LoteAbate.FieldNames();
-        for (int i = 0; i < e->Q_LoteAbate.RecordCount(); ++i)
-            r.emplace_back(e->Q_LoteAbate.value(i, int(campos.indexOf("SEQUENCIA"))).asInteger(),
-                           e->Q_LoteAbate.value(i, int(campos.indexOf("ID_LOTE_ABATE"))).asInteger());
+        const QStringList campos = e->lotes().Q_LoteAbate.FieldNames();
+        for (int i = 0; i < e->lotes().Q_LoteAbate.RecordCount(); ++i)
+            r.emplace_back(e->lotes().Q_LoteAbate.value(i, int(campos.indexOf("SEQUENCIA"))).asInteger(),
+                           e->lotes().Q_LoteAbate.value(i, int(campos.indexOf("ID_LOTE_ABATE"))).asInteger());
         return r;
     }
 };
@@ -329,7 +383,7 @@ TEST_F(LotesAbateTest, PieceCountIsTheSumOfTheRows)
 
     // Up drops the blank new row; back down on the 6, which becomes 4.
     tecla(Qt::Key_Up);
-    EXPECT_EQ(w.Q_LoteAbate.RecordCount(), 2);
+    EXPECT_EQ(w.lotes().Q_LoteAbate.RecordCount(), 2);
     EXPECT_EQ(w.dbeNumeroLote->text(), "1");
     tecla(Qt::Key_Down);
     ASSERT_EQ(w.dbeNumeroLote->text(), "2");
@@ -344,7 +398,7 @@ TEST_F(LotesAbateTest, PieceCountIsTheSumOfTheRows)
     // Ctrl+Delete on the first row.
     tecla(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(w.AdrockSpinEdit1->value(), 4);
-    EXPECT_EQ(w.Q_LoteAbate.RecordCount(), 1);
+    EXPECT_EQ(w.lotes().Q_LoteAbate.RecordCount(), 1);
 
     // F5 confirms: the weighing may go on.
     w.dbeNumeroLote->setFocus();
@@ -366,7 +420,8 @@ TEST_F(LotesAbateTest, OnlyLotsOfTheOrdersRawMaterial)
     EXPECT_EQ(modal.last().fontSize, 15);
     EXPECT_EQ(w.focusWidget(), w.dbeNumeroLote);
     EXPECT_EQ(w.AdrockSpinEdit1->value(), 0);
-    EXPECT_TRUE(w.Q_LoteAbate.IsEmpty() || w.Q_LoteAbate.State() == db::DataSetState::Insert) << "not saved";
+    EXPECT_TRUE(w.lotes().Q_LoteAbate.IsEmpty() || w.lotes().Q_LoteAbate.State() == db::DataSetState::Insert)
+        << "not saved";
 
     // Pieces "0" are saved without the check.
     modal.clear();
@@ -377,7 +432,7 @@ TEST_F(LotesAbateTest, OnlyLotsOfTheOrdersRawMaterial)
     escreve(w.dbeQuantidadePecas, "0");
     tecla(Qt::Key_Return);
     EXPECT_TRUE(modal.messages.empty());
-    EXPECT_EQ(w.Q_LoteAbate.RecordCount(), 1);
+    EXPECT_EQ(w.lotes().Q_LoteAbate.RecordCount(), 1);
 }
 
 TEST_F(LotesAbateTest, EnteringTheListRepeatsTheLastBoxsLots)
@@ -390,7 +445,7 @@ TEST_F(LotesAbateTest, EnteringTheListRepeatsTheLastBoxsLots)
     EXPECT_FALSE(w.BitBtn3->isEnabled()) << "no weighing while the list is open";
     tecla(Qt::Key_F3);
     EXPECT_EQ(w.focusWidget(), w.dbeQuantidadePecas);
-    EXPECT_EQ(w.Q_LoteAbate.RecordCount(), 2) << "F3 prepares the list again: nothing to add";
+    EXPECT_EQ(w.lotes().Q_LoteAbate.RecordCount(), 2) << "F3 prepares the list again: nothing to add";
     tecla(Qt::Key_F5);
     EXPECT_TRUE(modal.messages.empty());
     EXPECT_TRUE(w.pesagem().pesagemAtiva);
@@ -406,11 +461,11 @@ TEST_F(LotesAbateTest, ListedBoxShowsItsLots)
     w.taras().Q_Resumo.SQL.setText("SELECT ID_LOTE_ENTRADA FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA IN (8, 9)"
                                    " ORDER BY ID_LOTE_ENTRADA DESC");
     w.taras().Q_Resumo.Open();
-    ASSERT_EQ(w.Q_ResumoLote.RecordCount(), 2);
-    EXPECT_EQ(w.Q_ResumoLote.FieldByName("SEQUENCIA").AsInteger(), 2) << "newest row first";
-    EXPECT_EQ(w.Q_ResumoLote.FieldByName("QUANTIDADE_PECA").AsInteger(), 1);
+    ASSERT_EQ(w.lotes().Q_ResumoLote.RecordCount(), 2);
+    EXPECT_EQ(w.lotes().Q_ResumoLote.FieldByName("SEQUENCIA").AsInteger(), 2) << "newest row first";
+    EXPECT_EQ(w.lotes().Q_ResumoLote.FieldByName("QUANTIDADE_PECA").AsInteger(), 1);
     w.taras().Q_Resumo.Next();
-    EXPECT_TRUE(w.Q_ResumoLote.IsEmpty()) << "box 8 listed none";
+    EXPECT_TRUE(w.lotes().Q_ResumoLote.IsEmpty()) << "box 8 listed none";
 }
 
 TEST_F(LotesAbateTest, ConfirmingAnEmptyListIsRefused)

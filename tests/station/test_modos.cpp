@@ -31,8 +31,8 @@ TEST_F(EstacaoTest, F1StartsProduction)
 
     tecla(Qt::Key_F1);
 
-    EXPECT_EQ(w.Operacao, "PR");
-    EXPECT_TRUE(w.producao);
+    EXPECT_EQ(w.estacao().Operacao, "PR");
+    EXPECT_TRUE(w.estacao().producao);
     EXPECT_TRUE(w.pesagem().pesagemAtiva);
     EXPECT_TRUE(w.pesagem().Leitor().Nova_Pesagem);
     EXPECT_TRUE(w.Edit2->isEnabled());
@@ -173,7 +173,7 @@ TEST_F(EstacaoTest, EnablingRuleBothWays)
 
     w.Habilita_Desabilita_Botoes(false);
 
-    EXPECT_TRUE(w.AbortaProcesso);
+    EXPECT_TRUE(w.estacao().AbortaProcesso);
     EXPECT_TRUE(w.Edit2->text().isEmpty());
     EXPECT_TRUE(w.Label5->text().isEmpty());
     EXPECT_FALSE(w.Edit2->isEnabled());
@@ -192,7 +192,7 @@ TEST_F(EstacaoTest, EnablingRuleBothWays)
     w.Checkbox_Data->setChecked(false);
     w.Habilita_Desabilita_Botoes(true);
 
-    EXPECT_FALSE(w.AbortaProcesso);
+    EXPECT_FALSE(w.estacao().AbortaProcesso);
     EXPECT_FALSE(w.AdrockDateTimeEdit1->isEnabled());
     EXPECT_TRUE(w.Edit2->isEnabled());
     EXPECT_TRUE(w.SpeedButton1->isEnabled());
@@ -265,7 +265,7 @@ TEST_F(EstacaoTest, ArrowsMoveThroughTheSlaughterLots)
 {
     auto &w = abreEstacao();
     w.pnlLoteAbate->setVisible(true);
-    db::Query &q = w.Q_LoteAbate;
+    db::Query &q = w.lotes().Q_LoteAbate;
     q.AddField("SEQUENCIA", db::Type::Integer);
     q.AddField("QUANTIDADE_PECA", db::Type::Integer);
     q.CreateDataSet();

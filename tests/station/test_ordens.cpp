@@ -1,8 +1,10 @@
 // Production orders in the station: the order search for a product, the
 // order combo, the production day, closing a complete item, the product grid
-// of lines in stages, and the change of line and process.
+// of lines in stages, and the change of line and process; the core decides
+// the search and the change of line without a window.
 
 #include "tests/station/estacao_fixture.h"
+#include "tests/station/nucleo_fixture.h"
 
 #include "station/componentes.h"
 #include "station/core/regras_ordens.h"
@@ -95,11 +97,11 @@ protected:
     void entra(const QString &codigo, bool detalhes = false)
     {
         e->Edit2->setText(codigo);
-        e->codigo_produto_new = codigo;
+        e->ordens().codigo_produto_new = codigo;
         e->LocalizaOrdemProducao(codigo);
         if (detalhes)
-            e->AbreDetalhesProduto(e->Q_OrdemProducao.FieldByName("ID_TABELA_PCP").value(),
-                                   e->Q_OrdemProducao.FieldByName("ID_ITEM_TABELA_PCP").value(), codigo);
+            e->ordens().AbreDetalhesProduto(e->ordens().OrdemAtual().ID_TABELA_PCP,
+                                            e->ordens().OrdemAtual().ID_ITEM_TABELA_PCP, codigo);
     }
 
     // The orders of the order combo, as the operator reads them.
@@ -127,26 +129,26 @@ TEST_F(OrdensTest, DefaultOrdersOfTheCompanyComeFirst)
     entra("101");
 
     EXPECT_TRUE(modal.messages.empty());
-    EXPECT_TRUE(w.Q_OrdemProducaoDefault.Active());
-    EXPECT_FALSE(w.Q_Prioridade_OP.Active()) << "the priority list is not asked";
-    EXPECT_EQ(w.vIdTabelaPcP, 1);
-    EXPECT_EQ(w.generica, 0);
-    EXPECT_FALSE(w.data_etiqueta_informada_op);
+    EXPECT_TRUE(w.ordens().OrdemProducaoDefault.has_value());
+    EXPECT_FALSE(w.ordens().Prioridade_OP.has_value()) << "the priority list is not asked";
+    EXPECT_EQ(w.ordens().vIdTabelaPcP, 1);
+    EXPECT_EQ(w.ordens().generica, 0);
+    EXPECT_FALSE(w.ordens().data_etiqueta_informada_op);
     // Both of line 1's orders of the product, the line's priority first.
     EXPECT_EQ(listaChave9(), (std::vector<qint64>{1, 12}));
     EXPECT_EQ(ordens(), (QStringList{"1 - DESOSSA SUINOS - TURNO 1", "12 - DESOSSA GENERICA"}));
     EXPECT_EQ(w.cmbPrioridadeOP->Text(), "1 - DESOSSA SUINOS - TURNO 1");
     EXPECT_TRUE(w.cmbPrioridadeOP->isEnabled()) << "line 1 lets the operator choose";
-    EXPECT_EQ(w.Q_OrdemProducao.FieldByName("ID_ITEM_TABELA_PCP").AsInteger(), 1);
-    EXPECT_EQ(w.codigo_produto_old, "101");
-    EXPECT_EQ(w.id_item_tabela_pcp_new, "1");
+    EXPECT_EQ(w.ordens().OrdemAtual().ID_ITEM_TABELA_PCP.asInteger(), 1);
+    EXPECT_EQ(w.ordens().codigo_produto_old, "101");
+    EXPECT_EQ(w.ordens().id_item_tabela_pcp_new, "1");
 
     // With the product edit empty the default orders of every product are read.
     w.Edit2->clear();
     w.LocalizaOrdemProducao("101");
     std::set<qint64> itens;
-    for (w.Q_OrdemProducaoDefault.First(); !w.Q_OrdemProducaoDefault.Eof(); w.Q_OrdemProducaoDefault.Next())
-        itens.insert(w.Q_OrdemProducaoDefault.FieldByName("ID_ITEM_TABELA_PCP").AsInteger());
+    for (const station::core::OrdemCandidata &o : *w.ordens().OrdemProducaoDefault)
+        itens.insert(o.ID_ITEM_TABELA_PCP.asInteger());
     EXPECT_EQ(itens, (std::set<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 24, 25, 26}));
 }
 
@@ -159,11 +161,11 @@ TEST_F(OrdensTest, WithoutDefaultOrderThePriorityListDecides)
     auto &w = produzindo();
     entra("101");
 
-    EXPECT_TRUE(w.Q_OrdemProducaoDefault.IsEmpty());
-    EXPECT_TRUE(w.Q_Prioridade_OP.Active());
-    EXPECT_EQ(w.vIdTabelaPcP, 1);
-    EXPECT_EQ(w.generica, 1);
-    EXPECT_TRUE(w.data_etiqueta_informada_op);
+    EXPECT_TRUE(w.ordens().OrdemProducaoDefault->empty());
+    EXPECT_TRUE(w.ordens().Prioridade_OP.has_value());
+    EXPECT_EQ(w.ordens().vIdTabelaPcP, 1);
+    EXPECT_EQ(w.ordens().generica, 1);
+    EXPECT_TRUE(w.ordens().data_etiqueta_informada_op);
     EXPECT_EQ(listaChave9(), (std::vector<qint64>{1, 12}));
     EXPECT_TRUE(modal.messages.empty()) << "the priority list found orders";
 }
@@ -189,7 +191,7 @@ TEST_F(OrdensTest, ProcessedGoodsLinesFollowTheirPriorityList)
         auto &w = produzindo(5);
         entra("111");
 
-        EXPECT_EQ(w.vIdTabelaPcP, c.ordem);
+        EXPECT_EQ(w.ordens().vIdTabelaPcP, c.ordem);
         // Only orders programmed up to today reach the combo.
         EXPECT_EQ(ordens(), QStringList{"5 - INDUSTRIALIZADOS - TURNO 1"});
     }
@@ -267,7 +269,7 @@ TEST_F(OrdensTest, ListIsRebuiltOnlyForAnotherProductOrItem)
     auto &w = produzindo();
     entra("101"); // the list is built: first item 1
     entra("101"); // the first item was new: built again
-    EXPECT_EQ(w.id_item_tabela_pcp_old, "1");
+    EXPECT_EQ(w.ordens().id_item_tabela_pcp_old, "1");
 
     // Same product, same item: the list the station has stays as it is.
     exec("UPDATE ORVEK_PCP.TABELA_PCP SET DESCRICAO = 'RENOMEADA' WHERE ID_TABELA_PCP = 1");
@@ -280,7 +282,7 @@ TEST_F(OrdensTest, ListIsRebuiltOnlyForAnotherProductOrItem)
     entra("102");
     EXPECT_EQ(ordens(), (QStringList{"1 - RENOMEADA", "12 - DESOSSA GENERICA"}));
     EXPECT_EQ(w.cmbPrioridadeOP->Text(), "12 - DESOSSA GENERICA");
-    EXPECT_EQ(w.Q_OrdemProducao.FieldByName("ID_ITEM_TABELA_PCP").AsInteger(), 26);
+    EXPECT_EQ(w.ordens().OrdemAtual().ID_ITEM_TABELA_PCP.asInteger(), 26);
     EXPECT_TRUE(modal.messages.empty());
 }
 
@@ -306,15 +308,15 @@ TEST_F(OrdensTest, AnOrderMadeInactiveStopsTheStation)
 TEST_F(OrdensTest, AProductWithoutOrdersIsTold)
 {
     auto &w = produzindo();
-    w.codigoProtudoEtiquetaInterna = "0000000006000001060001";
+    w.entrada().codigoProtudoEtiquetaInterna = "0000000006000001060001";
     entra("999");
 
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.last().text, QString::fromUtf8("Não existe Ordem de Produção ativa para o Produto 999!"));
     EXPECT_EQ(modal.last().fontSize, 13);
-    EXPECT_TRUE(w.AbortaProcesso);
+    EXPECT_TRUE(w.estacao().AbortaProcesso);
     EXPECT_FALSE(w.Edit2->isEnabled());
-    EXPECT_TRUE(w.codigoProtudoEtiquetaInterna.isEmpty());
+    EXPECT_TRUE(w.entrada().codigoProtudoEtiquetaInterna.isEmpty());
     EXPECT_EQ(w.IdOrdemAtual(), 0);
 }
 
@@ -332,16 +334,16 @@ TEST_F(OrdensTest, AFailingSearchKeepsTheOrderAndProduct)
 
     ASSERT_EQ(erros.size(), 1u);
     EXPECT_EQ(w.cmbPrioridadeOP->Text(), "1 - DESOSSA SUINOS - TURNO 1");
-    EXPECT_EQ(w.Q_OrdemProducao.FieldByName("CODIGO_PRODUTO").AsInteger(), 101);
-    EXPECT_EQ(w.Q_DetalhesProduto.FieldByName("CODIGO_PRODUTO").AsInteger(), 101);
-    EXPECT_EQ(w.codigo_produto_old, "101");
-    EXPECT_EQ(w.vIdTabelaPcP, 1);
+    EXPECT_EQ(w.ordens().OrdemAtual().CODIGO_PRODUTO, "101");
+    EXPECT_EQ(w.ordens().detalhes.CODIGO_PRODUTO.asInteger(), 101);
+    EXPECT_EQ(w.ordens().codigo_produto_old, "101");
+    EXPECT_EQ(w.ordens().vIdTabelaPcP, 1);
     EXPECT_EQ(listaChave9(), (std::vector<qint64>{1, 12}));
 
     // Once the shift is mended the next search goes through.
     exec("DELETE FROM ORVEK_PCP.LINHA_PRODUCAO_TURNO");
     entra("102", true);
-    EXPECT_EQ(w.Q_DetalhesProduto.FieldByName("CODIGO_PRODUTO").AsInteger(), 102);
+    EXPECT_EQ(w.ordens().detalhes.CODIGO_PRODUTO.asInteger(), 102);
     EXPECT_EQ(erros.size(), 1u);
 }
 
@@ -359,8 +361,8 @@ TEST_F(OrdensTest, APickedOrderWhoseProductCannotBeReadIsNotTaken)
     ASSERT_EQ(erros.size(), 1u);
     EXPECT_EQ(w.cmbPrioridadeOP->Text(), "1 - DESOSSA SUINOS - TURNO 1");
     EXPECT_EQ(w.IdOrdemAtual(), 1);
-    EXPECT_EQ(w.Q_DetalhesProduto.FieldByName("ID_TABELA_PCP").AsInteger(), 1);
-    EXPECT_EQ(w.Q_DetalhesProduto.FieldByName("CODIGO_PRODUTO").AsInteger(), 101);
+    EXPECT_EQ(w.ordens().detalhes.ID_TABELA_PCP.asInteger(), 1);
+    EXPECT_EQ(w.ordens().detalhes.CODIGO_PRODUTO.asInteger(), 101);
 }
 
 TEST_F(OrdensTest, OrdersWithPalletsNeedALayout)
@@ -415,8 +417,8 @@ TEST_F(OrdensTest, ProductionDayFollowsTheDayStart)
         auto &w = produzindo();
         entra("101");
         w.AtualizaDataProducao();
-        EXPECT_EQ(db::fromQDateTime(w.data_producao.toDateTime()), c.dia);
-        EXPECT_EQ(w.p_data, c.dia) << "the print date follows the production day";
+        EXPECT_EQ(w.ordens().data_producao, c.dia);
+        EXPECT_EQ(w.ordens().p_data, c.dia) << "the print date follows the production day";
         EXPECT_EQ(w.AdrockDateTimeEdit1->date(), db::toQDateTime(c.dia).date());
         EXPECT_EQ(db::fromQDate(w.AdrockDateTimeEdit1->date()), c.dia);
         e.reset();
@@ -430,8 +432,8 @@ TEST_F(OrdensTest, ItemProductionDateAndFixedPrintDate)
     auto &w = produzindo();
     entra("101", true);
     w.AtualizaDataProducao();
-    EXPECT_EQ(db::fromQDateTime(w.data_producao.toDateTime()), hoje - 2);
-    EXPECT_EQ(w.p_data, hoje - 2);
+    EXPECT_EQ(w.ordens().data_producao, hoje - 2);
+    EXPECT_EQ(w.ordens().p_data, hoje - 2);
     EXPECT_TRUE(w.Checkbox_Data->isVisibleTo(&w)) << "line 1 lets the print date change";
 
     // A fixed print date stays whatever the item says.
@@ -440,7 +442,7 @@ TEST_F(OrdensTest, ItemProductionDateAndFixedPrintDate)
     w.cbDataFixa->setChecked(true);
     w.AdrockDateTimeEdit1->setDate(db::toQDateTime(hoje - 1).date());
     w.AtualizaDataProducao();
-    EXPECT_EQ(w.p_data, hoje - 1);
+    EXPECT_EQ(w.ordens().p_data, hoje - 1);
 
     // Lines whose print date is fixed hide the switches.
     exec("UPDATE ORVEK_PCP.LINHA_PRODUCAO SET PERMITE_ALT_DT_IMPRES_SD_PRD = 0 WHERE ID_LINHA_PRODUCAO = 1");
@@ -450,7 +452,7 @@ TEST_F(OrdensTest, ItemProductionDateAndFixedPrintDate)
     w.AtualizaDataProducao();
     EXPECT_FALSE(w.Checkbox_Data->isVisibleTo(&w));
     EXPECT_FALSE(w.cbDataFixa->isChecked());
-    EXPECT_EQ(w.p_data, hoje - 2);
+    EXPECT_EQ(w.ordens().p_data, hoje - 2);
 }
 
 TEST_F(OrdensTest, CompleteItemsAreClosedByUnitsOrWeight)
@@ -496,9 +498,9 @@ TEST_F(OrdensTest, PickingAnOrderLoadsItAndTheLastItemClosesIt)
     w.cmbPrioridadeOP->setKeyValue(db::Value::integer(12));
     w.cmbPrioridadeOPClick();
     w.cmbPrioridadeOPCloseUp();
-    EXPECT_EQ(w.Q_DetalhesProduto.FieldByName("ID_TABELA_PCP").AsInteger(), 12);
-    EXPECT_EQ(w.Q_DetalhesProduto.FieldByName("ID_ITEM_TABELA_PCP").AsInteger(), 25);
-    EXPECT_EQ(w.Q_DetalhesProduto.FieldByName("QUANTIDADE_PRODUZIR").AsFloat(), 2100) << "planned plus 5 % tolerance";
+    EXPECT_EQ(w.ordens().detalhes.ID_TABELA_PCP.asInteger(), 12);
+    EXPECT_EQ(w.ordens().detalhes.ID_ITEM_TABELA_PCP.asInteger(), 25);
+    EXPECT_EQ(w.ordens().detalhes.QUANTIDADE_PRODUZIR, 2100) << "planned plus 5 % tolerance";
 
     // Its other item is done; this one has nothing left to make.
     exec("UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET SITUACAO = 'C' WHERE ID_ITEM_TABELA_PCP = 26");
@@ -546,22 +548,22 @@ protected:
     std::vector<qint64> produtos()
     {
         std::vector<qint64> r;
-        for (int i = 0; i < e->Q_SaldoProducao.RecordCount(); ++i)
-            r.push_back(e->Q_SaldoProducao.value(i, 0).asInteger());
+        for (int i = 0; i < e->ordens().Q_SaldoProducao.RecordCount(); ++i)
+            r.push_back(e->ordens().Q_SaldoProducao.value(i, 0).asInteger());
         return r;
     }
 
     QString campo(qint64 produto, const char *nome)
     {
-        EXPECT_TRUE(e->Q_SaldoProducao.Locate("CODIGO_PRODUTO", db::Value::integer(produto)));
-        return e->Q_SaldoProducao.FieldByName(nome).AsString();
+        EXPECT_TRUE(e->ordens().Q_SaldoProducao.Locate("CODIGO_PRODUTO", db::Value::integer(produto)));
+        return e->ordens().Q_SaldoProducao.FieldByName(nome).AsString();
     }
 };
 
 TEST_F(GradeProdutosTest, ARowPerItemWithWhatWasMade)
 {
     auto &w = linha2();
-    ASSERT_TRUE(w.Q_SaldoProducao.Active());
+    ASSERT_TRUE(w.ordens().Q_SaldoProducao.Active());
     EXPECT_EQ(produtos(), (std::vector<qint64>{104, 103, 101})) << "by description";
     EXPECT_EQ(campo(101, "CAIXAS"), "0") << "an item without boxes has none";
     EXPECT_EQ(campo(101, "PERCENTUAL_PRODUZIDO"), "0");
@@ -596,12 +598,12 @@ TEST_F(GradeProdutosTest, MostProducedFirstKeepsTheSelectedProduct)
     const QModelIndex linha = w.ctrlProdutos->model()->index(1, 0);
     clica(w.ctrlProdutos->viewport(), w.ctrlProdutos->visualRect(linha).center());
     EXPECT_EQ(w.Edit2->text(), "103");
-    EXPECT_EQ(w.codigo_produto_new, "103");
+    EXPECT_EQ(w.ordens().codigo_produto_new, "103");
 
     w.cmbClassificar->setCurrentIndex(1); // "Código Produto"
     w.cmbClassificarCloseUp();
     EXPECT_EQ(produtos(), (std::vector<qint64>{101, 103, 104}));
-    EXPECT_EQ(w.Q_SaldoProducao.FieldByName("CODIGO_PRODUTO").AsInteger(), 103) << "still selected";
+    EXPECT_EQ(w.ordens().Q_SaldoProducao.FieldByName("CODIGO_PRODUTO").AsInteger(), 103) << "still selected";
     EXPECT_EQ(w.ctrlProdutos->currentIndex().row(), 1);
 }
 
@@ -619,19 +621,19 @@ TEST_F(OrdensTest, ChangingTheLineStartsOverOnIt)
 
     EXPECT_TRUE(modal.messages.empty());
     EXPECT_EQ(w.Label15->text(), "Embutidos");
-    EXPECT_EQ(w.Origem, "E");
+    EXPECT_EQ(w.estacao().Origem, "E");
     EXPECT_EQ(w.contexto().origem, "E");
     EXPECT_EQ(w.B_Producao->text(), "F1-Embutidos");
     EXPECT_TRUE(w.CheckBox2->isChecked()) << "automatic printing of production lines";
     // No order, no product until F1 and a product on the new line.
-    EXPECT_TRUE(w.Q_OrdemProducao.IsEmpty());
+    EXPECT_TRUE(w.ordens().Q_OrdemProducao.IsEmpty());
     EXPECT_TRUE(listaChave9().empty());
     EXPECT_FALSE(w.cmbPrioridadeOP->isEnabled());
     EXPECT_TRUE(w.Edit2->text().isEmpty());
     EXPECT_FALSE(w.Edit2->isEnabled());
     EXPECT_TRUE(w.B_Producao->isEnabled());
     EXPECT_EQ(w.replicar, 0);
-    EXPECT_FALSE(w.producao);
+    EXPECT_FALSE(w.estacao().producao);
     EXPECT_FALSE(w.pesagem().pesagemAtiva);
 
     // An offal line weighs by hand.
@@ -661,16 +663,93 @@ TEST_F(OrdensTest, ChangingTheProcessReloadsItsProducts)
     auto &w = produzindo(2);
     entra("101", true);
     w.RecarregaGradeProdutos();
-    ASSERT_TRUE(w.Q_SaldoProducao.Active());
+    ASSERT_TRUE(w.ordens().Q_SaldoProducao.Active());
 
     w.cmbProcessoDetalhe->setKeyValue(engine::Value::integer(2));
     w.cmbProcessoDetalheCloseUp();
 
-    EXPECT_FALSE(w.Q_DetalhesProduto.Active());
-    EXPECT_TRUE(w.Q_OrdemProducao.IsEmpty());
+    EXPECT_FALSE(w.ordens().detalhesAbertos);
+    EXPECT_TRUE(w.ordens().Q_OrdemProducao.IsEmpty());
     EXPECT_TRUE(w.B_Producao->isEnabled());
     EXPECT_FALSE(w.Edit2->isEnabled());
-    EXPECT_FALSE(w.Q_SaldoProducao.Active()) << "without an order the grid is empty";
+    EXPECT_FALSE(w.ordens().Q_SaldoProducao.Active()) << "without an order the grid is empty";
+}
+
+// ---------------------------------------------------------------- the core without a window
+
+class NucleoOrdensTest : public estacaotest::NucleoTest {};
+
+TEST_F(NucleoOrdensTest, TheCoreFindsTheOrderOfAProduct)
+{
+    station::core::Estacao &e = inicia(1);
+    station::core::Ordens &o = e.ordens();
+    EXPECT_EQ(e.Origem, "P");
+    EXPECT_EQ(e.tipo_movimento, 10);
+    EXPECT_TRUE(o.Q_OrdemProducao.IsEmpty()) << "no product yet";
+
+    procura("101");
+    EXPECT_EQ(o.vIdTabelaPcP, 1);
+    EXPECT_EQ(o.generica, 0);
+    EXPECT_EQ(o.Q_OrdemProducao.RecordCount(), 2) << "both of line 1's orders of the product";
+    EXPECT_EQ(o.OrdemAtual().DESCRICAO, "1 - DESOSSA SUINOS - TURNO 1");
+    EXPECT_EQ(o.id_item_tabela_pcp_new, "1");
+    EXPECT_FALSE(o.VerificaSituacaoOrdem("101", o.OrdemAtual().DESCRICAO).inativa);
+    o.AbreDetalhesProduto(o.OrdemAtual().ID_TABELA_PCP, o.OrdemAtual().ID_ITEM_TABELA_PCP, "101");
+    ASSERT_TRUE(o.temDetalhes);
+    EXPECT_EQ(o.detalhes.DESCRICAO, "PERNIL SUINO SEM OSSO CX 20 KG");
+    EXPECT_FALSE(o.AvisaSemOrdem("101"));
+    EXPECT_TRUE(operador.mensagens.empty());
+
+    // A product no order makes: the operator is told, the station is idle.
+    procura("999");
+    EXPECT_TRUE(o.AvisaSemOrdem("999"));
+    ASSERT_EQ(operador.mensagens.size(), 1u);
+    EXPECT_EQ(operador.mensagens[0].texto, QString::fromUtf8("Não existe Ordem de Produção ativa para o Produto 999!"));
+    EXPECT_EQ(operador.mensagens[0].tamanhoFonte, 13);
+    EXPECT_TRUE(e.AbortaProcesso);
+}
+
+TEST_F(NucleoOrdensTest, AChangeOfLineStartsOverOnIt)
+{
+    exec("UPDATE ORVEK_PCP.PARAMETROS SET IMPRESSAO_AUTOMATICA_PRODUCAO = 1");
+    station::core::Estacao &e = inicia(1);
+    station::core::Ordens &o = e.ordens();
+    procura("101");
+    e.producao = e.Estorno = e.reimpressao = e.reprocessa = e.reclassifica = true;
+    e.Operacao = QStringLiteral("RE");
+    e.layout_padrao = false;
+    e.idioma = 2;
+    int listasLimpas = 0;
+    QObject::connect(&o, &station::core::Ordens::listaLimpa, [&] { ++listasLimpas; });
+
+    // The operator moves to line 3, EMBUTIDOS.
+    e.setContexto([&] {
+        station::core::ContextoEstacao c = contextoDaLinha(3);
+        c.origem = e.contexto().origem; // the login's kind of production is the line's only from the change on
+        return c;
+    }());
+    e.AbreParametros();
+    EXPECT_TRUE(e.MudaLinha(false)) << "sausage lines print as the scale settles";
+    e.AssumeLinha(true);
+
+    EXPECT_EQ(listasLimpas, 1);
+    EXPECT_TRUE(o.Q_OrdemProducao.IsEmpty());
+    EXPECT_TRUE(station::core::ListaChave9().empty()) << "no order until a product is entered again";
+    EXPECT_EQ(e.contexto().origem, "E");
+    EXPECT_EQ(e.Origem, "E");
+    EXPECT_EQ(e.Operacao, "PR");
+    EXPECT_FALSE(e.producao || e.Estorno || e.reimpressao || e.reprocessa || e.reclassifica);
+    EXPECT_TRUE(e.layout_padrao);
+    EXPECT_EQ(e.idioma, 0);
+    EXPECT_EQ(e.vEmpresaEtiqueta, "001");
+    EXPECT_EQ(station::core::Estacao::descricaoLinhaAnterior(), "EMBUTIDOS");
+    EXPECT_TRUE(operador.mensagens.empty());
+
+    // The same line again keeps its list; another process clears it.
+    e.MudaLinha(false);
+    EXPECT_EQ(listasLimpas, 1);
+    e.MudaLinha(true);
+    EXPECT_EQ(listasLimpas, 2);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // box of the demo plant's product 101.
 
 #include "tests/station/estacao_fixture.h"
+#include "tests/station/nucleo_fixture.h"
 
 #include "tests/devices/cena_tcp.h"
 #include "tests/devices/pty.h"
@@ -50,6 +51,14 @@ struct Visto {
     bool confirma = false;
 };
 
+// The workstation's scale item on a TCP port of this machine.
+void ItemNaPorta(session::TDataModule_Library &dm, int item, quint16 porta)
+{
+    dm.Database1.execute(
+        "UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = :P WHERE ID_PARAMETRO_BALANCA_ITEM = :I",
+        {{"P", engine::Value::integer(porta)}, {"I", engine::Value::integer(item)}});
+}
+
 class PesagemTest : public EstacaoTest {
 protected:
     // The station opened and production started (F1) on the scale item chosen.
@@ -76,11 +85,7 @@ protected:
         e->cmbBalancaClick();
         e->CheckBox2->setChecked(automatica);
     }
-    void itemNaPorta(int item, quint16 porta)
-    {
-        exec("UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET IP_PORTA = :P WHERE ID_PARAMETRO_BALANCA_ITEM = :I",
-             {{"P", engine::Value::integer(porta)}, {"I", engine::Value::integer(item)}});
-    }
+    void itemNaPorta(int item, quint16 porta) { ItemNaPorta(*dm, item, porta); }
     // A reading of that weight was shown with the button in that state (by
     // value: the Lider shows "012.340").
     bool viu(double bruto, bool confirma) const
@@ -350,12 +355,9 @@ TEST_F(PesagemTest, EveryModelFromItsItemSettings)
         // A product on the banner and its details (limit weight 0): the model
         // readers read only then.
         w.Label5->setText(QStringLiteral("1001 - PERNIL"));
-        w.Q_DetalhesProduto.Close();
-        w.Q_DetalhesProduto.AddField(QStringLiteral("LIMITE_PESO"), db::Type::Float);
-        w.Q_DetalhesProduto.CreateDataSet();
-        w.Q_DetalhesProduto.Append();
-        w.Q_DetalhesProduto.FieldByName(QStringLiteral("LIMITE_PESO")).setAsFloat(0);
-        w.Q_DetalhesProduto.Post();
+        w.ordens().detalhesAbertos = w.ordens().temDetalhes = true;
+        w.ordens().detalhes = {};
+        w.ordens().detalhes.LIMITE_PESO = 0;
         segueCaixas(w);
         EXPECT_TRUE(sim.para());
     }
@@ -442,17 +444,14 @@ TEST_F(PesagemTest, WeightFileTicks)
     itemNaPorta(4, mudo.servidor.serverPort());
     auto &w = produz(4); // Lider: the first 8 characters of the file's line
     l->arquivo_balanca = arquivo;
-    w.AtualizaContexto(false); // the login hands its weight file over
+    w.AtualizaContexto(); // the login hands its weight file over
     w.Edit2->setText(QStringLiteral("1001"));
     w.pesagem().pesagemAtiva = true; // what the product entry leaves once the product is loaded
     w.pesagem().validaPesoMinimoMaximo = true;
     // The product in its order, with a limit weight of 0.5 kg.
-    w.Q_DetalhesProduto.Close();
-    w.Q_DetalhesProduto.AddField(QStringLiteral("LIMITE_PESO"), db::Type::Float);
-    w.Q_DetalhesProduto.CreateDataSet();
-    w.Q_DetalhesProduto.Append();
-    w.Q_DetalhesProduto.FieldByName(QStringLiteral("LIMITE_PESO")).setAsFloat(0.5);
-    w.Q_DetalhesProduto.Post();
+    w.ordens().detalhesAbertos = w.ordens().temDetalhes = true;
+    w.ordens().detalhes = {};
+    w.ordens().detalhes.LIMITE_PESO = 0.5;
     w.CheckBox2->setChecked(true);
     w.b_Liga->setStateOn(false);
     w.b_Liga->setStateOn(true);
@@ -484,53 +483,39 @@ TEST_F(PesagemTest, WeightFileTicks)
 
 // ---------------------------------------------------------------- without a window
 
-// The operator of a core without a window: what he was told.
-class OperadorMudo final : public station::core::Operador {
-public:
-    void MensagemPadrao(const QString &texto, int, bool) override { falas.push_back(texto); }
-    void MensagemOk(const QString &texto, int, Cor) override { falas.push_back(texto); }
-    bool Pergunta(const QString &texto, int, Cor) override
+// The core of a station on the demo plant, with the socket of its TCP scale,
+// which outlives the core as the window's does.
+class PesagemNucleoTest : public estacaotest::NucleoTest {
+protected:
+    void TearDown() override
     {
-        falas.push_back(texto);
-        return false;
+        estacao.reset();
+        estacaotest::NucleoTest::TearDown();
     }
-    void Aviso(Icone, const QString &texto) override { falas.push_back(texto); }
-    bool Confirma(Icone, const QString &texto) override
-    {
-        falas.push_back(texto);
-        return false;
-    }
-    void AvisoDispositivo(const env::DeviceError &aviso) override { falas.push_back(QString::fromUtf8(aviso.what())); }
-    std::vector<QString> falas;
+    QTcpSocket socket;
 };
 
-TEST_F(PesagemTest, TheCoreWeighsABoxOfProduct101AsNumbers)
+TEST_F(PesagemNucleoTest, TheCoreWeighsABoxOfProduct101AsNumbers)
 {
     CenaTcp cena;
-    itemNaPorta(1, cena.servidor.serverPort());
-    abreLogin(1);
-    // The socket outlives the core, as the window's does.
-    QTcpSocket socket;
+    ItemNaPorta(*dm, 1, cena.servidor.serverPort());
     std::vector<devices::SaidaLeitura> lidas;
-    OperadorMudo operador;
-    station::core::Estacao estacao(operador);
-    estacao.setContexto(l->Contexto());
-    station::core::Pesagem &pesagem = estacao.pesagem();
+    station::core::Estacao &e = inicia(1);
+    station::core::Pesagem &pesagem = e.pesagem();
 
     // Product 101 in its order item: a box of 0.800.
-    station::core::ProdutoTara produto;
-    produto.carregado = true;
-    produto.codigoProduto = db::fromQString(QStringLiteral("101"));
-    produto.idItemTabelaPcp = db::Value::integer(1);
-    estacao.taras().Atualiza_Tara(produto);
+    carregaProduto(QStringLiteral("101"));
+    ASSERT_TRUE(e.ordens().temDetalhes);
+    e.taras().Atualiza_Tara(std::nullopt);
     EXPECT_EQ(pesagem.Mostrado().tara, devices::Peso::deGramas(800));
 
-    // The workstation's default scale, connected as F1 connects it; the product loaded.
+    // The workstation's default scale, connected as F1 connects it; the
+    // product on the banner and in the product edit.
     pesagem.CarregaParametros(1);
     pesagem.ConfiguraBalanca();
     ASSERT_TRUE(pesagem.ConectaBalanca(pesagem.parametroPeriferico, nullptr, nullptr, &socket));
     ASSERT_TRUE(cena.aceita());
-    pesagem.setProdutoPesado([] { return station::core::ProdutoPesado{true, true, 0.5, true}; });
+    pesagem.setProdutoPesado([] { return station::core::ProdutoPesado{true, true}; });
     pesagem.pesagemAtiva = true;
     QObject::connect(&pesagem, &station::core::Pesagem::leituraAplicada, &pesagem,
                      [&lidas](const devices::SaidaLeitura &s) { lidas.push_back(s); });
@@ -548,7 +533,7 @@ TEST_F(PesagemTest, TheCoreWeighsABoxOfProduct101AsNumbers)
     EXPECT_EQ(m.tara, devices::Peso::deGramas(800));
     EXPECT_EQ(m.liquido, devices::Peso::deGramas(20000));
     EXPECT_EQ(pesagem.Peso_Gravar, 20.0) << "exactly: the net to the gram, not 20.8 - 0.8";
-    EXPECT_TRUE(operador.falas.empty());
+    EXPECT_TRUE(operador.mensagens.empty());
 
     // Request mode waits for the operator's press; the panel says so in place of a gross weight.
     pesagem.AguardaPesagem();

@@ -4,6 +4,7 @@
 // the tares without a window: the station's core on the demo plant.
 
 #include "tests/station/estacao_fixture.h"
+#include "tests/station/nucleo_fixture.h"
 
 #include "station/componentes.h"
 #include "station/num_edit.h"
@@ -107,7 +108,7 @@ TEST_F(TarasTest, BoneInTrolleyAndHanger)
     exec("UPDATE ORVEK_PCP.PARAMETROS SET TARA_CARRETILHA = 1.2, TARA_GANCHEIRA = 0.4 WHERE CODIGO_EMPRESA = 1");
     exec("UPDATE ORVEK_VEN.PRODUTO SET TARA_CARRETILHA = 0, TARA_GANCHEIRA = 0.6 WHERE CODIGO_PRODUTO = 112");
     produz(6, "112");
-    ASSERT_EQ(e->Q_DetalhesProduto.FieldByName("CODIGO_PRODUTO").AsString(), "112");
+    ASSERT_EQ(db::toQString(e->ordens().detalhes.CODIGO_PRODUTO), "112");
     EXPECT_DOUBLE_EQ(e->taras().p_pesoCarretilha, 1.2); // the product's 0 falls back to the parameters'
     EXPECT_DOUBLE_EQ(e->taras().p_pesoGancheira, 0.6);
     EXPECT_EQ(e->lblCarretilha->text(), "1.200");
@@ -115,8 +116,8 @@ TEST_F(TarasTest, BoneInTrolleyAndHanger)
     const double semGanchos = e->taras().p_tara - 1.8;
 
     exec("UPDATE ORVEK_VEN.PRODUTO SET UTILIZA_GANCHEIRA = 0 WHERE CODIGO_PRODUTO = 112");
-    e->Q_DetalhesProduto.Close();
-    e->Q_DetalhesProduto.Open();
+    e->ordens().FechaDetalhes();
+    e->ordens().ReabreDetalhesProduto();
     e->Atualiza_Tara();
     EXPECT_DOUBLE_EQ(e->taras().p_pesoGancheira, 0);
     EXPECT_NEAR(e->taras().p_tara, semGanchos + 1.2, 1e-9);
@@ -245,7 +246,7 @@ TEST_F(TarasTest, ShelvesAndTheTerminalsLastBoxes)
 
     // Shelves: none for the product, a free slot on its shelf, its shelf full.
     exec("UPDATE ORVEK_PCP.PARAMETROS SET UTILIZA_ESTOCAGEM_PRODUCAO = 1 WHERE CODIGO_EMPRESA = 1");
-    e->Q_Parametros.Close();
+    e->estacao().parametros.reset();
     e->VerificaPrateleira();
     EXPECT_FALSE(e->taras().controla_prateleira);
     exec(
@@ -265,37 +266,16 @@ TEST_F(TarasTest, ShelvesAndTheTerminalsLastBoxes)
 
 // ---------------------------------------------------------------- without a window
 
-// The operator of a core without a window: what he was told.
-class OperadorMudo final : public station::core::Operador {
-public:
-    void MensagemPadrao(const QString &texto, int, bool) override { falas.push_back(texto); }
-    void MensagemOk(const QString &texto, int, Cor) override { falas.push_back(texto); }
-    bool Pergunta(const QString &texto, int, Cor) override
-    {
-        falas.push_back(texto);
-        return false;
-    }
-    void Aviso(Icone, const QString &texto) override { falas.push_back(texto); }
-    bool Confirma(Icone, const QString &texto) override
-    {
-        falas.push_back(texto);
-        return false;
-    }
-    void AvisoDispositivo(const env::DeviceError &aviso) override { falas.push_back(QString::fromUtf8(aviso.what())); }
-    std::vector<QString> falas;
-};
+class TarasNucleoTest : public estacaotest::NucleoTest {};
 
-TEST_F(TarasTest, TheCoreAddsPackagingPlasticContainerAndRods)
+TEST_F(TarasNucleoTest, TheCoreAddsPackagingPlasticContainerAndRods)
 {
     // A sausage in a bag-lined box (0.500, its plastic 0.020) on an item whose
     // tare is 0.800, in the smoking tray (4.200) with three rods of 0.150.
     exec("UPDATE ORVEK_VEN.PRODUTO SET ID_EMBALAGEM = 2 WHERE CODIGO_PRODUTO = 107");
     exec("UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET TARA_EMBALAGEM = 0.8 WHERE ID_ITEM_TABELA_PCP = 11");
-    abreLogin(3);
-    OperadorMudo operador;
-    station::core::Estacao estacao(operador);
-    estacao.setContexto(l->Contexto());
-    station::core::Taras &taras = estacao.taras();
+    station::core::Estacao &e = inicia(3);
+    station::core::Taras &taras = e.taras();
 
     ASSERT_TRUE(taras.CarregaRecipienteIndustrial(QStringLiteral("107")));
     EXPECT_DOUBLE_EQ(taras.vtaraVara, 0.15);
@@ -304,24 +284,24 @@ TEST_F(TarasTest, TheCoreAddsPackagingPlasticContainerAndRods)
     EXPECT_DOUBLE_EQ(*bandeja, 4.2);
     EXPECT_NEAR(taras.vTaraTotalVara, 0.45, 1e-9);
 
-    station::core::ProdutoTara produto;
-    produto.carregado = true;
-    produto.codigoProduto = db::fromQString(QStringLiteral("107"));
-    produto.idItemTabelaPcp = db::Value::integer(11);
-    taras.Atualiza_Tara(produto);
+    // Product 107 in its order item 11.
+    carregaProduto(QStringLiteral("107"));
+    ASSERT_TRUE(e.ordens().temDetalhes);
+    ASSERT_EQ(e.ordens().OrdemAtual().ID_ITEM_TABELA_PCP.asInteger(), 11);
+    taras.Atualiza_Tara(std::nullopt);
     // 0.800 with the box's 0.500 replaced by the bag's 0.020, and the tray with its rods.
     EXPECT_NEAR(taras.p_tara, 0.32 + 4.2 + 0.45, 1e-9);
     EXPECT_DOUBLE_EQ(taras.peso_embalagem_agregado, 0.02);
     EXPECT_DOUBLE_EQ(taras.taraAgregada, 0.5);
     ASSERT_TRUE(taras.Q_Tara);
     EXPECT_DOUBLE_EQ(taras.Q_Tara->PESO_EMBALAGEM_PLASTICA, 0.02);
-    EXPECT_EQ(estacao.pesagem().Mostrado().tara, devices::Peso::deGramas(4970)) << "the panel's tare";
+    EXPECT_EQ(e.pesagem().Mostrado().tara, devices::Peso::deGramas(4970)) << "the panel's tare";
 
     // Without the container panel nothing is added.
     EXPECT_FALSE(taras.CalculaTaraRecipiente(false, db::Value(), 3));
-    taras.Atualiza_Tara(produto);
+    taras.Atualiza_Tara(std::nullopt);
     EXPECT_NEAR(taras.p_tara, 0.32, 1e-9);
-    EXPECT_TRUE(operador.falas.empty());
+    EXPECT_TRUE(operador.mensagens.empty());
 }
 
 } // namespace
