@@ -8,9 +8,10 @@
 // env::DeviceError with the station's warning (a message box titled
 // ".:: Advertência ::.", warning icon, OK button), and the form that called
 // them shows it (dialogs::showDeviceError) and carries on. They never wait in
-// a nested event loop either: the TCP scale connects and is checked on timers
-// and the socket's own signals. So the command-line tools and a worker thread
-// use them as the station does.
+// a nested event loop either: the TCP scale connects and is checked on the
+// environment's clock (env::callAfter) and the socket's own signals. So the
+// command-line tools and a worker thread use them as the station does, and a
+// test moves the clock instead of waiting.
 //
 // All of it runs on the thread that owns the devices (in the station the
 // user-interface thread), like the serial and socket events that follow it.

@@ -42,6 +42,7 @@ public:
         // its context does not delete the timer that is calling it.
         auto *timer = new QTimer(context);
         timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);
         QObject::connect(timer, &QTimer::timeout, context, [timer, callback = std::move(callback)] {
             timer->setParent(nullptr);
             timer->deleteLater();

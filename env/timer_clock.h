@@ -41,7 +41,7 @@ public:
     virtual std::unique_ptr<ScheduledCall> callAfter(int ms, QObject *context, std::function<void()> callback) = 0;
 };
 
-// The system's clock: Qt's timers (coarse, as QTimer's default) and its
+// The system's clock: Qt's timers (precise to the millisecond) and its
 // monotonic clock. Never null; shared by the whole process.
 std::shared_ptr<TimerClock> systemTimerClock();
 
