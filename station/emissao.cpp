@@ -14,6 +14,7 @@
 #include "dialogs/guarded.h"
 #include "dialogs/lookup_combo.h"
 #include "dialogs/mensagens.h"
+#include "env/timer.h"
 #include "labels/gera_etiqueta.h"
 #include "labels/layout_produto.h"
 #include "labels/referencias_qt.h"
@@ -32,7 +33,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
-#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -85,9 +85,9 @@ void TF_ImpressaoEtiquetas::RearmaEstacao()
         // The confirm button comes back once the confirmation panel has been
         // seen; the window keeps running meanwhile.
         if (!m_rearmaPedido) {
-            m_rearmaPedido = new QTimer(this);
+            m_rearmaPedido = new env::Timer(this);
             m_rearmaPedido->setSingleShot(true);
-            dialogs::connectGuarded(m_rearmaPedido, &QTimer::timeout, this, [this] {
+            dialogs::connectGuarded(m_rearmaPedido, &env::Timer::timeout, this, [this] {
                 if (Edit2->text().isEmpty() || CheckBox5->isChecked())
                     return;
                 BitBtn3->setEnabled(true);
@@ -650,7 +650,6 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     // 13. The confirmation panel, containers, rods and internal labels.
     if (!m_painelConfirmacao)
         m_painelConfirmacao = std::make_unique<PainelSobrePesos>(pnlEtiquetaExpedida);
-    etq.TimerConfirmaPesagem = TimerEtiquetaLida;
     etq.pnlConfirmaPesagem = m_painelConfirmacao.get();
     if (!pnlTaraRecipienteIndustrial->isHidden() && Q_RecipienteIndustrial.Active() &&
         !Q_RecipienteIndustrial.IsEmpty()) {

@@ -18,6 +18,7 @@
 #include "dialogs/pesquisa.h"
 #include "devices/leitura_balanca.h"
 #include "env/errors.h"
+#include "env/timer.h"
 #include "login/impressao_etiquetas_login.h"
 #include "session/u_orvek.h"
 
@@ -30,7 +31,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>

@@ -17,6 +17,7 @@
 #include "dialogs/lookup_combo.h"
 #include "dialogs/mensagens.h"
 #include "dialogs/modal.h"
+#include "env/timer.h"
 #include "login/impressao_etiquetas_login.h"
 #include "session/separadores.h"
 #include "session/u_orvek.h"
@@ -34,7 +35,6 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
