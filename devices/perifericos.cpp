@@ -25,11 +25,6 @@ const char *const kPropriedadePorta = "estacaoBalancaPorta";
 const char *const kPropriedadeAbertura = "estacaoBalancaAbertura";
 const char *const kPropriedadeInicio = "estacaoBalancaInicio";
 
-// The pause between dropping the old connection and starting the new one, and
-// how long the new one has to come up.
-constexpr int kPausaAbertura = 250;
-constexpr int kEsperaConexao = 600;
-
 // The operator's texts, marked for the translators.
 const char *const kTitulo = QT_TRANSLATE_NOOP("devices", ".:: Advertência ::.");
 const char *const kPortaParametrizada = QT_TRANSLATE_NOOP("devices", "Porta de Comunicação parametrizada ");

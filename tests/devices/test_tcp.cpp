@@ -70,11 +70,6 @@ quint16 portaLivre()
 
 } // namespace
 
-// The connection starts this long after AbreBalanca, and the check answers
-// at the latest this long after it starts.
-constexpr int kPausa = 250;
-constexpr int kPrazo = 600;
-
 TEST(Tcp, StreamInOddPiecesBecomesWeights)
 {
     testsupport::TestEnvironment ambiente;
@@ -99,7 +94,7 @@ TEST(Tcp, StreamInOddPiecesBecomesWeights)
     EXPECT_FALSE(AbreBalanca(&socket, p)); // a socket is only started here
     Resposta r;
     verifica(socket, r);
-    ambiente.advance(kPausa - 1);
+    ambiente.advance(kPausaAbertura - 1);
     EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState) << "the connection starts after the pause";
     ambiente.advance(1);
     EXPECT_NE(socket.state(), QAbstractSocket::UnconnectedState);
@@ -128,7 +123,7 @@ TEST(Tcp, StreamInOddPiecesBecomesWeights)
 
     FechaDispositivo(&socket);
     EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
-    ambiente.advance(kPausa + kPrazo);
+    ambiente.advance(kPausaAbertura + kEsperaConexao);
     EXPECT_EQ(r.vezes, 1) << "one answer only";
 }
 
@@ -140,10 +135,10 @@ TEST(Tcp, RefusedConnectionWarns)
     EXPECT_FALSE(AbreBalanca(&socket, balancaTcp(porta)));
     Resposta r;
     verifica(socket, r);
-    ambiente.advance(kPausa);
+    ambiente.advance(kPausaAbertura);
     // The refusal itself says nothing: the check answers at its deadline.
     ASSERT_TRUE(devtest::esperaAte([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
-    ambiente.advance(kPrazo - 1);
+    ambiente.advance(kEsperaConexao - 1);
     EXPECT_EQ(r.vezes, 0);
     ambiente.advance(1);
     ASSERT_EQ(r.vezes, 1);
@@ -162,9 +157,9 @@ TEST(Tcp, ClosingBeforeThePauseEndsStartsNothing)
     ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, 0));
     QTcpSocket socket;
     EXPECT_FALSE(AbreBalanca(&socket, balancaTcp(servidor.serverPort())));
-    ambiente.advance(kPausa - 1);
+    ambiente.advance(kPausaAbertura - 1);
     FechaDispositivo(&socket);
-    ambiente.advance(kPausa + kPrazo);
+    ambiente.advance(kPausaAbertura + kEsperaConexao);
     EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
     EXPECT_FALSE(servidor.hasPendingConnections());
 }
