@@ -101,7 +101,8 @@ std::shared_ptr<TimerClock> timerClock();
 // Its monotonic milliseconds.
 qint64 monotonicNow();
 // QTimer::singleShot on that clock: `callback` runs on the thread of `context`
-// `ms` after now, unless `context` is destroyed first. Call it from that thread.
+// (never null) `ms` after now, unless `context` is destroyed first. Call it
+// from that thread.
 void callAfter(int ms, QObject *context, std::function<void()> callback);
 
 QString clientName(); // null when "ClientName" is not set

@@ -35,9 +35,9 @@ public:
     virtual qint64 now() const = 0;
 
     // Calls `callback` once, `ms` (at least 0) after now, on the thread of
-    // `context`, unless `context` is destroyed or the call cancelled first.
-    // Calls due at the same moment run in the order they were made. Called
-    // from the thread of `context`.
+    // `context` (never null), unless `context` is destroyed or the call
+    // cancelled first. Calls due at the same moment run in the order they
+    // were made. Called from the thread of `context`.
     virtual std::unique_ptr<ScheduledCall> callAfter(int ms, QObject *context, std::function<void()> callback) = 0;
 };
 
