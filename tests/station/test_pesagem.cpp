@@ -211,7 +211,7 @@ TEST_F(PesagemTest, DeviceWarningsAreShownAndTheStationGoesOn)
         EXPECT_EQ(modal.last().icon, dialogs::Icon::Warning);
         EXPECT_EQ(modal.last().buttons, dialogs::Buttons(dialogs::Button::Ok));
         EXPECT_FALSE(w.Captura->StatusBalanca());
-        // Still usable: production starts.
+        // Still usable (once a refused connection is over): production starts.
         ASSERT_TRUE(esperaAte([&] { return w.ssClientBalanca->state() == QAbstractSocket::UnconnectedState; }));
         tecla(Qt::Key_F1);
         EXPECT_FALSE(w.B_Producao->isEnabled());

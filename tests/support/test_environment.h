@@ -11,10 +11,11 @@
 //   EXPECT_EQ(ambiente.soundsPlayed(), QStringList{""});
 //   EXPECT_EQ(ambiente.printer().jobs().at(0).data, "^XA...^XZ");
 //
-// Its defaults: both clocks stand at fixedNow(); time passes only when the test
-// calls advance() (a ManualClock is the clock of every timer, and the fixed
-// date-times move along with it); "ClientName" is not set and
-// the computer is "estacao-teste"; the module, device and sounds folders are
+// Its defaults: both clocks stand at fixedNow(); time passes only when the
+// test calls advance() (a ManualClock is the clock of every timer, and the
+// fixed date-times move along with it: a test waits for real I/O, never for a
+// timer); "ClientName" is not set and the computer is "estacao-teste"; the
+// module, device and sounds folders are
 // subfolders of a temporary folder of its own (created, empty); the error
 // sound is recorded, not played; printer jobs are recorded by a
 // PrinterRecorder; there are no scale transports until the test gives some
@@ -23,7 +24,6 @@
 #include "env/environment.h"
 
 #include <QByteArray>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -52,6 +52,8 @@ public:
     // (the clock reads that moment while it runs), in the order of the
     // moments, and the events it queued (queued signals, I/O already waiting)
     // run right after it. Calls armed meanwhile that fall due by then run too.
+    // Throws std::logic_error when calls keep falling due at one moment (a
+    // repeating timer of 0 ms).
     void advance(qint64 ms);
 
     // Calls armed and not yet run nor cancelled.
