@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 
 namespace env {
@@ -78,6 +79,8 @@ void Timer::setInterval(int ms)
 void Timer::start()
 {
     stop();
+    m_clock = timerClock();
+    m_due = m_clock->now() + m_interval;
     arm();
 }
 
@@ -97,17 +100,22 @@ void Timer::stop()
 
 void Timer::arm()
 {
-    m_call = timerClock()->callAfter(m_interval, this, [this] { fire(); });
+    m_call = m_clock->callAfter(int(std::max<qint64>(0, m_due - m_clock->now())), this, [this] { fire(); });
 }
 
 void Timer::fire()
 {
     // The call that is running is spent: a repeating timer is armed again
     // first, so its handler may stop it (or delete the timer).
-    if (m_singleShot)
+    if (m_singleShot) {
         m_call.reset();
-    else
+    } else {
+        m_due += m_interval;
+        const qint64 now = m_clock->now();
+        if (m_due < now)
+            m_due = now + m_interval;
         arm();
+    }
     Q_EMIT timeout();
 }
 

@@ -10,10 +10,12 @@
 //   Timer1->start();
 //
 // start() takes the clock installed at that moment and arms the timer on it;
-// stop() and a new start() disarm it there. A repeating timer is re-armed
-// before timeout is emitted (so a handler may stop it), a single-shot one is
-// inactive when timeout is emitted. Runs on the thread that owns it; a timer
-// may be deleted in its own timeout handler.
+// stop() and a new start() disarm it there. A repeating timer is due every
+// interval from its start, however late a timeout ran (one that ran more than
+// an interval late counts the next interval from then, without a burst); it
+// is re-armed before timeout is emitted (so a handler may stop it), a
+// single-shot one is inactive when timeout is emitted. Runs on the thread that
+// owns it; a timer may be deleted in its own timeout handler.
 
 #include <QObject>
 
@@ -22,6 +24,7 @@
 namespace env {
 
 class ScheduledCall;
+class TimerClock;
 
 class Timer : public QObject {
     Q_OBJECT
@@ -50,6 +53,8 @@ private:
 
     int m_interval = 0;
     bool m_singleShot = false;
+    std::shared_ptr<TimerClock> m_clock; // the one it was started on
+    qint64 m_due = 0;                    // its next moment on that clock
     std::unique_ptr<ScheduledCall> m_call;
 };
 

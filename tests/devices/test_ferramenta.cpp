@@ -116,11 +116,11 @@ void verificaLinhas(const QStringList &linhas, const QStringList &caixas, bool c
 const QStringList kCaixas = {QStringLiteral("12.340"), QStringLiteral("7.125")};
 
 // A fast line with two boxes, 12.340 and 7.125 kg, in turn: 5 empty readings,
-// 4 in motion, 10 of the box, 3 taking it off (22 readings, 0.44 s a box).
+// 4 in motion, 10 of the box, 3 taking it off (22 readings, 0.22 s a box).
 QStringList linhaRapida(const QString &roteiro)
 {
-    return {QStringLiteral("--rate"),  QStringLiteral("50"),  QStringLiteral("--script"), roteiro,
-            QStringLiteral("--empty"), QStringLiteral("0.1"), QStringLiteral("--hold"),   QStringLiteral("0.2")};
+    return {QStringLiteral("--rate"),  QStringLiteral("100"),  QStringLiteral("--script"), roteiro,
+            QStringLiteral("--empty"), QStringLiteral("0.05"), QStringLiteral("--hold"),   QStringLiteral("0.1")};
 }
 
 QString escreveRoteiro(const QTemporaryDir &temp)

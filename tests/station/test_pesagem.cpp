@@ -131,11 +131,11 @@ protected:
     std::vector<Visto> vistos;
 };
 
-// A fast line of two boxes in turn (12.340 and 7.125 kg), about half a second each.
+// A fast line of two boxes in turn (12.340 and 7.125 kg), about a third of a second each.
 QStringList linhaRapida(const QString &roteiro)
 {
-    return {QStringLiteral("--rate"),  QStringLiteral("50"),  QStringLiteral("--script"), roteiro,
-            QStringLiteral("--empty"), QStringLiteral("0.2"), QStringLiteral("--hold"),   QStringLiteral("0.3")};
+    return {QStringLiteral("--rate"),  QStringLiteral("100"), QStringLiteral("--script"), roteiro,
+            QStringLiteral("--empty"), QStringLiteral("0.1"), QStringLiteral("--hold"),   QStringLiteral("0.15")};
 }
 
 QString escreveRoteiro(const QTemporaryDir &temp)
