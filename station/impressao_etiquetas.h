@@ -82,7 +82,6 @@ class QPushButton;
 class QSpinBox;
 class QTableView;
 class QTcpSocket;
-class QTimer;
 class QToolButton;
 
 namespace db {
@@ -100,6 +99,10 @@ class TDBLookupComboBox;
 class TF_ImpressaoEtiquetasMensagem;
 class TF_MensagemPadrao;
 } // namespace dialogs
+
+namespace env {
+class Timer;
+}
 
 namespace labels {
 class ServicoEtiquetas;
@@ -239,11 +242,11 @@ public:
     int ctrlProdutosLinhas = 0;             // rows the product grid shows (FormResize)
 
     // ------------------------------------------------------------ timers
-    QTimer *Timer1 = nullptr;               // 500 ms, scale lamp
-    QTimer *Timer2 = nullptr;               // 500 ms, weight file (off)
-    QTimer *TimerEtiquetaLida = nullptr;    // 4000 ms, confirmation panel (off)
-    QTimer *TimerLeitorUSB = nullptr;       // 200 ms, keyboard-wedge reader (off)
-    QTimer *TimerConfirmaPesagem = nullptr; // 800 ms once, hides the confirmation panel after a good label
+    env::Timer *Timer1 = nullptr;               // 500 ms, scale lamp
+    env::Timer *Timer2 = nullptr;               // 500 ms, weight file (off)
+    env::Timer *TimerEtiquetaLida = nullptr;    // 4000 ms, confirmation panel (off)
+    env::Timer *TimerLeitorUSB = nullptr;       // 200 ms, keyboard-wedge reader (off)
+    env::Timer *TimerConfirmaPesagem = nullptr; // 800 ms once, hides the confirmation panel after a good label
 
     // ------------------------------------------------------------ devices
     // The scale's frames from its connection to its model's reader. The reader
@@ -677,8 +680,8 @@ private:
     bool m_inserindoLote = false;
 
     std::unique_ptr<db::QueryModel> m_modeloResumo;
-    QString m_enderecoTcp;                // pesagem.cpp: the TCP scale ssClientBalanca was opened for
-    QTimer *m_reconexaoBalanca = nullptr; // pesagem.cpp: the retry of a lost scale
+    QString m_enderecoTcp;                    // pesagem.cpp: the TCP scale ssClientBalanca was opened for
+    env::Timer *m_reconexaoBalanca = nullptr; // pesagem.cpp: the retry of a lost scale
     std::unique_ptr<db::QueryModel> m_modeloResumoLote;
     std::unique_ptr<db::QueryModel> m_modeloLoteAbate;
     std::unique_ptr<db::QueryModel> m_modeloProdutos;
@@ -698,7 +701,7 @@ private:
     };
     std::map<quint64, ListasDaRequisicao> m_listasRequisicao;
     bool m_confirmando = false; // a confirmation is running (its messages run event loops)
-    QTimer *m_rearmaPedido = nullptr;
+    env::Timer *m_rearmaPedido = nullptr;
     // ordens.cpp: how many times the next-order search entered the product again.
     int m_produtoReentrado = 0;
     // entrada_produto.cpp: the product the station last put into the product edit.

@@ -15,6 +15,7 @@
 #include "dialogs/guarded.h"
 #include "dialogs/lookup_combo.h"
 #include "env/errors.h"
+#include "env/timer.h"
 #include "login/impressao_etiquetas_login.h"
 #include "session/separadores.h"
 #include "session/u_orvek.h"
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTcpSocket>
-#include <QTimer>
 
 namespace station {
 
@@ -278,9 +278,10 @@ void TF_ImpressaoEtiquetas::BalancaMudouStatus(bool ligada)
     if (ligada || Captura->Conectada() || !estacao().producao || !parametrizado || !Captura->Dispositivo())
         return;
     if (!m_reconexaoBalanca) {
-        m_reconexaoBalanca = new QTimer(this);
+        m_reconexaoBalanca = new env::Timer(this);
         m_reconexaoBalanca->setInterval(1000);
-        dialogs::connectGuarded(m_reconexaoBalanca, &QTimer::timeout, this, &TF_ImpressaoEtiquetas::ReconectaBalanca);
+        dialogs::connectGuarded(m_reconexaoBalanca, &env::Timer::timeout, this,
+                                &TF_ImpressaoEtiquetas::ReconectaBalanca);
     }
     m_reconexaoBalanca->start();
 }
