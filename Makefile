@@ -38,7 +38,8 @@ bench: deps
 	@for b in build-release/bin/bench_*; do echo "== $$b"; $$b; done
 
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESTACAO_LIBFUZZER=ON -DESTACAO_TESTS=ON
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESTACAO_LIBFUZZER=ON -DESTACAO_TESTS=ON \
+	      -DESTACAO_WERROR=ON
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
 
 clean:
