@@ -376,8 +376,9 @@ TEST_F(EmissaoTest, PrintDateControlsFollowTheOperatorTheOrderAndTheLabelRead)
         c.prepara();
         w.AtualizaControlesEtiqueta();
         EXPECT_EQ(w.Checkbox_Data->isEnabled(), c.checkbox);
-        if (c.checkbox)
+        if (c.checkbox) {
             EXPECT_TRUE(w.Checkbox_Data->isChecked());
+        }
     }
     // Following the slaughter without a slaughter date: the server's day.
     EXPECT_EQ(w.AdrockDateTimeEdit1->date(), db::toQDateTime(ambiente.serverNow()).date());

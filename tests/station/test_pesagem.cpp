@@ -100,8 +100,9 @@ protected:
         ASSERT_TRUE(esperaAte([&] { return viu(0, false); }, 5000));
         for (const Visto &v : vistos) {
             EXPECT_EQ(v.bruto, v.liquido) << "no tare";
-            if (v.confirma)
+            if (v.confirma) {
                 EXPECT_TRUE(caixa(v.bruto)) << v.bruto.toStdString();
+            }
         }
         EXPECT_EQ(w.ConfirmacoesTratadas, 0) << "nobody pressed it";
 
