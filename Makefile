@@ -8,11 +8,10 @@ JOBS       ?= 2
 DEMO_DB    ?= $(BUILD)/demo.db
 SCALE_PORT ?= 5001
 PRINTER_PORT ?= 9100
-# The scripted answers to the module's modal windows (ESTACAO_MODAL_SCRIPT) are
-# a test facility: compiled in for `make test` only, never for the demo or a
-# build of your own.
-MODAL_SCRIPT_HOOK ?= OFF
-test: MODAL_SCRIPT_HOOK = ON
+# One build for shipping and testing: `make run` and `make test` configure
+# build/ with the same options, so the library and the program that the tests
+# load are the ones the demo runs (and one after the other rebuilds nothing).
+# Warnings are errors in every build made here.
 
 .PHONY: all deps configure build test run bench fuzz clean
 
@@ -21,11 +20,8 @@ all: build
 deps:
 	@bash scripts/install-deps.sh
 
-# Configured on every call: a change of MODAL_SCRIPT_HOOK between `make run`
-# and `make test` reaches the build (only the host's files are rebuilt).
 configure: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DESTACAO_SANITIZE=$(SANITIZE) \
-	      -DESTACAO_MODAL_SCRIPT_HOOK=$(MODAL_SCRIPT_HOOK)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DESTACAO_SANITIZE=$(SANITIZE) -DESTACAO_WERROR=ON
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -37,12 +33,13 @@ run: build
 	@bash scripts/run-demo.sh $(BUILD) $(DEMO_DB) $(SCALE_PORT) $(PRINTER_PORT)
 
 bench: deps
-	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DESTACAO_BENCH=ON -DESTACAO_TESTS=OFF
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DESTACAO_BENCH=ON -DESTACAO_TESTS=OFF -DESTACAO_WERROR=ON
 	cmake --build build-release -j $(JOBS)
 	@for b in build-release/bin/bench_*; do echo "== $$b"; $$b; done
 
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESTACAO_LIBFUZZER=ON -DESTACAO_TESTS=ON
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DESTACAO_LIBFUZZER=ON -DESTACAO_TESTS=ON \
+	      -DESTACAO_WERROR=ON
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
 
 clean:

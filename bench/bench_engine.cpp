@@ -300,36 +300,30 @@ void BM_PointSelect_Raw(benchmark::State &state)
     sqlite3_finalize(s);
 }
 
-void BM_PointSelect_Engine(benchmark::State &state)
+// The engine's side of a benchmark, on a database file or on the server.
+void pointSelect(benchmark::State &state, engine::Session &session)
 {
-    auto &f = fixture();
     engine::Binds binds{{"ID", Value::integer(1)}};
-    f.session->execute(kPointEngine, binds);
+    session.execute(kPointEngine, binds);
     const auto before = engine::translationsDone();
     std::int64_t id = 0;
     for (auto _ : state) {
         binds[0].value = Value::integer(1 + (id++ * 7919) % kBoxes);
-        auto r = f.session->execute(kPointEngine, binds);
+        auto r = session.execute(kPointEngine, binds);
         benchmark::DoNotOptimize(r.rows.data());
     }
     countTranslations(state, before);
 }
 
+void BM_PointSelect_Engine(benchmark::State &state)
+{
+    pointSelect(state, *fixture().session);
+}
+
 void BM_PointSelect_Server(benchmark::State &state)
 {
-    engine::Session *session = serverSession(state);
-    if (!session)
-        return;
-    engine::Binds binds{{"ID", Value::integer(1)}};
-    session->execute(kPointEngine, binds);
-    const auto before = engine::translationsDone();
-    std::int64_t id = 0;
-    for (auto _ : state) {
-        binds[0].value = Value::integer(1 + (id++ * 7919) % kBoxes);
-        auto r = session->execute(kPointEngine, binds);
-        benchmark::DoNotOptimize(r.rows.data());
-    }
-    countTranslations(state, before);
+    if (engine::Session *session = serverSession(state))
+        pointSelect(state, *session);
 }
 
 void BM_Join5_Raw(benchmark::State &state)
@@ -348,40 +342,31 @@ void BM_Join5_Raw(benchmark::State &state)
     sqlite3_finalize(s);
 }
 
-void BM_Join5_Engine(benchmark::State &state)
+void join5(benchmark::State &state, engine::Session &session)
 {
-    auto &f = fixture();
     engine::Binds binds{{"PRIMEIRA", Value::integer(1)}, {"ULTIMA", Value::integer(10)}};
-    f.session->execute(kJoinEngine, binds);
+    session.execute(kJoinEngine, binds);
     const auto before = engine::translationsDone();
     std::int64_t id = 0;
     for (auto _ : state) {
         const std::int64_t first = 1 + (id++ * 7919) % (kBoxes - 10);
         binds[0].value = Value::integer(first);
         binds[1].value = Value::integer(first + 9);
-        auto r = f.session->execute(kJoinEngine, binds);
+        auto r = session.execute(kJoinEngine, binds);
         benchmark::DoNotOptimize(r.rows.data());
     }
     countTranslations(state, before);
 }
 
+void BM_Join5_Engine(benchmark::State &state)
+{
+    join5(state, *fixture().session);
+}
+
 void BM_Join5_Server(benchmark::State &state)
 {
-    engine::Session *session = serverSession(state);
-    if (!session)
-        return;
-    engine::Binds binds{{"PRIMEIRA", Value::integer(1)}, {"ULTIMA", Value::integer(10)}};
-    session->execute(kJoinEngine, binds);
-    const auto before = engine::translationsDone();
-    std::int64_t id = 0;
-    for (auto _ : state) {
-        const std::int64_t first = 1 + (id++ * 7919) % (kBoxes - 10);
-        binds[0].value = Value::integer(first);
-        binds[1].value = Value::integer(first + 9);
-        auto r = session->execute(kJoinEngine, binds);
-        benchmark::DoNotOptimize(r.rows.data());
-    }
-    countTranslations(state, before);
+    if (engine::Session *session = serverSession(state))
+        join5(state, *session);
 }
 
 std::string insertText(bool engineText)
@@ -430,39 +415,31 @@ void BM_Insert40_Raw(benchmark::State &state)
     sqlite3_finalize(s);
 }
 
-void BM_Insert40_Engine(benchmark::State &state)
+void insert40(benchmark::State &state, engine::Session &session, std::int64_t &nextId)
 {
-    auto &f = fixture();
     const std::string sql = insertText(true);
     engine::Binds binds = insertBinds();
-    binds[0].value = Value::integer(f.nextEngineId++);
-    f.session->execute(sql, binds);
+    binds[0].value = Value::integer(nextId++);
+    session.execute(sql, binds);
     const auto before = engine::translationsDone();
     for (auto _ : state) {
-        binds[0].value = Value::integer(f.nextEngineId++);
-        auto r = f.session->execute(sql, binds);
+        binds[0].value = Value::integer(nextId++);
+        auto r = session.execute(sql, binds);
         benchmark::DoNotOptimize(r.rowsAffected);
     }
     countTranslations(state, before);
 }
 
+void BM_Insert40_Engine(benchmark::State &state)
+{
+    auto &f = fixture();
+    insert40(state, *f.session, f.nextEngineId);
+}
+
 void BM_Insert40_Server(benchmark::State &state)
 {
-    engine::Session *session = serverSession(state);
-    if (!session)
-        return;
-    std::int64_t &nextId = serverFixture().nextId;
-    const std::string sql = insertText(true);
-    engine::Binds binds = insertBinds();
-    binds[0].value = Value::integer(nextId++);
-    session->execute(sql, binds);
-    const auto before = engine::translationsDone();
-    for (auto _ : state) {
-        binds[0].value = Value::integer(nextId++);
-        auto r = session->execute(sql, binds);
-        benchmark::DoNotOptimize(r.rowsAffected);
-    }
-    countTranslations(state, before);
+    if (engine::Session *session = serverSession(state))
+        insert40(state, *session, serverFixture().nextId);
 }
 
 BENCHMARK(BM_PointSelect_Raw);

@@ -37,6 +37,7 @@
 #include "dialogs/lookup_combo.h"
 #include "dialogs/modal.h"
 #include "env/environment.h"
+#include "env/timer.h"
 #include "labels/caixa_registrada.h"
 #include "labels/gera_etiqueta.h"
 #include "labels/servico_etiquetas.h"
@@ -58,7 +59,6 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTimer>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,12 +1,8 @@
 #include "bench/pg_cluster.h"
 
-#include <libpq-fe.h>
-
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <map>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -45,17 +41,6 @@ int runScript(std::vector<std::string> args)
     return status;
 }
 
-std::string quoted(const std::string &s, char q)
-{
-    std::string r(1, q);
-    for (char c : s) {
-        if (c == q)
-            r += q;
-        r += c;
-    }
-    return r + q;
-}
-
 } // namespace
 
 PgCluster::PgCluster()
@@ -68,19 +53,9 @@ PgCluster::PgCluster()
     m_folder = pattern;
     m_state = m_folder + "/cluster.state";
     runScript({"start", m_state, ESTACAO_PG_MODULE_DIR});
-    std::ifstream in(m_state);
-    std::map<std::string, std::string> kv;
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto eq = line.find('=');
-        if (eq != std::string::npos)
-            kv[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    m_unavailable = kv["unavailable"];
-    m_port = kv["port"];
-    m_socket = kv["socket"];
-    m_superuser = kv["superuser"];
-    if (m_unavailable.empty() && (m_port.empty() || m_socket.empty()))
+    m_cluster = pgcluster::readState(m_state).value_or(pgcluster::State{});
+    m_unavailable = m_cluster.unavailable;
+    if (m_unavailable.empty() && !m_cluster.complete())
         m_unavailable = "the cluster did not start (no state written)";
 }
 
@@ -95,33 +70,20 @@ PgCluster::~PgCluster()
 
 void PgCluster::superuser(const std::string &database, const std::string &sql) const
 {
-    const char *keys[] = {"host", "port", "user", "dbname", "options", nullptr};
-    const char *values[] = {
-        m_socket.c_str(), m_port.c_str(), m_superuser.c_str(), database.c_str(), "-c client_min_messages=warning",
-        nullptr};
-    PGconn *conn = PQconnectdbParams(keys, values, 0);
-    std::string error;
-    if (PQstatus(conn) != CONNECTION_OK) {
-        error = PQerrorMessage(conn);
-    } else {
-        PGresult *res = PQexec(conn, sql.c_str());
-        if (PQresultStatus(res) != PGRES_COMMAND_OK && PQresultStatus(res) != PGRES_TUPLES_OK)
-            error = PQerrorMessage(conn);
-        PQclear(res);
-    }
-    PQfinish(conn);
+    const std::string error = pgcluster::runAsSuperuser(m_cluster, database, sql);
     if (!error.empty())
         throw std::runtime_error(error);
 }
 
 std::string PgCluster::createDatabase(const std::string &name, const std::string &owner, const std::string &password)
 {
-    const std::string role = quoted(owner, '"');
-    superuser("postgres", "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = " + quoted(owner, '\'') +
-                              ") THEN CREATE ROLE " + role + " LOGIN CREATEROLE; END IF; END $$; ALTER ROLE " + role +
-                              " WITH LOGIN CREATEROLE INHERIT PASSWORD " + quoted(password, '\''));
-    superuser("postgres", "CREATE DATABASE " + quoted(name, '"') + " OWNER " + role);
-    return "postgresql://127.0.0.1:" + m_port + "/" + name;
+    const std::string error = pgcluster::runAsSuperuser(
+        m_cluster, "postgres", [&](PGconn *conn) { return pgcluster::ownerLoginSql(conn, owner, password); });
+    if (!error.empty())
+        throw std::runtime_error(error);
+    superuser("postgres",
+              "CREATE DATABASE " + pgcluster::sqlQuoted(name, '"') + " OWNER " + pgcluster::sqlQuoted(owner, '"'));
+    return "postgresql://127.0.0.1:" + m_cluster.port + "/" + name;
 }
 
 } // namespace bench

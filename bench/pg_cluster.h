@@ -4,7 +4,10 @@
 // stopped the way the tests start theirs (scripts/pg-test-cluster.sh: a
 // temporary folder, a free local port, the engine's extension installed).
 // Where no server can start, unavailable() says why and the benchmark notes
-// that its server half was skipped.
+// that its server half was skipped. It reaches the cluster through the client
+// the tests use too (bench/pg_cluster_client.h).
+
+#include "bench/pg_cluster_client.h"
 
 #include <string>
 
@@ -32,9 +35,7 @@ private:
     std::string m_unavailable;
     std::string m_folder; // holds the state file
     std::string m_state;
-    std::string m_port;
-    std::string m_socket;
-    std::string m_superuser;
+    pgcluster::State m_cluster;
 };
 
 } // namespace bench

@@ -17,7 +17,7 @@ CapturaBalanca::CapturaBalanca(QObject *parent) : QObject(parent), m_filtro(new 
     m_filtro->setIncludeStrings(true);
     connect(m_filtro, &FiltroPacotes::Packet, this, &CapturaBalanca::quadro);
     m_silencio.setSingleShot(true);
-    connect(&m_silencio, &QTimer::timeout, this, &CapturaBalanca::silencio);
+    connect(&m_silencio, &env::Timer::timeout, this, &CapturaBalanca::silencio);
 }
 
 CapturaBalanca::~CapturaBalanca()
@@ -205,7 +205,7 @@ void CapturaBalanca::quadro(const QString &texto)
     const int espera = m_leitor.Parametros().TempoEspera;
     if (m_leitor.Generica() && espera > 0) {
         const quint64 geracao = m_geracao;
-        QTimer::singleShot(espera, this, [this, texto, geracao] { entrega(texto, geracao); });
+        env::callAfter(espera, this, [this, texto, geracao] { entrega(texto, geracao); });
         return;
     }
     entrega(texto, m_geracao);

@@ -16,13 +16,15 @@
 //   - Each frame is read by Leitor() with the station's values of the moment
 //     (the contexto function) and the result goes out as the Leitura signal.
 //     Frames are ignored while "Peso Padrão" is ticked or a weight file is set.
-//     A generic scale's frame waits TempoEspera milliseconds first (a timer,
-//     frames stay in order).
+//     A generic scale's frame waits TempoEspera milliseconds first (a call on
+//     the environment's clock, frames stay in order).
 //
 // Connection state (the lamp StatusBalanca): on while the device is connected
 // and frames keep arriving. A scale that only sends garbage or stops mid-frame
 // for PrazoSilencio() ms, a dropped TCP connection and an unplugged serial
-// device turn it off; the display keeps its last values, and the confirm
+// device turn it off (the silence is timed on the environment's clock: after a
+// frame at 0 ms and none since, the lamp is still on at 2999 ms and goes off at
+// 3000); the display keeps its last values, and the confirm
 // button goes off (a Leitura with Confirmacao::Desliga). An unplugged serial
 // port is closed, so the station's "connect when not connected" (F1, the
 // chooser) opens it again. In request mode the scale is silent until asked,
@@ -52,9 +54,10 @@
 #include "devices/leitura_balanca.h"
 
 #include <QIODevice>
+#include "env/timer.h"
+
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 #include <functional>
 
@@ -128,7 +131,7 @@ private:
     std::function<ContextoLeitura()> m_contexto;
     QPointer<QIODevice> m_dispositivo;
     QList<QMetaObject::Connection> m_conexoes;
-    QTimer m_silencio;
+    env::Timer m_silencio;
     int m_prazoSilencio = 3000;
     quint64 m_geracao = 0;
     quint64 m_geracaoRecebida = 0; // the generation of the bytes being read

@@ -248,15 +248,22 @@ SaidaLeitura LeitorBalanca::estavelModelo(double leitura, bool campoCompleto, co
     return s;
 }
 
+bool LeitorBalanca::leModelo(const ContextoLeitura &c)
+{
+    if (!c.pesagemAtiva)
+        return false;
+    if (!c.produtoNoBanner) {
+        nPeso1 = nPeso2 = nPeso3 = 0;
+        return false;
+    }
+    return true;
+}
+
 SaidaLeitura LeitorBalanca::LeituraToledo(const QString &vString, const ContextoLeitura &c)
 {
     SaidaLeitura s;
-    if (!c.pesagemAtiva)
+    if (!leModelo(c))
         return s;
-    if (!c.produtoNoBanner) {
-        nPeso1 = nPeso2 = nPeso3 = 0;
-        return s;
-    }
     const qsizetype pIni = Pos(Caractere(m_parametros.CaracterInicio), vString);
     const qsizetype pFim = Pos(Caractere(m_parametros.CaracterFim), vString);
     Linha = pIni > 0 && pFim > pIni ? Copy(vString, pIni + 2, pFim - pIni - 2) : QString();
@@ -286,12 +293,8 @@ SaidaLeitura LeitorBalanca::LeituraToledo(const QString &vString, const Contexto
 SaidaLeitura LeitorBalanca::LeituraLibraTek(const QString &vString, const ContextoLeitura &c)
 {
     SaidaLeitura s;
-    if (!c.pesagemAtiva)
+    if (!leModelo(c))
         return s;
-    if (!c.produtoNoBanner) {
-        nPeso1 = nPeso2 = nPeso3 = 0;
-        return s;
-    }
     const qsizetype pIni = Pos(Caractere(m_parametros.CaracterInicio), vString);
     const qsizetype pFim = Pos(Caractere(m_parametros.CaracterFim), vString);
     Linha = Copy(vString, pIni + 1, pFim - 2);
@@ -313,12 +316,8 @@ SaidaLeitura LeitorBalanca::LeituraLibraTek(const QString &vString, const Contex
 SaidaLeitura LeitorBalanca::LeituraDigitron(const QString &vString, const ContextoLeitura &c)
 {
     SaidaLeitura s;
-    if (!c.pesagemAtiva)
+    if (!leModelo(c))
         return s;
-    if (!c.produtoNoBanner) {
-        nPeso1 = nPeso2 = nPeso3 = 0;
-        return s;
-    }
     const qsizetype pIni = Pos(Caractere(m_parametros.CaracterInicio), vString);
     const qsizetype pFim = Pos(Caractere(m_parametros.CaracterFim), vString);
     // A frame without its end: nothing to read (the previous frame is not read again).

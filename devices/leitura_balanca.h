@@ -189,6 +189,10 @@ private:
     void guardaEstavel(double leitura);
     SaidaLeitura estavelModelo(double leitura, bool campoCompleto, const ContextoLeitura &c, bool desligaAbaixoDeZero);
     void movimentoModelo(SaidaLeitura &s, double leitura, const ContextoLeitura &c);
+    // Whether a model's frame (Toledo, LibraTek, Digitron) is read: only in
+    // production with a product shown; without a product the counted weights
+    // start over.
+    bool leModelo(const ContextoLeitura &c);
 
     TParametrizacaoPeriferico m_parametros;
     QString m_modelo;

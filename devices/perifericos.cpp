@@ -4,12 +4,12 @@
 
 #include "devices/portas.h"
 
+#include "env/environment.h"
+
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QSerialPort>
 #include <QTcpSocket>
-#include <QTimer>
 
 #include <algorithm>
 #include <initializer_list>
@@ -24,11 +24,6 @@ const char *const kPropriedadePorta = "estacaoBalancaPorta";
 // Which opening of the socket a pending connection belongs to, and when it starts.
 const char *const kPropriedadeAbertura = "estacaoBalancaAbertura";
 const char *const kPropriedadeInicio = "estacaoBalancaInicio";
-
-// The pause between dropping the old connection and starting the new one, and
-// how long the new one has to come up.
-constexpr int kPausaAbertura = 250;
-constexpr int kEsperaConexao = 600;
 
 // The operator's texts, marked for the translators.
 const char *const kTitulo = QT_TRANSLATE_NOOP("devices", ".:: Advertência ::.");
@@ -163,9 +158,9 @@ void abreBalancaTcp(QTcpSocket &socket, const TParametrizacaoPeriferico &p)
     // it) drops the pending start.
     const int abertura = socket.property(kPropriedadeAbertura).toInt() + 1;
     socket.setProperty(kPropriedadeAbertura, abertura);
-    socket.setProperty(kPropriedadeInicio, QDateTime::currentMSecsSinceEpoch() + kPausaAbertura);
+    socket.setProperty(kPropriedadeInicio, env::monotonicNow() + kPausaAbertura);
     const QString host = p.balancaIP.trimmed();
-    QTimer::singleShot(kPausaAbertura, &socket, [s = &socket, abertura, host, portaTcp] {
+    env::callAfter(kPausaAbertura, &socket, [s = &socket, abertura, host, portaTcp] {
         if (s->property(kPropriedadeAbertura).toInt() == abertura)
             s->connectToHost(host, portaTcp);
     });
@@ -297,14 +292,15 @@ void VerificaConexaoBalanca(QTcpSocket *socket, std::function<void()> conectada,
         }
     };
     if (socket->state() == QAbstractSocket::ConnectedState) {
-        QTimer::singleShot(0, socket, responde);
+        // Not a wait: the answer comes from the event loop, as it would later.
+        QMetaObject::invokeMethod(socket, responde, Qt::QueuedConnection);
         return;
     }
     *conexao = QObject::connect(socket, &QTcpSocket::connected, socket, responde);
     // The wait counts from the start of the connection (AbreBalanca starts it after a pause).
     const qint64 inicio = socket->property(kPropriedadeInicio).toLongLong();
-    const qint64 pausa = std::max<qint64>(0, inicio - QDateTime::currentMSecsSinceEpoch());
-    QTimer::singleShot(int(pausa) + kEsperaConexao, socket, responde);
+    const qint64 pausa = std::max<qint64>(0, inicio - env::monotonicNow());
+    env::callAfter(int(pausa) + kEsperaConexao, socket, responde);
 }
 
 } // namespace devices

@@ -8,9 +8,10 @@
 // env::DeviceError with the station's warning (a message box titled
 // ".:: Advertência ::.", warning icon, OK button), and the form that called
 // them shows it (dialogs::showDeviceError) and carries on. They never wait in
-// a nested event loop either: the TCP scale connects and is checked on timers
-// and the socket's own signals. So the command-line tools and a worker thread
-// use them as the station does.
+// a nested event loop either: the TCP scale connects and is checked on the
+// environment's clock (env::callAfter) and the socket's own signals. So the
+// command-line tools and a worker thread use them as the station does, and a
+// test moves the clock instead of waiting.
 //
 // All of it runs on the thread that owns the devices (in the station the
 // user-interface thread), like the serial and socket events that follow it.
@@ -35,10 +36,16 @@ namespace devices {
 // defaults, with Parametrizado false. Database errors propagate (db::Error).
 TParametrizacaoPeriferico BuscaParametrizacaoPeriferico(int codigoEmpresa, const QString &nomeEstacao, int itemBalanca);
 
+// The pause between dropping a TCP scale's old connection and starting the
+// new one (so the scale sees the old one go first), and how long the new one
+// has to come up before VerificaConexaoBalanca gives up on it.
+inline constexpr int kPausaAbertura = 250;
+inline constexpr int kEsperaConexao = 600;
+
 // Opens the scale device with the settings: a PortaSerial (true when it was
 // opened; false when the settings name no port or the port would not open) or
-// a QTcpSocket (its connection starts 250 ms later; always false, check it
-// with VerificaConexaoBalanca). Throws env::DeviceError when the serial port
+// a QTcpSocket (its connection starts kPausaAbertura ms later; always false,
+// check it with VerificaConexaoBalanca). Throws env::DeviceError when the serial port
 // does not exist or is busy, when the TCP scale has no address, and for any
 // other kind of object.
 bool AbreBalanca(QObject *dispositivo, const TParametrizacaoPeriferico &p);
@@ -65,7 +72,7 @@ bool PortaSerialExiste(const QString &nomePorta);
 // Checks the TCP scale's connection without blocking. Exactly one of the two
 // runs, on the socket's thread: `conectada` as soon as the socket is
 // connected, or `falhou` with the warning when it is still not connected
-// 600 ms after its connection started. Neither runs when the socket is
+// kEsperaConexao ms after its connection started. Neither runs when the socket is
 // destroyed first.
 void VerificaConexaoBalanca(QTcpSocket *socket, std::function<void()> conectada,
                             std::function<void(const env::DeviceError &aviso)> falhou);

@@ -10,14 +10,9 @@
 #include <QPushButton>
 #include <QThread>
 
-#include <mutex>
-
 namespace dialogs {
 
 namespace {
-
-std::mutex g_serviceMutex;
-std::unique_ptr<ModalService> g_service;
 
 QString trModal(const char *text)
 {
@@ -95,16 +90,11 @@ void setButtonOf(QDialog *dialog, Button button)
 
 ModalService &ModalService::instance()
 {
-    std::lock_guard lock(g_serviceMutex);
-    if (!g_service)
-        g_service = std::make_unique<ProductionModalService>();
-    return *g_service;
-}
-
-void ModalService::install(std::unique_ptr<ModalService> service)
-{
-    std::lock_guard lock(g_serviceMutex);
-    g_service = std::move(service);
+    if (ModalService *service = installed())
+        return *service;
+    // It keeps no state: one per copy of this layer is the same as one.
+    static ProductionModalService production;
+    return production;
 }
 
 Button showMessage(QWidget *parent, const Message &m)

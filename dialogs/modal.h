@@ -70,6 +70,13 @@ struct Message {
 Button buttonOf(const QDialog *dialog);
 void setButtonOf(QDialog *dialog, Button button);
 
+// The service is installed in one place per process: install() and the
+// installed service live in the shared library libestacao_modal.so
+// (modal_service.cpp), which libetiquetas.so and a test's own host program
+// both load. So a test's host program installs its scripted service before it
+// loads the library, and the library's windows are answered by it; the
+// library itself holds no scripted service, and nothing outside the process's
+// own code (no file, no variable) can put one in place.
 class ModalService {
 public:
     virtual ~ModalService() = default;
@@ -83,6 +90,10 @@ public:
     virtual Button message(QWidget *parent, const Message &m) = 0;
     // Runs a dialog modally (QDialog::exec in production); returns its result code.
     virtual int exec(QDialog *dialog) = 0;
+
+private:
+    // The service install() put in place, nullptr for none.
+    static ModalService *installed();
 };
 
 // Shortcuts through the installed service. showMessage may be called from a

@@ -127,6 +127,24 @@ double localNow()
     return e->localClock ? e->localClock() : systemNow();
 }
 
+std::shared_ptr<TimerClock> timerClock()
+{
+    if (auto c = snapshot()->timerClock)
+        return c;
+    return systemTimerClock();
+}
+
+qint64 monotonicNow()
+{
+    return timerClock()->now();
+}
+
+void callAfter(int ms, QObject *context, std::function<void()> callback)
+{
+    // Nobody cancels it: it runs, or goes with its context.
+    timerClock()->callAfter(ms, context, std::move(callback));
+}
+
 QString clientName()
 {
     const auto e = snapshot();

@@ -1,9 +1,10 @@
 #pragma once
 
 // The one place for what the station takes from the machine it runs on, and
-// what a test replaces: the server's and the local clock, the workstation's
-// name, the module's folders, the error-sound player, and the transports that
-// reach the printer and the scale.
+// what a test replaces: the server's and the local clock, the clock of time
+// that passes (every timer), the workstation's name, the module's folders,
+// the error-sound player, and the transports that reach the printer and the
+// scale.
 //
 // Callers read it through the accessors below (env::localNow(),
 // env::moduleFolder(), ...). A program installs its environment once, before
@@ -16,9 +17,25 @@
 // systemEnvironment()). Reading and installing are thread-safe: the label
 // worker reads the clocks and the printer transport while the user-interface
 // thread runs.
+//
+// Time that passes (env/timer_clock.h) is one clock: monotonic milliseconds
+// (monotonicNow) and calls after a number of them (callAfter, and env::Timer,
+// env/timer.h, for the timers of the windows and the devices). Nothing in the
+// station or its devices waits on Qt's wall clock directly (no QTimer, no
+// sleep), so a test that installs a manual clock decides when time passes:
+//   - a call or a timer fires only when the clock reaches its moment, in the
+//     order of those moments (calls due at the same one in the order they
+//     were made); a repeating timer is due again an interval after its moment;
+//   - a timer or call stays on the clock it was armed on when another
+//     environment is installed meanwhile;
+//   - testsupport::TestEnvironment installs such a clock and moves it with
+//     advance(ms): every call due by then runs, each one's queued events run
+//     after it, and the fixed date-times (serverNow, localNow) move along by
+//     the same milliseconds.
 
 #include "env/printer_transport.h"
 #include "env/scale_transport.h"
+#include "env/timer_clock.h"
 
 #include <QString>
 
@@ -37,6 +54,9 @@ struct Environment {
     Clock serverClock;
     // The workstation's own clock. Empty: the system clock.
     Clock localClock;
+    // The clock of time that passes: every timer and delayed call. Null: the
+    // system's (systemTimerClock()).
+    std::shared_ptr<TimerClock> timerClock;
 
     // The terminal client's name, the variable "ClientName" (a null text: the
     // variable is not set). Empty: the process environment.
@@ -75,6 +95,15 @@ Environment install(Environment environment);
 
 double serverNow();
 double localNow();
+
+// Never null: the installed clock of time that passes, or the system's.
+std::shared_ptr<TimerClock> timerClock();
+// Its monotonic milliseconds.
+qint64 monotonicNow();
+// QTimer::singleShot on that clock: `callback` runs on the thread of `context`
+// (never null) `ms` after now, unless `context` is destroyed first. Call it
+// from that thread.
+void callAfter(int ms, QObject *context, std::function<void()> callback);
 
 QString clientName(); // null when "ClientName" is not set
 QString computerName();

@@ -1,9 +1,6 @@
 #include "host/modulo.h"
 
 #include "host/etiquetas.h"
-#ifdef ESTACAO_MODAL_SCRIPT_HOOK
-#include "host/modal_roteiro.h"
-#endif
 
 #include "db/connection.h"
 #include "db/query.h"
@@ -135,9 +132,6 @@ void Inicia()
     // 1. The toolkit: the application the module's windows run in.
     if (!m.aplicacaoPropria) // kept by an earlier LibExit for a window still open
         m.aplicacaoPropria = garanteAplicacao();
-#ifdef ESTACAO_MODAL_SCRIPT_HOOK
-    instalaRoteiroDoAmbiente();
-#endif
     // A host's own application learns where to hand what escapes its handlers.
     if (!m.aplicacaoPropria && qApp)
         qApp->setProperty(kTrataExcecaoModulo, QVariant::fromValue(reinterpret_cast<quintptr>(&trataExcecaoDoHost)));

@@ -5,11 +5,11 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev qt6-multimedia-dev
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-multimedia-dev
   qt6-l10n-tools qt6-tools-dev qt6-tools-dev-tools libgl-dev
   libsqlite3-dev sqlite3 libsodium-dev libcups2-dev cups-client cups
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   socat xvfb xauth
   postgresql-15 postgresql-client-15 postgresql-server-dev-15 libpq-dev
 )

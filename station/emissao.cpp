@@ -16,6 +16,7 @@
 #include "dialogs/guarded.h"
 #include "dialogs/lookup_combo.h"
 #include "dialogs/mensagens.h"
+#include "env/timer.h"
 #include "labels/afinidade.h"
 #include "labels/consultas_produtor.h"
 #include "labels/gera_etiqueta.h"
@@ -36,7 +37,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
-#include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
@@ -65,9 +65,9 @@ void TF_ImpressaoEtiquetas::RearmaEstacao()
         // The confirm button comes back once the confirmation panel has been
         // seen; the window keeps running meanwhile.
         if (!m_rearmaPedido) {
-            m_rearmaPedido = new QTimer(this);
+            m_rearmaPedido = new env::Timer(this);
             m_rearmaPedido->setSingleShot(true);
-            dialogs::connectGuarded(m_rearmaPedido, &QTimer::timeout, this, [this] {
+            dialogs::connectGuarded(m_rearmaPedido, &env::Timer::timeout, this, [this] {
                 if (Edit2->text().isEmpty() || CheckBox5->isChecked())
                     return;
                 BitBtn3->setEnabled(true);

@@ -19,6 +19,7 @@
 #include "dialogs/pesquisa.h"
 #include "devices/leitura_balanca.h"
 #include "env/errors.h"
+#include "env/timer.h"
 #include "login/impressao_etiquetas_login.h"
 #include "session/u_orvek.h"
 
@@ -32,7 +33,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSpinBox>
-#include <QTimer>
 #include <QToolButton>
 
 #include <functional>

@@ -87,7 +87,6 @@ class QPushButton;
 class QSpinBox;
 class QTableView;
 class QTcpSocket;
-class QTimer;
 class QToolButton;
 
 namespace db {
@@ -105,6 +104,10 @@ class TDBLookupComboBox;
 class TF_ImpressaoEtiquetasMensagem;
 class TF_MensagemPadrao;
 } // namespace dialogs
+
+namespace env {
+class Timer;
+}
 
 namespace labels {
 class ServicoEtiquetas;
@@ -244,11 +247,11 @@ public:
     int ctrlProdutosLinhas = 0;             // rows the product grid shows (FormResize)
 
     // ------------------------------------------------------------ timers
-    QTimer *Timer1 = nullptr;               // 500 ms, scale lamp
-    QTimer *Timer2 = nullptr;               // 500 ms, weight file (off)
-    QTimer *TimerEtiquetaLida = nullptr;    // 4000 ms, confirmation panel (off)
-    QTimer *TimerLeitorUSB = nullptr;       // 200 ms, keyboard-wedge reader (off)
-    QTimer *TimerConfirmaPesagem = nullptr; // 800 ms once, hides the confirmation panel after a good label
+    env::Timer *Timer1 = nullptr;               // 500 ms, scale lamp
+    env::Timer *Timer2 = nullptr;               // 500 ms, weight file (off)
+    env::Timer *TimerEtiquetaLida = nullptr;    // 4000 ms, confirmation panel (off)
+    env::Timer *TimerLeitorUSB = nullptr;       // 200 ms, keyboard-wedge reader (off)
+    env::Timer *TimerConfirmaPesagem = nullptr; // 800 ms once, hides the confirmation panel after a good label
 
     // ------------------------------------------------------------ devices
     // The scale's frames go from its connection to its model's reader in the
@@ -649,7 +652,7 @@ private:
     bool m_inserindoLote = false;
 
     std::unique_ptr<db::QueryModel> m_modeloResumo;
-    QTimer *m_reconexaoBalanca = nullptr; // pesagem.cpp: the retry of a lost scale
+    env::Timer *m_reconexaoBalanca = nullptr; // pesagem.cpp: the retry of a lost scale
     std::unique_ptr<db::QueryModel> m_modeloResumoLote;
     std::unique_ptr<db::QueryModel> m_modeloLoteAbate;
     std::unique_ptr<db::QueryModel> m_modeloProdutos;
@@ -669,7 +672,7 @@ private:
     };
     std::map<quint64, ListasDaRequisicao> m_listasRequisicao;
     bool m_confirmando = false; // a confirmation is running (its messages run event loops)
-    QTimer *m_rearmaPedido = nullptr;
+    env::Timer *m_rearmaPedido = nullptr;
     // ordens.cpp: how many times the next-order search entered the product again.
     int m_produtoReentrado = 0;
     // entrada_produto.cpp: the product the station last put into the product edit.

@@ -17,6 +17,7 @@
 #include "dialogs/lookup_combo.h"
 #include "dialogs/mensagens.h"
 #include "dialogs/modal.h"
+#include "env/timer.h"
 #include "labels/afinidade.h"
 #include "labels/etiqueta.h"
 #include "labels/servico_etiquetas.h"
@@ -37,7 +38,6 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 

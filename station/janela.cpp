@@ -16,6 +16,7 @@
 #include "dialogs/foco.h"
 #include "dialogs/guarded.h"
 #include "dialogs/lookup_combo.h"
+#include "env/timer.h"
 #include "login/impressao_etiquetas_login.h"
 
 #include <QAction>
@@ -36,7 +37,6 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTcpSocket>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -181,15 +181,15 @@ void TF_ImpressaoEtiquetas::montaJanela()
     layout->addLayout(corpo, 1);
 
     // Timers
-    Timer1 = new QTimer(this);
+    Timer1 = new env::Timer(this);
     Timer1->setInterval(500);
-    Timer2 = new QTimer(this);
+    Timer2 = new env::Timer(this);
     Timer2->setInterval(500);
-    TimerEtiquetaLida = new QTimer(this);
+    TimerEtiquetaLida = new env::Timer(this);
     TimerEtiquetaLida->setInterval(4000);
-    TimerLeitorUSB = new QTimer(this);
+    TimerLeitorUSB = new env::Timer(this);
     TimerLeitorUSB->setInterval(200);
-    TimerConfirmaPesagem = new QTimer(this);
+    TimerConfirmaPesagem = new env::Timer(this);
     TimerConfirmaPesagem->setInterval(800);
     TimerConfirmaPesagem->setSingleShot(true);
 
@@ -782,11 +782,11 @@ void TF_ImpressaoEtiquetas::ligaEventos()
     connectGuarded(cmbProcessoDetalhe, &dialogs::TDBLookupComboBox::CloseUp, this, &Self::cmbProcessoDetalheCloseUp);
     ligaEventosPesagem();
 
-    connectGuarded(Timer1, &QTimer::timeout, this, &Self::Timer1Timer);
-    connectGuarded(Timer2, &QTimer::timeout, this, &Self::Timer2Timer);
-    connectGuarded(TimerEtiquetaLida, &QTimer::timeout, this, &Self::TimerEtiquetaLidaTimer);
-    connectGuarded(TimerLeitorUSB, &QTimer::timeout, this, &Self::TimerLeitorUSBTimer);
-    connectGuarded(TimerConfirmaPesagem, &QTimer::timeout, this, &Self::TimerConfirmaPesagemTimer);
+    connectGuarded(Timer1, &env::Timer::timeout, this, &Self::Timer1Timer);
+    connectGuarded(Timer2, &env::Timer::timeout, this, &Self::Timer2Timer);
+    connectGuarded(TimerEtiquetaLida, &env::Timer::timeout, this, &Self::TimerEtiquetaLidaTimer);
+    connectGuarded(TimerLeitorUSB, &env::Timer::timeout, this, &Self::TimerLeitorUSBTimer);
+    connectGuarded(TimerConfirmaPesagem, &env::Timer::timeout, this, &Self::TimerConfirmaPesagemTimer);
     connectGuarded(DataPacketLeitor, &devices::FiltroPacotes::Packet, this, &Self::DataPacketLeitorPacket);
 
     // The panels that follow the login's line (its process choice, the order-label reading).

@@ -14,6 +14,7 @@
 #include "devices/transportes.h"
 #include "dialogs/guarded.h"
 #include "dialogs/lookup_combo.h"
+#include "env/timer.h"
 #include "login/impressao_etiquetas_login.h"
 
 #include <QCheckBox>
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTcpSocket>
-#include <QTimer>
 
 namespace station {
 
@@ -202,9 +202,10 @@ void TF_ImpressaoEtiquetas::BalancaMudouStatus(bool ligada)
     if (ligada || captura.Conectada() || !estacao().producao || !pesagem().parametrizado || !captura.Dispositivo())
         return;
     if (!m_reconexaoBalanca) {
-        m_reconexaoBalanca = new QTimer(this);
+        m_reconexaoBalanca = new env::Timer(this);
         m_reconexaoBalanca->setInterval(1000);
-        dialogs::connectGuarded(m_reconexaoBalanca, &QTimer::timeout, this, &TF_ImpressaoEtiquetas::ReconectaBalanca);
+        dialogs::connectGuarded(m_reconexaoBalanca, &env::Timer::timeout, this,
+                                &TF_ImpressaoEtiquetas::ReconectaBalanca);
     }
     m_reconexaoBalanca->start();
 }

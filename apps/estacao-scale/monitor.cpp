@@ -50,13 +50,13 @@ Monitor::Monitor(const Opcoes &opcoes, ConfiguracaoBalanca configuracao,
     });
 
     m_prazoConexao.setSingleShot(true);
-    connect(&m_prazoConexao, &QTimer::timeout, this, [this] {
+    connect(&m_prazoConexao, &env::Timer::timeout, this, [this] {
         if (!m_jaConectou)
             falha(QStringLiteral("cannot connect to %1: no answer").arg(endereco()));
     });
     m_reconexao.setSingleShot(true);
-    connect(&m_reconexao, &QTimer::timeout, this, &Monitor::tentaDeNovo);
-    connect(&m_pedidos, &QTimer::timeout, this, [this] {
+    connect(&m_reconexao, &env::Timer::timeout, this, &Monitor::tentaDeNovo);
+    connect(&m_pedidos, &env::Timer::timeout, this, [this] {
         if (m_captura.Conectada())
             m_captura.PedePeso();
     });

@@ -15,10 +15,10 @@
 
 #include "apps/estacao-scale/configuracao.h"
 #include "devices/captura_balanca.h"
+#include "env/timer.h"
 
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 class QIODevice;
 
@@ -50,9 +50,9 @@ private:
     std::optional<devices::TParametrizacaoPeriferico> m_parametros;
     devices::CapturaBalanca m_captura;
     QPointer<QIODevice> m_dispositivo;
-    QTimer m_pedidos;
-    QTimer m_prazoConexao;
-    QTimer m_reconexao;
+    env::Timer m_pedidos;
+    env::Timer m_prazoConexao;
+    env::Timer m_reconexao;
     bool m_jaConectou = false;
     bool m_caida = false; // lost after it was up; being tried again
     int m_lidos = 0;

@@ -2,6 +2,7 @@
 
 #include "devices/porta_serial.h"
 #include "devices/transportes.h"
+#include "env/timer.h"
 
 #include <QFile>
 #include <QHostAddress>
@@ -10,7 +11,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTextStream>
-#include <QTimer>
 
 #include <chrono>
 #include <cmath>
@@ -195,10 +195,9 @@ bool Simulador::inicia(QString &erro)
     }
     std::fflush(stdout);
 
-    m_timer = new QTimer(this);
-    m_timer->setTimerType(Qt::PreciseTimer);
+    m_timer = new env::Timer(this);
     m_timer->setInterval(std::max(1, int(std::lround(1000.0 / m_opcoes.taxa))));
-    connect(m_timer, &QTimer::timeout, this, &Simulador::tick);
+    connect(m_timer, &env::Timer::timeout, this, &Simulador::tick);
     m_timer->start();
     return true;
 }

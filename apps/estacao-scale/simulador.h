@@ -18,7 +18,10 @@
 
 class QIODevice;
 class QTcpServer;
-class QTimer;
+
+namespace env {
+class Timer;
+}
 
 namespace devices {
 class PortaSerial;
@@ -72,7 +75,7 @@ private:
     CicloPesagem m_ciclo;
     QTcpServer *m_servidor = nullptr;
     devices::PortaSerial *m_porta = nullptr; // the serial line's end
-    QTimer *m_timer = nullptr;
+    env::Timer *m_timer = nullptr;
     std::vector<QPointer<QIODevice>> m_clientes;
     int m_sequencia = 0;
 };

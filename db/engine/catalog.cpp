@@ -1,50 +1,10 @@
 #include "db/engine/catalog.h"
 
+#include "db/engine/names.h"
 #include "db/engine/registry.h"
 #include "db/engine/session_impl.h"
 
 namespace engine {
-
-namespace {
-
-// "orvek_pcp.Lote_Entrada" -> {"ORVEK_PCP", "LOTE_ENTRADA"}; a quoted part keeps its case.
-std::vector<std::string> splitName(const std::string &written)
-{
-    std::vector<std::string> parts;
-    std::string cur;
-    bool quoted = false;
-    bool partQuoted = false;
-    for (char c : written) {
-        if (c == '"') {
-            quoted = !quoted;
-            partQuoted = true;
-        } else if (c == '.' && !quoted) {
-            parts.push_back(partQuoted ? cur : upperAscii(cur));
-            cur.clear();
-            partQuoted = false;
-        } else if (quoted || (c != ' ' && c != '\t' && c != '\n' && c != '\r')) {
-            cur += c;
-        }
-    }
-    parts.push_back(partQuoted ? cur : upperAscii(cur));
-    return parts;
-}
-
-// Oracle's resolution of an unqualified name: the user's own schema first,
-// then the single schema that has it (the plant's public synonyms).
-std::optional<std::string> pickSchema(const std::vector<std::string> *schemas, const std::string &user)
-{
-    if (!schemas || schemas->empty())
-        return std::nullopt;
-    for (const auto &s : *schemas)
-        if (s == user)
-            return s;
-    if (schemas->size() == 1)
-        return schemas->front();
-    return std::nullopt;
-}
-
-} // namespace
 
 void SessionCatalog::load() const
 {
@@ -99,39 +59,13 @@ void SessionCatalog::load() const
 std::optional<std::string> SessionCatalog::resolveTable(const std::string &written) const
 {
     load();
-    const auto parts = splitName(written);
-    if (parts.size() == 2) {
-        std::string full = parts[0] + "." + parts[1];
-        if (m_tables.count(full))
-            return full;
-        return std::nullopt;
-    }
-    if (parts.size() != 1)
-        return std::nullopt;
-    const auto it = m_tableSchemas.find(parts[0]);
-    const auto schema = pickSchema(it == m_tableSchemas.end() ? nullptr : &it->second, m_impl.userName);
-    if (!schema)
-        return std::nullopt;
-    return *schema + "." + parts[0];
+    return resolveObjectName(written, m_tables, m_tableSchemas, m_impl.userName);
 }
 
 std::optional<std::string> SessionCatalog::resolveSequence(const std::string &written) const
 {
     load();
-    const auto parts = splitName(written);
-    if (parts.size() == 2) {
-        std::string full = parts[0] + "." + parts[1];
-        if (m_sequences.count(full))
-            return full;
-        return std::nullopt;
-    }
-    if (parts.size() != 1)
-        return std::nullopt;
-    const auto it = m_sequenceSchemas.find(parts[0]);
-    const auto schema = pickSchema(it == m_sequenceSchemas.end() ? nullptr : &it->second, m_impl.userName);
-    if (!schema)
-        return std::nullopt;
-    return *schema + "." + parts[0];
+    return resolveObjectName(written, m_sequences, m_sequenceSchemas, m_impl.userName);
 }
 
 std::optional<std::string> SessionCatalog::resolveRoutine(const std::string &written) const

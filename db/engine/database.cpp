@@ -73,13 +73,6 @@ void checkPassword(const std::string &password)
         throw Error("ORA-00988: missing or invalid password(s)", 988);
 }
 
-void removeDatabaseFiles(const std::string &file)
-{
-    std::error_code ec;
-    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
-        fs::remove(file + suffix, ec);
-}
-
 // A raw administration connection with the engine's write lock.
 struct AdminConnection {
     sqlite3 *db;
@@ -275,6 +268,33 @@ int authorize(void *data, int action, const char *a, const char *b, const char *
 
 } // namespace
 
+void removeDatabaseFiles(const std::string &file)
+{
+    std::error_code ec;
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        fs::remove(file + suffix, ec);
+}
+
+void buildDatabaseFile(const std::string &file, const std::string &suffix, bool overwrite,
+                       const std::function<void(const std::string &building)> &build)
+{
+    const std::string building = file + suffix + std::to_string(getpid());
+    removeDatabaseFiles(building);
+    try {
+        build(building);
+        if (overwrite)
+            removeDatabaseFiles(file);
+        fs::rename(building, file);
+        removeDatabaseFiles(building);
+    } catch (const fs::filesystem_error &e) {
+        removeDatabaseFiles(building);
+        throw Error(std::string("ORA-01119: error in creating database file '") + file + "': " + e.what(), 1119);
+    } catch (...) {
+        removeDatabaseFiles(building);
+        throw;
+    }
+}
+
 sqlite3 *openRaw(const std::string &file, bool create)
 {
     sqlite3 *db = nullptr;
@@ -381,11 +401,7 @@ void createDatabaseWithSchema(const std::string &file, const std::string &adminU
         throw Error("ORA-01119: error in creating database file '" + file + "': the file exists", 1119);
     const FileAccess access = fileAccess(file, options.group);
 
-    // Built beside the target and moved into place when complete, so that a
-    // failure leaves neither a half-made database nor a lost old one.
-    const std::string building = file + ".creating-" + std::to_string(getpid());
-    removeDatabaseFiles(building);
-    try {
+    buildDatabaseFile(file, ".creating-", options.overwrite, [&](const std::string &building) {
         createEmptyFile(building, file, access);
         {
             sqlite3 *db = openRaw(building, true);
@@ -401,22 +417,11 @@ void createDatabaseWithSchema(const std::string &file, const std::string &adminU
             }
             sqlite3_close_v2(db);
         }
-        {
-            auto session = Session::open(building, admin, adminPassword);
-            runScript(*session, schemaScript);
-            // Everything into the main file, so it can be copied on its own.
-            sqlite3_wal_checkpoint_v2(session->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        }
-        if (options.overwrite)
-            removeDatabaseFiles(file);
-        fs::rename(building, file);
-    } catch (const fs::filesystem_error &e) {
-        removeDatabaseFiles(building);
-        throw Error(std::string("ORA-01119: error in creating database file '") + file + "': " + e.what(), 1119);
-    } catch (...) {
-        removeDatabaseFiles(building);
-        throw;
-    }
+        auto session = Session::open(building, admin, adminPassword);
+        runScript(*session, schemaScript);
+        // Everything into the main file, so it can be copied on its own.
+        sqlite3_wal_checkpoint_v2(session->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    });
 }
 
 void addUser(const std::string &file, const std::string &user, const std::string &password, const ServerLogin &admin)

@@ -8,6 +8,7 @@
 #include "db/engine/catalog.h"
 #include "db/engine/dialect/translate.h"
 #include "db/engine/engine.h"
+#include "db/engine/functions/sql_support.h"
 #include "db/engine/statement.h"
 #include "db/engine/text.h"
 
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -213,11 +215,22 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b);
 // Engine type of an SQLite declared column type ("DATE", "NUMBER(10)", "VARCHAR2(30)").
 Type typeFromDeclaration(const char *decl);
 
-// Reading a column or a function argument into a Value; a number carrying the
+// Reading a column or a function argument into a Value and writing a result,
+// as the Oracle functions do (functions/sql_support.h); a number carrying the
 // subtype 'D' is a date.
-inline constexpr unsigned kDateSubtype = 'D';
-Value valueFromSqlite(sqlite3_value *v, bool dateHint);
-void resultFromValue(sqlite3_context *ctx, const Value &v);
+using oracle::kDateSubtype;
+using oracle::sql::resultFromValue;
+using oracle::sql::valueFromSqlite;
+
+// Database files (database.cpp).
+// The file and its journal, write-ahead log and shared-memory index removed.
+void removeDatabaseFiles(const std::string &file);
+// Builds a database file beside `file` (named `file` + suffix + the process
+// id) with `build`, and moves it into place when complete (over an old one
+// only with `overwrite`): a failure leaves neither a half-made database nor a
+// lost old one (a file system's failure is ORA-01119).
+void buildDatabaseFile(const std::string &file, const std::string &suffix, bool overwrite,
+                       const std::function<void(const std::string &building)> &build);
 
 // Password hashing (auth.cpp).
 std::string hashPassword(std::string_view password);

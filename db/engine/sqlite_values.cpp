@@ -1,4 +1,4 @@
-// Values between SQLite and the engine, and small text helpers.
+// Declared column types and names compared as Oracle compares them.
 #include "db/engine/session_impl.h"
 
 namespace engine {
@@ -50,54 +50,6 @@ Type typeFromDeclaration(const char *decl)
         d.find("DOUB") != std::string::npos || d.find("DEC") != std::string::npos)
         return Type::Float;
     return Type::Null;
-}
-
-Value valueFromSqlite(sqlite3_value *v, bool dateHint)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        if (dateHint || sqlite3_value_subtype(v) == kDateSubtype)
-            return Value::date(static_cast<double>(sqlite3_value_int64(v)));
-        return Value::integer(sqlite3_value_int64(v));
-    case SQLITE_FLOAT:
-        if (dateHint || sqlite3_value_subtype(v) == kDateSubtype)
-            return Value::date(sqlite3_value_double(v));
-        return Value::real(sqlite3_value_double(v));
-    case SQLITE_TEXT:
-    case SQLITE_BLOB: {
-        const auto *p = static_cast<const char *>(sqlite3_value_blob(v));
-        const int n = sqlite3_value_bytes(v);
-        if (!p || n == 0)
-            return Value::null();
-        return Value::text(std::string(p, static_cast<std::size_t>(n)));
-    }
-    default:
-        return Value::null();
-    }
-}
-
-void resultFromValue(sqlite3_context *ctx, const Value &v)
-{
-    switch (v.type()) {
-    case Type::Null:
-        sqlite3_result_null(ctx);
-        break;
-    case Type::Integer:
-        sqlite3_result_int64(ctx, v.asInteger());
-        break;
-    case Type::Float:
-        sqlite3_result_double(ctx, v.asFloat());
-        break;
-    case Type::Date:
-        sqlite3_result_double(ctx, v.asDate());
-        sqlite3_result_subtype(ctx, kDateSubtype);
-        break;
-    case Type::Text: {
-        const std::string s = v.asText();
-        sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    }
 }
 
 } // namespace engine

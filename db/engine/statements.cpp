@@ -3,7 +3,6 @@
 #include "db/engine/errors.h"
 #include "db/engine/session_impl.h"
 
-#include <optional>
 #include <thread>
 
 namespace engine {
@@ -50,7 +49,7 @@ class BusyDeadline {
 public:
     // started: count from now (writes: the busy handler may already have
     // waited the whole timeout before the first refusal comes back).
-    explicit BusyDeadline(int timeoutMs, bool started = false) : m_timeout(timeoutMs)
+    explicit BusyDeadline(int timeoutMs, bool started = false) : m_timeout(timeoutMs), m_counting(started)
     {
         if (started)
             m_since = std::chrono::steady_clock::now();
@@ -58,14 +57,17 @@ public:
     bool passed()
     {
         const auto now = std::chrono::steady_clock::now();
-        if (!m_since)
+        if (!m_counting) {
             m_since = now;
-        return now - *m_since >= m_timeout;
+            m_counting = true;
+        }
+        return now - m_since >= m_timeout;
     }
 
 private:
     std::chrono::milliseconds m_timeout;
-    std::optional<std::chrono::steady_clock::time_point> m_since;
+    bool m_counting;
+    std::chrono::steady_clock::time_point m_since{};
 };
 
 } // namespace

@@ -2,9 +2,11 @@
 // serial line over a socat pseudo-terminal pair. The lamp, a dropped
 // connection and an unplugged device, reconnection (no reading confirmed from
 // bytes older than it), silence, request mode and the frames the station
-// ignores.
+// ignores. The silence and TempoEspera run on the test's clock: the tests wait
+// for the bytes, never for a timer.
 
 #include "devices/captura_balanca.h"
+#include "env/environment.h"
 #include "tests/devices/pty.h"
 #include "tests/support/offscreen_app.h"
 #include "tests/support/test_environment.h"
@@ -147,6 +149,7 @@ TEST(CapturaBalanca, GoingAwayTellsNobody)
 {
     // The station (or the monitor) destroys its capture while the scale is
     // connected and talking: no signal may reach an owner being destroyed.
+    testsupport::TestEnvironment ambiente;
     Servidor servidor;
     QTcpSocket socket;
     auto captura = std::make_unique<CapturaBalanca>();
@@ -165,6 +168,7 @@ TEST(CapturaBalanca, GoingAwayTellsNobody)
 
 TEST(CapturaBalanca, DroppedConnectionAndReconnection)
 {
+    testsupport::TestEnvironment ambiente;
     Servidor servidor;
     CapturaBalanca captura;
     Estacao estacao(captura);
@@ -207,41 +211,52 @@ TEST(CapturaBalanca, DroppedConnectionAndReconnection)
 
 TEST(CapturaBalanca, SilenceOrGarbageTurnsTheLampOff)
 {
+    testsupport::TestEnvironment ambiente;
     Servidor servidor;
     CapturaBalanca captura;
     Estacao estacao(captura);
-    captura.setPrazoSilencio(150);
     captura.Configura(parametros("M"), QStringLiteral("TOLEDO"));
     captura.Leitor().Nova_Pesagem = true;
     QTcpSocket socket;
     captura.Liga(&socket);
     QTcpSocket *lado = servidor.aceita(socket);
     ASSERT_TRUE(lado);
+    const int prazo = captura.PrazoSilencio();
+    ASSERT_EQ(prazo, 3000);
 
+    // A frame at 0 ms; another at 2000 ms starts the silence again.
     Servidor::envia(lado, kToledo124);
     ASSERT_TRUE(devtest::esperaAte([&] { return captura.StatusBalanca(); }));
-    // Line noise and a frame that never ends, for longer than the allowed silence.
-    for (int i = 0; i < 6; ++i) {
-        Servidor::envia(lado, i == 0 ? QByteArray("\x02"
-                                                  "0S 0124")
-                                     : QByteArray("\xff\x13noise"));
-        deixaChegar(50);
-    }
-    EXPECT_FALSE(captura.StatusBalanca());
+    ambiente.advance(2000);
+    Servidor::envia(lado, kToledo124);
+    ASSERT_TRUE(devtest::esperaAte([&] { return estacao.lidas().size() == 2; }));
+    // Then only line noise and a frame that never ends.
+    Servidor::envia(lado, QByteArray("\x02"
+                                     "0S 0124"));
+    for (int i = 0; i < 5; ++i)
+        Servidor::envia(lado, QByteArray("\xff\x13noise"));
+    deixaChegar();
+    ambiente.advance(prazo - 1);
+    EXPECT_TRUE(captura.StatusBalanca()) << "a millisecond before the silence reaches its limit";
+    EXPECT_EQ(estacao.lampadas, std::vector<bool>{true});
+    ambiente.advance(1);
+    EXPECT_FALSE(captura.StatusBalanca()) << "exactly at the limit";
     EXPECT_TRUE(captura.Conectada());
+    EXPECT_EQ(estacao.lampadas, (std::vector<bool>{true, false}));
     EXPECT_EQ(int(estacao.saidas.back().confirmacao), int(Confirmacao::Desliga));
-    EXPECT_EQ(estacao.lidas().size(), 1u);
+    EXPECT_EQ(estacao.lidas().size(), 2u);
 
     // The scale talks again: the lamp comes back, and the reading before the
     // silence does not pair with the first one after it.
     Servidor::envia(lado, kToledo124);
-    ASSERT_TRUE(devtest::esperaAte([&] { return estacao.lidas().size() == 2; }));
+    ASSERT_TRUE(devtest::esperaAte([&] { return estacao.lidas().size() == 3; }));
     EXPECT_TRUE(captura.StatusBalanca());
     EXPECT_FALSE(estacao.lidas().back().confirmavel());
 }
 
 TEST(CapturaBalanca, RequestModeIssuesOnlyOnTheAnswer)
 {
+    testsupport::TestEnvironment ambiente;
     Servidor servidor;
     CapturaBalanca captura;
     Estacao estacao(captura);
@@ -276,6 +291,7 @@ TEST(CapturaBalanca, RequestModeIssuesOnlyOnTheAnswer)
 
 TEST(CapturaBalanca, IgnoredFramesPausesAndTempoEspera)
 {
+    testsupport::TestEnvironment ambiente;
     Servidor servidor;
     CapturaBalanca captura;
     Estacao estacao(captura);
@@ -287,10 +303,12 @@ TEST(CapturaBalanca, IgnoredFramesPausesAndTempoEspera)
     QTcpSocket *lado = servidor.aceita(socket);
     ASSERT_TRUE(lado);
 
-    // "Peso Padrão" ticked (or a weight file): frames keep the lamp on, nothing else.
+    // "Peso Padrão" ticked (or a weight file) when the frame's wait ends:
+    // frames keep the lamp on, nothing else.
     estacao.contexto.pesoPadrao = true;
     Servidor::envia(lado, kGenerico124);
-    deixaChegar(200);
+    ASSERT_TRUE(devtest::esperaAte([&] { return captura.StatusBalanca(); }));
+    ambiente.advance(p.TempoEspera);
     EXPECT_TRUE(captura.StatusBalanca());
     EXPECT_TRUE(estacao.saidas.empty());
     estacao.contexto.pesoPadrao = false;
@@ -301,25 +319,38 @@ TEST(CapturaBalanca, IgnoredFramesPausesAndTempoEspera)
     deixaChegar(200);
     captura.setPausada(false);
     deixaChegar(200);
+    ambiente.advance(p.TempoEspera);
     EXPECT_TRUE(estacao.saidas.empty());
 
-    // A frame waits TempoEspera; a reconnection meanwhile drops it.
+    // A frame waits exactly TempoEspera.
     captura.Liga(&socket);
     ASSERT_FALSE(captura.StatusBalanca());
     Servidor::envia(lado, kGenerico124);
     ASSERT_TRUE(devtest::esperaAte([&] { return captura.StatusBalanca(); })); // it arrived
+    ambiente.advance(p.TempoEspera - 1);
     EXPECT_TRUE(estacao.lidas().empty());
-    captura.Liga(&socket);
-    deixaChegar(500);
-    EXPECT_TRUE(estacao.lidas().empty());
+    ambiente.advance(1);
+    ASSERT_EQ(estacao.lidas().size(), 1u);
+
+    // A reconnection while a frame waits drops it.
     Servidor::envia(lado, kGenerico124);
-    ASSERT_TRUE(devtest::esperaAte([&] { return estacao.lidas().size() == 1; }));
+    // (the time of the last bytes is the clock's, which has moved since the first frame)
+    ASSERT_TRUE(
+        devtest::esperaAte([&] { return captura.Leitor().objBalanca.UltimaLeituraBalanca() == env::localNow(); }));
+    captura.Liga(&socket);
+    ambiente.advance(p.TempoEspera + 200);
+    EXPECT_EQ(estacao.lidas().size(), 1u);
+    Servidor::envia(lado, kGenerico124);
+    ASSERT_TRUE(devtest::esperaAte([&] { return captura.StatusBalanca(); }));
+    ambiente.advance(p.TempoEspera);
+    EXPECT_EQ(estacao.lidas().size(), 2u);
 }
 
 TEST(CapturaBalanca, UnpluggedSerialDeviceAndReplugging)
 {
     if (!devtest::temSocat())
         GTEST_SKIP() << "socat is not installed";
+    testsupport::TestEnvironment ambiente;
     QTemporaryDir temp;
     auto par = std::make_unique<devtest::ParPty>(temp.path(), QStringLiteral("usb"));
     ASSERT_TRUE(par->pronto());

@@ -116,11 +116,11 @@ void verificaLinhas(const QStringList &linhas, const QStringList &caixas, bool c
 const QStringList kCaixas = {QStringLiteral("12.340"), QStringLiteral("7.125")};
 
 // A fast line with two boxes, 12.340 and 7.125 kg, in turn: 5 empty readings,
-// 4 in motion, 10 of the box, 3 taking it off (22 readings, 0.44 s a box).
+// 4 in motion, 10 of the box, 3 taking it off (22 readings, 0.22 s a box).
 QStringList linhaRapida(const QString &roteiro)
 {
-    return {QStringLiteral("--rate"),  QStringLiteral("50"),  QStringLiteral("--script"), roteiro,
-            QStringLiteral("--empty"), QStringLiteral("0.1"), QStringLiteral("--hold"),   QStringLiteral("0.2")};
+    return {QStringLiteral("--rate"),  QStringLiteral("100"),  QStringLiteral("--script"), roteiro,
+            QStringLiteral("--empty"), QStringLiteral("0.05"), QStringLiteral("--hold"),   QStringLiteral("0.1")};
 }
 
 QString escreveRoteiro(const QTemporaryDir &temp)
@@ -328,11 +328,18 @@ TEST(Ferramenta, TheScaleGoesAwayAndComesBack)
         return saida.count('\n') >= linhas;
     };
     ASSERT_TRUE(espera(30)) << monitor.readAllStandardError().toStdString();
-    // The scale stops (its cable pulled) and is back on the same address a moment later.
+    // The scale stops (its cable pulled) and is back on the same address once
+    // the monitor has said it lost it.
     ASSERT_TRUE(sim->para());
     sim.reset();
-    QThread::msleep(1500);
-    monitor.waitForReadyRead(100);
+    QByteArray notas;
+    QDeadlineTimer prazo(15000);
+    while (!notas.contains("lost the scale at ") && !prazo.hasExpired()) {
+        monitor.waitForReadyRead(100);
+        saida += monitor.readAllStandardOutput();
+        notas += monitor.readAllStandardError();
+    }
+    ASSERT_TRUE(notas.contains("lost the scale at ")) << notas.toStdString();
     saida += monitor.readAllStandardOutput();
     const qsizetype antes = saida.count('\n');
     sim = std::make_unique<Simulacao>(QStringList{QStringLiteral("--tcp"), endereco} + linha);
@@ -345,7 +352,7 @@ TEST(Ferramenta, TheScaleGoesAwayAndComesBack)
     verificaLinhas(linhas, kCaixas, false);
     // Boxes are confirmed again after the reconnection.
     EXPECT_GE(linhas.mid(antes).filter(QStringLiteral("confirmavel=1")).size(), 1);
-    const QString erro = QString::fromLocal8Bit(monitor.readAllStandardError());
+    const QString erro = QString::fromLocal8Bit(notas + monitor.readAllStandardError());
     EXPECT_TRUE(erro.contains(QStringLiteral("lost the scale at ") + endereco)) << erro.toStdString();
     EXPECT_TRUE(erro.contains(QStringLiteral("reconnected to ") + endereco)) << erro.toStdString();
 }

@@ -1,11 +1,14 @@
 // The TCP scale: connecting as the station does (open, then check), frames
 // arriving in odd pieces through TBalanca's assembly, refused connections.
+// The pause before the connection starts and the check's deadline run on the
+// test's clock.
 
 #include "devices/balanca.h"
 #include "devices/perifericos.h"
 #include "tests/devices/aviso.h"
 #include "tests/devices/pty.h"
 #include "tests/support/offscreen_app.h"
+#include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,7 @@ quint16 portaLivre()
 
 TEST(Tcp, StreamInOddPiecesBecomesWeights)
 {
+    testsupport::TestEnvironment ambiente;
     QTcpServer servidor;
     ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, 0));
     const TParametrizacaoPeriferico p = balancaTcp(servidor.serverPort());
@@ -77,8 +81,10 @@ TEST(Tcp, StreamInOddPiecesBecomesWeights)
     TBalanca balanca;
     AplicaParametrizacao(balanca, p);
     std::vector<std::pair<double, bool>> lidas;
+    qsizetype recebidos = 0;
     QObject::connect(&socket, &QTcpSocket::readyRead, [&] {
         const QString texto = QString::fromLatin1(socket.readAll());
+        recebidos += texto.size();
         for (QString q = balanca.geraStringLeitura(texto); !q.isEmpty(); q = balanca.geraStringLeitura(QString())) {
             balanca.processarString(q);
             lidas.emplace_back(double(balanca.Peso()), balanca.PesoEstavel());
@@ -86,9 +92,12 @@ TEST(Tcp, StreamInOddPiecesBecomesWeights)
     });
 
     EXPECT_FALSE(AbreBalanca(&socket, p)); // a socket is only started here
-    EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState) << "the connection starts after the pause";
     Resposta r;
     verifica(socket, r);
+    ambiente.advance(kPausaAbertura - 1);
+    EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState) << "the connection starts after the pause";
+    ambiente.advance(1);
+    EXPECT_NE(socket.state(), QAbstractSocket::UnconnectedState);
     ASSERT_TRUE(devtest::esperaAte([&] { return r.vezes > 0; }));
     EXPECT_TRUE(r.conectada);
     EXPECT_FALSE(r.aviso);
@@ -98,9 +107,11 @@ TEST(Tcp, StreamInOddPiecesBecomesWeights)
     const QByteArray stream("\r\n\x02M0001200kg\r\n\x02S0012400kg\r\n\x02S0012400kg\r\n\x02M0000000kg\r\n");
     static const int pedacos[] = {1, 4, 9, 2, 6, 3};
     for (qsizetype i = 0, k = 0; i < stream.size(); i += pedacos[k++ % 6]) {
-        lado->write(stream.mid(i, pedacos[k % 6]));
+        const QByteArray pedaco = stream.mid(i, pedacos[k % 6]);
+        lado->write(pedaco);
         lado->flush();
-        devtest::esperaAte([] { return false; }, 3);
+        // Each piece is read on its own.
+        ASSERT_TRUE(devtest::esperaAte([&] { return recebidos == i + pedaco.size(); }));
     }
     ASSERT_TRUE(devtest::esperaAte([&] { return lidas.size() >= 4; }));
     const std::vector<std::pair<double, bool>> esperadas = {{1.2, false}, {12.4, true}, {12.4, true}, {0.0, false}};
@@ -112,18 +123,25 @@ TEST(Tcp, StreamInOddPiecesBecomesWeights)
 
     FechaDispositivo(&socket);
     EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
-    devtest::esperaAte([] { return false; }, 700);
+    ambiente.advance(kPausaAbertura + kEsperaConexao);
     EXPECT_EQ(r.vezes, 1) << "one answer only";
 }
 
 TEST(Tcp, RefusedConnectionWarns)
 {
+    testsupport::TestEnvironment ambiente;
     const quint16 porta = portaLivre();
     QTcpSocket socket;
     EXPECT_FALSE(AbreBalanca(&socket, balancaTcp(porta)));
     Resposta r;
     verifica(socket, r);
-    ASSERT_TRUE(devtest::esperaAte([&] { return r.vezes > 0; }));
+    ambiente.advance(kPausaAbertura);
+    // The refusal itself says nothing: the check answers at its deadline.
+    ASSERT_TRUE(devtest::esperaAte([&] { return socket.state() == QAbstractSocket::UnconnectedState; }));
+    ambiente.advance(kEsperaConexao - 1);
+    EXPECT_EQ(r.vezes, 0);
+    ambiente.advance(1);
+    ASSERT_EQ(r.vezes, 1);
     EXPECT_FALSE(r.conectada);
     ASSERT_TRUE(r.aviso);
     EXPECT_EQ(r.aviso->title(), QStringLiteral(".:: Advertência ::."));
@@ -134,12 +152,14 @@ TEST(Tcp, RefusedConnectionWarns)
 
 TEST(Tcp, ClosingBeforeThePauseEndsStartsNothing)
 {
+    testsupport::TestEnvironment ambiente;
     QTcpServer servidor;
     ASSERT_TRUE(servidor.listen(QHostAddress::LocalHost, 0));
     QTcpSocket socket;
     EXPECT_FALSE(AbreBalanca(&socket, balancaTcp(servidor.serverPort())));
+    ambiente.advance(kPausaAbertura - 1);
     FechaDispositivo(&socket);
-    devtest::esperaAte([] { return false; }, 500);
+    ambiente.advance(kPausaAbertura + kEsperaConexao);
     EXPECT_EQ(socket.state(), QAbstractSocket::UnconnectedState);
     EXPECT_FALSE(servidor.hasPendingConnections());
 }

@@ -254,6 +254,21 @@ struct ErrorCase {
     const char *fragment;
 };
 
+// Each statement fails to translate with its Oracle code and a text that names the fault.
+void expectRefused(const std::vector<ErrorCase> &cases)
+{
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.oracle);
+        try {
+            const Translation t = translate(c.oracle, catalog());
+            ADD_FAILURE() << "translated to " << t.sql;
+        } catch (const engine::Error &e) {
+            EXPECT_EQ(e.oraCode(), c.code) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(Dialect, RefusesWhatItCannotRunFaithfully)
 {
     const std::vector<ErrorCase> cases = {
@@ -279,16 +294,7 @@ TEST(Dialect, RefusesWhatItCannotRunFaithfully)
         {"grant select on t to u", 3001, "GRANT"},
         {"declare x number; begin null; end;", 3001, "DECLARE"},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.oracle);
-        try {
-            const Translation t = translate(c.oracle, catalog());
-            ADD_FAILURE() << "translated to " << t.sql;
-        } catch (const engine::Error &e) {
-            EXPECT_EQ(e.oraCode(), c.code);
-            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
-        }
-    }
+    expectRefused(cases);
 }
 
 TEST(Dialect, SyntaxErrorsNameTheTokenAndPlace)
@@ -312,16 +318,7 @@ TEST(Dialect, SyntaxErrorsNameTheTokenAndPlace)
         {"select sql%rowcount from dual", 904, "PL/SQL"},
         {"frobnicate the table", 900, "\"frobnicate\""},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.oracle);
-        try {
-            const Translation t = translate(c.oracle, catalog());
-            ADD_FAILURE() << "translated to " << t.sql;
-        } catch (const engine::Error &e) {
-            EXPECT_EQ(e.oraCode(), c.code) << e.what();
-            EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
-        }
-    }
+    expectRefused(cases);
 }
 
 TEST(Dialect, DeepNestingIsRefusedNotACrash)

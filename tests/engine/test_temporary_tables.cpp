@@ -112,9 +112,10 @@ TEST_F(TemporaryTablesTest, EachSessionHasItsOwnKeyLists)
     auto c = open();
     EXPECT_EQ(scalar(*c, "SELECT COUNT(*) FROM ORVEK.CLAUSULA_IN"), 0);
     EXPECT_EQ(scalar(*c, "SELECT COUNT(*) FROM ORVEK.ORVEK_SESSION"), 0);
-    if (!db.onServer())
+    if (!db.onServer()) {
         EXPECT_EQ(tempObjects(*c), (std::vector<std::string>{"ORVEK__CLAUSULA_IN", "ORVEK__IX_CLAUSULA_IN_CHAVE",
                                                              "ORVEK__ORVEK_SESSION"}));
+    }
 
     // Nothing of it lives in the file: a session that ends takes its rows along.
     b.reset();
@@ -162,8 +163,9 @@ TEST_F(TemporaryTablesTest, DefinitionsReachEverySessionAndFollowTheirDdl)
     // A later session has the whole definition: columns added and the index.
     auto later = open();
     later->execute("INSERT INTO ORVEK.LISTA_T (ID, NOME, DATA) VALUES (7, 'sete', SYSDATE)");
-    if (!db.onServer())
+    if (!db.onServer()) {
         EXPECT_EQ(tempObjects(*later), (std::vector<std::string>{"ORVEK__IX_LISTA_T_NOME", "ORVEK__LISTA_T"}));
+    }
 
     // Its name is taken, and what cannot hold for every session's copy is refused.
     for (const auto *sql : {"CREATE GLOBAL TEMPORARY TABLE ORVEK.LISTA_T (ID NUMBER) ON COMMIT PRESERVE ROWS",
@@ -183,8 +185,9 @@ TEST_F(TemporaryTablesTest, DefinitionsReachEverySessionAndFollowTheirDdl)
     EXPECT_NE(errorOf(*owner, "SELECT COUNT(*) FROM ORVEK.LISTA_T").find("ORA-00942"), std::string::npos);
     auto after = open();
     EXPECT_NE(errorOf(*after, "SELECT COUNT(*) FROM ORVEK.LISTA_T").find("ORA-00942"), std::string::npos);
-    if (!db.onServer())
+    if (!db.onServer()) {
         EXPECT_TRUE(tempObjects(*after).empty());
+    }
 }
 
 TEST_F(TemporaryTablesTest, AnOlderFileGetsItsRegistryOnTheFirstDefinition)

@@ -1,5 +1,7 @@
 // The host program end to end: it opens the ERP session, hands it to the
-// library and opens the login, or ends with one line on standard error.
+// library and opens the login, or ends with one line on standard error. It
+// runs as the tests' host program (estacao_scripted: the program's own code,
+// with scripted answers to the library's windows, which it logs).
 
 #include "db/engine/demo.h"
 #include "tests/support/demo_database.h"
@@ -20,9 +22,6 @@ class EstacaoTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-#ifdef ESTACAO_NO_MODAL_SCRIPT_HOOK
-        GTEST_SKIP() << "built without ESTACAO_MODAL_SCRIPT_HOOK: the library would show real windows";
-#endif
         pasta = QString::fromStdString(testsupport::tempDir());
         banco = QString::fromStdString(testsupport::freshDemoDatabase());
         config = pasta + QStringLiteral("/estacao.ini");
@@ -55,7 +54,7 @@ protected:
         QProcess p;
         p.setProcessEnvironment(env);
         p.setStandardInputFile(QProcess::nullDevice());
-        p.start(QStringLiteral(ESTACAO_EXE), argumentos);
+        p.start(QStringLiteral(ESTACAO_SCRIPTED_EXE), argumentos);
         EXPECT_TRUE(p.waitForFinished(120000));
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
     }

@@ -2,13 +2,19 @@
 
 // The station window opened from a login that has accepted the operator's
 // password, on the demo plant (line 1, DESOSSA SUINOS, unless a test chooses
-// another line), with the fixture's label service (DemoTest::servico).
+// another line), with the fixture's label service (DemoTest::servico). The
+// station's timers run on the test's clock (ambiente): time passes for them
+// only when the test advances it.
 
+#include "tests/devices/pty.h"
 #include "tests/login/login_fixture.h"
 
+#include "devices/captura_balanca.h"
+#include "devices/perifericos.h"
 #include "dialogs/guarded.h"
 #include "dialogs/lookup_combo.h"
 
+#include <QAbstractSocket>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
@@ -61,6 +67,27 @@ protected:
         testsupport::processEvents();
         return *e;
     }
+
+    // The TCP scale the station has just opened (F1, the chooser) starts its
+    // connection after the pause; once it is up, its check finds it connected.
+    void conectaBalancaTcp()
+    {
+        ambiente.advance(devices::kPausaAbertura);
+        ASSERT_TRUE(devtest::esperaAte([&] { return e->pesagem().Captura().Conectada(); }));
+        ambiente.advance(devices::kEsperaConexao);
+    }
+
+    // A lost scale: once the station has seen it go, its retry (every second)
+    // opens it again, and a TCP scale connects after the pause.
+    void reconectaBalanca()
+    {
+        ASSERT_TRUE(devtest::esperaAte([&] {
+            auto *socket = qobject_cast<QAbstractSocket *>(e->pesagem().Captura().Dispositivo());
+            return !socket || socket->state() == QAbstractSocket::UnconnectedState;
+        }));
+        ambiente.advance(kIntervaloReconexao + devices::kPausaAbertura);
+    }
+    static constexpr int kIntervaloReconexao = 1000;
 
     // A key as the keyboard sends it to the focused control (the form sees it first).
     void tecla(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)

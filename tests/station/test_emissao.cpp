@@ -378,8 +378,9 @@ TEST_F(EmissaoTest, PrintDateControlsFollowTheOperatorTheOrderAndTheLabelRead)
         c.prepara();
         w.AtualizaControlesEtiqueta();
         EXPECT_EQ(w.Checkbox_Data->isEnabled(), c.checkbox);
-        if (c.checkbox)
+        if (c.checkbox) {
             EXPECT_TRUE(w.Checkbox_Data->isChecked());
+        }
     }
     // Following the slaughter without a slaughter date: the server's day.
     EXPECT_EQ(w.AdrockDateTimeEdit1->date(), db::toQDateTime(ambiente.serverNow()).date());
@@ -536,7 +537,7 @@ TEST_F(EmissaoTest, RequestModeIssuesOnTheScalesAnswerAndWaitsForTheNextPress)
     exec("UPDATE ORVEK_PCP.PARAMETRO_BALANCA_ITEM SET PROTOCOLO_CAPTURA_PESO = 1, COMANDO_LEITURA_BALANCA = 82 "
          "WHERE ID_PARAMETRO_BALANCA_ITEM = 1");
     auto &w = produz();
-    w.TimerEtiquetaLida->setInterval(200);
+    conectaBalancaTcp();
     ASSERT_TRUE(cena.aceita());
     ASSERT_TRUE(esperaAte([&] { return w.pesagem().Captura().Conectada(); }));
     ASSERT_TRUE(w.BitBtn3->isEnabled());
@@ -554,8 +555,12 @@ TEST_F(EmissaoTest, RequestModeIssuesOnTheScalesAnswerAndWaitsForTheNextPress)
     EXPECT_EQ(caixas(), 1);
     EXPECT_DOUBLE_EQ(um("SELECT MAX(PESO) FROM ORVEK_PCP.LOTE_ENTRADA LE WHERE " + novas()).asFloat(), 20.0);
 
-    // Armed again once the confirmation has been seen: waiting for the next press.
-    ASSERT_TRUE(esperaAte([&] { return w.BitBtn3->isEnabled(); }));
+    // Armed again once the confirmation has been seen (the label-read timer's
+    // interval after the issue): waiting for the next press.
+    ambiente.advance(w.TimerEtiquetaLida->interval() - 1);
+    EXPECT_FALSE(w.BitBtn3->isEnabled());
+    ambiente.advance(1);
+    EXPECT_TRUE(w.BitBtn3->isEnabled());
     EXPECT_EQ(w.lblPesoBruto->text(), "Aguardando pesagem...");
     EXPECT_EQ(w.lblPesoLiq->text(), "0.000");
     EXPECT_TRUE(w.LedConfirma->StateOn());
@@ -565,6 +570,7 @@ TEST_F(EmissaoTest, RequestModeIssuesOnTheScalesAnswerAndWaitsForTheNextPress)
 TEST_F(EmissaoTest, AScaleLostBeforeThePressIssuesNothing)
 {
     auto &w = produz();
+    conectaBalancaTcp();
     ASSERT_TRUE(cena.aceita());
     ASSERT_TRUE(esperaAte([&] { return w.pesagem().Captura().Conectada(); }));
     // A stable box: STX, stability, 7 digits with 3 decimals, "kg", CR.

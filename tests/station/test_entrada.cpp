@@ -12,10 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QThread>
-#include <QTimer>
-
-#include <QElapsedTimer>
 
 namespace {
 
@@ -199,17 +195,6 @@ protected:
     }
     void enter() { testsupport::pressKey(e->Edit2, Qt::Key_Return); }
 
-    // The event loop for a while (the reader's window is 200 ms).
-    static void espera(int ms)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            testsupport::processEvents();
-            QThread::msleep(10);
-        }
-    }
-
     QString produtoCarregado()
     {
         return e->ordens().temDetalhes ? db::toQString(e->ordens().detalhes.CODIGO_PRODUTO) : QString();
@@ -231,7 +216,7 @@ TEST_F(EntradaTest, WedgeReaderWithinTheWindowSelectsTheProductTypedByHandItVani
     EXPECT_EQ(e->Label5->text(), "PERNIL SUINO SEM OSSO CX 20 KG");
     // The product the station put there stays, also once the window would have ended.
     EXPECT_FALSE(e->TimerLeitorUSB->isActive());
-    espera(300);
+    ambiente.advance(300);
     EXPECT_EQ(e->Edit2->text(), "101");
 
     // By hand: slower than the reader's window; the code vanishes 200 ms after its first digit.
@@ -239,13 +224,44 @@ TEST_F(EntradaTest, WedgeReaderWithinTheWindowSelectsTheProductTypedByHandItVani
     e->Edit2->clear();
     for (QChar c : QStringLiteral("789123450")) {
         digita(QString(c));
-        espera(40);
+        ambiente.advance(40);
     }
-    espera(100);
+    ambiente.advance(100);
     EXPECT_TRUE(e->Edit2->text().isEmpty());
     EXPECT_TRUE(e->ordens().codigo_produto_old.isEmpty());
     for (const auto &m : modal.messages)
         EXPECT_FALSE(m.text.startsWith("Produto")) << m.text.toStdString();
+}
+
+TEST_F(EntradaTest, TheReadersWindowClosesExactlyItsIntervalAfterTheFirstCharacter)
+{
+    produzindo(8);
+    const int janela = e->TimerLeitorUSB->interval();
+    ASSERT_EQ(janela, 200);
+
+    // The rest of the code and Enter a millisecond before the window closes: the product.
+    digita("7");
+    ambiente.advance(janela - 1);
+    digita("891234501011");
+    enter();
+    EXPECT_EQ(e->Edit2->text(), "101");
+    EXPECT_EQ(produtoCarregado(), "101");
+
+    // Typed by hand: still there a millisecond before the window closes, gone
+    // exactly when it does.
+    e->Edit2->setFocus();
+    e->Edit2->clear();
+    digita("78");
+    ambiente.advance(janela - 1);
+    EXPECT_EQ(e->Edit2->text(), "78");
+    EXPECT_TRUE(e->TimerLeitorUSB->isActive());
+    ambiente.advance(1);
+    EXPECT_TRUE(e->Edit2->text().isEmpty());
+    EXPECT_FALSE(e->TimerLeitorUSB->isActive());
+    // The next character opens a new window.
+    digita("7");
+    ambiente.advance(janela - 1);
+    EXPECT_EQ(e->Edit2->text(), "7");
 }
 
 TEST_F(EntradaTest, UnknownGtinIsRefusedAndTheProductFoundSurvivesAMessageOpenAcrossTheWindow)
@@ -268,7 +284,7 @@ TEST_F(EntradaTest, UnknownGtinIsRefusedAndTheProductFoundSurvivesAMessageOpenAc
     ASSERT_FALSE(modal.messages.empty());
     EXPECT_EQ(modal.messages.front().text, "Este produto não possui embalagem! Favor rever o cadastro!");
     EXPECT_EQ(modal.messages.front().fontSize, 13);
-    espera(300);
+    ambiente.advance(300);
     EXPECT_EQ(e->Edit2->text(), "102");
     EXPECT_EQ(produtoCarregado(), "102");
 }

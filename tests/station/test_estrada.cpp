@@ -5,6 +5,8 @@
 // must reach the printer exactly once, as a label that tells the same box
 // number, product, net weight and dates as the production row it recorded; a
 // printer that refuses the job leaves no box counted and the operator told.
+// The simulators run in real time; the station's pauses and retries wait for
+// the test's clock.
 
 #include "tests/station/estacao_fixture.h"
 
@@ -117,9 +119,9 @@ protected:
     }
 
     // A new box of `bruto` kg arrives on the scale and stays there: the
-    // simulator is started afresh on the scale's port; its empty platform
-    // outlasts the station's reconnection (every second), which arms a new
-    // weighing.
+    // simulator is started afresh on the scale's port; the station finds it
+    // again (its retry, every second), and the empty platform it reads first
+    // arms a new weighing.
     void poeCaixa(const char *bruto)
     {
         balanca.reset();
@@ -130,10 +132,12 @@ protected:
         f.close();
         balanca.emplace(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(portaBalanca),
                                     QStringLiteral("--rate"), QStringLiteral("20"), QStringLiteral("--script"), roteiro,
-                                    QStringLiteral("--empty"), QStringLiteral("3"), QStringLiteral("--hold"),
+                                    QStringLiteral("--empty"), QStringLiteral("1"), QStringLiteral("--hold"),
                                     QStringLiteral("600")});
         ASSERT_NE(balanca->porta, 0) << balanca->primeiraLinha.toStdString();
         portaBalanca = balanca->porta;
+        if (e)
+            reconectaBalanca();
     }
 
     // The product as a keyboard-wedge reader sends it: every character and
@@ -160,6 +164,7 @@ protected:
              {{"P", engine::Value::integer(portaBalanca)}});
         auto &w = abreEstacao(kLinhaCodigoBarras);
         tecla(Qt::Key_F1);
+        conectaBalancaTcp();
         lePorCodigoDeBarras(QString::fromLatin1(kGtinProduto101));
         EXPECT_EQ(w.Edit2->text(), "101");
         flashes = new ContaExibicoes(w.pnlEtiquetaExpedida);
@@ -254,6 +259,9 @@ TEST_F(EstradaTest, BoxesFromTheScaleToThePrinter)
     ASSERT_EQ(linhas.size(), 1u);
     mesmaCaixa(jobs.at(0), linhas.at(0), 20.0);
     EXPECT_EQ(flashes->vezes, 1);
+    // The panel stays for the operator's eye until its time on the station's clock runs out.
+    EXPECT_FALSE(w.pnlEtiquetaExpedida->isHidden());
+    ambiente.advance(w.TimerConfirmaPesagem->interval());
     EXPECT_TRUE(w.pnlEtiquetaExpedida->isHidden());
     EXPECT_TRUE(mensagensDaEstacao().empty()) << primeira(mensagensDaEstacao());
     // The box is among the terminal's last boxes.

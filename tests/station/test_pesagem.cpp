@@ -2,8 +2,10 @@
 // feeding the window (estacao-scale simulate over TCP and over a socat serial
 // pair), a scale that goes away and comes back (found again by itself, or by
 // choosing it), request mode, the weight file, "Peso Padrão", and the device
-// warnings. And the weighing without a window: the station's core reading a
-// box of the demo plant's product 101.
+// warnings. The simulators and the test's scales talk in real time; the
+// station's pauses, checks and retries wait for the test's clock. And the
+// weighing without a window: the station's core reading a box of the demo
+// plant's product 101.
 
 #include "tests/station/estacao_fixture.h"
 #include "tests/station/nucleo_fixture.h"
@@ -15,6 +17,7 @@
 #include "db/engine/demo.h"
 #include "devices/filtro_pacotes.h"
 #include "devices/porta_serial.h"
+#include "env/environment.h"
 #include "station/componentes.h"
 #include "station/core/estacao.h"
 #include "station/core/pesagem.h"
@@ -28,7 +31,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QToolButton>
 
 #include <optional>
@@ -38,12 +40,6 @@ namespace {
 using devtest::esperaAte;
 using devtest::Simulacao;
 using estacaotest::EstacaoTest;
-
-// Lets the window's events run for a while.
-void espera(int ms)
-{
-    esperaAte([] { return false; }, ms);
-}
 
 // What the operator sees after each reading: gross, net and the confirm button.
 struct Visto {
@@ -68,6 +64,8 @@ protected:
         if (item != 1)
             escolhe(item);
         tecla(Qt::Key_F1);
+        if (w.pesagem().Captura().Dispositivo() == w.ssClientBalanca)
+            conectaBalancaTcp();
         // After each reading the window has applied, what it shows.
         QObject::connect(
             &w.pesagem().Captura(), &devices::CapturaBalanca::Leitura, &w, [this, &w](const devices::SaidaLeitura &s) {
@@ -112,8 +110,9 @@ protected:
         ASSERT_TRUE(esperaAte([&] { return viu(0, false); }, 5000));
         for (const Visto &v : vistos) {
             EXPECT_EQ(v.bruto, v.liquido) << "no tare";
-            if (v.confirma)
+            if (v.confirma) {
                 EXPECT_TRUE(caixa(v.bruto)) << v.bruto.toStdString();
+            }
         }
         EXPECT_EQ(w.ConfirmacoesTratadas, 0) << "nobody pressed it";
 
@@ -143,11 +142,11 @@ protected:
     std::vector<Visto> vistos;
 };
 
-// A fast line of two boxes in turn (12.340 and 7.125 kg), about half a second each.
+// A fast line of two boxes in turn (12.340 and 7.125 kg), about a third of a second each.
 QStringList linhaRapida(const QString &roteiro)
 {
-    return {QStringLiteral("--rate"),  QStringLiteral("50"),  QStringLiteral("--script"), roteiro,
-            QStringLiteral("--empty"), QStringLiteral("0.2"), QStringLiteral("--hold"),   QStringLiteral("0.3")};
+    return {QStringLiteral("--rate"),  QStringLiteral("100"), QStringLiteral("--script"), roteiro,
+            QStringLiteral("--empty"), QStringLiteral("0.1"), QStringLiteral("--hold"),   QStringLiteral("0.15")};
 }
 
 QString escreveRoteiro(const QTemporaryDir &temp)
@@ -214,19 +213,24 @@ TEST_F(PesagemTest, DeviceWarningsAreShownAndTheStationGoesOn)
         itemNaPorta(3, livre);
         auto &w = abreEstacao();
         escolhe(c.item);
-        ASSERT_TRUE(esperaAte([&] { return !modal.messages.empty(); }, 3000));
+        // A missing port says so at once; a TCP scale when its connection
+        // check gives up on it.
+        ambiente.advance(devices::kPausaAbertura + devices::kEsperaConexao);
+        ASSERT_FALSE(modal.messages.empty());
         EXPECT_EQ(modal.last().text, c.texto);
         EXPECT_EQ(modal.last().title, ".:: Advertência ::.");
         EXPECT_EQ(modal.last().icon, dialogs::Icon::Warning);
         EXPECT_EQ(modal.last().buttons, dialogs::Buttons(dialogs::Button::Ok));
         EXPECT_FALSE(w.pesagem().Captura().StatusBalanca());
-        // Still usable: production starts.
+        // Still usable (once a refused connection is over): production starts.
+        ASSERT_TRUE(esperaAte([&] { return w.ssClientBalanca->state() == QAbstractSocket::UnconnectedState; }));
         tecla(Qt::Key_F1);
         EXPECT_FALSE(w.B_Producao->isEnabled());
         if (c.item == 3) {
             // The TCP scale switched on later is found without the operator.
             QTcpServer tarde;
             ASSERT_TRUE(tarde.listen(QHostAddress::LocalHost, livre));
+            ambiente.advance(kIntervaloReconexao + devices::kPausaAbertura);
             EXPECT_TRUE(esperaAte([&] { return tarde.hasPendingConnections(); }, 5000));
         }
     }
@@ -251,19 +255,22 @@ TEST_F(PesagemTest, SimulatedTcpScaleThroughBoxesAndAReconnection)
     sim.reset();
     ASSERT_TRUE(esperaAte([&] { return !w.pesagem().Captura().StatusBalanca(); }));
     const QString ultimo = w.lblPesoBruto->text(); // the last frame before it went
-    espera(300);
+    ambiente.advance(300);
     w.Timer1Timer();
     EXPECT_FALSE(w.StatusBalanca->StateOn());
     EXPECT_FALSE(w.BitBtn3->isEnabled());
     EXPECT_EQ(w.lblPesoBruto->text(), ultimo);
 
     // Meanwhile the station tries again every second, without a word.
-    espera(2500);
+    for (int i = 0; i < 2; ++i)
+        reconectaBalanca();
+    ASSERT_TRUE(esperaAte([&] { return w.ssClientBalanca->state() == QAbstractSocket::UnconnectedState; }));
     EXPECT_TRUE(modal.messages.empty()) << modal.texts().front().toStdString();
 
     // It comes back on the same port: the station finds it by itself.
     sim.emplace(QStringList{QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(porta)} + linhaRapida(roteiro));
     ASSERT_EQ(sim->porta, porta) << sim->primeiraLinha.toStdString();
+    reconectaBalanca();
     int antes = confirmacoes();
     ASSERT_TRUE(esperaAte([&] { return confirmacoes() >= antes + 2; }, 15000));
     w.Timer1Timer();
@@ -318,6 +325,7 @@ TEST_F(PesagemTest, SimulatedSerialScaleAndAnUnpluggedLine)
     // Plugged in again: the station opens it by itself and reads it, without a
     // restart and without a warning while it was away.
     liga(par, sim);
+    reconectaBalanca();
     const int antes = confirmacoes();
     ASSERT_TRUE(esperaAte([&] { return confirmacoes() >= antes + 2; }, 15000));
     EXPECT_TRUE(w.BalancaSerialConectada());
@@ -413,10 +421,16 @@ TEST_F(PesagemTest, FramesIgnoredWithStandardWeightAndStaleOnesAfterAReconnectio
     ASSERT_TRUE(esperaAte([&] { return w.pesagem().Captura().Conectada(); }));
     w.CheckBox2->setChecked(true);
 
+    // The time of the scale's last bytes: the clock's, which moves.
+    const auto chegou = [&] {
+        return w.pesagem().Captura().Leitor().objBalanca.UltimaLeituraBalanca() == env::localNow();
+    };
+
     // "Peso Padrão" ticked: frames change nothing.
     w.CheckBox5->setChecked(true);
     cena.envia(quadro("M", "0000000") + quadro("S", "0012400"));
-    espera(500);
+    ASSERT_TRUE(esperaAte([&] { return w.pesagem().Captura().StatusBalanca(); }));
+    ambiente.advance(500);
     EXPECT_TRUE(vistos.empty());
     EXPECT_EQ(w.lblPesoBruto->text(), "0.000");
     w.CheckBox5->setChecked(false);
@@ -424,14 +438,17 @@ TEST_F(PesagemTest, FramesIgnoredWithStandardWeightAndStaleOnesAfterAReconnectio
     // A stable box waiting out its 300 ms when the scale is chosen again:
     // it was read before the reconnection, and is never confirmed.
     cena.envia(quadro("S", "0012400"));
-    espera(100); // received, and waiting out its 300 ms
+    ASSERT_TRUE(esperaAte(chegou));
+    ambiente.advance(100); // received, and waiting out its 300 ms
     escolhe(1);
-    espera(500);
+    ambiente.advance(500);
     EXPECT_EQ(w.ConfirmacoesTratadas, 0);
     EXPECT_FALSE(w.BitBtn3->isEnabled());
 
     // Fresh frames after it are.
     cena.envia(quadro("S", "0012400"));
+    ASSERT_TRUE(esperaAte(chegou));
+    ambiente.advance(300);
     ASSERT_TRUE(esperaAte([&] { return w.ConfirmacoesTratadas > 0; }));
     EXPECT_EQ(w.lblPesoBruto->text(), "12.400");
 }
@@ -514,7 +531,11 @@ TEST_F(PesagemNucleoTest, TheCoreWeighsABoxOfProduct101AsNumbers)
     pesagem.CarregaParametros(1);
     pesagem.ConfiguraBalanca();
     ASSERT_TRUE(pesagem.ConectaBalanca(pesagem.parametroPeriferico, nullptr, nullptr, &socket));
+    // Its connection starts after the pause, and its check finds it up.
+    ambiente.advance(devices::kPausaAbertura);
     ASSERT_TRUE(cena.aceita());
+    ASSERT_TRUE(esperaAte([&] { return pesagem.Captura().Conectada(); }));
+    ambiente.advance(devices::kEsperaConexao);
     pesagem.setProdutoPesado([] { return station::core::ProdutoPesado{true, true}; });
     pesagem.pesagemAtiva = true;
     QObject::connect(&pesagem, &station::core::Pesagem::leituraAplicada, &pesagem,

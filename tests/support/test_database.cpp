@@ -1,5 +1,6 @@
 #include "tests/support/test_database.h"
 
+#include "bench/pg_cluster_client.h"
 #include "db/engine/demo.h"
 #include "db/engine/text.h"
 
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <unistd.h>
 
@@ -23,94 +23,41 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Cluster {
-    std::string unavailable;
-    std::string dir;
-    std::string port;
-    std::string socket;
-    std::string superuser;
-};
+using pgcluster::sqlQuoted;
 
-const Cluster &cluster()
+// The cluster that ctest started for the label "postgres" (ESTACAO_PG_CLUSTER
+// names its state file), read once.
+const pgcluster::State &cluster()
 {
-    static const Cluster c = [] {
-        Cluster r;
+    static const pgcluster::State c = [] {
+        pgcluster::State r;
         const char *file = std::getenv("ESTACAO_PG_CLUSTER");
         if (!file || !*file) {
             r.unavailable = "ESTACAO_PG_CLUSTER is not set (run the tests through ctest -L postgres)";
             return r;
         }
-        std::ifstream in(file);
-        if (!in) {
+        const auto state = pgcluster::readState(file);
+        if (!state) {
             r.unavailable = std::string("no cluster state in ") + file;
             return r;
         }
-        std::map<std::string, std::string> kv;
-        std::string line;
-        while (std::getline(in, line)) {
-            const auto eq = line.find('=');
-            if (eq != std::string::npos)
-                kv[line.substr(0, eq)] = line.substr(eq + 1);
-        }
-        r.unavailable = kv["unavailable"];
-        r.dir = kv["dir"];
-        r.port = kv["port"];
-        r.socket = kv["socket"];
-        r.superuser = kv["superuser"];
-        if (r.unavailable.empty() && (r.port.empty() || r.socket.empty()))
+        r = *state;
+        if (r.unavailable.empty() && !r.complete())
             r.unavailable = std::string("incomplete cluster state in ") + file;
         return r;
     }();
     return c;
 }
 
-PGconn *superuserConnection(const std::string &database)
-{
-    const Cluster &c = cluster();
-    const char *keys[] = {"host", "port", "user", "dbname", "options", nullptr};
-    const char *values[] = {
-        c.socket.c_str(), c.port.c_str(), c.superuser.c_str(), database.c_str(), "-c client_min_messages=warning",
-        nullptr};
-    return PQconnectdbParams(keys, values, 0);
-}
-
-// Runs statements as the cluster's superuser on `database`: the error, or
-// empty and the first value of the last result in `value`. `sql` may be
-// made on the connection (quoting, password verifiers).
 std::string runAsSuperuser(const std::string &database, const std::function<std::string(PGconn *)> &sql,
                            std::string *value = nullptr)
 {
-    PGconn *conn = superuserConnection(database);
-    std::string error;
-    if (PQstatus(conn) != CONNECTION_OK) {
-        error = PQerrorMessage(conn);
-    } else {
-        PGresult *res = PQexec(conn, sql(conn).c_str());
-        if (PQresultStatus(res) != PGRES_COMMAND_OK && PQresultStatus(res) != PGRES_TUPLES_OK)
-            error = PQerrorMessage(conn);
-        else if (value && PQntuples(res) > 0 && PQnfields(res) > 0)
-            *value = PQgetvalue(res, 0, 0);
-        PQclear(res);
-    }
-    PQfinish(conn);
-    return error;
+    return pgcluster::runAsSuperuser(cluster(), database, sql, value);
 }
 
 std::string runAsSuperuser(const std::string &database, const std::string &sql, std::string *value = nullptr)
 {
-    return runAsSuperuser(
-        database, [&](PGconn *) { return sql; }, value);
-}
-
-std::string sqlQuoted(const std::string &s, char q)
-{
-    std::string r(1, q);
-    for (char ch : s) {
-        if (ch == q)
-            r += q;
-        r += ch;
-    }
-    return r + q;
+    return pgcluster::runAsSuperuser(cluster(), database, sql, value);
 }
 
 std::atomic<int> g_counter{0};
@@ -130,7 +77,7 @@ TestDatabase::TestDatabase(bool server) : m_server(server)
         m_target = m_folder + "/plant.db";
         return;
     }
-    const Cluster &c = cluster();
+    const pgcluster::State &c = cluster();
     if (!c.unavailable.empty()) {
         m_unavailable = c.unavailable;
         return;
@@ -160,17 +107,9 @@ void TestDatabase::prepareAdmin(const std::string &admin, const std::string &pas
     if (!onServer())
         return;
     const std::string name = engine::upperAscii(admin);
-    const std::string role = sqlQuoted(name, '"');
-    // The server keeps a verifier, never the password: not even a failed
-    // statement's line in its log may hold it.
     const std::string error = runAsSuperuser("postgres", [&](PGconn *conn) {
-        char *verifier = PQencryptPasswordConn(conn, password.c_str(), name.c_str(), "scram-sha-256");
-        const std::string stored = verifier ? verifier : "";
-        PQfreemem(verifier);
-        return "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = " + sqlQuoted(name, '\'') +
-               ") THEN CREATE ROLE " + role + " LOGIN CREATEROLE; END IF; END $$; ALTER ROLE " + role +
-               " WITH LOGIN CREATEROLE INHERIT PASSWORD " + sqlQuoted(stored, '\'') + "; ALTER DATABASE " +
-               sqlQuoted(m_database, '"') + " OWNER TO " + role;
+        return pgcluster::ownerLoginSql(conn, name, password) + "; ALTER DATABASE " + sqlQuoted(m_database, '"') +
+               " OWNER TO " + sqlQuoted(name, '"');
     });
     if (!error.empty())
         ADD_FAILURE() << "cannot prepare the administrator " << admin << ": " << error;
@@ -261,7 +200,7 @@ std::string TestDatabase::superuser(const std::string &sql) const
 
 std::string TestDatabase::asLogin(const std::string &user, const std::string &password, const std::string &sql) const
 {
-    const Cluster &c = cluster();
+    const pgcluster::State &c = cluster();
     const char *keys[] = {"host", "port", "user", "password", "dbname", "options", nullptr};
     const char *values[] = {"127.0.0.1",      c.port.c_str(),     user.c_str(),
                             password.c_str(), m_database.c_str(), "-c client_min_messages=warning",
@@ -302,7 +241,8 @@ private:
 
 class ServerLock : public TestDatabase::HeldLock {
 public:
-    ServerLock(const std::string &database, const std::string &sql) : m_conn(superuserConnection(database))
+    ServerLock(const std::string &database, const std::string &sql)
+        : m_conn(pgcluster::superuserConnection(cluster(), database))
     {
         PGresult *res = PQexec(m_conn, ("BEGIN; " + sql).c_str());
         if (PQresultStatus(res) != PGRES_COMMAND_OK && PQresultStatus(res) != PGRES_TUPLES_OK)

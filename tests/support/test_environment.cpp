@@ -2,15 +2,100 @@
 
 #include "db/engine/value.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace testsupport {
 
 double fixedNow()
 {
     return engine::encodeDateTime(2024, 3, 15, 10, 30, 0);
+}
+
+// ---------------------------------------------------------------- ManualClock
+
+struct ManualClock::Call {
+    QPointer<QObject> context;
+    std::function<void()> callback;
+    std::atomic<bool> cancelled{false};
+};
+
+class ManualClock::Handle : public env::ScheduledCall {
+public:
+    explicit Handle(std::shared_ptr<Call> call) : m_call(std::move(call)) {}
+    void cancel() override { m_call->cancelled = true; }
+
+private:
+    std::shared_ptr<Call> m_call;
+};
+
+std::unique_ptr<env::ScheduledCall> ManualClock::callAfter(int ms, QObject *context, std::function<void()> callback)
+{
+    auto call = std::make_shared<Call>();
+    call->context = context;
+    call->callback = std::move(callback);
+    std::lock_guard lock(m_mutex);
+    m_calls.emplace(std::make_pair(m_now.load() + std::max(0, ms), ++m_sequence), call);
+    return std::make_unique<Handle>(call);
+}
+
+std::shared_ptr<ManualClock::Call> ManualClock::takeDue(qint64 until)
+{
+    std::lock_guard lock(m_mutex);
+    while (!m_calls.empty()) {
+        const auto first = m_calls.begin();
+        if (first->first.first > until)
+            return nullptr;
+        std::shared_ptr<Call> call = first->second;
+        const qint64 moment = first->first.first;
+        m_calls.erase(first);
+        if (call->cancelled)
+            continue;
+        m_now = std::max(m_now.load(), moment);
+        return call;
+    }
+    return nullptr;
+}
+
+void ManualClock::advance(qint64 ms)
+{
+    const qint64 until = m_now.load() + std::max<qint64>(0, ms);
+    // A repeating timer of 0 ms would keep the clock at one moment forever.
+    qint64 moment = -1;
+    int atTheMoment = 0;
+    while (std::shared_ptr<Call> call = takeDue(until)) {
+        atTheMoment = now() == moment ? atTheMoment + 1 : 0;
+        moment = now();
+        if (atTheMoment > 100000)
+            throw std::logic_error("ManualClock: calls keep falling due at the same moment");
+        QObject *context = call->context.data();
+        if (!context)
+            continue;
+        if (context->thread() == QThread::currentThread())
+            call->callback();
+        else
+            QMetaObject::invokeMethod(context, call->callback, Qt::QueuedConnection);
+        if (QCoreApplication::instance())
+            QCoreApplication::processEvents();
+    }
+    m_now = std::max(m_now.load(), until);
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+int ManualClock::pending() const
+{
+    std::lock_guard lock(m_mutex);
+    int n = 0;
+    for (const auto &[when, call] : m_calls)
+        n += call->cancelled ? 0 : 1;
+    return n;
 }
 
 // ---------------------------------------------------------------- PrinterRecorder
@@ -69,15 +154,17 @@ void PrinterRecorder::setPrinters(const QStringList &printers)
 // ---------------------------------------------------------------- TestEnvironment
 
 TestEnvironment::TestEnvironment()
-    : m_printer(std::make_shared<PrinterRecorder>())
+    : m_clock(std::make_shared<ManualClock>())
+    , m_printer(std::make_shared<PrinterRecorder>())
     , m_sounds(std::make_shared<Sounds>())
 {
     EXPECT_TRUE(m_dir.isValid());
     for (const char *folder : {"modulo", "dev", "sons"})
         QDir().mkpath(m_dir.filePath(QLatin1String(folder)));
 
-    m_environment.serverClock = [] { return fixedNow(); };
-    m_environment.localClock = [] { return fixedNow(); };
+    m_environment.serverClock = fixedClock(fixedNow());
+    m_environment.localClock = fixedClock(fixedNow());
+    m_environment.timerClock = m_clock;
     m_environment.clientName = [] { return QString(); };
     m_environment.computerName = [] { return QStringLiteral("estacao-teste"); };
     m_environment.moduleFolder = m_dir.filePath(QStringLiteral("modulo"));
@@ -106,9 +193,16 @@ double TestEnvironment::serverNow() const
     return m_environment.serverClock();
 }
 
+env::Clock TestEnvironment::fixedClock(double days) const
+{
+    constexpr double kMsPerDay = 86400000.0;
+    return
+        [clock = m_clock, days, origin = m_clock->now()] { return days + double(clock->now() - origin) / kMsPerDay; };
+}
+
 void TestEnvironment::setServerNow(double days)
 {
-    setServerClock([days] { return days; });
+    setServerClock(fixedClock(days));
 }
 
 void TestEnvironment::setServerClock(env::Clock clock)
@@ -119,7 +213,7 @@ void TestEnvironment::setServerClock(env::Clock clock)
 
 void TestEnvironment::setLocalNow(double days)
 {
-    setLocalClock([days] { return days; });
+    setLocalClock(fixedClock(days));
 }
 
 void TestEnvironment::setLocalClock(env::Clock clock)

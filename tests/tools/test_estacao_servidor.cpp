@@ -1,8 +1,9 @@
 // The station's programs on a PostgreSQL server's database: the host program,
 // whose installation file says [database] server=postgresql://..., opens the
 // ERP session there, hands it to the library and opens the login (the modal
-// windows are answered by the test's script hook and logged); estacao-scale
-// takes a workstation's scale from the server (--settings).
+// windows are answered by the tests' host program, estacao_scripted, and
+// logged); estacao-scale takes a workstation's scale from the server
+// (--settings).
 
 #include "db/engine/demo.h"
 #include "tests/support/test_database.h"
@@ -23,9 +24,6 @@ class EstacaoNoServidor : public ::testing::Test {
 protected:
     void SetUp() override
     {
-#ifdef ESTACAO_NO_MODAL_SCRIPT_HOOK
-        GTEST_SKIP() << "built without ESTACAO_MODAL_SCRIPT_HOOK: the library would show real windows";
-#endif
         ESTACAO_REQUIRE_DATABASE(db);
         db.createDemo();
         pasta = QString::fromStdString(db.folder());
@@ -63,7 +61,7 @@ protected:
         QProcess p;
         p.setProcessEnvironment(env);
         p.setStandardInputFile(QProcess::nullDevice());
-        p.start(QStringLiteral(ESTACAO_EXE), QStringList{});
+        p.start(QStringLiteral(ESTACAO_SCRIPTED_EXE), QStringList{});
         EXPECT_TRUE(p.waitForFinished(120000));
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
     }

@@ -164,6 +164,8 @@ private:
     std::string tableReference();
     std::string joinedTables();
     std::string whereClause(std::string &limit, bool allowRownum);
+    // The WHERE of an UPDATE or DELETE, with its keyword (empty without one).
+    std::string dmlWhereClause();
     bool rownumCondition(std::string &limit);
     std::string limitExpression(const std::string &op, const Expr &value) const;
     std::string withClause();

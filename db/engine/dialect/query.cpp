@@ -698,6 +698,16 @@ Translation Parser::insertStatement()
     return t;
 }
 
+std::string Parser::dmlWhereClause()
+{
+    if (!acceptKw("WHERE"))
+        return {};
+    if (atKw("CURRENT") && atKw("OF", 1))
+        unimplemented("WHERE CURRENT OF (cursors)");
+    std::string unused;
+    return " WHERE " + whereClause(unused, false);
+}
+
 Translation Parser::updateStatement()
 {
     expectKw("UPDATE");
@@ -742,12 +752,7 @@ Translation Parser::updateStatement()
             sql += ident(column.parts.back()) + " = " + condition().sql;
         }
     } while (acceptOp(","));
-    if (acceptKw("WHERE")) {
-        if (atKw("CURRENT") && atKw("OF", 1))
-            unimplemented("WHERE CURRENT OF (cursors)");
-        std::string unused;
-        sql += " WHERE " + whereClause(unused, false);
-    }
+    sql += dmlWhereClause();
     m_scopes.resize(scopeDepth);
     Translation t;
     t.sql = std::move(sql);
@@ -773,12 +778,7 @@ Translation Parser::deleteStatement()
     std::string sql = "DELETE FROM " + target.sql;
     if (!alias.empty() || !target.alias.empty())
         sql += " AS " + ident(refName);
-    if (acceptKw("WHERE")) {
-        if (atKw("CURRENT") && atKw("OF", 1))
-            unimplemented("WHERE CURRENT OF (cursors)");
-        std::string unused;
-        sql += " WHERE " + whereClause(unused, false);
-    }
+    sql += dmlWhereClause();
     m_scopes.resize(scopeDepth);
     Translation t;
     t.sql = std::move(sql);

@@ -340,14 +340,7 @@ std::string sqlIdent(const std::string &name)
     }
     if (plain && !sqliteKeyword(name))
         return name;
-    std::string r = "\"";
-    for (char c : name) {
-        if (c == '"')
-            r += '"';
-        r += c;
-    }
-    r += '"';
-    return r;
+    return postgresIdent(name); // both quote a name alike
 }
 
 std::string sqlString(std::string_view value)

@@ -10,26 +10,61 @@ namespace engine::oracle::sql {
 
 namespace {
 
-Value argument(sqlite3_value *v)
+// Turns exceptions into SQLite errors carrying the Oracle text.
+void trampoline(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
-    const bool date = sqlite3_value_subtype(v) == kDateSubtype;
+    const auto *holder = static_cast<const std::shared_ptr<FunctionContext> *>(sqlite3_user_data(ctx));
+    const FunctionContext &context = **holder;
+    try {
+        std::vector<Value> args;
+        args.reserve(static_cast<std::size_t>(argc));
+        for (int i = 0; i < argc; ++i)
+            args.push_back(valueFromSqlite(argv[i]));
+        Call call;
+        call.args = args;
+        call.clock = &context.clock;
+        call.maxTextBytes =
+            static_cast<std::size_t>(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1));
+        resultFromValue(ctx, context.def->fn(call));
+    } catch (const std::bad_alloc &) {
+        sqlite3_result_error_nomem(ctx);
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+void destroyContext(void *p)
+{
+    delete static_cast<std::shared_ptr<FunctionContext> *>(p);
+}
+
+} // namespace
+
+Value valueFromSqlite(sqlite3_value *v, bool dateHint)
+{
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        return date ? Value::date(static_cast<double>(sqlite3_value_int64(v))) : Value::integer(sqlite3_value_int64(v));
+        if (dateHint || sqlite3_value_subtype(v) == kDateSubtype)
+            return Value::date(static_cast<double>(sqlite3_value_int64(v)));
+        return Value::integer(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
-        return date ? Value::date(sqlite3_value_double(v)) : Value::real(sqlite3_value_double(v));
+        if (dateHint || sqlite3_value_subtype(v) == kDateSubtype)
+            return Value::date(sqlite3_value_double(v));
+        return Value::real(sqlite3_value_double(v));
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
         const auto *p = static_cast<const char *>(sqlite3_value_blob(v));
         const int n = sqlite3_value_bytes(v);
-        return p && n > 0 ? Value::text(std::string(p, static_cast<std::size_t>(n))) : Value();
+        if (!p || n == 0)
+            return Value::null();
+        return Value::text(std::string(p, static_cast<std::size_t>(n)));
     }
     default:
-        return {};
+        return Value::null();
     }
 }
 
-void result(sqlite3_context *ctx, const Value &v)
+void resultFromValue(sqlite3_context *ctx, const Value &v)
 {
     switch (v.type()) {
     case Type::Null:
@@ -52,36 +87,6 @@ void result(sqlite3_context *ctx, const Value &v)
     }
     }
 }
-
-// Turns exceptions into SQLite errors carrying the Oracle text.
-void trampoline(sqlite3_context *ctx, int argc, sqlite3_value **argv)
-{
-    const auto *holder = static_cast<const std::shared_ptr<FunctionContext> *>(sqlite3_user_data(ctx));
-    const FunctionContext &context = **holder;
-    try {
-        std::vector<Value> args;
-        args.reserve(static_cast<std::size_t>(argc));
-        for (int i = 0; i < argc; ++i)
-            args.push_back(argument(argv[i]));
-        Call call;
-        call.args = args;
-        call.clock = &context.clock;
-        call.maxTextBytes =
-            static_cast<std::size_t>(sqlite3_limit(sqlite3_context_db_handle(ctx), SQLITE_LIMIT_LENGTH, -1));
-        result(ctx, context.def->fn(call));
-    } catch (const std::bad_alloc &) {
-        sqlite3_result_error_nomem(ctx);
-    } catch (const std::exception &e) {
-        sqlite3_result_error(ctx, e.what(), -1);
-    }
-}
-
-void destroyContext(void *p)
-{
-    delete static_cast<std::shared_ptr<FunctionContext> *>(p);
-}
-
-} // namespace
 
 void registerAll(sqlite3 *db, std::function<double()> clock)
 {

@@ -23,4 +23,12 @@ struct FunctionContext {
 // Registers every function of functionDefs() on the connection.
 void registerAll(sqlite3 *db, std::function<double()> clock);
 
+// An SQLite value (a function's argument, a column) as an engine value: a
+// number carrying the subtype 'D', or any number with dateHint, is a date;
+// text and blobs are text, and an empty one is NULL. The sessions' own
+// functions and routines read their arguments through it too.
+Value valueFromSqlite(sqlite3_value *v, bool dateHint = false);
+// An engine value as a function's result; a date is a number with the subtype 'D'.
+void resultFromValue(sqlite3_context *ctx, const Value &v);
+
 } // namespace engine::oracle::sql

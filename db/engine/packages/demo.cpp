@@ -7,25 +7,18 @@
 #include "db/engine/demo.h"
 #include "db/engine/engine.h"
 #include "db/engine/schema.h"
+#include "db/engine/session_impl.h"
 
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace engine::demo {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void removeDatabaseFiles(const std::string &file)
-{
-    std::error_code ec;
-    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
-        fs::remove(file + suffix, ec);
-}
 
 struct DemoUser {
     const char *name;
@@ -75,32 +68,18 @@ void createDemoDatabase(const std::string &file, const CreateOptions &options, c
     if (!overwrite && fs::exists(file))
         throw Error("ORA-01119: error in creating database file '" + file + "': the file exists", 1119);
 
-    const std::string building = file + ".demo-" + std::to_string(getpid());
-    removeDatabaseFiles(building);
-    try {
+    buildDatabaseFile(file, ".demo-", overwrite, [&](const std::string &building) {
         createDatabase(building, kErpUser, kErpPassword, CreateOptions{true, options.group});
         for (const auto &u : kUsers)
             addUser(building, u.name, u.password);
         setRolePassword(building, kRole, kRolePassword);
-        {
-            // The data set is written as the ERP user, the owner of the
-            // plant's schemas; dates in it are relative to SYSDATE.
-            auto session = Session::open(building, kErpUser, kErpPassword);
-            runScript(*session, demoDataSql());
-            // Everything into the main file, so that it is complete on its own.
-            sqlite3_wal_checkpoint_v2(session->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-        }
-        if (overwrite)
-            removeDatabaseFiles(file);
-        fs::rename(building, file);
-        removeDatabaseFiles(building);
-    } catch (const fs::filesystem_error &e) {
-        removeDatabaseFiles(building);
-        throw Error(std::string("ORA-01119: error in creating database file '") + file + "': " + e.what(), 1119);
-    } catch (...) {
-        removeDatabaseFiles(building);
-        throw;
-    }
+        // The data set is written as the ERP user, the owner of the plant's
+        // schemas; dates in it are relative to SYSDATE.
+        auto session = Session::open(building, kErpUser, kErpPassword);
+        runScript(*session, demoDataSql());
+        // Everything into the main file, so that it is complete on its own.
+        sqlite3_wal_checkpoint_v2(session->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    });
 }
 
 } // namespace engine::demo

@@ -2,6 +2,7 @@
 
 #include "db/engine/block_runner.h"
 #include "db/engine/catalog.h"
+#include "db/engine/names.h"
 #include "db/engine/registry.h"
 #include "db/engine/server/spi.h"
 #include "db/engine/server/values.h"
@@ -165,27 +166,6 @@ private:
     using Names = std::unordered_set<std::string>;
     using BySchema = std::unordered_map<std::string, std::vector<std::string>>;
 
-    static std::vector<std::string> split(const std::string &written)
-    {
-        std::vector<std::string> parts;
-        std::string cur;
-        bool quoted = false, partQuoted = false;
-        for (char c : written) {
-            if (c == '"') {
-                quoted = !quoted;
-                partQuoted = true;
-            } else if (c == '.' && !quoted) {
-                parts.push_back(partQuoted ? cur : upperAscii(cur));
-                cur.clear();
-                partQuoted = false;
-            } else if (quoted || (c != ' ' && c != '\t' && c != '\n' && c != '\r')) {
-                cur += c;
-            }
-        }
-        parts.push_back(partQuoted ? cur : upperAscii(cur));
-        return parts;
-    }
-
     std::optional<std::string> resolveFresh(const std::string &written, const Names &all,
                                             const BySchema &bySchema) const
     {
@@ -205,22 +185,7 @@ private:
 
     std::optional<std::string> resolve(const std::string &written, const Names &all, const BySchema &bySchema) const
     {
-        const auto parts = split(written);
-        if (parts.size() == 2) {
-            const std::string full = parts[0] + "." + parts[1];
-            return all.count(full) ? std::optional<std::string>(full) : std::nullopt;
-        }
-        if (parts.size() != 1)
-            return std::nullopt;
-        const auto it = bySchema.find(parts[0]);
-        if (it == bySchema.end() || it->second.empty())
-            return std::nullopt;
-        for (const auto &s : it->second)
-            if (s == m_session.user())
-                return s + "." + parts[0];
-        if (it->second.size() == 1)
-            return it->second.front() + "." + parts[0];
-        return std::nullopt;
+        return resolveObjectName(written, all, bySchema, m_session.user());
     }
 
     void load() const

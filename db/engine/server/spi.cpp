@@ -131,7 +131,9 @@ Error translate(const Fields &f, std::string_view verb)
 void pgCallRaw(void (*fn)(void *), void *arg, std::string_view verb)
 {
     MemoryContext old = CurrentMemoryContext;
-    ErrorData *edata = nullptr;
+    // Set after the server's longjmp into the catch block: volatile, so that
+    // the compiler keeps it in memory across the jump.
+    ErrorData *volatile edata = nullptr;
     PG_TRY();
     {
         fn(arg);

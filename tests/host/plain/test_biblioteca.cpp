@@ -1,7 +1,8 @@
 // The built libetiquetas.so in a plain C++ host: no Qt here, so the library
-// runs its windows in an application of its own. It answers them from a
-// script (ESTACAO_MODAL_SCRIPT) and logs them (ESTACAO_MODAL_LOG), since its
-// modal service is private to it.
+// runs its windows in an application of its own. The host loads the tests'
+// plug-in of scripted answers (libmodal_roteiro.so) first and installs it in
+// the process's modal service; the library's windows are then answered from
+// a script (ESTACAO_MODAL_SCRIPT) and logged (ESTACAO_MODAL_LOG).
 
 #include "host/etiquetas.h"
 
@@ -19,6 +20,9 @@
 
 namespace {
 
+// instalaRoteiroDoAmbiente of the plug-in (tests/support/modal_roteiro.h).
+using InstalaRoteiroFn = void (*)();
+
 std::string leArquivo(const std::string &caminho)
 {
     std::ifstream in(caminho);
@@ -29,15 +33,18 @@ std::string leArquivo(const std::string &caminho)
 
 TEST(Biblioteca, PlainHostCallsTheThreeExports)
 {
-#ifdef ESTACAO_NO_MODAL_SCRIPT_HOOK
-    GTEST_SKIP() << "built without ESTACAO_MODAL_SCRIPT_HOOK: the library would show real windows";
-#endif
     const std::string pasta = testsupport::tempDir();
     const std::string roteiro = pasta + "/modal.script";
     const std::string registro = pasta + "/modal.log";
     std::ofstream(roteiro) << "# the login is closed, the clock warning confirmed\nexec 0\n";
     ASSERT_EQ(setenv("ESTACAO_MODAL_SCRIPT", roteiro.c_str(), 1), 0);
     ASSERT_EQ(setenv("ESTACAO_MODAL_LOG", registro.c_str(), 1), 0);
+    // The plug-in stays loaded: the service it installed lives to the end.
+    void *roteiroModal = dlopen(MODAL_ROTEIRO_SO, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(roteiroModal, nullptr) << dlerror();
+    auto instala = reinterpret_cast<InstalaRoteiroFn>(dlsym(roteiroModal, "instalaRoteiroDoAmbiente"));
+    ASSERT_NE(instala, nullptr) << dlerror();
+    instala();
 
     void *lib = dlopen(ETIQUETAS_SO, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib, nullptr) << dlerror();

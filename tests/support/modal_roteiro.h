@@ -1,11 +1,15 @@
 #pragma once
 
 // Scripted answers to the module's modal windows, for tests that drive the
-// built library or the host program from outside (where they cannot install a
-// ModalService of their own: the library's is private to it).
+// built library or the host program from outside: a test's own host program
+// (tests/host/estacao_scripted.cpp, or a plain host through dlopen) installs
+// it in the process's modal service before it loads libetiquetas.so, which
+// then answers its windows through it. Test code only: the shipped library
+// and program hold none of it.
 //
-// With ESTACAO_MODAL_SCRIPT set, the module answers every message and dialog
-// from the file it names instead of showing them:
+// instalaRoteiroDoAmbiente() installs it when ESTACAO_MODAL_SCRIPT is set; the
+// module then answers every message and dialog from the file it names instead
+// of showing them:
 //   message <Button>     answers the next message (Ok, Cancel, Yes, No, Abort, Retry, Ignore)
 //   exec <code>          answers the next dialog run (1 accepted, 0 rejected)
 //   # ...                a comment
@@ -24,7 +28,7 @@
 
 #include <deque>
 
-namespace host {
+namespace testsupport {
 
 class ModalRoteirizado : public dialogs::ModalService {
 public:
@@ -41,7 +45,9 @@ private:
     QString m_registro;
 };
 
-// Installs a ModalRoteirizado when ESTACAO_MODAL_SCRIPT is set.
-void instalaRoteiroDoAmbiente();
+} // namespace testsupport
 
-} // namespace host
+// Installs a ModalRoteirizado when ESTACAO_MODAL_SCRIPT is set. A C name, so
+// that a host without Qt finds it with dlsym in the plug-in
+// (libmodal_roteiro.so) that holds it.
+extern "C" void instalaRoteiroDoAmbiente();

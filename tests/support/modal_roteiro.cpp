@@ -1,4 +1,4 @@
-#include "host/modal_roteiro.h"
+#include "tests/support/modal_roteiro.h"
 
 #include <QDialog>
 #include <QFile>
@@ -7,7 +7,7 @@
 
 #include <stdexcept>
 
-namespace host {
+namespace testsupport {
 
 namespace {
 
@@ -145,13 +145,13 @@ int ModalRoteirizado::exec(QDialog *dialog)
     return resposta;
 }
 
-void instalaRoteiroDoAmbiente()
+} // namespace testsupport
+
+extern "C" void instalaRoteiroDoAmbiente()
 {
     const QString roteiro = qEnvironmentVariable("ESTACAO_MODAL_SCRIPT");
     if (roteiro.isEmpty())
         return;
     dialogs::ModalService::install(
-        std::make_unique<ModalRoteirizado>(roteiro, qEnvironmentVariable("ESTACAO_MODAL_LOG")));
+        std::make_unique<testsupport::ModalRoteirizado>(roteiro, qEnvironmentVariable("ESTACAO_MODAL_LOG")));
 }
-
-} // namespace host
