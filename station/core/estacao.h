@@ -42,8 +42,6 @@
 #include <memory>
 #include <optional>
 
-#include <memory>
-
 namespace station::core {
 
 class EntradaProduto;
