@@ -10,6 +10,7 @@
 #include "station/core/consulta.h"
 #include "station/num_edit.h"
 #include "station/core/regras_emissao.h"
+#include "station/core/requisicao.h"
 
 #include "devices/captura_balanca.h"
 #include "devices/leitura_balanca.h"
@@ -49,11 +50,6 @@ namespace {
 // The form's stop message (the production stops handle it).
 constexpr int kMensagemParada = QEvent::User + 1025;
 
-QVariant variante(const db::Field *f)
-{
-    return f && !f->IsNull() ? db::toVariant(f->value()) : QVariant();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- re-arming
@@ -61,14 +57,14 @@ QVariant variante(const db::Field *f)
 void TF_ImpressaoEtiquetas::RearmaEstacao()
 {
     LimpaBuffersBalanca();
-    if (pesagem().ModoPedido() && !CheckBox5->isChecked() && !Edit2->text().isEmpty()) {
+    if (pesagem().ModoPedido() && !CheckBox5->isChecked() && !entrada().codigoProduto.isEmpty()) {
         // The confirm button comes back once the confirmation panel has been
         // seen; the window keeps running meanwhile.
         if (!m_rearmaPedido) {
             m_rearmaPedido = new env::Timer(this);
             m_rearmaPedido->setSingleShot(true);
             dialogs::connectGuarded(m_rearmaPedido, &env::Timer::timeout, this, [this] {
-                if (Edit2->text().isEmpty() || CheckBox5->isChecked())
+                if (entrada().codigoProduto.isEmpty() || CheckBox5->isChecked())
                     return;
                 BitBtn3->setEnabled(true);
                 LedConfirma->setStateOn(true);
@@ -125,7 +121,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
         BitBtn3->setEnabled(false);
 
     // 4. Nothing to confirm: armed again.
-    if (!BitBtn3->isEnabled() || Edit2->text().isEmpty()) {
+    if (!BitBtn3->isEnabled() || entrada().codigoProduto.isEmpty()) {
         RearmaEstacao();
     } else {
         // 5. The order and the product as the database has them now.
@@ -379,250 +375,68 @@ bool TF_ImpressaoEtiquetas::LoteRetornoMateriaPrima()
 
 // ---------------------------------------------------------------- the request
 
-void TF_ImpressaoEtiquetas::PreparaProcesso()
-{
-    if (!Q_Processo.SQL.Text().isEmpty())
-        return;
-    // The line's process; its siblings are the processes of the same stage.
-    Q_Processo.SQL.setText(
-        QStringLiteral("SELECT /*PRG# 4902*/ LP.ID_PROCESSO, SUBSTR(LP.AGRUPAR, 1, 1) AGRUPAR, LP.IMPRIMIR_ETIQUETA,\n"
-                       "       (SELECT COUNT(1) FROM ORVEK_PCP.LINHA_PRODUCAO_PROCESSO I\n"
-                       "         WHERE I.ID_LINHA_PRODUCAO = LP.ID_LINHA_PRODUCAO\n"
-                       "           AND I.SEQUENCIA = LP.SEQUENCIA) POSSUI_PROCESSO_IRMAO\n"
-                       "  FROM ORVEK_PCP.LINHA_PRODUCAO_PROCESSO LP\n"
-                       " WHERE LP.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO\n"
-                       "   AND LP.ID_PROCESSO = :ID_PROCESSO"));
-}
-
 bool TF_ImpressaoEtiquetas::ImprimirEtiqueta(const QString &codigo_produto)
 {
-    db::Query q;
-    q.SQL.Add(QStringLiteral("SELECT /*PRG# 4902*/ IMPRIMIR_ETIQUETA_PRODUCAO FROM ORVEK_VEN.PRODUTO"));
-    q.SQL.Add(QStringLiteral(" WHERE CODIGO_PRODUTO = :CODIGO_PRODUTO"));
-    q.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(codigo_produto);
-    q.Open();
-    if (q.IsEmpty() || q.FieldByName(QStringLiteral("IMPRIMIR_ETIQUETA_PRODUCAO")).AsInteger() != 1)
-        return false;
-    if (pnlProcesso->isHidden())
-        return true;
-    PreparaProcesso();
-    Q_Processo.Close();
-    Q_Processo.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(IdLinha());
-    Q_Processo.ParamByName(QStringLiteral("ID_PROCESSO")).setValue(db::Value::real(contexto().processo.ID_PROCESSO));
-    Q_Processo.Open();
-    if (Q_Processo.IsEmpty())
-        return true;
-    return Q_Processo.FieldByName(QStringLiteral("IMPRIMIR_ETIQUETA")).AsInteger() == 1;
+    return core::ImprimirEtiqueta(
+        codigo_produto,
+        pnlProcesso->isHidden() ? std::nullopt : core::BuscaProcessoCaixa(IdLinha(), contexto().processo.ID_PROCESSO));
+}
+
+core::VistaCaixa TF_ImpressaoEtiquetas::VistaDaCaixa()
+{
+    core::VistaCaixa vista;
+    vista.painelLoteAbate = !pnlLoteAbate->isHidden();
+    vista.painelProcesso = !pnlProcesso->isHidden();
+    vista.painelRecipiente = !pnlTaraRecipienteIndustrial->isHidden();
+    vista.varas = edtVaras->Value();
+    if (!ordens().Q_OrdemProducao.IsEmpty() && ordens().OrdemAtual().IMPRIME_ETIQUETA_PALLET == 1 && nId_Pallet > 0)
+        vista.idPallet = nId_Pallet;
+    return vista;
 }
 
 QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numeroCaixa, bool somenteImpressao)
 {
-    if (Edit2->text().isEmpty())
+    // The product the entry decoded (a portioned label's product, not the label's text).
+    if (entrada().codigoProduto.isEmpty())
         return QString();
-    // The product in its order item (an empty record when none was found).
-    const bool temDetalhes = ordens().temDetalhes;
-    const core::DetalhesProduto &detalhe = ordens().detalhes;
-    const QString origemLinha = contexto().origem;
-    const bool tendal = origemLinha == QLatin1String("T");
-    const QVariant empresa =
-        contexto().temLinha ? QVariant(qlonglong(contexto().linha.CODIGO_EMPRESA)) : session::EmpresaAtual();
-
-    labels::TEtiqueta etq;
-    // 1.
-    if (!estacao().utiliza_rendimento.isValid())
-        estacao().utiliza_rendimento = session::LeConfiguracao(QStringLiteral("utiliza_rendimento"));
-    // 2.
-    etq.geraLoteEntrada = true;
-    etq.geraProducaoAutomatica = entrada().vPreEtiquetasID > 0;
-    etq.PreEtiquetaID = entrada().vPreEtiquetasID;
-    etq.PreEtiquetasLeitura = entrada().vPreEtiquetasEtiqueta;
-    etq.PreEtiquetaQtdePecas = entrada().vPreEtiquetasQtdePecas;
-    etq.validaTesteira = !somenteImpressao;
-    etq.imprimeTesteira = ImprimirEtiqueta(Edit2->text());
-    etq.pesoPadraoReal = taras().vPesoPadraoReal;
-    etq.qtdEtiquetas = qtdEtq;
-
-    // 7. (read first: the weights depend on the lot) The lot's parameters.
-    const double numeroLote = core::NumeroDoTexto(lotes().lote().numero);
-    const bool loteRetorno = LoteRetornoMateriaPrima();
-
-    // 3. Weights.
-    core::Taras &t = taras();
-    labels::TPesosCaixa pesos;
-    pesos.pesoGravar = pesagem().Peso_Gravar;
-    pesos.tara = t.p_tara;
-    pesos.pesoCarretilha = t.p_pesoCarretilha;
-    pesos.pesoGancheira = t.p_pesoGancheira;
-    pesos.pesoEmbalagemAgregado = t.peso_embalagem_agregado;
-    pesos.taraAgregada = t.taraAgregada;
-    pesos.taraEmbalagem = t.tara_embalagem;
-    pesos.pesoEmbalagemExterna = t.peso_embalagem_externa;
-    pesos.pecas = int(std::trunc(entrada().p_quantidade));
-    pesos.retornoPorPeca = ProdutoRetornaPorPeca() && loteRetorno;
-    pesos.qtdEtiquetas = qtdEtq;
-    labels::AplicaPesosCaixa(etq, pesos);
-
-    // 4. The first box number (the company of the login's line).
-    etq.codigoEmpresa = empresa;
-    labels::AplicaNumeracao(etq, empresa, estacao().vEmpresaEtiqueta, numeroCaixa);
-    const QString numero = etq.numeroCaixa;
-
-    // 5.
     AtualizaDataProducao();
-    const core::ParametrosProducao &parametros = estacao().Parametros();
-    const bool estoca = ((origemLinha == QLatin1String("D") || origemLinha == QLatin1String("E")) &&
-                         parametros.UTILIZA_ESTOCAGEM_PRODUCAO) ||
-                        (origemLinha == QLatin1String("M") && parametros.UTILIZA_ESTOCAGEM_MIUDOS);
-    etq.atualizaPrateleira = !somenteImpressao && estoca && t.controla_prateleira;
-    etq.tipoPrateleira = t.tipo_prateleira;
-
-    // 6.
-    etq.codigoCliente = QVariant();
-    etq.codigoProdutoSimilar = QVariant();
-    etq.sequencialProdutoSimilar = QVariant();
-    etq.dataProducao = ordens().data_producao ? std::floor(*ordens().data_producao) : ordens().p_data;
-    etq.dataImpressa = ordens().p_data;
-    etq.OrdemProducaoGenerica = ordens().generica == 0;
-    etq.utilizaRendimento = estacao().utiliza_rendimento.toInt() == 1;
-    etq.origemProcessoLinha = origemLinha;
-    etq.operacaoProcessoTela = estacao().Operacao;
-    etq.numeroLote = numeroLote;
-    etq.validaPeso = true;
-    etq.qtdPcMinima = int(std::lround(detalhe.QTD_MINIMA_PECAS));
-    etq.qtdPcMaxima = int(std::lround(detalhe.QTD_MAXIMA_PECAS));
-    if (temDetalhes)
-        etq.unidadeMedidaProduto = detalhe.TIPO_UNIDADE_MEDIDA;
-    etq.idIdioma = estacao().idioma != 0 ? QVariant(estacao().idioma) : QVariant(estacao().idioma_padrao);
-    const QVariant idTabelaPcp = db::toVariant(detalhe.ID_TABELA_PCP);
-    const labels::TLayoutProduto layout = labels::BuscaLayoutImpressao(Edit2->text(), idTabelaPcp);
-    if (layout.inativo) {
+    const core::CaixaPesada caixa = core::CaixaDaEstacao(estacao(), VistaDaCaixa());
+    core::RequisicaoCaixa requisicao = core::MontaRequisicao(caixa, contexto(), qtdEtq, numeroCaixa, somenteImpressao);
+    if (requisicao.layoutInativo) {
         if (dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem())
-            m->MostraOk(labels::MensagemLayoutInativo(layout.idLayout), 15, QColor(Qt::red));
+            m->MostraOk(labels::MensagemLayoutInativo(*requisicao.layoutInativo), 15, QColor(Qt::red));
     }
-    etq.idLayoutImpressao = layout.idLayout;
-    etq.idLayoutImpressaoSecundaria = labels::buscaLayoutImpressaoSecundario(Edit2->text(), idTabelaPcp);
-    etq.portaImpressora = contexto().portaImpressora.trimmed();
+    const labels::TEtiqueta &etq = requisicao.etiqueta;
+    const QString numero = etq.numeroCaixa;
+    core::Taras &t = taras();
 
-    // 7.
-    const auto &parametroLote = lotes().parametro;
-    if (parametroLote)
-        pesagem().validaPesoMinimoMaximo = parametroLote->VALIDA_PESO;
-    etq.validaPesoMinimoMaximo = pesagem().validaPesoMinimoMaximo;
-    etq.validaQtdMinima = etq.validaQtdMaxima = parametroLote && parametroLote->VALIDA_QTDE_PECA == 1;
-    etq.pesoMinimo = t.peso_minimo;
-    etq.pesoMaximo = t.peso_maximo;
-    etq.idParametroLote = lotes().parametro_lote;
-    etq.tipoEmbalagem = 1;
-    etq.validaTara = true;
-    etq.idLinhaProducao = IdLinha();
-    etq.producao = (estacao().producao || estacao().Operacao == QLatin1String("PR")) ? 1 : 0;
-    etq.reimpressao = estacao().reimpressao ? 1 : 0;
-    etq.reprocessamento = estacao().reprocessa ? 1 : 0;
-    etq.reclassificacao = estacao().reclassifica ? 1 : 0;
-    etq.idLoteAnteriorRep = estacao().reprocessa ? lotes().id_lote_anterior : QVariant();
-
-    // 8. The movement.
-    if (estacao().v_especieReprocessamento.isEmpty())
-        estacao().v_especieReprocessamento = QStringLiteral("REP");
-    if (estacao().v_especieReclassificacao.isEmpty())
-        estacao().v_especieReclassificacao = QStringLiteral("RCL");
-    const core::MovimentoEtiqueta movimento = core::CalculaMovimentoEtiqueta(
-        lotes().operacao_lote, estacao().reclassifica, estacao().v_especieMovimento, estacao().v_especieReprocessamento,
-        estacao().v_especieReclassificacao, estacao().tipo_movimento, db::toVariant(parametros.REPROCESSAMENTO),
-        db::toVariant(parametros.RECLASSIFICACAO));
-    etq.especieMovimento = movimento.especie;
-    etq.tipoMovimento = movimento.tipo;
-
-    // 9. Dates and the order from the product's details.
-    etq.codigoProduto = Edit2->text();
-    labels::TDatasProduto datas;
-    if (temDetalhes) {
-        etq.codigoProduto = db::toQString(detalhe.CODIGO_PRODUTO);
-        etq.sequencialProduto = core::Real(detalhe.SEQUENCIAL_PRODUTO);
-        datas.diasValidade = detalhe.DIAS_VALIDADE;
-        datas.diasCongelamento = detalhe.DIAS_CONGELAMENTO;
-    }
-    datas.tendal = tendal;
-    datas.dataValidade = db::toVariant(detalhe.DATA_VALIDADE);
-    datas.dataAbate = db::toVariant(detalhe.DATA_ABATE);
-    datas.sexo = db::toVariant(detalhe.SEXO);
-    labels::AplicaDatasProduto(etq, datas);
-    etq.idOrdemVenda = db::toVariant(detalhe.ID_ORDEM_VENDA);
-    etq.sequencialPedido = db::toVariant(detalhe.SEQUENCIAL_PEDIDO);
-    etq.idTabelaPcp = idTabelaPcp;
-    etq.idItemTabelaPcp = db::toVariant(detalhe.ID_ITEM_TABELA_PCP);
-    etq.idLocalProducao = contexto().usandoLocalProducao ? QVariant(contexto().idLocalProducao) : QVariant();
-
-    // 10. What the window refreshes after each label (besides the last boxes).
+    // What the window refreshes after each label (besides the last boxes).
     ListasDaRequisicao listas;
-    const bool palletItem = !ordens().Q_OrdemProducao.IsEmpty() && ordens().OrdemAtual().IMPRIME_ETIQUETA_PALLET == 1;
-    etq.validaPcPrdRastreabilidade = entrada().utilizaControlePC;
-    etq.nomeTerminal = estacao().nomeTerminal.isEmpty() ? session::NomeEstacao() : estacao().nomeTerminal;
     listas.rastreabilidade = entrada().utilizaControlePC && !Q_Rastreabilidade.SQL.Text().isEmpty();
-    if (palletItem) {
+    if (!ordens().Q_OrdemProducao.IsEmpty() && ordens().OrdemAtual().IMPRIME_ETIQUETA_PALLET == 1)
         listas.pallet = !Q_BuscaPallet.SQL.Text().isEmpty();
-        if (nId_Pallet > 0)
-            etq.idPallet = nId_Pallet;
-    }
+    listas.etiquetasInternas = !etq.etiquetasInternas.empty();
 
-    // 11. The box's slaughter lots, also shown under the listed box.
-    db::Query &Q_LoteAbate = lotes().Q_LoteAbate;
-    db::Query &Q_ResumoLote = lotes().Q_ResumoLote;
-    if (detalhe.LOTE_ABATE_ETIQUETA == 1 && !pnlLoteAbate->isHidden() && Q_LoteAbate.Active()) {
-        etq.atualizaLoteAbate = 1;
-        for (Q_LoteAbate.First(); !Q_LoteAbate.Eof(); Q_LoteAbate.Next()) {
-            etq.listaLoteAbate.push_back({Q_LoteAbate.FieldByName(QStringLiteral("NUMERO_LOTE")).AsString(),
-                                          variante(&Q_LoteAbate.FieldByName(QStringLiteral("ID_LOTE_ABATE"))),
-                                          variante(&Q_LoteAbate.FieldByName(QStringLiteral("QUANTIDADE_PECA")))});
-            if (Q_ResumoLote.Active()) {
-                Q_ResumoLote.Append();
-                for (const char *c : {"ID_LOTE_ABATE", "NUMERO_LOTE", "SEQUENCIA", "QUANTIDADE_PECA"}) {
-                    const QString nome = QString::fromLatin1(c);
-                    if (db::Field *destino = Q_ResumoLote.FindField(nome))
-                        destino->setValue(Q_LoteAbate.FieldByName(nome).value());
-                }
-                Q_ResumoLote.Post();
+    // The box's slaughter lots are also shown under the listed box.
+    if (caixa.lotesAbate) {
+        db::Query &Q_LoteAbate = lotes().Q_LoteAbate;
+        db::Query &Q_ResumoLote = lotes().Q_ResumoLote;
+        for (Q_LoteAbate.First(); !Q_LoteAbate.Eof() && Q_ResumoLote.Active(); Q_LoteAbate.Next()) {
+            Q_ResumoLote.Append();
+            for (const char *c : {"ID_LOTE_ABATE", "NUMERO_LOTE", "SEQUENCIA", "QUANTIDADE_PECA"}) {
+                const QString nome = QString::fromLatin1(c);
+                if (db::Field *destino = Q_ResumoLote.FindField(nome))
+                    destino->setValue(Q_LoteAbate.FieldByName(nome).value());
             }
+            Q_ResumoLote.Post();
         }
         AdrockSpinEdit1->setValue(0);
     }
-
-    // 12. The process of lines that work in stages.
-    if (!pnlProcesso->isHidden()) {
-        PreparaProcesso();
-        Q_Processo.Close();
-        Q_Processo.ParamByName(QStringLiteral("ID_LINHA_PRODUCAO")).setAsFloat(IdLinha());
-        Q_Processo.ParamByName(QStringLiteral("ID_PROCESSO"))
-            .setValue(db::Value::real(contexto().processo.ID_PROCESSO));
-        Q_Processo.Open();
-        if (!Q_Processo.IsEmpty()) {
-            etq.agruparProcesso = Q_Processo.FieldByName(QStringLiteral("AGRUPAR")).AsString();
-            etq.idProcesso = Q_Processo.FieldByName(QStringLiteral("ID_PROCESSO")).AsFloat();
-            etq.utilizaProcessoProducao =
-                Q_Processo.FieldByName(QStringLiteral("POSSUI_PROCESSO_IRMAO")).AsInteger() > 1;
-        }
+    if (caixa.emEtapas) {
         listas.saldoProducao = !ordens().Q_SaldoProducao.SQL.Text().isEmpty();
         edtEtiqueta->clear();
     }
-
-    // 13. Containers, rods and internal labels.
-    db::Query &recipientes = taras().Q_RecipienteIndustrial;
-    if (!pnlTaraRecipienteIndustrial->isHidden() && recipientes.Active() && !recipientes.IsEmpty()) {
-        etq.idRecipienteIndustrial = recipientes.FieldByName(QStringLiteral("ID_RECIPIENTE_INDUSTRIAL")).AsFloat();
-        etq.pesoRecipiente = recipientes.FieldByName(QStringLiteral("PESO")).AsFloat();
-    }
-    etq.taraTotalVara = t.vTaraTotalVara;
-    etq.qtdeVara = edtVaras->Value();
-    // Only a product that requires internal labels hands them over.
-    db::Query &qEtq = entrada().qEtq;
-    if (detalhe.EXIGE_ETIQUETA_INTERNA == 1 && qEtq.Active()) {
-        for (qEtq.First(); !qEtq.Eof(); qEtq.Next())
-            etq.etiquetasInternas.push_back({variante(&qEtq.FieldByName(QStringLiteral("ID")))});
-        listas.etiquetasInternas = !etq.etiquetasInternas.empty();
-    }
-
-    // 14.
-    labels::AplicaRecepcaoOrigem(etq, (contexto().linha.OBRIGA_ORDEM_RECEBIMENTO_OP == 1));
+    ultimaRequisicao = etq;
 
     // 15. The label service takes it from here; the station never waits for it.
     if (entrada().vPreEtiquetasID > 0)
@@ -634,7 +448,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     validou = etq.retornoValidacaoTesteira;
 
     // 16.
-    entrada().vProdutoExigeLeituraEtiqueta = detalhe.EXIGE_ETIQUETA_INTERNA == 1;
+    entrada().vProdutoExigeLeituraEtiqueta = caixa.detalhes.EXIGE_ETIQUETA_INTERNA == 1;
     if (entrada().vProdutoExigeLeituraEtiqueta)
         entrada().LimpaEtiquetasInternas();
 
@@ -733,7 +547,7 @@ void TF_ImpressaoEtiquetas::AtualizaControlesEtiqueta()
     if (en.utilizaControlePC && !Q_Rastreabilidade.SQL.Text().isEmpty()) {
         try {
             Q_Rastreabilidade.Close();
-            Q_Rastreabilidade.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(Edit2->text());
+            Q_Rastreabilidade.ParamByName(QStringLiteral("CODIGO_PRODUTO")).setAsString(en.codigoProduto);
             Q_Rastreabilidade.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP"))
                 .setValue(db::fromQString(ordens().id_item_tabela_pcp_new));
             Q_Rastreabilidade.Open();

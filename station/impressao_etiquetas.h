@@ -55,6 +55,7 @@
 #include "station/core/ordens.h"
 #include "station/core/pesagem.h"
 #include "station/core/regras.h"
+#include "station/core/requisicao.h"
 #include "station/core/taras.h"
 
 #include "db/query.h"
@@ -281,7 +282,6 @@ public:
     db::Query Q_Arquivos;
     db::Query Q_Rastreabilidade;
     db::Query Q_GRF;
-    db::Query Q_Processo; // the login's process on its line (label issue)
 
     // ------------------------------------------------------------ state
     // The modes (Operacao, producao, Estorno, ...), the kind of production,
@@ -300,6 +300,8 @@ public:
     // The last label request the window queued, as the service reports it
     // (id 0: none yet): its labels so far, its messages, and its end.
     labels::TEstadoGeracao v_gera_etiqueta;
+    // The last request the window queued, as the service received it.
+    labels::TEtiqueta ultimaRequisicao;
     bool permite_alterar_data_impressa = false;
     double peso_bruto_repl = 0, peso_liq_repl = 0, tara_repl = 0;
     // Product entry (the product of the box and its codes are entrada()'s)
@@ -457,8 +459,9 @@ public:
     // answer in request mode, automatic weighing): checks, then one request to
     // the label worker. The station is armed again on every path.
     void BitBtn31Click(QObject *sender);
-    // Fills the request of the product in Edit2 and starts the worker; the
-    // first box number, or empty when no product is entered.
+    // Fills the request of the box being weighed (the product the entry
+    // decoded) and starts the worker; the first box number, or empty when no
+    // product is entered.
     QString ImprimeEtiqueta(int qtdEtq, const QString &numeroCaixa, bool somenteImpressao);
     // Whether a label is printed for the product (else the box is only recorded).
     bool ImprimirEtiqueta(const QString &codigo_produto);
@@ -661,7 +664,8 @@ private:
     bool LoteRetornoMateriaPrima();
     bool ProdutoRetornaPorPeca();
     void RecusaConfirmacao(const QString &texto);
-    void PreparaProcesso();
+    // What the window's panels say of the box being weighed.
+    core::VistaCaixa VistaDaCaixa();
     void LigaServicoEtiquetas();
     // The window's lists a request of the window refreshes after each label.
     struct ListasDaRequisicao {

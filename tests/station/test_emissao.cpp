@@ -478,6 +478,36 @@ TEST_F(EmissaoTest, TheBoxCarriesItsSlaughterLots)
     EXPECT_EQ(r.rows.at(1).at(2).asFloat(), 1);
 }
 
+TEST_F(EmissaoTest, APortionedLabelBoxPrintsTheLabelOfItsProduct)
+{
+    // "F", product 101 in 8 digits, gross and net grams, 4 pieces, the day.
+    const QString dia = db::toQDateTime(ambiente.serverNow()).date().toString(QStringLiteral("ddMMyyyy"));
+    const QByteArray etiqueta = (QStringLiteral("F00000101020800020000004") + dia).toLatin1();
+    auto &w = produz(etiqueta.constData());
+    ASSERT_EQ(w.entrada().codigoProduto, "101");
+    pesa(20.0 + w.taras().p_tara);
+    confirma();
+    ASSERT_TRUE(esperaEtiqueta());
+    testsupport::processEvents();
+    ASSERT_TRUE(w.v_gera_etiqueta.Sucesso()) << (mensagens().empty() ? "" : mensagens().front().text.toStdString());
+
+    // Recorded and printed as product 101, with the label's pieces.
+    const engine::Result r =
+        exec("SELECT P.CODIGO_PRODUTO, LE.PESO, LE.QUANTIDADE, LE.NUMERO_CAIXA FROM ORVEK_PCP.LOTE_ENTRADA LE"
+             "  JOIN ORVEK_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = LE.SEQUENCIAL_PRODUTO WHERE " +
+             novas());
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_EQ(r.rows[0].at(0).asText(), "101");
+    EXPECT_DOUBLE_EQ(r.rows[0].at(1).asFloat(), 20.0);
+    EXPECT_EQ(r.rows[0].at(2).asFloat(), 4);
+    ASSERT_EQ(jobs(), 1);
+    const QString zpl = QString::fromUtf8(ambiente.printer().jobs().at(0).data);
+    EXPECT_TRUE(zpl.contains(QString::fromStdString(r.rows[0].at(3).asText()))) << zpl.toStdString();
+    EXPECT_TRUE(zpl.contains(QStringLiteral("101 - "))) << zpl.toStdString();
+    EXPECT_EQ(w.ultimaRequisicao.codigoProduto, "101");
+    EXPECT_TRUE(w.ultimaRequisicao.imprimeTesteira);
+}
+
 TEST_F(EmissaoTest, PressedTwiceIssuesOneLabel)
 {
     auto &w = produz();
