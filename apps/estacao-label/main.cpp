@@ -4,8 +4,11 @@
 //   estacao-label issue DATABASE --user USER --item ID_ITEM --gross KG [--tare KG]
 //                 [--pieces N] [--count N] [--station NAME] [--port PORT] [--no-print]
 //
-// The request is filled from the order item the way the station fills one for
-// a plain box and runs through the station's label service
+// The station's core is put on the order item the way the station loads a
+// product (its line, order, product, lot, tares and production day), and the
+// request is filled from that box by the station's own request builder, so it
+// is the station's request for a plain box; it runs through the station's
+// label service
 // (labels::ServicoEtiquetas); the tool waits for its end in an event loop and
 // prints one line per label: "caixa=<box number> id=<row id>"
 // for a good label, else the label's message. The session is opened like the
@@ -17,13 +20,16 @@
 
 #include "apps/common/password.h"
 #include "apps/estacao-label/opcoes.h"
+#include "apps/estacao-label/operador_terminal.h"
 #include "apps/estacao-label/visualiza.h"
 #include "env/environment.h"
+#include "env/errors.h"
 #include "labels/gera_etiqueta.h"
-#include "labels/requisicao_item.h"
 #include "labels/servico_etiquetas.h"
 #include "labels/transporte_impressora.h"
 #include "session/datamodule_library.h"
+#include "station/core/estacao.h"
+#include "station/core/requisicao.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -104,16 +110,26 @@ int main(int argc, char **argv)
             tools::wipePassword(senha);
         }
 
-        labels::TPedidoEtiquetaItem pedido;
+        station::core::PedidoCaixaItem pedido;
         pedido.idItemTabelaPcp = opcoes.item;
         pedido.pesoBruto = opcoes.bruto;
         pedido.tara = opcoes.tara;
         pedido.pecas = opcoes.pecas;
-        pedido.quantidade = opcoes.quantidade;
         pedido.estacao = QString::fromStdString(opcoes.estacao);
         pedido.porta = QString::fromStdString(opcoes.porta);
-        pedido.imprime = opcoes.imprime;
-        const labels::TEtiqueta etiqueta = labels::PreencheEtiquetaItem(pedido);
+        estacaolabel::OperadorTerminal operador;
+        station::core::Estacao estacao(operador);
+        labels::TEtiqueta etiqueta;
+        try {
+            const station::core::CaixaPesada caixa = station::core::CaixaDoItem(estacao, pedido);
+            etiqueta =
+                station::core::MontaRequisicao(caixa, estacao.contexto(), opcoes.quantidade, QString(), false).etiqueta;
+        } catch (const env::SilentAbort &) {
+            // The core stopped after its message, which went to standard error.
+            std::cerr << "estacao-label: " << umaLinha(operador.ultima()) << "\n";
+            return 1;
+        }
+        etiqueta.imprimeTesteira = etiqueta.imprimeTesteira && opcoes.imprime;
 
         const labels::TEstadoGeracao fim = executa(etiqueta);
 

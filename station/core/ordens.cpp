@@ -236,10 +236,12 @@ bool Ordens::PermiteSelecionarOrdem() const
 
 void Ordens::AbreOrdemProducao()
 {
-    const std::optional<int> permite = m_estacao.contexto().linha.PERMITE_SELECIONAR_OP;
-    ReabreConsulta(Q_OrdemProducao,
-                   {{QStringLiteral("CODIGO_PRODUTO"), db::fromQString(codigo_produto_new)},
-                    {QStringLiteral("PERMITE_SELECIONAR_OP"), permite ? db::Value::integer(*permite) : db::Value()}});
+    // A line without the switch lists every order, as a NULL does in the
+    // statement's DECODE; the bind stays a number (a server cannot type a NULL
+    // that only DECODE reads).
+    const int permite = m_estacao.contexto().linha.PERMITE_SELECIONAR_OP.value_or(1);
+    ReabreConsulta(Q_OrdemProducao, {{QStringLiteral("CODIGO_PRODUTO"), db::fromQString(codigo_produto_new)},
+                                     {QStringLiteral("PERMITE_SELECIONAR_OP"), db::Value::integer(permite)}});
 }
 
 void Ordens::Q_OrdemProducaoAfterOpen()

@@ -34,12 +34,15 @@ struct ItemDaCaixa {
     double ID_TABELA_PCP = 0;
     double ID_LINHA_PRODUCAO = 0;
     QString CODIGO_PRODUTO;
+    double GENERICA = 0;            // 1: the order has no programming date
+    bool DATA_ETIQUETA_NULA = true; // the item fixes no label date
 };
 
 std::optional<ItemDaCaixa> BuscaItemDaCaixa(double idItemTabelaPcp)
 {
     const std::optional<Registro> r =
-        Primeiro(QStringLiteral("SELECT /*PRG# 4902*/ I.ID_TABELA_PCP, T.ID_LINHA_PRODUCAO, P.CODIGO_PRODUTO\n"
+        Primeiro(QStringLiteral("SELECT /*PRG# 4902*/ I.ID_TABELA_PCP, T.ID_LINHA_PRODUCAO, P.CODIGO_PRODUTO,\n"
+                                "       DECODE(T.DATA_PROGRAMACAO, NULL, 1, 0) GENERICA, I.DATA_ETIQUETA\n"
                                 "  FROM ORVEK_PCP.ITEM_TABELA_PCP I\n"
                                 "  JOIN ORVEK_PCP.TABELA_PCP T ON T.ID_TABELA_PCP = I.ID_TABELA_PCP\n"
                                 "  JOIN ORVEK_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
@@ -48,7 +51,8 @@ std::optional<ItemDaCaixa> BuscaItemDaCaixa(double idItemTabelaPcp)
     if (!r)
         return std::nullopt;
     return ItemDaCaixa{r->real(QStringLiteral("ID_TABELA_PCP")), r->real(QStringLiteral("ID_LINHA_PRODUCAO")),
-                       r->texto(QStringLiteral("CODIGO_PRODUTO"))};
+                       r->texto(QStringLiteral("CODIGO_PRODUTO")), r->real(QStringLiteral("GENERICA")),
+                       r->nulo(QStringLiteral("DATA_ETIQUETA"))};
 }
 
 std::optional<LinhaProducao> BuscaLinha(double idLinhaProducao)
@@ -416,15 +420,17 @@ CaixaPesada CaixaDoItem(Estacao &e, const PedidoCaixaItem &pedido)
     // The product entered and read in its order item.
     Ordens &o = e.ordens();
     e.entrada().Decodifica(item->CODIGO_PRODUTO);
-    // The order list as the station's search leaves it, on the item's order
-    // (the tares are those of the list's item).
+    // The order list holds the item's order, as the station's search leaves
+    // it when it picks that order (the tares are those of the list's item).
     o.codigo_produto_new = item->CODIGO_PRODUTO;
-    if (!o.BuscaOrdem(item->CODIGO_PRODUTO, true))
-        o.LocalizaProximaOrdem(item->CODIGO_PRODUTO, false);
-    o.AtualizaListaOrdens(db::Value(), false);
+    session::LimpaClausulaIn(9);
+    session::InsereClausulaIn(9, QVariant(qint64(std::llround(item->ID_TABELA_PCP))));
+    o.AbreOrdemProducao();
     if (!o.Q_OrdemProducao.IsEmpty())
         o.Q_OrdemProducao.Locate(QStringLiteral("ID_TABELA_PCP"), db::Value::real(item->ID_TABELA_PCP));
     o.vIdTabelaPcP = item->ID_TABELA_PCP;
+    o.generica = item->GENERICA;
+    o.data_etiqueta_informada_op = !item->DATA_ETIQUETA_NULA;
     o.id_tabela_pcp_new = labels::NumeroTexto(item->ID_TABELA_PCP);
     o.id_item_tabela_pcp_new = labels::NumeroTexto(pedido.idItemTabelaPcp);
     o.AbreDetalhesProduto(db::Value::real(item->ID_TABELA_PCP), db::Value::real(pedido.idItemTabelaPcp),
@@ -436,7 +442,15 @@ CaixaPesada CaixaDoItem(Estacao &e, const PedidoCaixaItem &pedido)
     e.entrada().p_quantidade = pecas;
     e.entrada().AplicaDestino(d.OPERACAO, d.ID_ORDEM_VENDA);
 
-    // The lot of the item.
+    // The weight band of the product in its item (the window's product load
+    // applies the same band), and the lot of the item.
+    const bool tendal = e.Origem == QLatin1String("T");
+    e.taras().peso_maximo =
+        !tendal && d.LIMITE_MAXIMO_PESO > 0 ? d.LIMITE_MAXIMO_PESO : d.PESO_BRUTO * (tendal ? 1.9 : 1.7);
+    e.taras().peso_minimo =
+        !tendal && d.LIMITE_MINIMO_PESO > 0 ? d.LIMITE_MINIMO_PESO : d.PESO_BRUTO * (tendal ? 0.9 : 0.7);
+    if (!tendal)
+        e.lotes().AplicaLoteDoItem(d);
     ChaveLote chave;
     chave.idTabelaPcp = item->ID_TABELA_PCP;
     chave.produtoNoItem = o.temDetalhes;

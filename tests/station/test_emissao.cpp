@@ -4,12 +4,15 @@
 // a printer that refuses and comes back; a scale lost before the press.
 
 #include "tests/station/estacao_fixture.h"
+#include "tests/station/operador_gravado.h"
 
 #include "tests/devices/cena_tcp.h"
 #include "tests/devices/pty.h"
 
 #include "station/componentes.h"
+#include "station/core/estacao.h"
 #include "station/core/regras_emissao.h"
+#include "station/core/requisicao.h"
 
 #include "devices/leitura_balanca.h"
 #include "labels/etiqueta.h"
@@ -506,6 +509,145 @@ TEST_F(EmissaoTest, APortionedLabelBoxPrintsTheLabelOfItsProduct)
     EXPECT_TRUE(zpl.contains(QStringLiteral("101 - "))) << zpl.toStdString();
     EXPECT_EQ(w.ultimaRequisicao.codigoProduto, "101");
     EXPECT_TRUE(w.ultimaRequisicao.imprimeTesteira);
+}
+
+// Every field of two requests, by name; numeroCaixa is drawn afresh for
+// each request and is left out.
+void MesmaRequisicao(const labels::TEtiqueta &a, const labels::TEtiqueta &b)
+{
+#define CAMPO(f) EXPECT_EQ(a.f, b.f) << #f
+    CAMPO(geraLoteEntrada);
+    CAMPO(geraProducaoAutomatica);
+    CAMPO(validaTesteira);
+    CAMPO(seta2ViaImpressa);
+    CAMPO(idMotivoSegundaVia);
+    CAMPO(validaPcPrdRastreabilidade);
+    CAMPO(atualizaPrateleira);
+    CAMPO(usaSpoolImpressora);
+    CAMPO(imprimeTesteira);
+    CAMPO(utilizaRendimento);
+    CAMPO(OrdemProducaoGenerica);
+    CAMPO(qtdEtiquetas);
+    CAMPO(validaQtdMinima);
+    CAMPO(qtdPcMinima);
+    CAMPO(validaQtdMaxima);
+    CAMPO(qtdPcMaxima);
+    CAMPO(validaPesoMinimoMaximo);
+    CAMPO(pesoMinimo);
+    CAMPO(pesoMaximo);
+    CAMPO(ImprimePallet);
+    CAMPO(PreEtiquetaID);
+    CAMPO(PreEtiquetaQtdePecas);
+    CAMPO(PreEtiquetasLeitura);
+    CAMPO(origemProcessoLinha);
+    CAMPO(operacaoProcessoTela);
+    CAMPO(sequencialProduto);
+    CAMPO(codigoProduto);
+    CAMPO(unidadeMedidaProduto);
+    CAMPO(tipoPrateleira);
+    CAMPO(portaImpressora);
+    CAMPO(qtdPC);
+    CAMPO(validaTara);
+    CAMPO(tara);
+    CAMPO(taraEmbalagem);
+    CAMPO(taraCaixa);
+    CAMPO(validaPeso);
+    CAMPO(pesoLiquido);
+    CAMPO(pesoBruto);
+    CAMPO(dataProducao);
+    CAMPO(dataImpressa);
+    CAMPO(validarDataValidade);
+    CAMPO(dataValidade);
+    CAMPO(dataAbate);
+    CAMPO(dataCongelamento);
+    CAMPO(sexo);
+    CAMPO(producao);
+    CAMPO(reimpressao);
+    CAMPO(reprocessamento);
+    CAMPO(reclassificacao);
+    CAMPO(tipoMovimento);
+    CAMPO(especieMovimento);
+    CAMPO(codigoSif);
+    CAMPO(numeroLote);
+    CAMPO(idParametroLote);
+    CAMPO(idLocalProducao);
+    CAMPO(tipoEmbalagem);
+    CAMPO(idOrdemVenda);
+    CAMPO(sequencialPedido);
+    CAMPO(idTabelaPcp);
+    CAMPO(idItemTabelaPcp);
+    CAMPO(idLoteAnteriorRep);
+    CAMPO(cracha);
+    CAMPO(idCarcacaPesagem);
+    CAMPO(idLoteEntrada);
+    CAMPO(banda);
+    CAMPO(idLinhaProducao);
+    CAMPO(codigoEmpresa);
+    CAMPO(validaIdiomaProduto);
+    CAMPO(idIdioma);
+    CAMPO(idLayoutImpressao);
+    CAMPO(idLayoutImpressaoSecundaria);
+    CAMPO(imprimeCodigoFabricaCodBar);
+    CAMPO(codigoFabricaCodBar);
+    CAMPO(sqlFixaImpressao);
+    CAMPO(codigoCliente);
+    CAMPO(codigoProdutoSimilar);
+    CAMPO(sequencialProdutoSimilar);
+    CAMPO(idPallet);
+    CAMPO(idGancheira);
+    CAMPO(atualizaLoteAbate);
+    CAMPO(nomeTerminal);
+    CAMPO(listaLoteAbate.size());
+    CAMPO(pesoPadraoReal);
+    CAMPO(utilizaProcessoProducao);
+    CAMPO(idProcesso);
+    CAMPO(agruparProcesso);
+    CAMPO(qtdeVara);
+    CAMPO(idRecipienteIndustrial);
+    CAMPO(taraTotalVara);
+    CAMPO(pesoRecipiente);
+    CAMPO(etiquetasInternas.size());
+    CAMPO(rastreabilidade);
+    CAMPO(parametrosAdicionais.size());
+    CAMPO(etiquetaInterna);
+    CAMPO(atualizarQuantidadeEtiquetasInternasImpressas);
+    CAMPO(dataBaseName);
+    CAMPO(setaImpressaoClassificacaoFinalRastreabilidade);
+    CAMPO(codigoBarrasEtiquetaInterna);
+    CAMPO(idRecepcaoOrigem);
+    CAMPO(idRastreioOrigem);
+    CAMPO(etiquetaRetornoMateriaPrima);
+    CAMPO(pesoRetornoMateriaPrima);
+    CAMPO(qtdeEtiquetaRetorno);
+#undef CAMPO
+}
+
+TEST_F(EmissaoTest, TheWindowAndEstacaoLabelMakeTheSameRequestForABox)
+{
+    auto &w = produz();
+    w.AdrockSpinEdit1->setValue(4);
+    const double bruto = 20.0 + w.taras().p_tara;
+    pesa(bruto);
+    confirma();
+    ASSERT_TRUE(esperaEtiqueta());
+    const labels::TEtiqueta &janela = w.ultimaRequisicao;
+    ASSERT_EQ(janela.codigoProduto, "101");
+    ASSERT_EQ(janela.qtdPC, 4);
+
+    // estacao-label for the same order item, reading and pieces, on a core
+    // of its own (it computes the tare as the station does).
+    estacaotest::OperadorGravado operador;
+    station::core::Estacao nucleo(operador);
+    station::core::PedidoCaixaItem pedido;
+    pedido.idItemTabelaPcp = janela.idItemTabelaPcp.toDouble();
+    pedido.pesoBruto = bruto;
+    pedido.pecas = 4;
+    const station::core::CaixaPesada caixa = station::core::CaixaDoItem(nucleo, pedido);
+    const labels::TEtiqueta ferramenta =
+        station::core::MontaRequisicao(caixa, nucleo.contexto(), 1, QString(), false).etiqueta;
+    EXPECT_TRUE(operador.mensagens.empty());
+    EXPECT_NE(ferramenta.numeroCaixa, janela.numeroCaixa);
+    MesmaRequisicao(janela, ferramenta);
 }
 
 TEST_F(EmissaoTest, PressedTwiceIssuesOneLabel)
