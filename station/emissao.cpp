@@ -8,6 +8,7 @@
 
 #include "station/componentes.h"
 #include "station/core/consulta.h"
+#include "station/core/emissao.h"
 #include "station/num_edit.h"
 #include "station/core/regras_emissao.h"
 #include "station/core/requisicao.h"
@@ -77,15 +78,6 @@ void TF_ImpressaoEtiquetas::RearmaEstacao()
     vContinuar = true;
 }
 
-void TF_ImpressaoEtiquetas::RecusaConfirmacao(const QString &texto)
-{
-    dialogs::MensagemPadrao(texto, 18, true, this);
-    validou = false;
-    if (PodeFocar(Edit2))
-        Edit2->setFocus(Qt::OtherFocusReason);
-    RearmaEstacao();
-}
-
 // ---------------------------------------------------------------- the confirmation
 
 void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
@@ -124,119 +116,31 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
     if (!BitBtn3->isEnabled() || entrada().codigoProduto.isEmpty()) {
         RearmaEstacao();
     } else {
-        // 5. The order and the product as the database has them now.
-        // The order the operator picked stays picked.
-        const db::Value escolhida = cmbPrioridadeOP->KeyValue();
-        core::Ordens &o = ordens();
-        o.AbreOrdemProducao();
-        if (!escolhida.isNull() && !o.Q_OrdemProducao.IsEmpty())
-            o.Q_OrdemProducao.Locate(QStringLiteral("ID_TABELA_PCP"), escolhida);
-        if (!o.Q_OrdemProducao.IsEmpty())
-            o.id_item_tabela_pcp_new = db::toQString(o.OrdemAtual().ID_ITEM_TABELA_PCP);
-        const double ordem = o.IdOrdemAtual();
-        o.AbreDetalhesProduto(db::Value::real(ordem > 0 ? ordem : 0.0), db::fromQString(o.id_item_tabela_pcp_new),
-                              o.codigo_produto_new);
-        const core::DetalhesProduto &detalhe = o.detalhes;
-
-        // 6. Internal labels.
-        if (detalhe.EXIGE_ETIQUETA_INTERNA == 1 && (!entrada().qEtq.Active() || entrada().qEtq.IsEmpty())) {
-            RecusaConfirmacao(tr("É necessário informar as etiquetas Internas <F3> "));
-            return;
-        }
-        // 7. Slaughter lots.
-        if (detalhe.LOTE_ABATE_ETIQUETA == 1 && !pnlLoteAbate->isHidden()) {
-            AdrockSpinEdit1->setValue(0);
-            db::Query &Q_LoteAbate = lotes().Q_LoteAbate;
-            if (!Q_LoteAbate.Active() || Q_LoteAbate.IsEmpty()) {
-                RecusaConfirmacao(tr("É necessário confirmar os Lotes <F3> "));
-                return;
-            }
-            for (Q_LoteAbate.First(); !Q_LoteAbate.Eof();) {
-                if (Q_LoteAbate.FieldByName(QStringLiteral("QUANTIDADE_PECA")).AsInteger() == 0)
-                    Q_LoteAbate.Delete();
-                else
-                    Q_LoteAbate.Next();
-            }
-            // The box holds the pieces of its lots.
-            lotes().SomaPecasLotes();
-        }
-        // 8. An item concluded meanwhile.
-        if (ordens().id_item_tabela_pcp_new.isEmpty() || ordens().id_item_tabela_pcp_old.isEmpty()) {
-            db::Query q;
-            q.SQL.Add(QStringLiteral(
-                "SELECT /*PRG# 4902*/ I.SITUACAO FROM ORVEK_PCP.ITEM_TABELA_PCP I, ORVEK_VEN.PRODUTO P"));
-            q.SQL.Add(QStringLiteral(" WHERE P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"));
-            q.SQL.Add(QStringLiteral("   AND I.ID_ITEM_TABELA_PCP = :ID_ITEM_TABELA_PCP"));
-            q.ParamByName(QStringLiteral("ID_ITEM_TABELA_PCP"))
-                .setValue(db::fromQString(ordens().id_item_tabela_pcp_old));
-            q.Open();
-            if (!q.IsEmpty() && q.FieldByName(QStringLiteral("SITUACAO")).AsString() == QLatin1String("C")) {
-                RecusaConfirmacao(tr("Item já concluído!"));
-                return;
-            }
-        }
-        // 9.
-        if (ordens().vIdTabelaPcP <= 0) {
-            RecusaConfirmacao(tr("Ordem de Produção inválida!") + QLatin1Char('\n') +
-                              tr("Verifique se a OP existe e foi iniciada pelo controle de Produção"));
-            return;
-        }
-
-        // 10.
-        validou = true;
-        BitBtn3->setEnabled(false);
-        VerificaPrateleira();
-
-        // 10.1 The print date within the days the company allows.
-        db::Query dias;
-        dias.SQL.Add(
-            QStringLiteral("SELECT /*PRG# 4902*/ NVL(P.DIAS_LIMITE_PRODUCAO, 0) DIAS FROM ORVEK_PCP.PARAMETROS P"));
-        dias.SQL.Add(QStringLiteral(" WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA"));
-        dias.ParamByName(QStringLiteral("CODIGO_EMPRESA")).setAsInteger(EmpresaDaLinha());
-        dias.Open();
-        const double n = dias.IsEmpty() ? 0.0 : dias.FieldByName(QStringLiteral("DIAS")).AsFloat();
-        const core::JanelaDataImpressao janela = core::VerificaJanelaDataImpressao(
-            db::fromQDate(AdrockDateTimeEdit1->date()), session::DataHoraServidor(), n);
-        dialogs::Message aviso;
-        aviso.icon = dialogs::Icon::Warning;
-        aviso.buttons = dialogs::Button::Ok | dialogs::Button::Cancel;
-        if (!janela.parametrizada) {
-            aviso.text =
-                tr("É necessário parametrizar \"Dias Limite de Produção\" no cadastro de parâmetro de produção, "
-                   "aba Pesagem Desossa");
-            dialogs::showMessage(this, aviso);
-            if (PodeFocar(AdrockDateTimeEdit1))
-                AdrockDateTimeEdit1->setFocus(Qt::OtherFocusReason);
+        // 5.-10.4 The checks, by the core: the order and the product as the
+        // database has them now, internal labels, slaughter lots, the item,
+        // the order, the print date, the weights and the pre-label.
+        core::PedidoConfirmacao pedido;
+        pedido.ordemEscolhida = cmbPrioridadeOP->KeyValue();
+        pedido.painelLoteAbate = !pnlLoteAbate->isHidden();
+        pedido.dataImpressao = db::fromQDate(AdrockDateTimeEdit1->date());
+        const core::Confirmacao confirmacao = estacao().emissao().VerificaConfirmacao(pedido);
+        if (confirmacao == core::Confirmacao::Recusada) {
             validou = false;
-            dialogs::Abort();
-        }
-        if (!janela.permitida) {
-            aviso.text = tr("Data de Impressão não permitida! ") + QLatin1Char('\n') +
-                         tr("São válidas apenas datas entre ") + db::dateToString(janela.primeira) + tr(" e ") +
-                         db::dateToString(janela.ultima) + tr(" conforme limite de ") + QString::number(n) +
-                         tr(" dias configurado nos parametros de produção, aba Pesagem Desossa!");
-            dialogs::showMessage(this, aviso);
-            if (PodeFocar(AdrockDateTimeEdit1))
-                AdrockDateTimeEdit1->setFocus(Qt::OtherFocusReason);
-            validou = false;
-        }
-
-        // 10.2 The weights are the panel's, as the operator confirms them.
-        ordens().p_data = db::fromQDate(AdrockDateTimeEdit1->date());
-        entrada().p_quantidade = entrada().pecas();
-        pesagem().Peso_Gravar = pesagem().Mostrado().liquido.quilos();
-        // 10.3
-        if (pesagem().Peso_Gravar < 0) {
-            dialogs::MensagemPadrao(tr("Peso Líquido inválido!") + QLatin1Char('\n') +
-                                        tr("Verifique o peso para não ser negativo"),
-                                    18, true, this);
-            validou = false;
+            if (PodeFocar(Edit2))
+                Edit2->setFocus(Qt::OtherFocusReason);
             RearmaEstacao();
             return;
         }
-        // 10.4
-        if (entrada().vUtilizaPrePesagem && entrada().vPreEtiquetasID == 0) {
-            dialogs::MensagemPadrao(tr("É Necessário ler a Pré-Etiqueta!"), 18, true, this);
+        validou = true;
+        BitBtn3->setEnabled(false);
+        if (confirmacao == core::Confirmacao::DataSemLimite || confirmacao == core::Confirmacao::DataRecusada) {
+            if (PodeFocar(AdrockDateTimeEdit1))
+                AdrockDateTimeEdit1->setFocus(Qt::OtherFocusReason);
+            validou = false;
+            if (confirmacao == core::Confirmacao::DataSemLimite)
+                dialogs::Abort();
+        }
+        if (confirmacao == core::Confirmacao::PesoRecusado) {
             validou = false;
             RearmaEstacao();
             return;

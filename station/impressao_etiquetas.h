@@ -663,7 +663,6 @@ private:
     void RearmaEstacao();
     bool LoteRetornoMateriaPrima();
     bool ProdutoRetornaPorPeca();
-    void RecusaConfirmacao(const QString &texto);
     // What the window's panels say of the box being weighed.
     core::VistaCaixa VistaDaCaixa();
     void LigaServicoEtiquetas();

@@ -1,6 +1,7 @@
 #include "station/core/estacao.h"
 
 #include "station/core/consulta.h"
+#include "station/core/emissao.h"
 #include "station/core/entrada.h"
 #include "station/core/lotes.h"
 #include "station/core/ordens.h"
@@ -41,6 +42,7 @@ Estacao::Estacao(Operador &operador, QObject *parent)
     , m_lotes(std::make_unique<Lotes>(*this))
     , m_pesagem(std::make_unique<Pesagem>(*this))
     , m_taras(std::make_unique<Taras>(*this))
+    , m_emissao(std::make_unique<Emissao>(*this))
 {}
 
 Estacao::~Estacao() = default;

@@ -28,6 +28,8 @@
 //                     numbers and the weights panel, request mode, the weight file
 //   taras.h           tares, containers and rods, standard weight, weight
 //                     limits, shelves, the terminal's last boxes
+//   emissao.h         the confirmation of a weighing; requisicao.h the label
+//                     request of the box (shared with estacao-label)
 //
 // Threads: the model lives on the window's thread and is used from it only.
 
@@ -44,6 +46,7 @@
 
 namespace station::core {
 
+class Emissao;
 class EntradaProduto;
 class Lotes;
 class Ordens;
@@ -79,6 +82,8 @@ public:
     // The box's tares (containers and rods), standard weight, weight limits,
     // shelves, the terminal's last boxes.
     Taras &taras() const { return *m_taras; }
+    // The confirmation of a weighing and its checks.
+    Emissao &emissao() const { return *m_emissao; }
 
     // ------------------------------------------------------------ modes
     QString Operacao; // "PR" production
@@ -171,6 +176,7 @@ private:
     std::unique_ptr<Lotes> m_lotes;
     std::unique_ptr<Pesagem> m_pesagem;
     std::unique_ptr<Taras> m_taras;
+    std::unique_ptr<Emissao> m_emissao;
 };
 
 } // namespace station::core

@@ -4,13 +4,19 @@
 // a printer that refuses and comes back; a scale lost before the press.
 
 #include "tests/station/estacao_fixture.h"
+#include "tests/station/nucleo_fixture.h"
 #include "tests/station/operador_gravado.h"
 
 #include "tests/devices/cena_tcp.h"
 #include "tests/devices/pty.h"
 
 #include "station/componentes.h"
+#include "station/core/emissao.h"
+#include "station/core/entrada.h"
 #include "station/core/estacao.h"
+#include "station/core/lotes.h"
+#include "station/core/pesagem.h"
+#include "station/core/taras.h"
 #include "station/core/regras_emissao.h"
 #include "station/core/requisicao.h"
 
@@ -648,6 +654,123 @@ TEST_F(EmissaoTest, TheWindowAndEstacaoLabelMakeTheSameRequestForABox)
     EXPECT_TRUE(operador.mensagens.empty());
     EXPECT_NE(ferramenta.numeroCaixa, janela.numeroCaixa);
     MesmaRequisicao(janela, ferramenta);
+}
+
+// The confirmation without a window: a line's core, the product entered
+// through the core, a stable reading, the checks, and the request.
+class EmissaoNucleoTest : public estacaotest::NucleoTest {
+protected:
+    // Product 101 of line 1 entered, its lot and tares taken, 4 pieces, and a
+    // stable reading of `liquido` kg net on the scale.
+    station::core::Estacao &pesada(double liquido)
+    {
+        namespace core = station::core;
+        core::Estacao &e = inicia(1);
+        e.entrada().Decodifica(QStringLiteral("101"));
+        carregaProduto(QStringLiteral("101"));
+        const core::DetalhesProduto &d = e.ordens().detalhes;
+        e.lotes().AplicaLoteDoItem(d);
+        core::ChaveLote chave;
+        chave.idTabelaPcp = e.ordens().IdOrdemAtual();
+        chave.produtoNoItem = true;
+        chave.idTabelaPcpItem = d.ID_TABELA_PCP;
+        chave.idItemTabelaPcp = d.ID_ITEM_TABELA_PCP;
+        chave.operacao = e.Operacao;
+        chave.origem = e.Origem;
+        e.lotes().BuscaLote(chave);
+        e.entrada().setPecas(4);
+        e.taras().Atualiza_Tara(4);
+        devices::SaidaLeitura s;
+        s.leu = s.estavel = true;
+        s.bruto = devices::Peso::deQuilos(liquido + e.taras().p_tara);
+        s.tara = devices::Peso::deQuilos(e.taras().p_tara);
+        s.liquido = devices::Peso::deQuilos(liquido);
+        s.peso = s.bruto.quilos();
+        s.confirmacao = devices::Confirmacao::Liga;
+        e.pesagem().AplicaLeitura(s);
+        return e;
+    }
+
+    station::core::PedidoConfirmacao pedido()
+    {
+        station::core::PedidoConfirmacao p;
+        p.ordemEscolhida = estacao->ordens().OrdemAtual().ID_TABELA_PCP;
+        p.dataImpressao = std::floor(ambiente.serverNow());
+        return p;
+    }
+};
+
+TEST_F(EmissaoNucleoTest, FromAReadingToTheRequestOfTheBox)
+{
+    namespace core = station::core;
+    core::Estacao &e = pesada(20.0);
+    ASSERT_EQ(e.emissao().VerificaConfirmacao(pedido()), core::Confirmacao::Valida);
+    EXPECT_TRUE(operador.mensagens.empty());
+    EXPECT_DOUBLE_EQ(e.pesagem().Peso_Gravar, 20.0);
+
+    const labels::TEtiqueta r =
+        core::MontaRequisicao(core::CaixaDaEstacao(e, core::VistaCaixa()), e.contexto(), 1, QString(), false).etiqueta;
+    // The rows the box comes from: the product, its item in order 1, the item's lot.
+    const engine::Result linha = exec(
+        "SELECT P.SEQUENCIAL_PRODUTO, I.ID_ITEM_TABELA_PCP, PL.NUMERO_LOTE, I.ID_PARAMETRO_LOTE,"
+        "       NVL(P.IMPRIMIR_ETIQUETA_PRODUCAO, 0)"
+        "  FROM ORVEK_PCP.ITEM_TABELA_PCP I JOIN ORVEK_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+        "  JOIN ORVEK_PCP.PARAMETRO_LOTE PL ON PL.ID_PARAMETRO_LOTE = I.ID_PARAMETRO_LOTE"
+        " WHERE I.ID_TABELA_PCP = 1 AND P.CODIGO_PRODUTO = '101'");
+    ASSERT_EQ(linha.rows.size(), 1u);
+    const auto &l = linha.rows[0];
+    EXPECT_EQ(r.codigoProduto, "101");
+    EXPECT_DOUBLE_EQ(r.sequencialProduto, l.at(0).asFloat());
+    EXPECT_DOUBLE_EQ(r.idItemTabelaPcp.toDouble(), l.at(1).asFloat());
+    EXPECT_DOUBLE_EQ(r.idTabelaPcp.toDouble(), 1);
+    EXPECT_DOUBLE_EQ(r.numeroLote, l.at(2).asFloat());
+    EXPECT_DOUBLE_EQ(r.idParametroLote, l.at(3).asFloat());
+    EXPECT_EQ(r.imprimeTesteira, l.at(4).asInteger() == 1);
+    EXPECT_DOUBLE_EQ(r.idLinhaProducao, 1);
+    EXPECT_DOUBLE_EQ(r.pesoLiquido, 20.0);
+    EXPECT_DOUBLE_EQ(r.tara, e.taras().p_tara);
+    EXPECT_GT(r.tara, 0);
+    EXPECT_EQ(r.qtdPC, 4);
+    EXPECT_DOUBLE_EQ(r.dataImpressa, std::floor(ambiente.serverNow()));
+    EXPECT_FALSE(r.numeroCaixa.isEmpty());
+    EXPECT_EQ(r.producao, 1);
+}
+
+TEST_F(EmissaoNucleoTest, RefusalsAreToldAndSayWhatTheWindowDoes)
+{
+    namespace core = station::core;
+    using Tipo = estacaotest::OperadorGravado::Tipo;
+    struct Caso {
+        const char *nome;
+        double liquido;
+        std::function<void(core::Estacao &, core::PedidoConfirmacao &)> prepara;
+        core::Confirmacao esperada;
+        Tipo tipo;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"invalid order", 20.0, [](core::Estacao &e, core::PedidoConfirmacao &) { e.ordens().vIdTabelaPcP = 0; },
+         core::Confirmacao::Recusada, Tipo::MensagemPadrao,
+         QStringLiteral(
+             "Ordem de Produção inválida!\nVerifique se a OP existe e foi iniciada pelo controle de Produção")},
+        {"negative net", -0.25, [](core::Estacao &, core::PedidoConfirmacao &) {}, core::Confirmacao::PesoRecusado,
+         Tipo::MensagemPadrao, QStringLiteral("Peso Líquido inválido!\nVerifique o peso para não ser negativo")},
+        {"date past the window", 20.0, [](core::Estacao &, core::PedidoConfirmacao &p) { p.dataImpressao -= 4; },
+         core::Confirmacao::DataRecusada, Tipo::Confirma, QString()},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        core::Estacao &e = pesada(c.liquido);
+        operador.mensagens.clear();
+        core::PedidoConfirmacao p = pedido();
+        c.prepara(e, p);
+        EXPECT_EQ(e.emissao().VerificaConfirmacao(p), c.esperada);
+        ASSERT_EQ(operador.mensagens.size(), 1u);
+        EXPECT_EQ(operador.mensagens[0].tipo, c.tipo);
+        if (!c.texto.isEmpty()) {
+            EXPECT_EQ(operador.mensagens[0].texto, c.texto);
+        }
+    }
 }
 
 TEST_F(EmissaoTest, PressedTwiceIssuesOneLabel)
