@@ -16,7 +16,8 @@
 #include "db/engine/demo.h"
 #include "db/engine/engine.h"
 #include "labels/gera_etiqueta.h"
-#include "labels/requisicao_item.h"
+#include "station/core/requisicao.h"
+#include "tests/station/operador_gravado.h"
 #include "labels/servico_etiquetas.h"
 #include "session/datamodule_library.h"
 
@@ -57,7 +58,7 @@ bool mede(const char *nome, const std::string &banco)
     dataModule.Database1.execute(
         "UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 100000000 WHERE ID_ITEM_TABELA_PCP = 1");
 
-    labels::TPedidoEtiquetaItem pedido;
+    station::core::PedidoCaixaItem pedido;
     pedido.idItemTabelaPcp = 1;
     pedido.pesoBruto = 20.8;
     pedido.tara = 0.8;
@@ -73,7 +74,9 @@ bool mede(const char *nome, const std::string &banco)
                          fim = estado;
                          laco.quit();
                      });
-    servico.Enfileira(labels::PreencheEtiquetaItem(pedido));
+    // The request as estacao-label fills it.
+    estacaotest::OperadorGravado operador;
+    servico.Enfileira(station::core::RequisicaoDoItem(operador, pedido));
     laco.exec();
 
     std::vector<double> tempos, cpu;

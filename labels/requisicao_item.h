@@ -1,45 +1,19 @@
 #pragma once
 
-// A label request filled from a production order item, the way the station
-// fills one for a plain box (no slaughter lots, no pre-label, no containers or
-// rods, no replication): the order, product, line, lot parameter, layouts,
-// language, dates, weights and tares, weight and piece limits, shelf and piece
-// control, the receipt of origin and the first box number. estacao-label uses
-// it.
+// The pieces of a box's label request that do not depend on who produces the
+// box: the weights of a box (rounding, raw-material return per piece), its
+// dates from the product in its order item, the receipt of origin and the
+// first box number. The station's request builder (station/core/requisicao.h),
+// which estacao-label shares, fills the rest and calls these.
 //
-// The pieces that both producers share are below it: the weights of a box
-// (rounding, raw-material return per piece), its dates from the product in its
-// order item, the receipt of origin and the first box number. The station's
-// label issue fills the rest from its window and calls these, so a box gets
-// the same request from either.
-//
-// Everything is read on the module's connection "Data_Base". A database
-// failure leaves as db::Error; an item, company parameters or a weight the
-// request cannot be filled from raise env::ModuleError with a text for the
-// operator.
+// Everything is read on the module's connection "Data_Base"; a database
+// failure leaves as db::Error.
 
 #include "labels/etiqueta.h"
 
 #include <QString>
 
-#include <optional>
-
 namespace labels {
-
-struct TPedidoEtiquetaItem {
-    double idItemTabelaPcp = 0;
-    double pesoBruto = 0;       // the scale's reading, kg
-    std::optional<double> tara; // absent: the box's tare as the station computes it
-    std::optional<int> pecas;   // absent: the item's minimum pieces (at least 1)
-    int quantidade = 1;         // labels of the request
-    QString estacao;            // workstation; empty: NomeEstacao()
-    QString porta;              // printer port; empty: the workstation's first port
-    bool imprime = true;        // false: record without printing
-    QString dataBaseName;       // the worker's connection (blank: "Data_Base")
-};
-
-// The request, its first box number already drawn (the station's rule).
-TEtiqueta PreencheEtiquetaItem(const TPedidoEtiquetaItem &pedido);
 
 // Rounds a weight to grams, halves away from zero (the station's weights).
 // A weight typed or read as 1.0005 is 1.0004999... in binary; it still

@@ -28,7 +28,6 @@
 #include "labels/servico_etiquetas.h"
 #include "labels/transporte_impressora.h"
 #include "session/datamodule_library.h"
-#include "station/core/estacao.h"
 #include "station/core/requisicao.h"
 
 #include <QCoreApplication>
@@ -117,19 +116,17 @@ int main(int argc, char **argv)
         pedido.pecas = opcoes.pecas;
         pedido.estacao = QString::fromStdString(opcoes.estacao);
         pedido.porta = QString::fromStdString(opcoes.porta);
+        pedido.quantidade = opcoes.quantidade;
+        pedido.imprime = opcoes.imprime;
         estacaolabel::OperadorTerminal operador;
-        station::core::Estacao estacao(operador);
         labels::TEtiqueta etiqueta;
         try {
-            const station::core::CaixaPesada caixa = station::core::CaixaDoItem(estacao, pedido);
-            etiqueta =
-                station::core::MontaRequisicao(caixa, estacao.contexto(), opcoes.quantidade, QString(), false).etiqueta;
+            etiqueta = station::core::RequisicaoDoItem(operador, pedido);
         } catch (const env::SilentAbort &) {
             // The core stopped after its message, which went to standard error.
             std::cerr << "estacao-label: " << umaLinha(operador.ultima()) << "\n";
             return 1;
         }
-        etiqueta.imprimeTesteira = etiqueta.imprimeTesteira && opcoes.imprime;
 
         const labels::TEstadoGeracao fim = executa(etiqueta);
 

@@ -477,4 +477,13 @@ CaixaPesada CaixaDoItem(Estacao &e, const PedidoCaixaItem &pedido)
     return CaixaDaEstacao(e, VistaCaixa());
 }
 
+labels::TEtiqueta RequisicaoDoItem(Operador &operador, const PedidoCaixaItem &pedido)
+{
+    Estacao estacao(operador);
+    const CaixaPesada caixa = CaixaDoItem(estacao, pedido);
+    labels::TEtiqueta e = MontaRequisicao(caixa, estacao.contexto(), pedido.quantidade, QString(), false).etiqueta;
+    e.imprimeTesteira = e.imprimeTesteira && pedido.imprime;
+    return e;
+}
+
 } // namespace station::core

@@ -17,6 +17,7 @@
 #include "station/core/consultas_lotes.h"
 #include "station/core/consultas_ordens.h"
 #include "station/core/contexto.h"
+#include "station/core/operador.h"
 
 #include "labels/etiqueta.h"
 
@@ -142,11 +143,16 @@ struct PedidoCaixaItem {
     std::optional<int> pecas;   // absent: the item's minimum pieces (at least 1)
     QString estacao;            // workstation; empty: the machine's
     QString porta;              // printer port; empty: the workstation's first port
+    int quantidade = 1;         // labels of the request
+    bool imprime = true;        // false: recorded without printing
 };
 
 // The station `e` (new, on no line yet) put on the item's line and loaded
 // with the item's product as the station loads it; then the box as above.
 // An unknown item, or a negative net, raise env::ModuleError.
 CaixaPesada CaixaDoItem(Estacao &e, const PedidoCaixaItem &pedido);
+// The request of that box, on a station core of its own speaking to `operador`
+// (what estacao-label issues).
+labels::TEtiqueta RequisicaoDoItem(Operador &operador, const PedidoCaixaItem &pedido);
 
 } // namespace station::core

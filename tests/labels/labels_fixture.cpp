@@ -1,7 +1,8 @@
 #include "tests/labels/labels_fixture.h"
 
 #include "db/engine/demo.h"
-#include "labels/requisicao_item.h"
+#include "station/core/requisicao.h"
+#include "tests/station/operador_gravado.h"
 #include "tests/support/demo_database.h"
 
 #include <QCoreApplication>
@@ -198,7 +199,7 @@ qint64 BancoEtiquetas::conta(const std::string &sql, const engine::Binds &binds)
 
 labels::TEtiqueta BancoEtiquetas::etiquetaItem1(int quantidade)
 {
-    labels::TPedidoEtiquetaItem pedido;
+    station::core::PedidoCaixaItem pedido;
     pedido.idItemTabelaPcp = 1;
     pedido.pesoBruto = 20.8;
     pedido.tara = 0.8;
@@ -206,7 +207,8 @@ labels::TEtiqueta BancoEtiquetas::etiquetaItem1(int quantidade)
     pedido.quantidade = quantidade;
     pedido.estacao = QString::fromLatin1(engine::demo::kWorkstation);
     pedido.imprime = false;
-    return labels::PreencheEtiquetaItem(pedido);
+    estacaotest::OperadorGravado operador;
+    return station::core::RequisicaoDoItem(operador, pedido);
 }
 
 std::unique_ptr<db::Connection> BancoEtiquetas::novaConexao(const QString &nome)

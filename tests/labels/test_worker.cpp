@@ -5,7 +5,8 @@
 #include "db/query.h"
 #include "env/environment.h"
 #include "labels/consultas_produtor.h"
-#include "labels/requisicao_item.h"
+#include "station/core/requisicao.h"
+#include "tests/station/operador_gravado.h"
 #include "session/datamodule_library.h"
 #include "tests/labels/labels_fixture.h"
 
@@ -357,13 +358,14 @@ TEST(Worker, ConfirmationFollowsRecordingAndPrinting)
 TEST(Worker, AShelfFailureCancelsOnlyThatLabel)
 {
     BancoEtiquetas b;
-    labels::TPedidoEtiquetaItem pedido;
+    station::core::PedidoCaixaItem pedido;
     pedido.idItemTabelaPcp = 13; // product 109, offal line, shelves in use
     pedido.pesoBruto = 10;
     pedido.tara = 0.5;
     pedido.quantidade = 2;
     pedido.imprime = false;
-    TEtiqueta e = labels::PreencheEtiquetaItem(pedido);
+    estacaotest::OperadorGravado operador;
+    TEtiqueta e = station::core::RequisicaoDoItem(operador, pedido);
     ASSERT_TRUE(e.atualizaPrateleira);
     ASSERT_EQ(e.tipoPrateleira, "P");
     e.numeroCaixa = QStringLiteral("F1");

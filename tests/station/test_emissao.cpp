@@ -643,14 +643,11 @@ TEST_F(EmissaoTest, TheWindowAndEstacaoLabelMakeTheSameRequestForABox)
     // estacao-label for the same order item, reading and pieces, on a core
     // of its own (it computes the tare as the station does).
     estacaotest::OperadorGravado operador;
-    station::core::Estacao nucleo(operador);
     station::core::PedidoCaixaItem pedido;
     pedido.idItemTabelaPcp = janela.idItemTabelaPcp.toDouble();
     pedido.pesoBruto = bruto;
     pedido.pecas = 4;
-    const station::core::CaixaPesada caixa = station::core::CaixaDoItem(nucleo, pedido);
-    const labels::TEtiqueta ferramenta =
-        station::core::MontaRequisicao(caixa, nucleo.contexto(), 1, QString(), false).etiqueta;
+    const labels::TEtiqueta ferramenta = station::core::RequisicaoDoItem(operador, pedido);
     EXPECT_TRUE(operador.mensagens.empty());
     EXPECT_NE(ferramenta.numeroCaixa, janela.numeroCaixa);
     MesmaRequisicao(janela, ferramenta);

@@ -8,7 +8,8 @@
 #include "devices/porta_serial.h"
 #include "dialogs/mensagens.h"
 #include "labels/etiqueta.h"
-#include "labels/requisicao_item.h"
+#include "station/core/requisicao.h"
+#include "tests/station/operador_gravado.h"
 #include "labels/servico_etiquetas.h"
 #include "session/separadores.h"
 #include "station/componentes.h"
@@ -308,12 +309,13 @@ TEST_F(EstacaoTest, LabelWorkerMessagesAreTheStationsWhileItIsOpen)
 
     // A box of zero net weight, from any producer of the module: the worker
     // breaks its lines with CR; the window shows them as lines.
-    labels::TPedidoEtiquetaItem pedido;
+    station::core::PedidoCaixaItem pedido;
     pedido.idItemTabelaPcp = 1;
     pedido.pesoBruto = 0.8;
     pedido.tara = 0.8;
     pedido.imprime = false;
-    const quint64 id = servico->Enfileira(labels::PreencheEtiquetaItem(pedido));
+    estacaotest::OperadorGravado operador;
+    const quint64 id = servico->Enfileira(station::core::RequisicaoDoItem(operador, pedido));
     ASSERT_TRUE(esperaEventos([&] { return servico->Pendentes() == 0; }, 30000));
     ASSERT_NE(id, 0u);
     ASSERT_EQ(modal.messages.size(), 1u);
