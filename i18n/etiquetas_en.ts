@@ -9,7 +9,7 @@
         <translation>Installation configuration file not found: %1</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>A senha do papel ORVEK_USER não está configurada em %1 (role/password).</source>
         <translation>The password of the role ORVEK_USER is not configured in %1 (role/password).</translation>
     </message>
@@ -22,27 +22,27 @@
 <context>
     <name>TGeraEtiquetaTesteira</name>
     <message>
-        <location filename="../labels/gera_etiqueta.cpp" line="+58"/>
+        <location filename="../labels/gera_etiqueta.cpp" line="+35"/>
         <source>Problemas ao gerar Etiqueta Testeira! </source>
         <translation>Problems generating the front label! </translation>
     </message>
     <message>
-        <location line="+356"/>
+        <location line="+5"/>
         <source>Etiquetas : 1 de </source>
         <translation>Labels: 1 of </translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+5"/>
         <source>Etiquetas Impressas: </source>
         <translation>Labels printed: </translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source> de </source>
         <translation> of </translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location filename="../labels/consultas_produtor.cpp" line="+58"/>
         <source>Problemas com a impressão da Etiqueta Pallet!</source>
         <translation>Problems printing the pallet label!</translation>
     </message>
@@ -52,27 +52,7 @@
         <translation>Invalid factory code of the production line: &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="../labels/requisicao_item.cpp" line="+150"/>
-        <source>Item da Ordem de Produção %1 não encontrado!</source>
-        <translation>Item of Production Order %1 not found!</translation>
-    </message>
-    <message>
-        <location line="+21"/>
-        <source>Parâmetros de produção da empresa %1 não cadastrados!</source>
-        <translation>Production parameters of company %1 not registered!</translation>
-    </message>
-    <message>
-        <location line="+56"/>
-        <source>Peso Líquido inválido!</source>
-        <translation>Invalid net weight!</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Verifique o peso para não ser negativo</source>
-        <translation>Check that the weight is not negative</translation>
-    </message>
-    <message>
-        <location filename="../labels/valida_etiqueta.cpp" line="+200"/>
+        <location filename="../labels/valida_etiqueta.cpp" line="+243"/>
         <source>Rastreabilidade Ativada para esta OP!</source>
         <translation>Traceability enabled for this production order!</translation>
     </message>
@@ -82,7 +62,7 @@
         <translation>The number of pieces given (%1) exceeded the remaining possible quantity (%2) with respect to the raw material that entered production!</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+15"/>
         <source>É necessário parametrizar o Código de Fábrica no Cadastro de Linhas de Produção! Linha código =&gt; </source>
         <translation>The factory code must be set in the Production Lines register! Line code =&gt; </translation>
     </message>
@@ -97,38 +77,38 @@
         <translation>It is required!</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+9"/>
         <source>Informe o Lote!</source>
         <translation>Enter the lot!</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Informe o Produto!</source>
         <translation>Enter the product!</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Informe a Quantidade de Peças!</source>
         <translation>Enter the number of pieces!</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Tara inválida, não pode ser negativa!</source>
         <translation>Invalid tare, it cannot be negative!</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location line="+103"/>
+        <location line="+8"/>
+        <location line="+118"/>
         <source>Peso inválido!</source>
         <translation>Invalid weight!</translation>
     </message>
     <message>
-        <location line="-103"/>
+        <location line="-118"/>
         <source>Peso 0(zerado)!</source>
         <translation>Weight 0 (zero)!</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Quantidade inferior à quantidade mínima exigida para cada caixa!</source>
         <translation>Quantity below the minimum required for each box!</translation>
     </message>
@@ -138,12 +118,12 @@
         <translation>( Minimum: %1 )</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+8"/>
         <source>Quantidade superior à quantidade máxima permitida para cada caixa! ( Máximo: %1 )</source>
         <translation>Quantity above the maximum allowed for each box! ( Maximum: %1 )</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>Item em Pausa!</source>
         <translation>Item paused!</translation>
     </message>
@@ -158,17 +138,17 @@
         <translation>Operation not allowed! A manual production entry already exists for product %1 and production order %2!</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+52"/>
         <source>Peso do retorno Matéria-Prima, ultrapassou o item programado na OP!</source>
         <translation>The weight of the raw material return exceeded the item scheduled in the production order!</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+16"/>
         <source>Idioma não cadastrado para o produto selecionado!</source>
         <translation>Language not registered for the selected product!</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+9"/>
         <source>Deve estar entre </source>
         <translation>It must be between </translation>
     </message>
@@ -178,7 +158,7 @@
         <translation> and </translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+23"/>
         <source>Data de Produção(%1) inválida!!</source>
         <translation>Invalid production date (%1)!!</translation>
     </message>
@@ -193,18 +173,17 @@
         <translation>Change the parameter or modify the production date in the Production Order.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+7"/>
         <source>Data de Validade(%1) inválida!!</source>
         <translation>Invalid expiry date (%1)!!</translation>
     </message>
     <message>
-        <location line="+17"/>
-        <location line="+46"/>
+        <location line="+14"/>
         <source>Ordem de Produção não Iniciada pelo Controle de Produção!</source>
         <translation>Production Order not started by Production Control!</translation>
     </message>
     <message>
-        <location line="-28"/>
+        <location line="+23"/>
         <source>Rendimento ativado!!!</source>
         <translation>Yield enabled!!!</translation>
     </message>
@@ -214,17 +193,17 @@
         <translation>Product %1 has no &quot;yield parameter&quot; registered.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Processo abortado!</source>
         <translation>Process aborted!</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Atenção! Saldo a produzir insuficiente! Quantidade recepcionada: %1 Kg, Quantidade Produzida %2 Kg. Ordem de Recebimento %3 de %4 ID. Rastreio: %5</source>
         <translation>Attention! Insufficient balance to produce! Quantity received: %1 Kg, Quantity produced %2 Kg. Receiving Order %3 of %4. Tracking ID: %5</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+42"/>
         <source>Atenção! Não há saldo para realizar o Retorno de Estoque. Para esta operação é necessário que exista ao menos %1Kg lançados na Entrada da Produção !</source>
         <translation>Attention! There is no balance for the Stock Return. This operation requires at least %1Kg entered in the Production Input!</translation>
     </message>
@@ -233,7 +212,7 @@
     <name>U_EtiquetaZPL</name>
     <message>
         <location filename="../labels/caixa_registrada.cpp" line="+22"/>
-        <location filename="../labels/imprime_layout.cpp" line="+156"/>
+        <location filename="../labels/imprime_layout.cpp" line="+152"/>
         <source>Verifique a existência do Layout Informado(%1)!</source>
         <translation>Check that the given layout (%1) exists!</translation>
     </message>
@@ -243,7 +222,7 @@
         <translation>Label not printed.</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+37"/>
         <source>A caixa %1 não está registrada na produção.</source>
         <translation>Box %1 is not registered in production.</translation>
     </message>
@@ -258,13 +237,13 @@
         <translation>Field %1 of a fixed-width line has no width given.</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+77"/>
         <source>O Layout Informado(%1) encontra-se inativo! Por favor, verifique!</source>
         <translation>The given layout (%1) is inactive! Please check!</translation>
     </message>
     <message>
         <location line="+58"/>
-        <location filename="../labels/etiqueta_zpl.cpp" line="+117"/>
+        <location filename="../labels/etiqueta_zpl.cpp" line="+123"/>
         <source>Etiqueta não impressa, faça a pesagem novamente.Layout (%1)</source>
         <translation>Label not printed, weigh again. Layout (%1)</translation>
     </message>
@@ -279,23 +258,23 @@
         <translation>Total parameters: </translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Não foi possível criar o arquivo de impressão %1: %2</source>
         <translation>Could not create the print file %1: %2</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <location line="+22"/>
+        <location line="+8"/>
+        <location line="+23"/>
         <source>Não foi possível gravar o arquivo de impressão %1: %2</source>
         <translation>Could not write the print file %1: %2</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+29"/>
         <source>Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !</source>
         <translation>Error printing the label. Check the print layout!</translation>
     </message>
     <message>
-        <location filename="../labels/etiqueta_zpl.cpp" line="-53"/>
+        <location filename="../labels/etiqueta_zpl.cpp" line="-57"/>
         <source>Layout Etiqueta (%1) não localizado. Por favor verifique.</source>
         <translation>Label layout (%1) not found. Please check.</translation>
     </message>
@@ -310,22 +289,22 @@
         <translation>The ZPL Code 203 dpi field of label layout (%1) is empty. Please check.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>O campo Código ZPL 300 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
         <translation>The ZPL Code 300 dpi field of label layout (%1) is empty. Please check.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>O campo Código ZPL 600 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
         <translation>The ZPL Code 600 dpi field of label layout (%1) is empty. Please check.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Resolução de impressora (%1) da estação não prevista no Layout Etiqueta (%2). Por favor verifique.</source>
         <translation>The station&apos;s printer resolution (%1) is not provided for in label layout (%2). Please check.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
         <translation>Parameter (%1) given in the SQL of label layout (%2) is not provided for by the printing routine</translation>
     </message>
@@ -378,22 +357,22 @@
     </message>
     <message>
         <location line="+8"/>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>Problemas ao transferir dados da impressão para fila de Impressão!</source>
         <translation>Problems transferring the print data to the print queue!</translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="-5"/>
         <source>Problemas ao adicionar a impressão na fila de Impressão!</source>
         <translation>Problems adding the print job to the print queue!</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <source>Problemas ao escalonar impressão na fila de Impressão!</source>
         <translation>Problems scheduling the print job in the print queue!</translation>
     </message>
     <message>
-        <location filename="../labels/layout_produto.cpp" line="+75"/>
+        <location filename="../labels/layout_produto.cpp" line="+76"/>
         <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
         <translation>Layout (%1) is inactive! Change the layout in the source product to go on with the copy!</translation>
     </message>
@@ -403,7 +382,7 @@
         <translation>Attention: problems with parameter %1 with value %2 and data type %3</translation>
     </message>
     <message>
-        <location filename="../labels/spool_cups.cpp" line="+64"/>
+        <location filename="../labels/spool_cups.cpp" line="+63"/>
         <source>Nenhuma impressora padrão está instalada.</source>
         <translation>No default printer is installed.</translation>
     </message>
@@ -414,29 +393,29 @@
     </message>
     <message>
         <location line="+13"/>
-        <location line="+20"/>
+        <location line="+24"/>
         <source>A fila de impressão %1 não aceitou o trabalho: %2</source>
         <translation>Print queue %1 did not accept the job: %2</translation>
     </message>
     <message>
-        <location line="-11"/>
+        <location line="-14"/>
         <source>A fila de impressão %1 não recebeu os dados: %2</source>
         <translation>Print queue %1 did not receive the data: %2</translation>
     </message>
     <message>
-        <location filename="../labels/transporte_impressora.cpp" line="+107"/>
+        <location filename="../labels/transporte_impressora.cpp" line="+106"/>
         <source>A impressora %1 parou de receber dados (%2 s sem resposta).</source>
         <translation>Printer %1 stopped receiving data (%2 s without an answer).</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+64"/>
-        <location line="+32"/>
+        <location line="+59"/>
+        <location line="+31"/>
         <source>A impressora %1 encerrou a conexão antes de receber todo o trabalho.</source>
         <translation>Printer %1 closed the connection before receiving the whole job.</translation>
     </message>
     <message>
-        <location line="-93"/>
+        <location line="-89"/>
         <source>Falha ao enviar dados para %1: %2</source>
         <translation>Failed to send data to %1: %2</translation>
     </message>
@@ -446,17 +425,17 @@
         <translation>Printer %1 was not found on the network: %2</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+33"/>
         <source>A impressora %1 não respondeu à conexão em %2 s.</source>
         <translation>Printer %1 did not answer the connection within %2 s.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>A impressora %1 recusou a conexão.</source>
         <translation>Printer %1 refused the connection.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Não foi possível conectar à impressora %1: %2</source>
         <translation>Could not connect to printer %1: %2</translation>
     </message>
@@ -466,17 +445,17 @@
         <translation>Printer %1 did not confirm receipt of the job within %2 s.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+22"/>
         <source>ninguém está lendo o dispositivo</source>
         <translation>nobody is reading the device</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Não foi possível abrir %1 (%2): %3</source>
         <translation>Could not open %1 (%2): %3</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Falha ao fechar %1: %2</source>
         <translation>Failed to close %1: %2</translation>
     </message>
@@ -499,7 +478,7 @@
         <translation>Could not save the printer port to %1.</translation>
     </message>
     <message>
-        <location filename="../session/u_orvek.cpp" line="+147"/>
+        <location filename="../session/u_orvek.cpp" line="+148"/>
         <source>Sequence %1 não existe!</source>
         <translation>Sequence %1 does not exist!</translation>
     </message>
@@ -517,7 +496,7 @@
         <translation>Attention! Scale not found! Check that the scale is switched on and connected to the workstation!!</translation>
     </message>
     <message>
-        <location filename="../devices/perifericos.cpp" line="+34"/>
+        <location filename="../devices/perifericos.cpp" line="+29"/>
         <source>.:: Advertência ::.</source>
         <translation>.:: Warning ::.</translation>
     </message>
@@ -565,7 +544,7 @@
 <context>
     <name>dialogs::Guarded</name>
     <message>
-        <location filename="../dialogs/guarded.cpp" line="+102"/>
+        <location filename="../dialogs/guarded.cpp" line="+105"/>
         <source>Erro desconhecido.</source>
         <translation>Unknown error.</translation>
     </message>
@@ -608,27 +587,27 @@
         <translation>&amp;Ignore</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Aviso</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Erro</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Confirmação</source>
         <translation>Confirmation</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Informação</source>
         <translation>Information</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Mensagem</source>
         <translation>Message</translation>
     </message>
@@ -636,7 +615,7 @@
 <context>
     <name>dialogs::TF_Erro</name>
     <message>
-        <location filename="../dialogs/erro.cpp" line="+62"/>
+        <location filename="../dialogs/erro.cpp" line="+61"/>
         <location line="+7"/>
         <source>Mensagem</source>
         <translation>Message</translation>
@@ -660,7 +639,7 @@
 <context>
     <name>dialogs::TF_ImpressaoEtiquetasMensagem</name>
     <message>
-        <location filename="../dialogs/mensagens.cpp" line="+180"/>
+        <location filename="../dialogs/mensagens.cpp" line="+179"/>
         <source>&amp;Sim</source>
         <translation>&amp;Yes</translation>
     </message>
@@ -679,7 +658,7 @@
 <context>
     <name>dialogs::TF_LoginLiberacaoPesagemDesossa</name>
     <message>
-        <location filename="../dialogs/verifica_senha.cpp" line="+238"/>
+        <location filename="../dialogs/verifica_senha.cpp" line="+233"/>
         <source>Login para Liberação</source>
         <translation>Login for Release</translation>
     </message>
@@ -692,7 +671,7 @@
 <context>
     <name>dialogs::TF_MensagemPadrao</name>
     <message>
-        <location filename="../dialogs/mensagens.cpp" line="-141"/>
+        <location filename="../dialogs/mensagens.cpp" line="-140"/>
         <source>Mensagem</source>
         <translation>Message</translation>
     </message>
@@ -715,7 +694,7 @@
 <context>
     <name>dialogs::TF_PesquisaBase</name>
     <message>
-        <location filename="../dialogs/pesquisa_base.cpp" line="+53"/>
+        <location filename="../dialogs/pesquisa_base.cpp" line="+52"/>
         <source>Pesquisa </source>
         <translation>Search </translation>
     </message>
@@ -764,7 +743,7 @@
 <context>
     <name>dialogs::TF_PesquisaGlobal</name>
     <message>
-        <location line="+217"/>
+        <location line="+216"/>
         <source>&amp;Pesquisar</source>
         <translation>&amp;Search</translation>
     </message>
@@ -792,7 +771,7 @@
 <context>
     <name>dialogs::TF_PesquisaGlobal2</name>
     <message>
-        <location filename="../dialogs/pesquisa5.cpp" line="+231"/>
+        <location filename="../dialogs/pesquisa5.cpp" line="+234"/>
         <source>&amp;Pesquisar</source>
         <translation>&amp;Search</translation>
     </message>
@@ -800,7 +779,7 @@
 <context>
     <name>dialogs::TF_PesquisaGlobal5</name>
     <message>
-        <location line="-202"/>
+        <location line="-205"/>
         <source>Iniciado</source>
         <translation>Starts with</translation>
     </message>
@@ -815,7 +794,7 @@
         <translation>Contains</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+53"/>
         <source>&amp;Maiúsculas</source>
         <translation>&amp;Upper case</translation>
     </message>
@@ -843,7 +822,7 @@
 <context>
     <name>dialogs::TF_PesquisaGlobal5Report</name>
     <message>
-        <location line="+160"/>
+        <location line="+158"/>
         <source>&amp;Marcar todos</source>
         <translation>&amp;Mark all</translation>
     </message>
@@ -886,7 +865,7 @@
 <context>
     <name>dialogs::TF_PortaImpressao</name>
     <message>
-        <location filename="../dialogs/porta_impressao.cpp" line="+28"/>
+        <location filename="../dialogs/porta_impressao.cpp" line="+26"/>
         <source>Porta Impressão</source>
         <translation>Printer Port</translation>
     </message>
@@ -993,7 +972,7 @@
 <context>
     <name>dialogs::TF_Single_Form5</name>
     <message>
-        <location filename="../dialogs/base_forms.cpp" line="+181"/>
+        <location filename="../dialogs/base_forms.cpp" line="+175"/>
         <location line="+6"/>
         <source>&amp;Sair</source>
         <translation>E&amp;xit</translation>
@@ -1007,17 +986,17 @@
 <context>
     <name>dialogs::TF_VerificaSenha</name>
     <message>
-        <location filename="../dialogs/verifica_senha.cpp" line="-177"/>
+        <location filename="../dialogs/verifica_senha.cpp" line="-172"/>
         <source>Usuário</source>
         <translation>User</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Senha</source>
         <translation>Password</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+80"/>
         <source>Login</source>
         <translation>Login</translation>
     </message>
@@ -1035,7 +1014,7 @@
 <context>
     <name>dialogs::TFilter5</name>
     <message>
-        <location filename="../dialogs/base_forms.cpp" line="+32"/>
+        <location filename="../dialogs/base_forms.cpp" line="+31"/>
         <source>&amp;OK</source>
         <translation>&amp;OK</translation>
     </message>
@@ -1048,7 +1027,7 @@
 <context>
     <name>host::ExibeLogin</name>
     <message>
-        <location filename="../host/modulo.cpp" line="+264"/>
+        <location filename="../host/modulo.cpp" line="+276"/>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>The server date/time is very different from the local computer&apos;s.</translation>
     </message>
@@ -1056,7 +1035,7 @@
 <context>
     <name>login::TF_ImpressaoEtiquetasLogin</name>
     <message>
-        <location filename="../login/impressao_etiquetas_login.cpp" line="+175"/>
+        <location filename="../login/impressao_etiquetas_login.cpp" line="+171"/>
         <source>Login</source>
         <translation>Login</translation>
     </message>
@@ -1111,7 +1090,7 @@
         <translation>&amp;Cancel</translation>
     </message>
     <message>
-        <location line="+220"/>
+        <location line="+247"/>
         <source>Nenhhum &quot;Local de Produção&quot; cadastrado para o usuário </source>
         <translation>No &quot;Production Site&quot; registered for user </translation>
     </message>
@@ -1126,7 +1105,7 @@
         <translation>The user has no permission for this operation! </translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>Não é possível iniciar a pesagem! </source>
         <translation>Cannot start weighing! </translation>
     </message>
@@ -1136,7 +1115,7 @@
         <translation>There is no active Production Order for line </translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+44"/>
         <source>Senha e usuário não combinam !</source>
         <translation>Password and user do not match!</translation>
     </message>
@@ -1144,8 +1123,8 @@
 <context>
     <name>station::TChaveDupla</name>
     <message>
-        <location filename="../station/componentes.cpp" line="+41"/>
-        <location line="+44"/>
+        <location filename="../station/componentes.cpp" line="+40"/>
+        <location line="+43"/>
         <source>LIGADO</source>
         <translation>ON</translation>
     </message>
@@ -1159,7 +1138,7 @@
 <context>
     <name>station::TF_ControleParadaProducao</name>
     <message>
-        <location filename="../station/companheiros.cpp" line="+23"/>
+        <location filename="../station/companheiros.cpp" line="+20"/>
         <source>Controle Parada Produção</source>
         <translation>Production Stop Control</translation>
     </message>
@@ -1167,7 +1146,7 @@
 <context>
     <name>station::TF_ImpressaoEtiquetaQuantidade</name>
     <message>
-        <location line="-7"/>
+        <location line="-6"/>
         <source>Informe a Quantidade de Etiquetas.....</source>
         <translation>Enter the number of labels.....</translation>
     </message>
@@ -1175,7 +1154,7 @@
 <context>
     <name>station::TF_ImpressaoEtiquetaSaldoProducao</name>
     <message>
-        <location line="-7"/>
+        <location line="-6"/>
         <source>Saldo Produção</source>
         <translation>Production Balance</translation>
     </message>
@@ -1183,7 +1162,7 @@
 <context>
     <name>station::TF_ImpressaoEtiquetas</name>
     <message>
-        <location filename="../station/grade_produtos.cpp" line="+59"/>
+        <location filename="../station/grade_produtos.cpp" line="+57"/>
         <source>Cód.</source>
         <translation>Code</translation>
     </message>
@@ -1193,18 +1172,17 @@
         <translation>BX</translation>
     </message>
     <message>
-        <location filename="../station/inicio.cpp" line="+265"/>
+        <location filename="../station/core/estacao.cpp" line="+76"/>
         <source>É necessário configurar a especie de movimentação da produção nos Parâmetros de Produção!</source>
         <translation>The production movement kind must be set in the Production Parameters!</translation>
     </message>
     <message>
-        <location line="+115"/>
-        <location filename="../station/linha_processo.cpp" line="+185"/>
+        <location line="+50"/>
         <source>É necessário preencher o Código de Fábrica no Cadastro de Linhas de Produção!</source>
         <translation>The factory code must be filled in in the Production Lines register!</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location filename="../station/inicio.cpp" line="+270"/>
         <source>Pesagem</source>
         <translation>Weighing</translation>
     </message>
@@ -1249,7 +1227,7 @@
         <translation>Replicate</translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location line="+82"/>
         <location filename="../station/modos.cpp" line="+208"/>
         <source>&lt;F1&gt; Pr&amp;odução</source>
         <translation>&lt;F1&gt; Pr&amp;oduction</translation>
@@ -1315,12 +1293,12 @@
         <translation>&lt;F12&gt; Stop</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+39"/>
         <source>Processo</source>
         <translation>Process</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <location line="+6"/>
         <location line="+203"/>
         <source>Balança</source>
@@ -1378,12 +1356,12 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+259"/>
+        <location line="+263"/>
         <source>Produto</source>
         <translation>Product</translation>
     </message>
     <message>
-        <location line="-257"/>
+        <location line="-261"/>
         <source>Peças (F3)</source>
         <translation>Pieces (F3)</translation>
     </message>
@@ -1453,7 +1431,7 @@
         <translation>Packaging</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Plástico</source>
         <translation>Plastic</translation>
     </message>
@@ -1463,7 +1441,7 @@
         <translation>Individual</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Coletiva</source>
         <translation>Collective</translation>
     </message>
@@ -1473,7 +1451,7 @@
         <translation>Trolley</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Gancheira</source>
         <translation>Hook Rack</translation>
     </message>
@@ -1499,7 +1477,7 @@
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../station/lotes_abate.cpp" line="+84"/>
+        <location filename="../station/lotes_abate.cpp" line="+43"/>
         <source>Número Lote</source>
         <translation>Lot Number</translation>
     </message>
@@ -1535,7 +1513,7 @@
         <translation>Most Produced</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>Etiqueta</source>
         <translation>Label</translation>
     </message>
@@ -1545,13 +1523,13 @@
         <translation>Weight</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Hora</source>
         <translation>Time</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+6"/>
+        <location line="+8"/>
+        <location line="+7"/>
         <source>Lote Abate</source>
         <translation>Slaughter Lot</translation>
     </message>
@@ -1591,12 +1569,12 @@
         <translation>&lt;F6&gt; Reopen </translation>
     </message>
     <message>
-        <location filename="../station/linha_processo.cpp" line="-31"/>
+        <location filename="../station/modos.cpp" line="+0"/>
         <source>F1-Embutidos</source>
         <translation>F1-Sausages</translation>
     </message>
     <message>
-        <location filename="../station/entrada_produto.cpp" line="+237"/>
+        <location filename="../station/core/entrada.cpp" line="+76"/>
         <source>Etiqueta pertence ao produto (</source>
         <translation>Label belongs to product (</translation>
     </message>
@@ -1606,52 +1584,52 @@
         <translation>), different from the product in production!</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location filename="../station/entrada_produto.cpp" line="+243"/>
         <source>Produto não localizado. Verifique o código GTIN-13 informado.</source>
         <translation>Product not found. Check the GTIN-13 code entered.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location filename="../station/core/entrada.cpp" line="+22"/>
         <source>Produto informado pelo processo de Pré-Etiqueta</source>
         <translation>Product entered by the Pre-Label process</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location filename="../station/entrada_produto.cpp" line="+48"/>
         <source>Código de Barras de Porcionados inválido!</source>
         <translation>Invalid portioned-product barcode!</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location filename="../station/core/entrada.cpp" line="+29"/>
         <source>Essa operação cancela todas as etiqueta lidas, deseja continuar?</source>
         <translation>This operation cancels all labels read, do you want to continue?</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location filename="../station/entrada_produto.cpp" line="+32"/>
         <source>Não existe OP ativa ou usuário não tem permissão no turno da linha de produção ! Por Favor verifique!</source>
         <translation>There is no active production order or the user has no permission in the production line&apos;s shift! Please check!</translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location filename="../station/core/entrada.cpp" line="+34"/>
         <source>É necessário configurar o código EAN no Cadastro de Produto!</source>
         <translation>The EAN code must be set up in the Product Register!</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+4"/>
         <source>O Produto informado está bloqueado. Verifique!</source>
         <translation>The product entered is blocked. Check!</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location filename="../station/entrada_produto.cpp" line="+83"/>
         <source>Este terminal está configurado para não usar porta serial. É necessário informar um produto que permita peso padrão!!!</source>
         <translation>This terminal is set up not to use a serial port. A product that allows standard weight must be entered!!!</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+25"/>
         <source>Este produto não possui embalagem! Favor rever o cadastro!</source>
         <translation>This product has no packaging! Please review its register!</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location filename="../station/core/lotes.cpp" line="+143"/>
         <source>Parametro Lote Inválido!</source>
         <translation>Invalid Lot Parameter!</translation>
     </message>
@@ -1661,24 +1639,22 @@
         <translation>Check that the Description is entered in Lot: </translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location filename="../station/entrada_produto.cpp" line="+21"/>
         <source>Este Produto não pertence à Linha de Produto Carne com Osso!</source>
         <translation>This product does not belong to the Bone-in Meat Product Line!</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+23"/>
         <source>Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?</source>
         <translation>Product not in this Production Order! Do you want to replace it?</translation>
     </message>
     <message>
-        <location filename="../station/emissao.cpp" line="+104"/>
-        <location filename="../station/entrada_produto.cpp" line="+65"/>
-        <location filename="../station/modos.cpp" line="+106"/>
+        <location filename="../station/pesagem.cpp" line="+138"/>
         <source>Aguardando pesagem...</source>
         <translation>Waiting for weighing...</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location filename="../station/core/emissao.cpp" line="+95"/>
         <source>É necessário informar as etiquetas Internas &lt;F3&gt; </source>
         <translation>The internal labels must be read &lt;F3&gt; </translation>
     </message>
@@ -1688,12 +1664,12 @@
         <translation>The lots must be confirmed &lt;F3&gt; </translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+15"/>
         <source>Item já concluído!</source>
         <translation>Item already concluded!</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>Ordem de Produção inválida!</source>
         <translation>Invalid production order!</translation>
     </message>
@@ -1703,12 +1679,12 @@
         <translation>Check that the order exists and was started by Production Control</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+16"/>
         <source>É necessário parametrizar &quot;Dias Limite de Produção&quot; no cadastro de parâmetro de produção, aba Pesagem Desossa</source>
         <translation>&quot;Production Limit Days&quot; must be set in the production parameters, Deboning Weighing tab</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+7"/>
         <source>Data de Impressão não permitida! </source>
         <translation>Print date not allowed! </translation>
     </message>
@@ -1733,22 +1709,24 @@
         <translation> days set in the production parameters, Deboning Weighing tab!</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="-83"/>
+        <location filename="../station/core/requisicao.cpp" line="+473"/>
         <source>Peso Líquido inválido!</source>
         <translation>Invalid net weight!</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../station/core/requisicao.cpp" line="+1"/>
         <source>Verifique o peso para não ser negativo</source>
         <translation>Check that the weight is not negative</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+5"/>
         <source>É Necessário ler a Pré-Etiqueta!</source>
         <translation>The pre-label must be read!</translation>
     </message>
     <message>
-        <location filename="../station/entrada_produto.cpp" line="+83"/>
+        <location filename="../station/entrada_produto.cpp" line="+98"/>
         <source>Operação não permitida!</source>
         <translation>Operation not allowed!</translation>
     </message>
@@ -1758,7 +1736,7 @@
         <translation>Enter the product to be produced.</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location filename="../station/core/entrada.cpp" line="+113"/>
         <source>A quantidade de peças informada está fora do intervalo configurado em Programação de Produção - Detalhes Programação de Produção - Aba - Produtos a Produzir (</source>
         <translation>The number of pieces entered is outside the range set in Production Scheduling - Production Scheduling Details - Tab - Products to Produce (</translation>
     </message>
@@ -1773,38 +1751,37 @@
         <translation>) !</translation>
     </message>
     <message>
-        <location filename="../station/modos.cpp" line="+90"/>
+        <location filename="../station/modos.cpp" line="+193"/>
         <source> Data Não Pode Ser Maior Que A Atual !</source>
         <translation> Date cannot be later than today!</translation>
     </message>
     <message>
-        <location filename="../station/ordens.cpp" line="+275"/>
+        <location filename="../station/core/ordens.cpp" line="+208"/>
         <source>A Ordem de Produção escolhida como padrão (</source>
         <translation>The Production Order chosen as default (</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>) está Inativa! </source>
         <translation>) is inactive! </translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+12"/>
         <source>Não existe Ordem de Produção ativa para o Produto </source>
         <translation>There is no active Production Order for product </translation>
     </message>
     <message>
-        <location line="+59"/>
-        <location line="+22"/>
+        <location line="+7"/>
         <source>Produto encerrado e não existente em outra Ordem de Produção!</source>
         <translation>Product closed and not present in another Production Order!</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+34"/>
         <source>Não existe Layout Pallet Homogêneo configurado nos parametros de produção ou o mesmo encontra-se Inativo!</source>
         <translation>No Homogeneous Pallet Layout is configured in the production parameters, or it is inactive!</translation>
     </message>
     <message>
-        <location filename="../station/regras.cpp" line="+17"/>
+        <location filename="../station/core/regras.cpp" line="+17"/>
         <source>Desossa</source>
         <translation>Deboning</translation>
     </message>
@@ -1829,27 +1806,27 @@
         <translation>Hanging Rail</translation>
     </message>
     <message>
-        <location filename="../station/selecao_balanca.cpp" line="+38"/>
+        <location filename="../station/selecao_balanca.cpp" line="+37"/>
         <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
         <translation>ATTENTION! No scales are configured. Please check.</translation>
     </message>
     <message>
-        <location filename="../station/lote.cpp" line="+138"/>
+        <location filename="../station/core/lotes.cpp" line="-47"/>
         <source>Lote não cadastrado nos lotes de produção para este tipo de operação ou usuário sem permissão para o mesmo!</source>
         <translation>Lot not registered among the production lots for this kind of operation, or user without permission for it!</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+19"/>
         <source>Lote inválido!</source>
         <translation>Invalid lot!</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location filename="../station/lote.cpp" line="+112"/>
         <source>&lt;F9&gt;&amp;Lote</source>
         <translation>&lt;F9&gt;&amp;Lot</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location filename="../station/core/lotes.cpp" line="+60"/>
         <source>O usuário </source>
         <translation>User </translation>
     </message>
@@ -1859,22 +1836,22 @@
         <translation> is not allowed to change the lot!</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+19"/>
         <source>O Lote não pode ser definitivo porque ainda não foi localizada a Ordem de Produção!</source>
         <translation>The Lot cannot be made definitive because the Production Order has not been found yet!</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="-10"/>
         <source>Lote inexistente ou não permitido para o usuário! Verifique se está cadastrado nos lotes de produção ou se o usuário possui permissão para o mesmo!</source>
         <translation>Lot does not exist or is not allowed for the user! Check that it is registered among the production lots and that the user has permission for it!</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location filename="../station/lote.cpp" line="+55"/>
         <source>&lt;F9&gt;&amp;Voltar Lote</source>
         <translation>&lt;F9&gt;&amp;Back to Lot</translation>
     </message>
     <message>
-        <location filename="../station/lotes_abate.cpp" line="+182"/>
+        <location filename="../station/core/lotes.cpp" line="+100"/>
         <source>Lote de Abate </source>
         <translation>Slaughter Lot </translation>
     </message>
@@ -1884,28 +1861,28 @@
         <translation> not entered in the production order&apos;s Raw Material!</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+5"/>
         <source>É necessário Informar a Quantidade de Peças!</source>
         <translation>The Number of Pieces must be entered!</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location filename="../station/lotes_abate.cpp" line="+160"/>
         <location line="+12"/>
         <source>É necessário Informar Lote Abate e a Quantidade de Peças!</source>
         <translation>The Slaughter Lot and the Number of Pieces must be entered!</translation>
     </message>
     <message>
-        <location filename="../station/taras.cpp" line="+173"/>
+        <location filename="../station/core/taras.cpp" line="+57"/>
         <source>O valor da tara não pode ser menor que zero! Verifique no cadastro do produto os pesos das embalagens e taras cadastradas!</source>
         <translation>The tare cannot be less than zero! Check the packaging and tare weights in the product register!</translation>
     </message>
     <message>
-        <location line="+314"/>
+        <location line="+133"/>
         <source>Peso Líquido Inválido</source>
         <translation>Invalid Net Weight</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Deve estar entre </source>
         <translation>Must be between </translation>
     </message>
@@ -1918,6 +1895,11 @@
         <location line="+0"/>
         <source> Kg !</source>
         <translation> kg !</translation>
+    </message>
+    <message>
+        <location filename="../station/core/requisicao.cpp" line="-78"/>
+        <source>Item da Ordem de Produção %1 não encontrado!</source>
+        <translation>Item of Production Order %1 not found!</translation>
     </message>
 </context>
 <context>
@@ -1943,7 +1925,7 @@
         <translation>Change Permanently</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+28"/>
         <source>Lote inválido ou não permitido para o usuário!</source>
         <translation>Invalid lot or not allowed for the user!</translation>
     </message>

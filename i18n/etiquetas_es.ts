@@ -9,7 +9,7 @@
         <translation>No se encontró el archivo de configuración de la instalación: %1</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>A senha do papel ORVEK_USER não está configurada em %1 (role/password).</source>
         <translation>La contraseña del rol ORVEK_USER no está configurada en %1 (role/password).</translation>
     </message>
@@ -22,27 +22,27 @@
 <context>
     <name>TGeraEtiquetaTesteira</name>
     <message>
-        <location filename="../labels/gera_etiqueta.cpp" line="+58"/>
+        <location filename="../labels/gera_etiqueta.cpp" line="+35"/>
         <source>Problemas ao gerar Etiqueta Testeira! </source>
         <translation>¡Problemas al generar la etiqueta frontal! </translation>
     </message>
     <message>
-        <location line="+356"/>
+        <location line="+5"/>
         <source>Etiquetas : 1 de </source>
         <translation>Etiquetas: 1 de </translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+5"/>
         <source>Etiquetas Impressas: </source>
         <translation>Etiquetas impresas: </translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source> de </source>
         <translation> de </translation>
     </message>
     <message>
-        <location line="+33"/>
+        <location filename="../labels/consultas_produtor.cpp" line="+58"/>
         <source>Problemas com a impressão da Etiqueta Pallet!</source>
         <translation>¡Problemas con la impresión de la etiqueta de pallet!</translation>
     </message>
@@ -52,27 +52,7 @@
         <translation>Código de fábrica de la línea de producción no válido: &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="../labels/requisicao_item.cpp" line="+150"/>
-        <source>Item da Ordem de Produção %1 não encontrado!</source>
-        <translation>¡Ítem de la Orden de Producción %1 no encontrado!</translation>
-    </message>
-    <message>
-        <location line="+21"/>
-        <source>Parâmetros de produção da empresa %1 não cadastrados!</source>
-        <translation>¡Parámetros de producción de la empresa %1 no registrados!</translation>
-    </message>
-    <message>
-        <location line="+56"/>
-        <source>Peso Líquido inválido!</source>
-        <translation>¡Peso neto no válido!</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Verifique o peso para não ser negativo</source>
-        <translation>Verifique que el peso no sea negativo</translation>
-    </message>
-    <message>
-        <location filename="../labels/valida_etiqueta.cpp" line="+200"/>
+        <location filename="../labels/valida_etiqueta.cpp" line="+243"/>
         <source>Rastreabilidade Ativada para esta OP!</source>
         <translation>¡Trazabilidad activada para esta O.P.!</translation>
     </message>
@@ -82,7 +62,7 @@
         <translation>¡La cantidad de piezas informada (%1) superó la cantidad restante posible (%2) con relación a la materia prima que entró en la producción!</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+15"/>
         <source>É necessário parametrizar o Código de Fábrica no Cadastro de Linhas de Produção! Linha código =&gt; </source>
         <translation>¡Es necesario configurar el código de fábrica en el registro de líneas de producción! Código de línea =&gt; </translation>
     </message>
@@ -97,38 +77,38 @@
         <translation>¡Es necesario informarla!</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+9"/>
         <source>Informe o Lote!</source>
         <translation>¡Informe el lote!</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Informe o Produto!</source>
         <translation>¡Informe el producto!</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Informe a Quantidade de Peças!</source>
         <translation>¡Informe la cantidad de piezas!</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Tara inválida, não pode ser negativa!</source>
         <translation>¡Tara no válida, no puede ser negativa!</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <location line="+103"/>
+        <location line="+8"/>
+        <location line="+118"/>
         <source>Peso inválido!</source>
         <translation>¡Peso no válido!</translation>
     </message>
     <message>
-        <location line="-103"/>
+        <location line="-118"/>
         <source>Peso 0(zerado)!</source>
         <translation>¡Peso 0 (en cero)!</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Quantidade inferior à quantidade mínima exigida para cada caixa!</source>
         <translation>¡Cantidad inferior a la cantidad mínima exigida para cada caja!</translation>
     </message>
@@ -138,12 +118,12 @@
         <translation>( Mínimo: %1 )</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+8"/>
         <source>Quantidade superior à quantidade máxima permitida para cada caixa! ( Máximo: %1 )</source>
         <translation>¡Cantidad superior a la cantidad máxima permitida para cada caja! ( Máximo: %1 )</translation>
     </message>
     <message>
-        <location line="+19"/>
+        <location line="+21"/>
         <source>Item em Pausa!</source>
         <translation>¡Ítem en pausa!</translation>
     </message>
@@ -158,17 +138,17 @@
         <translation>¡Operación no permitida! ¡Ya existe un registro de producción manual para este producto %1 y O.P. %2!</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+52"/>
         <source>Peso do retorno Matéria-Prima, ultrapassou o item programado na OP!</source>
         <translation>¡El peso de la devolución de materia prima superó el ítem programado en la O.P.!</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+16"/>
         <source>Idioma não cadastrado para o produto selecionado!</source>
         <translation>¡Idioma no registrado para el producto seleccionado!</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+9"/>
         <source>Deve estar entre </source>
         <translation>Debe estar entre </translation>
     </message>
@@ -178,7 +158,7 @@
         <translation> y </translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+23"/>
         <source>Data de Produção(%1) inválida!!</source>
         <translation>¡¡Fecha de producción (%1) no válida!!</translation>
     </message>
@@ -193,18 +173,17 @@
         <translation>Cambie el parámetro o modifique la fecha de producción en la Orden de Producción.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+7"/>
         <source>Data de Validade(%1) inválida!!</source>
         <translation>¡¡Fecha de vencimiento (%1) no válida!!</translation>
     </message>
     <message>
-        <location line="+17"/>
-        <location line="+46"/>
+        <location line="+14"/>
         <source>Ordem de Produção não Iniciada pelo Controle de Produção!</source>
         <translation>¡Orden de Producción no iniciada por el Control de Producción!</translation>
     </message>
     <message>
-        <location line="-28"/>
+        <location line="+23"/>
         <source>Rendimento ativado!!!</source>
         <translation>¡¡¡Rendimiento activado!!!</translation>
     </message>
@@ -214,17 +193,17 @@
         <translation>El producto %1 no tiene &quot;parámetro de rendimiento&quot; registrado.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Processo abortado!</source>
         <translation>¡Proceso abortado!</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Atenção! Saldo a produzir insuficiente! Quantidade recepcionada: %1 Kg, Quantidade Produzida %2 Kg. Ordem de Recebimento %3 de %4 ID. Rastreio: %5</source>
         <translation>¡Atención! ¡Saldo a producir insuficiente! Cantidad recibida: %1 Kg, Cantidad producida %2 Kg. Orden de Recepción %3 del %4. ID de rastreo: %5</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+42"/>
         <source>Atenção! Não há saldo para realizar o Retorno de Estoque. Para esta operação é necessário que exista ao menos %1Kg lançados na Entrada da Produção !</source>
         <translation>¡Atención! No hay saldo para realizar la Devolución de Stock. ¡Para esta operación es necesario que existan al menos %1Kg registrados en la Entrada de Producción!</translation>
     </message>
@@ -233,7 +212,7 @@
     <name>U_EtiquetaZPL</name>
     <message>
         <location filename="../labels/caixa_registrada.cpp" line="+22"/>
-        <location filename="../labels/imprime_layout.cpp" line="+156"/>
+        <location filename="../labels/imprime_layout.cpp" line="+152"/>
         <source>Verifique a existência do Layout Informado(%1)!</source>
         <translation>¡Verifique la existencia del layout informado (%1)!</translation>
     </message>
@@ -243,7 +222,7 @@
         <translation>Etiqueta no impresa.</translation>
     </message>
     <message>
-        <location line="+36"/>
+        <location line="+37"/>
         <source>A caixa %1 não está registrada na produção.</source>
         <translation>La caja %1 no está registrada en la producción.</translation>
     </message>
@@ -258,13 +237,13 @@
         <translation>El campo %1 de una línea de tamaño fijo no tiene tamaño informado.</translation>
     </message>
     <message>
-        <location line="+76"/>
+        <location line="+77"/>
         <source>O Layout Informado(%1) encontra-se inativo! Por favor, verifique!</source>
         <translation>¡El layout informado (%1) está inactivo! ¡Por favor, verifique!</translation>
     </message>
     <message>
         <location line="+58"/>
-        <location filename="../labels/etiqueta_zpl.cpp" line="+117"/>
+        <location filename="../labels/etiqueta_zpl.cpp" line="+123"/>
         <source>Etiqueta não impressa, faça a pesagem novamente.Layout (%1)</source>
         <translation>Etiqueta no impresa, realice el pesaje nuevamente. Layout (%1)</translation>
     </message>
@@ -279,23 +258,23 @@
         <translation>Total de parámetros: </translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+7"/>
         <source>Não foi possível criar o arquivo de impressão %1: %2</source>
         <translation>No fue posible crear el archivo de impresión %1: %2</translation>
     </message>
     <message>
-        <location line="+9"/>
-        <location line="+22"/>
+        <location line="+8"/>
+        <location line="+23"/>
         <source>Não foi possível gravar o arquivo de impressão %1: %2</source>
         <translation>No fue posible guardar el archivo de impresión %1: %2</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+29"/>
         <source>Erro ao Imprimir Etiqueta. Verifique Lay-Out de Impressão !</source>
         <translation>Error al imprimir la etiqueta. ¡Verifique el layout de impresión!</translation>
     </message>
     <message>
-        <location filename="../labels/etiqueta_zpl.cpp" line="-53"/>
+        <location filename="../labels/etiqueta_zpl.cpp" line="-57"/>
         <source>Layout Etiqueta (%1) não localizado. Por favor verifique.</source>
         <translation>Layout de etiqueta (%1) no encontrado. Por favor verifique.</translation>
     </message>
@@ -310,22 +289,22 @@
         <translation>El campo Código ZPL 203 dpi del layout de etiqueta (%1) está vacío. Por favor verifique.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>O campo Código ZPL 300 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
         <translation>El campo Código ZPL 300 dpi del layout de etiqueta (%1) está vacío. Por favor verifique.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>O campo Código ZPL 600 dpi do Layout Etiqueta (%1) está vazio. Por favor verifique.</source>
         <translation>El campo Código ZPL 600 dpi del layout de etiqueta (%1) está vacío. Por favor verifique.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Resolução de impressora (%1) da estação não prevista no Layout Etiqueta (%2). Por favor verifique.</source>
         <translation>Resolución de impresora (%1) de la estación no prevista en el layout de etiqueta (%2). Por favor verifique.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Parâmetro (%1) informado no SQL do Layout de Etiqueta (%2) não previsto na Rotina de Impressão</source>
         <translation>Parámetro (%1) informado en el SQL del layout de etiqueta (%2) no previsto en la rutina de impresión</translation>
     </message>
@@ -378,22 +357,22 @@
     </message>
     <message>
         <location line="+8"/>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>Problemas ao transferir dados da impressão para fila de Impressão!</source>
         <translation>¡Problemas al transferir los datos de impresión a la cola de impresión!</translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="-5"/>
         <source>Problemas ao adicionar a impressão na fila de Impressão!</source>
         <translation>¡Problemas al agregar la impresión a la cola de impresión!</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <source>Problemas ao escalonar impressão na fila de Impressão!</source>
         <translation>¡Problemas al programar la impresión en la cola de impresión!</translation>
     </message>
     <message>
-        <location filename="../labels/layout_produto.cpp" line="+75"/>
+        <location filename="../labels/layout_produto.cpp" line="+76"/>
         <source>Layout (%1) encontra-se Inativo! Alterar o layout no Produto Origem para prosseguir com a copia!</source>
         <translation>¡El layout (%1) está inactivo! ¡Cambie el layout en el producto de origen para continuar con la copia!</translation>
     </message>
@@ -403,7 +382,7 @@
         <translation>Atención: problemas en el parámetro %1 con valor %2 y tipo de datos %3</translation>
     </message>
     <message>
-        <location filename="../labels/spool_cups.cpp" line="+64"/>
+        <location filename="../labels/spool_cups.cpp" line="+63"/>
         <source>Nenhuma impressora padrão está instalada.</source>
         <translation>No hay ninguna impresora predeterminada instalada.</translation>
     </message>
@@ -414,29 +393,29 @@
     </message>
     <message>
         <location line="+13"/>
-        <location line="+20"/>
+        <location line="+24"/>
         <source>A fila de impressão %1 não aceitou o trabalho: %2</source>
         <translation>La cola de impresión %1 no aceptó el trabajo: %2</translation>
     </message>
     <message>
-        <location line="-11"/>
+        <location line="-14"/>
         <source>A fila de impressão %1 não recebeu os dados: %2</source>
         <translation>La cola de impresión %1 no recibió los datos: %2</translation>
     </message>
     <message>
-        <location filename="../labels/transporte_impressora.cpp" line="+107"/>
+        <location filename="../labels/transporte_impressora.cpp" line="+106"/>
         <source>A impressora %1 parou de receber dados (%2 s sem resposta).</source>
         <translation>La impresora %1 dejó de recibir datos (%2 s sin respuesta).</translation>
     </message>
     <message>
         <location line="+7"/>
-        <location line="+64"/>
-        <location line="+32"/>
+        <location line="+59"/>
+        <location line="+31"/>
         <source>A impressora %1 encerrou a conexão antes de receber todo o trabalho.</source>
         <translation>La impresora %1 cerró la conexión antes de recibir todo el trabajo.</translation>
     </message>
     <message>
-        <location line="-93"/>
+        <location line="-89"/>
         <source>Falha ao enviar dados para %1: %2</source>
         <translation>Error al enviar datos a %1: %2</translation>
     </message>
@@ -446,17 +425,17 @@
         <translation>La impresora %1 no fue encontrada en la red: %2</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+33"/>
         <source>A impressora %1 não respondeu à conexão em %2 s.</source>
         <translation>La impresora %1 no respondió a la conexión en %2 s.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+3"/>
         <source>A impressora %1 recusou a conexão.</source>
         <translation>La impresora %1 rechazó la conexión.</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>Não foi possível conectar à impressora %1: %2</source>
         <translation>No fue posible conectarse a la impresora %1: %2</translation>
     </message>
@@ -466,17 +445,17 @@
         <translation>La impresora %1 no confirmó la recepción del trabajo en %2 s.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+22"/>
         <source>ninguém está lendo o dispositivo</source>
         <translation>nadie está leyendo el dispositivo</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Não foi possível abrir %1 (%2): %3</source>
         <translation>No fue posible abrir %1 (%2): %3</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Falha ao fechar %1: %2</source>
         <translation>Error al cerrar %1: %2</translation>
     </message>
@@ -499,7 +478,7 @@
         <translation>No fue posible guardar el puerto de impresión en %1.</translation>
     </message>
     <message>
-        <location filename="../session/u_orvek.cpp" line="+147"/>
+        <location filename="../session/u_orvek.cpp" line="+148"/>
         <source>Sequence %1 não existe!</source>
         <translation>¡La secuencia %1 no existe!</translation>
     </message>
@@ -517,7 +496,7 @@
         <translation>¡Atención! ¡Balanza no encontrada! ¡Verifique que la balanza esté encendida y conectada a la estación de trabajo!!</translation>
     </message>
     <message>
-        <location filename="../devices/perifericos.cpp" line="+34"/>
+        <location filename="../devices/perifericos.cpp" line="+29"/>
         <source>.:: Advertência ::.</source>
         <translation>.:: Advertencia ::.</translation>
     </message>
@@ -565,7 +544,7 @@
 <context>
     <name>dialogs::Guarded</name>
     <message>
-        <location filename="../dialogs/guarded.cpp" line="+102"/>
+        <location filename="../dialogs/guarded.cpp" line="+105"/>
         <source>Erro desconhecido.</source>
         <translation>Error desconocido.</translation>
     </message>
@@ -608,27 +587,27 @@
         <translation>&amp;Ignorar</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Aviso</source>
         <translation>Aviso</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Erro</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Confirmação</source>
         <translation>Confirmación</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Informação</source>
         <translation>Información</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Mensagem</source>
         <translation>Mensaje</translation>
     </message>
@@ -636,7 +615,7 @@
 <context>
     <name>dialogs::TF_Erro</name>
     <message>
-        <location filename="../dialogs/erro.cpp" line="+62"/>
+        <location filename="../dialogs/erro.cpp" line="+61"/>
         <location line="+7"/>
         <source>Mensagem</source>
         <translation>Mensaje</translation>
@@ -660,7 +639,7 @@
 <context>
     <name>dialogs::TF_ImpressaoEtiquetasMensagem</name>
     <message>
-        <location filename="../dialogs/mensagens.cpp" line="+180"/>
+        <location filename="../dialogs/mensagens.cpp" line="+179"/>
         <source>&amp;Sim</source>
         <translation>&amp;Sí</translation>
     </message>
@@ -679,7 +658,7 @@
 <context>
     <name>dialogs::TF_LoginLiberacaoPesagemDesossa</name>
     <message>
-        <location filename="../dialogs/verifica_senha.cpp" line="+238"/>
+        <location filename="../dialogs/verifica_senha.cpp" line="+233"/>
         <source>Login para Liberação</source>
         <translation>Login para Liberación</translation>
     </message>
@@ -692,7 +671,7 @@
 <context>
     <name>dialogs::TF_MensagemPadrao</name>
     <message>
-        <location filename="../dialogs/mensagens.cpp" line="-141"/>
+        <location filename="../dialogs/mensagens.cpp" line="-140"/>
         <source>Mensagem</source>
         <translation>Mensaje</translation>
     </message>
@@ -715,7 +694,7 @@
 <context>
     <name>dialogs::TF_PesquisaBase</name>
     <message>
-        <location filename="../dialogs/pesquisa_base.cpp" line="+53"/>
+        <location filename="../dialogs/pesquisa_base.cpp" line="+52"/>
         <source>Pesquisa </source>
         <translation>Búsqueda </translation>
     </message>
@@ -764,7 +743,7 @@
 <context>
     <name>dialogs::TF_PesquisaGlobal</name>
     <message>
-        <location line="+217"/>
+        <location line="+216"/>
         <source>&amp;Pesquisar</source>
         <translation>&amp;Buscar</translation>
     </message>
@@ -792,7 +771,7 @@
 <context>
     <name>dialogs::TF_PesquisaGlobal2</name>
     <message>
-        <location filename="../dialogs/pesquisa5.cpp" line="+231"/>
+        <location filename="../dialogs/pesquisa5.cpp" line="+234"/>
         <source>&amp;Pesquisar</source>
         <translation>&amp;Buscar</translation>
     </message>
@@ -800,7 +779,7 @@
 <context>
     <name>dialogs::TF_PesquisaGlobal5</name>
     <message>
-        <location line="-202"/>
+        <location line="-205"/>
         <source>Iniciado</source>
         <translation>Empieza por</translation>
     </message>
@@ -815,7 +794,7 @@
         <translation>Contiene</translation>
     </message>
     <message>
-        <location line="+49"/>
+        <location line="+53"/>
         <source>&amp;Maiúsculas</source>
         <translation>&amp;Mayúsculas</translation>
     </message>
@@ -843,7 +822,7 @@
 <context>
     <name>dialogs::TF_PesquisaGlobal5Report</name>
     <message>
-        <location line="+160"/>
+        <location line="+158"/>
         <source>&amp;Marcar todos</source>
         <translation>&amp;Marcar todos</translation>
     </message>
@@ -886,7 +865,7 @@
 <context>
     <name>dialogs::TF_PortaImpressao</name>
     <message>
-        <location filename="../dialogs/porta_impressao.cpp" line="+28"/>
+        <location filename="../dialogs/porta_impressao.cpp" line="+26"/>
         <source>Porta Impressão</source>
         <translation>Puerto de Impresión</translation>
     </message>
@@ -993,7 +972,7 @@
 <context>
     <name>dialogs::TF_Single_Form5</name>
     <message>
-        <location filename="../dialogs/base_forms.cpp" line="+181"/>
+        <location filename="../dialogs/base_forms.cpp" line="+175"/>
         <location line="+6"/>
         <source>&amp;Sair</source>
         <translation>&amp;Salir</translation>
@@ -1007,17 +986,17 @@
 <context>
     <name>dialogs::TF_VerificaSenha</name>
     <message>
-        <location filename="../dialogs/verifica_senha.cpp" line="-177"/>
+        <location filename="../dialogs/verifica_senha.cpp" line="-172"/>
         <source>Usuário</source>
         <translation>Usuario</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Senha</source>
         <translation>Contraseña</translation>
     </message>
     <message>
-        <location line="+83"/>
+        <location line="+80"/>
         <source>Login</source>
         <translation>Login</translation>
     </message>
@@ -1035,7 +1014,7 @@
 <context>
     <name>dialogs::TFilter5</name>
     <message>
-        <location filename="../dialogs/base_forms.cpp" line="+32"/>
+        <location filename="../dialogs/base_forms.cpp" line="+31"/>
         <source>&amp;OK</source>
         <translation>&amp;Aceptar</translation>
     </message>
@@ -1048,7 +1027,7 @@
 <context>
     <name>host::ExibeLogin</name>
     <message>
-        <location filename="../host/modulo.cpp" line="+264"/>
+        <location filename="../host/modulo.cpp" line="+276"/>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>La fecha/hora del servidor es muy diferente de la de la computadora local.</translation>
     </message>
@@ -1056,7 +1035,7 @@
 <context>
     <name>login::TF_ImpressaoEtiquetasLogin</name>
     <message>
-        <location filename="../login/impressao_etiquetas_login.cpp" line="+175"/>
+        <location filename="../login/impressao_etiquetas_login.cpp" line="+171"/>
         <source>Login</source>
         <translation>Login</translation>
     </message>
@@ -1111,7 +1090,7 @@
         <translation>&amp;Cancelar</translation>
     </message>
     <message>
-        <location line="+220"/>
+        <location line="+247"/>
         <source>Nenhhum &quot;Local de Produção&quot; cadastrado para o usuário </source>
         <translation>Ningún &quot;Local de Producción&quot; registrado para el usuario </translation>
     </message>
@@ -1126,7 +1105,7 @@
         <translation>¡El usuario no tiene permiso para esta operación! </translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+19"/>
         <source>Não é possível iniciar a pesagem! </source>
         <translation>¡No es posible iniciar el pesaje! </translation>
     </message>
@@ -1136,7 +1115,7 @@
         <translation>No existe Orden de Producción activa para la línea </translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+44"/>
         <source>Senha e usuário não combinam !</source>
         <translation>¡La contraseña y el usuario no coinciden!</translation>
     </message>
@@ -1144,8 +1123,8 @@
 <context>
     <name>station::TChaveDupla</name>
     <message>
-        <location filename="../station/componentes.cpp" line="+41"/>
-        <location line="+44"/>
+        <location filename="../station/componentes.cpp" line="+40"/>
+        <location line="+43"/>
         <source>LIGADO</source>
         <translation>ENCENDIDO</translation>
     </message>
@@ -1159,7 +1138,7 @@
 <context>
     <name>station::TF_ControleParadaProducao</name>
     <message>
-        <location filename="../station/companheiros.cpp" line="+23"/>
+        <location filename="../station/companheiros.cpp" line="+20"/>
         <source>Controle Parada Produção</source>
         <translation>Control de Parada de Producción</translation>
     </message>
@@ -1167,7 +1146,7 @@
 <context>
     <name>station::TF_ImpressaoEtiquetaQuantidade</name>
     <message>
-        <location line="-7"/>
+        <location line="-6"/>
         <source>Informe a Quantidade de Etiquetas.....</source>
         <translation>Informe la cantidad de etiquetas.....</translation>
     </message>
@@ -1175,7 +1154,7 @@
 <context>
     <name>station::TF_ImpressaoEtiquetaSaldoProducao</name>
     <message>
-        <location line="-7"/>
+        <location line="-6"/>
         <source>Saldo Produção</source>
         <translation>Saldo de Producción</translation>
     </message>
@@ -1183,7 +1162,7 @@
 <context>
     <name>station::TF_ImpressaoEtiquetas</name>
     <message>
-        <location filename="../station/grade_produtos.cpp" line="+59"/>
+        <location filename="../station/grade_produtos.cpp" line="+57"/>
         <source>Cód.</source>
         <translation>Cód.</translation>
     </message>
@@ -1193,18 +1172,17 @@
         <translation>CJ</translation>
     </message>
     <message>
-        <location filename="../station/inicio.cpp" line="+265"/>
+        <location filename="../station/core/estacao.cpp" line="+76"/>
         <source>É necessário configurar a especie de movimentação da produção nos Parâmetros de Produção!</source>
         <translation>¡Es necesario configurar la especie de movimiento de la producción en los Parámetros de Producción!</translation>
     </message>
     <message>
-        <location line="+115"/>
-        <location filename="../station/linha_processo.cpp" line="+185"/>
+        <location line="+50"/>
         <source>É necessário preencher o Código de Fábrica no Cadastro de Linhas de Produção!</source>
         <translation>¡Es necesario completar el código de fábrica en el registro de líneas de producción!</translation>
     </message>
     <message>
-        <location line="+39"/>
+        <location filename="../station/inicio.cpp" line="+270"/>
         <source>Pesagem</source>
         <translation>Pesaje</translation>
     </message>
@@ -1249,7 +1227,7 @@
         <translation>Replicar</translation>
     </message>
     <message>
-        <location line="+79"/>
+        <location line="+82"/>
         <location filename="../station/modos.cpp" line="+208"/>
         <source>&lt;F1&gt; Pr&amp;odução</source>
         <translation>&lt;F1&gt; Pr&amp;oducción</translation>
@@ -1315,12 +1293,12 @@
         <translation>&lt;F12&gt; Parar</translation>
     </message>
     <message>
-        <location line="+37"/>
+        <location line="+39"/>
         <source>Processo</source>
         <translation>Proceso</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <location line="+6"/>
         <location line="+203"/>
         <source>Balança</source>
@@ -1378,12 +1356,12 @@
     </message>
     <message>
         <location line="+4"/>
-        <location line="+259"/>
+        <location line="+263"/>
         <source>Produto</source>
         <translation>Producto</translation>
     </message>
     <message>
-        <location line="-257"/>
+        <location line="-261"/>
         <source>Peças (F3)</source>
         <translation>Piezas (F3)</translation>
     </message>
@@ -1453,7 +1431,7 @@
         <translation>Embalaje</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Plástico</source>
         <translation>Plástico</translation>
     </message>
@@ -1463,7 +1441,7 @@
         <translation>Individual</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Coletiva</source>
         <translation>Colectiva</translation>
     </message>
@@ -1473,7 +1451,7 @@
         <translation>Carretilla</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Gancheira</source>
         <translation>Ganchera</translation>
     </message>
@@ -1499,7 +1477,7 @@
     </message>
     <message>
         <location line="+4"/>
-        <location filename="../station/lotes_abate.cpp" line="+84"/>
+        <location filename="../station/lotes_abate.cpp" line="+43"/>
         <source>Número Lote</source>
         <translation>Número Lote</translation>
     </message>
@@ -1535,7 +1513,7 @@
         <translation>Más Producido</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>Etiqueta</source>
         <translation>Etiqueta</translation>
     </message>
@@ -1545,13 +1523,13 @@
         <translation>Peso</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+6"/>
         <source>Hora</source>
         <translation>Hora</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <location line="+6"/>
+        <location line="+8"/>
+        <location line="+7"/>
         <source>Lote Abate</source>
         <translation>Lote Faena</translation>
     </message>
@@ -1591,12 +1569,12 @@
         <translation>&lt;F6&gt; Reabrir </translation>
     </message>
     <message>
-        <location filename="../station/linha_processo.cpp" line="-31"/>
+        <location filename="../station/modos.cpp" line="+0"/>
         <source>F1-Embutidos</source>
         <translation>F1-Embutidos</translation>
     </message>
     <message>
-        <location filename="../station/entrada_produto.cpp" line="+237"/>
+        <location filename="../station/core/entrada.cpp" line="+76"/>
         <source>Etiqueta pertence ao produto (</source>
         <translation>La etiqueta pertenece al producto (</translation>
     </message>
@@ -1606,52 +1584,52 @@
         <translation>), distinto del producto de la producción!</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location filename="../station/entrada_produto.cpp" line="+243"/>
         <source>Produto não localizado. Verifique o código GTIN-13 informado.</source>
         <translation>Producto no encontrado. Verifique el código GTIN-13 informado.</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location filename="../station/core/entrada.cpp" line="+22"/>
         <source>Produto informado pelo processo de Pré-Etiqueta</source>
         <translation>Producto informado por el proceso de Preetiqueta</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location filename="../station/entrada_produto.cpp" line="+48"/>
         <source>Código de Barras de Porcionados inválido!</source>
         <translation>¡Código de barras de porcionados inválido!</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location filename="../station/core/entrada.cpp" line="+29"/>
         <source>Essa operação cancela todas as etiqueta lidas, deseja continuar?</source>
         <translation>Esta operación cancela todas las etiquetas leídas, ¿desea continuar?</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location filename="../station/entrada_produto.cpp" line="+32"/>
         <source>Não existe OP ativa ou usuário não tem permissão no turno da linha de produção ! Por Favor verifique!</source>
         <translation>¡No existe OP activa o el usuario no tiene permiso en el turno de la línea de producción! ¡Por favor verifique!</translation>
     </message>
     <message>
-        <location line="+113"/>
+        <location filename="../station/core/entrada.cpp" line="+34"/>
         <source>É necessário configurar o código EAN no Cadastro de Produto!</source>
         <translation>¡Es necesario configurar el código EAN en el Registro de Producto!</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+4"/>
         <source>O Produto informado está bloqueado. Verifique!</source>
         <translation>El producto informado está bloqueado. ¡Verifique!</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location filename="../station/entrada_produto.cpp" line="+83"/>
         <source>Este terminal está configurado para não usar porta serial. É necessário informar um produto que permita peso padrão!!!</source>
         <translation>Este terminal está configurado para no usar puerto serie. ¡¡¡Es necesario informar un producto que permita peso estándar!!!</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+25"/>
         <source>Este produto não possui embalagem! Favor rever o cadastro!</source>
         <translation>¡Este producto no tiene embalaje! ¡Por favor revise el registro!</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location filename="../station/core/lotes.cpp" line="+143"/>
         <source>Parametro Lote Inválido!</source>
         <translation>¡Parámetro de Lote inválido!</translation>
     </message>
@@ -1661,24 +1639,22 @@
         <translation>Verifique si la Descripción está informada en el Lote: </translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location filename="../station/entrada_produto.cpp" line="+21"/>
         <source>Este Produto não pertence à Linha de Produto Carne com Osso!</source>
         <translation>¡Este producto no pertenece a la Línea de Producto Carne con Hueso!</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+23"/>
         <source>Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?</source>
         <translation>¡Producto inexistente en esta Orden de Producción! ¿Desea sustituirla?</translation>
     </message>
     <message>
-        <location filename="../station/emissao.cpp" line="+104"/>
-        <location filename="../station/entrada_produto.cpp" line="+65"/>
-        <location filename="../station/modos.cpp" line="+106"/>
+        <location filename="../station/pesagem.cpp" line="+138"/>
         <source>Aguardando pesagem...</source>
         <translation>Esperando pesaje...</translation>
     </message>
     <message>
-        <location line="+75"/>
+        <location filename="../station/core/emissao.cpp" line="+95"/>
         <source>É necessário informar as etiquetas Internas &lt;F3&gt; </source>
         <translation>Es necesario informar las etiquetas internas &lt;F3&gt; </translation>
     </message>
@@ -1688,12 +1664,12 @@
         <translation>Es necesario confirmar los lotes &lt;F3&gt; </translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+15"/>
         <source>Item já concluído!</source>
         <translation>¡Ítem ya concluido!</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+4"/>
         <source>Ordem de Produção inválida!</source>
         <translation>¡Orden de Producción no válida!</translation>
     </message>
@@ -1703,12 +1679,12 @@
         <translation>Verifique si la O.P. existe y fue iniciada por el control de Producción</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+16"/>
         <source>É necessário parametrizar &quot;Dias Limite de Produção&quot; no cadastro de parâmetro de produção, aba Pesagem Desossa</source>
         <translation>Es necesario configurar &quot;Días Límite de Producción&quot; en el registro de parámetros de producción, pestaña Pesaje Deshuese</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+7"/>
         <source>Data de Impressão não permitida! </source>
         <translation>¡Fecha de impresión no permitida! </translation>
     </message>
@@ -1733,22 +1709,24 @@
         <translation> días configurado en los parámetros de producción, pestaña Pesaje Deshuese!</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="-83"/>
+        <location filename="../station/core/requisicao.cpp" line="+473"/>
         <source>Peso Líquido inválido!</source>
         <translation>¡Peso neto no válido!</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../station/core/requisicao.cpp" line="+1"/>
         <source>Verifique o peso para não ser negativo</source>
         <translation>Verifique que el peso no sea negativo</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+5"/>
         <source>É Necessário ler a Pré-Etiqueta!</source>
         <translation>¡Es necesario leer la preetiqueta!</translation>
     </message>
     <message>
-        <location filename="../station/entrada_produto.cpp" line="+83"/>
+        <location filename="../station/entrada_produto.cpp" line="+98"/>
         <source>Operação não permitida!</source>
         <translation>¡Operación no permitida!</translation>
     </message>
@@ -1758,7 +1736,7 @@
         <translation>Informe el producto que será producido.</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location filename="../station/core/entrada.cpp" line="+113"/>
         <source>A quantidade de peças informada está fora do intervalo configurado em Programação de Produção - Detalhes Programação de Produção - Aba - Produtos a Produzir (</source>
         <translation>La cantidad de piezas informada está fuera del intervalo configurado en Programación de Producción - Detalles Programación de Producción - Pestaña - Productos a Producir (</translation>
     </message>
@@ -1773,38 +1751,37 @@
         <translation>) !</translation>
     </message>
     <message>
-        <location filename="../station/modos.cpp" line="+90"/>
+        <location filename="../station/modos.cpp" line="+193"/>
         <source> Data Não Pode Ser Maior Que A Atual !</source>
         <translation> ¡La fecha no puede ser mayor que la actual!</translation>
     </message>
     <message>
-        <location filename="../station/ordens.cpp" line="+275"/>
+        <location filename="../station/core/ordens.cpp" line="+208"/>
         <source>A Ordem de Produção escolhida como padrão (</source>
         <translation>¡La Orden de Producción elegida como predeterminada (</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+0"/>
         <source>) está Inativa! </source>
         <translation>) está inactiva! </translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+12"/>
         <source>Não existe Ordem de Produção ativa para o Produto </source>
         <translation>No existe Orden de Producción activa para el producto </translation>
     </message>
     <message>
-        <location line="+59"/>
-        <location line="+22"/>
+        <location line="+7"/>
         <source>Produto encerrado e não existente em outra Ordem de Produção!</source>
         <translation>¡Producto cerrado y no existente en otra Orden de Producción!</translation>
     </message>
     <message>
-        <location line="+54"/>
+        <location line="+34"/>
         <source>Não existe Layout Pallet Homogêneo configurado nos parametros de produção ou o mesmo encontra-se Inativo!</source>
         <translation>¡No existe Layout de Pallet Homogéneo configurado en los parámetros de producción o está inactivo!</translation>
     </message>
     <message>
-        <location filename="../station/regras.cpp" line="+17"/>
+        <location filename="../station/core/regras.cpp" line="+17"/>
         <source>Desossa</source>
         <translation>Desposte</translation>
     </message>
@@ -1829,27 +1806,27 @@
         <translation>Colgadero</translation>
     </message>
     <message>
-        <location filename="../station/selecao_balanca.cpp" line="+38"/>
+        <location filename="../station/selecao_balanca.cpp" line="+37"/>
         <source>ATENÇÃO! Não existem balanças parametrizadas. Por favor verifique.</source>
         <translation>¡ATENCIÓN! No existen balanzas configuradas. Por favor verifique.</translation>
     </message>
     <message>
-        <location filename="../station/lote.cpp" line="+138"/>
+        <location filename="../station/core/lotes.cpp" line="-47"/>
         <source>Lote não cadastrado nos lotes de produção para este tipo de operação ou usuário sem permissão para o mesmo!</source>
         <translation>¡Lote no registrado en los lotes de producción para este tipo de operación o usuario sin permiso para el mismo!</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+19"/>
         <source>Lote inválido!</source>
         <translation>¡Lote inválido!</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location filename="../station/lote.cpp" line="+112"/>
         <source>&lt;F9&gt;&amp;Lote</source>
         <translation>&lt;F9&gt;&amp;Lote</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location filename="../station/core/lotes.cpp" line="+60"/>
         <source>O usuário </source>
         <translation>El usuario </translation>
     </message>
@@ -1859,22 +1836,22 @@
         <translation> no tiene permiso para cambiar el lote!</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+19"/>
         <source>O Lote não pode ser definitivo porque ainda não foi localizada a Ordem de Produção!</source>
         <translation>¡El Lote no puede ser definitivo porque todavía no se encontró la Orden de Producción!</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="-10"/>
         <source>Lote inexistente ou não permitido para o usuário! Verifique se está cadastrado nos lotes de produção ou se o usuário possui permissão para o mesmo!</source>
         <translation>¡Lote inexistente o no permitido para el usuario! ¡Verifique si está registrado en los lotes de producción o si el usuario tiene permiso para el mismo!</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location filename="../station/lote.cpp" line="+55"/>
         <source>&lt;F9&gt;&amp;Voltar Lote</source>
         <translation>&lt;F9&gt;&amp;Volver Lote</translation>
     </message>
     <message>
-        <location filename="../station/lotes_abate.cpp" line="+182"/>
+        <location filename="../station/core/lotes.cpp" line="+100"/>
         <source>Lote de Abate </source>
         <translation>Lote de Faena </translation>
     </message>
@@ -1884,28 +1861,28 @@
         <translation> no informado en la Materia Prima de la OP!</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+5"/>
         <source>É necessário Informar a Quantidade de Peças!</source>
         <translation>¡Es necesario informar la Cantidad de Piezas!</translation>
     </message>
     <message>
-        <location line="+78"/>
+        <location filename="../station/lotes_abate.cpp" line="+160"/>
         <location line="+12"/>
         <source>É necessário Informar Lote Abate e a Quantidade de Peças!</source>
         <translation>¡Es necesario informar el Lote Faena y la Cantidad de Piezas!</translation>
     </message>
     <message>
-        <location filename="../station/taras.cpp" line="+173"/>
+        <location filename="../station/core/taras.cpp" line="+57"/>
         <source>O valor da tara não pode ser menor que zero! Verifique no cadastro do produto os pesos das embalagens e taras cadastradas!</source>
         <translation>¡El valor de la tara no puede ser menor que cero! ¡Verifique en el registro del producto los pesos de los embalajes y taras registrados!</translation>
     </message>
     <message>
-        <location line="+314"/>
+        <location line="+133"/>
         <source>Peso Líquido Inválido</source>
         <translation>Peso Neto Inválido</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Deve estar entre </source>
         <translation>Debe estar entre </translation>
     </message>
@@ -1918,6 +1895,11 @@
         <location line="+0"/>
         <source> Kg !</source>
         <translation> Kg !</translation>
+    </message>
+    <message>
+        <location filename="../station/core/requisicao.cpp" line="-78"/>
+        <source>Item da Ordem de Produção %1 não encontrado!</source>
+        <translation>¡Ítem de la Orden de Producción %1 no encontrado!</translation>
     </message>
 </context>
 <context>
@@ -1943,7 +1925,7 @@
         <translation>Cambiar Definitivo</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+28"/>
         <source>Lote inválido ou não permitido para o usuário!</source>
         <translation>¡Lote inválido o no permitido para el usuario!</translation>
     </message>
