@@ -23,7 +23,6 @@
 #include "labels/consultas_produtor.h"
 #include "labels/gera_etiqueta.h"
 #include "labels/layout_produto.h"
-#include "labels/requisicao_item.h"
 #include "labels/servico_etiquetas.h"
 #include "login/impressao_etiquetas_login.h"
 #include "session/u_orvek.h"
@@ -41,7 +40,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-#include <cmath>
+#include <algorithm>
 #include <exception>
 
 namespace station {
@@ -312,7 +311,6 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     }
     const labels::TEtiqueta &etq = requisicao.etiqueta;
     const QString numero = etq.numeroCaixa;
-    core::Taras &t = taras();
 
     // What the window refreshes after each label (besides the last boxes).
     ListasDaRequisicao listas;
@@ -357,16 +355,8 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
         entrada().LimpaEtiquetasInternas();
 
     // 17. The box at the top of the last boxes until the worker lists it.
-    BuscaResumoProducao(ordens().vIdTabelaPcP);
-    try {
-        t.Q_Resumo.Insert();
-        t.Q_Resumo.FieldByName(QStringLiteral("NUMERO_CAIXA")).setAsString(numero);
-        t.Q_Resumo.FieldByName(QStringLiteral("PESO")).setAsFloat(etq.pesoLiquido);
-        t.Q_Resumo.Post();
-    } catch (const db::Error &) {
-        t.Q_Resumo.Cancel();
+    if (!estacao().emissao().ListaCaixaEmitida(numero, etq.pesoLiquido, ModoProcesso()))
         validou = false;
-    }
     estacao().segunda_via = false;
     numero_caixa.clear();
     habilita_botao = 0;

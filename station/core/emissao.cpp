@@ -74,6 +74,22 @@ Confirmacao Emissao::VerificaConfirmacao(const PedidoConfirmacao &pedido)
     return data;
 }
 
+bool Emissao::ListaCaixaEmitida(const QString &numeroCaixa, double pesoLiquido, bool filtraProcesso)
+{
+    Taras &t = m_estacao.taras();
+    t.BuscaResumoProducao(m_estacao.ordens().vIdTabelaPcP, filtraProcesso);
+    try {
+        t.Q_Resumo.Insert();
+        t.Q_Resumo.FieldByName(QStringLiteral("NUMERO_CAIXA")).setAsString(numeroCaixa);
+        t.Q_Resumo.FieldByName(QStringLiteral("PESO")).setAsFloat(pesoLiquido);
+        t.Q_Resumo.Post();
+    } catch (const db::Error &) {
+        t.Q_Resumo.Cancel();
+        return false;
+    }
+    return true;
+}
+
 Confirmacao Emissao::VerificaProduto(const PedidoConfirmacao &pedido)
 {
     Operador &operador = m_estacao.operador();

@@ -54,6 +54,11 @@ public:
     // valid - the print date, the pieces and the net weight to record taken.
     Confirmacao VerificaConfirmacao(const PedidoConfirmacao &pedido);
 
+    // The box just requested at the top of the terminal's last boxes (read
+    // again, of its process on a line in stages) until the worker lists it;
+    // false when the row could not be shown.
+    bool ListaCaixaEmitida(const QString &numeroCaixa, double pesoLiquido, bool filtraProcesso);
+
 private:
     Confirmacao VerificaProduto(const PedidoConfirmacao &pedido);
     Confirmacao VerificaDataImpressao(db::DateTime dataImpressao);
