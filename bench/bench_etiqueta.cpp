@@ -16,8 +16,8 @@
 #include "db/engine/demo.h"
 #include "db/engine/engine.h"
 #include "labels/gera_etiqueta.h"
+#include "env/errors.h"
 #include "station/core/requisicao.h"
-#include "tests/station/operador_gravado.h"
 #include "labels/servico_etiquetas.h"
 #include "session/datamodule_library.h"
 
@@ -34,6 +34,18 @@
 #include <vector>
 
 namespace {
+
+// Nobody answers the station's core here: it has nothing to say to a plain box.
+class Calado final : public station::core::Operador {
+public:
+    void MensagemPadrao(const QString &, int, bool) override {}
+    void MensagemOk(const QString &, int, Cor) override {}
+    void MensagemDetalhe(const QString &, std::optional<int>) override {}
+    bool Pergunta(const QString &, int, Cor) override { return false; }
+    void Aviso(Icone, const QString &) override {}
+    bool Confirma(Icone, const QString &) override { return false; }
+    void AvisoDispositivo(const env::DeviceError &) override {}
+};
 
 constexpr int kEtiquetas = 2000;
 constexpr double kMedianaAlvoMs = 5;
@@ -75,7 +87,7 @@ bool mede(const char *nome, const std::string &banco)
                          laco.quit();
                      });
     // The request as estacao-label fills it.
-    estacaotest::OperadorGravado operador;
+    Calado operador;
     servico.Enfileira(station::core::RequisicaoDoItem(operador, pedido));
     laco.exec();
 
