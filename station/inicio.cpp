@@ -2,6 +2,7 @@
 // destruction, the company's station parameters, resize and the timers.
 
 #include "station/impressao_etiquetas.h"
+#include "station/vista_janela.h"
 
 #include "station/componentes.h"
 #include "station/core/consulta.h"
@@ -53,8 +54,10 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &
     , F_Login(login)
     , ServicoEtiquetas(servico)
     , m_operador(std::make_unique<OperadorJanela>(this))
+    , m_vista(std::make_unique<VistaJanela>(*this))
     , m_estacao(std::make_unique<core::Estacao>(*m_operador))
 {
+    m_estacao->setVista(m_vista.get());
     m_estacao->setContexto(login.Contexto());
 
     // 1. The base form's creation step ran; the window's areas.

@@ -34,6 +34,7 @@
 #include "station/core/consultas_estacao.h"
 #include "station/core/contexto.h"
 #include "station/core/operador.h"
+#include "station/core/vista.h"
 
 #include <QObject>
 #include <QString>
@@ -45,6 +46,7 @@
 namespace station::core {
 
 class EntradaProduto;
+struct ChaveLote;
 class Lotes;
 class Ordens;
 class Pesagem;
@@ -60,6 +62,10 @@ public:
     Estacao &operator=(const Estacao &) = delete;
 
     Operador &operador() const { return m_operador; }
+    // The window that applies the sequences' steps to its components (none:
+    // a station without a window, whose steps draw nothing).
+    Vista &vista() const { return m_vista ? *m_vista : m_semVista; }
+    void setVista(Vista *vista) { m_vista = vista; }
 
     const ContextoEstacao &contexto() const { return m_contexto; }
     // The login's hand-over, at the start and whenever the operator moves the
@@ -155,6 +161,50 @@ public:
     // station in which only F1 starts work; the window applies it.
     void Habilita_Desabilita_Botoes(bool situacao);
 
+    // ------------------------------------------------------------ the product of the box
+    // (produto.cpp) What the product edit holds, as the operator or the station left it.
+    QString textoProduto;
+    // The product codes as the piece count saw them (the count starts again
+    // only for another product).
+    QString codigo_produto_new_pecas, codigo_produto_old_pecas;
+    // The line works in stages (processes and their product grid).
+    bool PorEtapas() const;
+
+    // The product edit is entered with `texto`: a product already loaded has
+    // its order searched again.
+    void IniciaEntradaProduto(const QString &texto);
+    // The product edit is left with `codigo`: the product decoded, its order
+    // found and the product read in its order item; containers, tares and
+    // standard weight, pieces, lot, weight limits and production day; the
+    // scale switched for it and the weighing armed. A product the station
+    // cannot label is refused (its message, the scale off); a product in no
+    // active order stops with an error.
+    void EntraProduto(const QString &codigo);
+    // The order of a product: the company's default orders, else the line's
+    // priority list, else the next order; the order list on it, the order's
+    // state checked, the last boxes and the slaughter lots of the order.
+    void LocalizaOrdemProducao(const QString &codigo_produto);
+    // The next order of the priority list for the product in the edit.
+    void LocalizaProximaOrdem();
+    // The production lot of the order item (or the operation), and what the
+    // lot decides (weight checks, leftover lot, reclassification, standard weight).
+    void BuscaLote();
+    void AplicaParametroLote();
+    ChaveLote ChaveLoteAtual();
+    // The standard-weight and automatic-weighing switches for the product in
+    // its order item (`argumento`: origin "I" prints at once as offal does).
+    void ConfiguraPesoPadrao(bool argumento);
+    bool AutomaticaPelaOrigem(bool industrializadoComoMiudos);
+    // The box's tares again (the piece count weighs in while it may be entered).
+    void Atualiza_Tara();
+    // With "Peso Padrão" on, the product's standard weight is shown as weighed.
+    void AtualizaPesoPadrao();
+    // The production day and the print date of the product in its order item.
+    void AtualizaDataProducao();
+    // The internal labels the product requires, read in their conference
+    // (`forcar`: whether or not a label code is pending); whether it requires them.
+    bool LeEtiquetasInternas(bool forcar);
+
 Q_SIGNALS:
     void contextoMudou();
     // Origem changed with the line's type (a line change also renames F1 for sausages).
@@ -164,7 +214,19 @@ Q_SIGNALS:
     void botoesHabilitados(bool situacao);
 
 private:
+    bool CarregaProduto();
+    bool RecarregaProduto();
+    void CarregaDetalhesProduto();
+    void ProdutoForaDaOrdem();
+    void EntradaProdutoFinal();
+    void RecusaProduto(const QString &texto, int tamanhoFonte);
+    void MostraProduto(const QString &codigo);
+
     Operador &m_operador;
+    Vista *m_vista = nullptr;
+    mutable Vista m_semVista;
+    // Entries of the product that the next-order search made (an EAN entered again).
+    int m_produtoReentrado = 0;
     ContextoEstacao m_contexto;
     std::unique_ptr<Ordens> m_ordens;
     std::unique_ptr<EntradaProduto> m_entrada;
