@@ -161,6 +161,10 @@ public:
     // station in which only F1 starts work; the window applies it.
     void Habilita_Desabilita_Botoes(bool situacao);
 
+    // F1: production mode ("PR"), no product loaded yet, and the lot of the
+    // operation (the window connects the scale and opens the entry after it).
+    void IniciaProducao();
+
     // ------------------------------------------------------------ the product of the box
     // (produto.cpp) What the product edit holds, as the operator or the station left it.
     QString textoProduto;

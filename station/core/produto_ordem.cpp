@@ -110,7 +110,16 @@ void Estacao::LocalizaProximaOrdem()
     }
 }
 
-// ---------------------------------------------------------------- the lot
+// ---------------------------------------------------------------- production and the lot
+
+void Estacao::IniciaProducao()
+{
+    Operacao = QStringLiteral("PR");
+    producao = true;
+    ordens().codigo_produto_new.clear();
+    ordens().id_item_tabela_pcp_new.clear();
+    BuscaLote();
+}
 
 ChaveLote Estacao::ChaveLoteAtual()
 {
