@@ -267,6 +267,10 @@ void TF_ImpressaoEtiquetas::Edit2Exit()
 
 void TF_ImpressaoEtiquetas::MostraDescricao(const QString &descricao)
 {
+    if (descricao.isEmpty()) {
+        Label5->clear();
+        return;
+    }
     Label5->setText(descricao);
     QFont f = Label5->font();
     f.setPointSize(descricao.size() <= 30 ? 24 : descricao.size() <= 40 ? 21 : 18);

@@ -400,9 +400,6 @@ public:
     // a weight; the label follows the answer. True when it did so (the
     // confirmation issues nothing now).
     bool PedeLeituraBalanca(QObject *sender);
-    // What the readers read of the product being weighed (the product entry's
-    // and the order's, still the window's).
-    core::ProdutoPesado ProdutoPesado();
     // The weights panel shows the core's: gross, tare and net.
     void MostraPesos();
     // A reading the core applied: the confirm button and LedConfirma, and what
@@ -417,8 +414,6 @@ public:
     // ------------------------------------------------------------ operations still to come (pendentes.cpp)
     // Barcode readers
     void DataPacketLeitorPacket(const QString &str);
-    // Chooses "Minha Estação" when this workstation has products assigned.
-    void EscolheFiltroProdutos();
     // The internal-label conference form ("Etiquetas Lidas") over qEtq, with a
     // pending 22-digit code for its manual field; true when the operator
     // confirmed it.
@@ -602,8 +597,6 @@ private:
     void ExecutaFormShow();
     // The box's controls as the start-up and a change of line leave them.
     void ReiniciaControles();
-    // linha_processo.cpp: what a change of line and a change of process both do.
-    void RecomecaNaLinha(bool outroProcesso);
     // ordens.cpp
     void ligaEventosOrdens();
     // grade_produtos.cpp

@@ -298,8 +298,7 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
         RecarregaGradeProdutos();
 
     // 13. A scale asked for each weight waits for the confirm button.
-    if (pesagem().parametroPeriferico.protocoloBalancaPrix == 1 && !CheckBox5->isChecked() &&
-        !Edit2->text().isEmpty()) {
+    if (pesagem().ModoPedido() && !pesagem().pesoPadrao && !estacao().textoProduto.isEmpty()) {
         LedConfirma->setStateOn(true);
         pesagem().AguardaPesagem();
     }

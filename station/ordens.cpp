@@ -84,21 +84,7 @@ void TF_ImpressaoEtiquetas::cmbPrioridadeOPEnter()
 
 void TF_ImpressaoEtiquetas::cmbPrioridadeOPClick()
 {
-    core::Ordens &o = ordens();
-    // The order the product was loaded in: the combo goes back to it when the
-    // picked order's details cannot be read.
-    const db::Value ordemDoProduto = o.detalhes.ID_TABELA_PCP;
-    Edit2Enter();
-    const double ordem = o.IdOrdemAtual();
-    try {
-        o.AbreDetalhesProduto(db::Value::real(ordem), o.OrdemAtual().ID_ITEM_TABELA_PCP, o.codigo_produto_new);
-    } catch (const db::Error &) {
-        if (!ordemDoProduto.isNull())
-            cmbPrioridadeOP->setKeyValue(ordemDoProduto);
-        throw;
-    }
-    CarregaLotesAbateOrdem(ordem);
-    AtualizaDataProducao();
+    estacao().EscolheOrdem();
 }
 
 void TF_ImpressaoEtiquetas::cmbPrioridadeOPCloseUp()
@@ -131,7 +117,7 @@ void TF_ImpressaoEtiquetas::AtualizaDataProducao()
 
 void TF_ImpressaoEtiquetas::VerificaQuantidadeProduzida()
 {
-    if (!Edit2->text().isEmpty())
+    if (!estacao().textoProduto.isEmpty())
         ordens().VerificaQuantidadeProduzida();
 }
 

@@ -10,6 +10,7 @@
 #include "dialogs/lookup_combo.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFrame>
@@ -50,14 +51,8 @@ void VistaJanela::FocaProduto()
         j.Edit2->setFocus(Qt::OtherFocusReason);
 }
 
-void VistaJanela::MostraDescricao(const QString &descricao)
-{
-    j.MostraDescricao(descricao);
-}
-
 void VistaJanela::ProdutoVazio()
 {
-    j.Label5->clear();
     j.B_SaldoProducao->setEnabled(false);
     j.CheckBox5->setEnabled(false);
 }
@@ -245,6 +240,48 @@ void VistaJanela::MostraPesoPadrao(double bruto, bool visivel)
 void VistaJanela::ConfirmaPesoPadrao()
 {
     j.ndtPesoPadraoExit();
+}
+
+// ---------------------------------------------------------------- the station on its line
+
+void VistaJanela::ReiniciaControles()
+{
+    j.ReiniciaControles();
+}
+
+void VistaJanela::MostraAutomatica(bool marcada)
+{
+    j.CheckBox2->setChecked(marcada);
+}
+
+void VistaJanela::EscolheFiltroProdutos(bool minhaEstacao)
+{
+    j.cmbItens->setCurrentIndex(minhaEstacao ? 1 : 0);
+}
+
+void VistaJanela::CarregaBalancas()
+{
+    j.CarregaBalancas();
+}
+
+void VistaJanela::ProducaoHabilitada()
+{
+    j.B_Producao->setEnabled(true);
+}
+
+void VistaJanela::LimpaPesoPadrao()
+{
+    j.b_Liga->setStateOn(false);
+    j.LedConfirma->setStateOn(false);
+    j.BitBtn3->setEnabled(false);
+    j.ndtPesoPadrao->clear();
+    j.ndtPesoPadraoExit();
+    j.CheckBox5->setChecked(false);
+}
+
+void VistaJanela::EscondeGrf()
+{
+    j.MostraNaBarra(j.btnCarregarGRF, false);
 }
 
 // ---------------------------------------------------------------- the label

@@ -18,7 +18,6 @@ public:
     void PoeProdutoNoEdit(const QString &codigo) override;
     void EscreveProduto(const QString &codigo) override;
     void FocaProduto() override;
-    void MostraDescricao(const QString &descricao) override;
     void ProdutoVazio() override;
     void PintaPecas(bool editavel) override;
     void SaldoProducaoHabilitado(bool habilitado) override;
@@ -51,6 +50,14 @@ public:
     void AplicaControlesPesoPadrao(const core::ControlesPesoPadrao &c) override;
     void MostraPesoPadrao(double bruto, bool visivel) override;
     void ConfirmaPesoPadrao() override;
+
+    void ReiniciaControles() override;
+    void MostraAutomatica(bool marcada) override;
+    void EscolheFiltroProdutos(bool minhaEstacao) override;
+    void CarregaBalancas() override;
+    void ProducaoHabilitada() override;
+    void LimpaPesoPadrao() override;
+    void EscondeGrf() override;
 
     void DataImpressaoAlteravel(bool alteravel) override;
     bool DataFixa() const override;

@@ -157,6 +157,9 @@ void Estacao::Habilita_Desabilita_Botoes(bool situacao)
 {
     Q_EMIT botoesHabilitados(situacao);
     AbortaProcesso = !situacao;
+    // The idle station shows no product.
+    if (!situacao)
+        setDescricaoProduto(QString());
 }
 
 } // namespace station::core

@@ -157,6 +157,24 @@ public:
     // module's: it outlives one station window).
     static QString descricaoLinhaAnterior();
 
+    // (linha.cpp) The start of the station before the line's settings: a
+    // clean box in production mode, nothing to enter before F1.
+    void Reinicia();
+    // The box as the start-up and a change of line leave it: no lot number,
+    // no weight read or armed, no tare checked.
+    void ReiniciaCaixa();
+    // The start of the station after the line's settings: the order list, the
+    // slaughter lots of its order, the product grid, the containers of no
+    // product yet, the pre-label controls, the last boxes.
+    void IniciaNaLinha();
+    // The operator moved the station to another line (the window took the
+    // login's choice): its parameters, nothing under way, the standard
+    // weight dropped, the scales of its company, the kind of production and
+    // the line's panels.
+    void TrocaDeLinha();
+    // Another process of the line: nothing under way, its products.
+    void TrocaDeProcesso();
+
     // The entry controls on for a new box, or off and back to the idle
     // station in which only F1 starts work; the window applies it.
     void Habilita_Desabilita_Botoes(bool situacao);
@@ -168,6 +186,9 @@ public:
     // ------------------------------------------------------------ the product of the box
     // (produto.cpp) What the product edit holds, as the operator or the station left it.
     QString textoProduto;
+    // The description of the product loaded, which the banner shows (empty: none).
+    const QString &descricaoProduto() const { return m_descricaoProduto; }
+    void setDescricaoProduto(const QString &descricao);
     // The product codes as the piece count saw them (the count starts again
     // only for another product).
     QString codigo_produto_new_pecas, codigo_produto_old_pecas;
@@ -190,6 +211,9 @@ public:
     void LocalizaOrdemProducao(const QString &codigo_produto);
     // The next order of the priority list for the product in the edit.
     void LocalizaProximaOrdem();
+    // The operator picked an order in the order combo: the product is read
+    // in it, its slaughter lots and the production day follow.
+    void EscolheOrdem();
     // The production lot of the order item (or the operation), and what the
     // lot decides (weight checks, leftover lot, reclassification, standard weight).
     void BuscaLote();
@@ -216,6 +240,7 @@ Q_SIGNALS:
     // funcionarioUtilizaPesoPadrao was read.
     void pesoPadraoDoFuncionarioLido();
     void botoesHabilitados(bool situacao);
+    void descricaoProdutoMudou();
 
 private:
     bool CarregaProduto();
@@ -225,12 +250,18 @@ private:
     void EntradaProdutoFinal();
     void RecusaProduto(const QString &texto, int tamanhoFonte);
     void MostraProduto(const QString &codigo);
+    // What a change of line and of process both start with.
+    void RecomecaNaLinha(bool outroProcesso);
+    // The panels of the line: its slaughter-lot panel, the product grid of a
+    // line in stages, the pre-label controls.
+    void MostraPaineisDaLinha(bool inicio);
 
     Operador &m_operador;
     Vista *m_vista = nullptr;
     mutable Vista m_semVista;
     // Entries of the product that the next-order search made (an EAN entered again).
     int m_produtoReentrado = 0;
+    QString m_descricaoProduto;
     ContextoEstacao m_contexto;
     std::unique_ptr<Ordens> m_ordens;
     std::unique_ptr<EntradaProduto> m_entrada;

@@ -21,6 +21,14 @@
 
 namespace station::core {
 
+void Estacao::setDescricaoProduto(const QString &descricao)
+{
+    if (m_descricaoProduto == descricao)
+        return;
+    m_descricaoProduto = descricao;
+    Q_EMIT descricaoProdutoMudou();
+}
+
 bool Estacao::PorEtapas() const
 {
     return m_contexto.linha.POSSUI_ETAPAS_PRODUCAO == 1;
@@ -61,6 +69,7 @@ void Estacao::EntraProduto(const QString &codigo)
 
     const EntradaProduto::Decodificacao d = entrada().Decodifica(codigo);
     if (d == EntradaProduto::Decodificacao::Vazio) {
+        setDescricaoProduto(QString());
         vista().ProdutoVazio();
         entrada().setPecas(0);
     } else if (d == EntradaProduto::Decodificacao::PorcionadoInvalido) {
@@ -194,7 +203,7 @@ void Estacao::CarregaDetalhesProduto()
 
     const double pesoBruto = detalhes.PESO_BRUTO;
     if (Origem != QLatin1String("T")) {
-        vista().MostraDescricao(detalhes.DESCRICAO);
+        setDescricaoProduto(detalhes.DESCRICAO);
         if (codigo_produto_new_pecas != codigo_produto_old_pecas)
             vista().PintaPecas(entrada().IniciaPecas(detalhes, lotes().usaLotesAbate, reimpressao));
         lotes().AplicaLoteDoItem(detalhes);
@@ -208,7 +217,7 @@ void Estacao::CarregaDetalhesProduto()
         operador().MensagemOk(trEstacao("Este Produto não pertence à Linha de Produto Carne com Osso!"), 11);
         vista().FocaProduto();
     } else {
-        vista().MostraDescricao(detalhes.DESCRICAO);
+        setDescricaoProduto(detalhes.DESCRICAO);
         if (const auto editavel = entrada().IniciaPecasTendal(detalhes))
             vista().PintaPecas(*editavel);
         taras().peso_maximo = pesoBruto * 1.9;
@@ -221,6 +230,7 @@ void Estacao::ProdutoForaDaOrdem()
 {
     if (!m_contexto.arquivoBalanca.isEmpty() && pesagem().parametrizado)
         vista().DesligaBalanca();
+    setDescricaoProduto(QString());
     vista().ProdutoVazio();
     entrada().setPecas(0);
     const bool substitui =

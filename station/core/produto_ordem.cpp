@@ -15,6 +15,7 @@
 #include "station/core/regras_ordens.h"
 #include "station/core/taras.h"
 
+#include "db/error.h"
 #include "env/errors.h"
 
 namespace station::core {
@@ -91,7 +92,7 @@ void Estacao::LocalizaProximaOrdem()
         return;
     case ProximaOrdem::DetalhesLidos:
         // Several labels of one weighing go on in the next order.
-        vista().MostraDescricao(o.detalhes.DESCRICAO);
+        setDescricaoProduto(o.detalhes.DESCRICAO);
         return;
     case ProximaOrdem::ProdutoEncerrado:
         vista().LampadaConfirma(false);
@@ -104,10 +105,33 @@ void Estacao::LocalizaProximaOrdem()
     // Nothing left to produce for the labels still asked for.
     if (vista().Replicando() && vista().EncerraEtiquetasMultiplas()) {
         textoProduto.clear();
+        setDescricaoProduto(QString());
         entrada().setPecas(0);
         pesagem().ZeraPesos();
         o.AvisaProdutoEncerrado();
     }
+}
+
+void Estacao::EscolheOrdem()
+{
+    Ordens &o = ordens();
+    // The order the product was loaded in: the combo goes back to it when the
+    // picked order's details cannot be read.
+    const db::Value ordemDoProduto = o.detalhes.ID_TABELA_PCP;
+    IniciaEntradaProduto(textoProduto.trimmed());
+    const double ordem = o.IdOrdemAtual();
+    try {
+        o.AbreDetalhesProduto(db::Value::real(ordem), o.OrdemAtual().ID_ITEM_TABELA_PCP, o.codigo_produto_new);
+    } catch (const db::Error &) {
+        if (!ordemDoProduto.isNull())
+            vista().MostraOrdem(ordemDoProduto);
+        throw;
+    }
+    if (lotes().usaLotesAbate) {
+        lotes().CarregaLotesAbateOrdem(ordem);
+        vista().MostraLotesAbateOrdem();
+    }
+    AtualizaDataProducao();
 }
 
 // ---------------------------------------------------------------- production and the lot

@@ -42,9 +42,7 @@ public:
     // search enters the product behind an EAN again).
     virtual void EscreveProduto(const QString &) {}
     virtual void FocaProduto() {}
-    // The banner shows the product's description (empty: none).
-    virtual void MostraDescricao(const QString &) {}
-    // Nothing entered: the banner, the product grid button and the standard weight off.
+    // Nothing entered: the product grid button and the standard weight off.
     virtual void ProdutoVazio() {}
     virtual void PintaPecas(bool /*editavel*/) {}
     virtual void SaldoProducaoHabilitado(bool) {}
@@ -101,6 +99,24 @@ public:
     virtual void MostraPesoPadrao(double /*bruto*/, bool /*visivel*/) {}
     // A portioned label's weights go as the operator's standard weight.
     virtual void ConfirmaPesoPadrao() {}
+
+    // ------------------------------------------------------------ the station on its line
+    // The box's controls as the start-up and a change of line leave them
+    // (nothing entered, the entry closed until F1).
+    virtual void ReiniciaControles() {}
+    // "&Pesagem Automática" as the line's kind of production has it.
+    virtual void MostraAutomatica(bool) {}
+    // The product grid's filter: this workstation's products, or every one.
+    virtual void EscolheFiltroProdutos(bool /*minhaEstacao*/) {}
+    // The workstation's scales read again for the line's company.
+    virtual void CarregaBalancas() {}
+    // F1 may start production.
+    virtual void ProducaoHabilitada() {}
+    // The operator's standard weight is dropped (the scale off, the
+    // confirmation off, the edit empty): it was his for one line only.
+    virtual void LimpaPesoPadrao() {}
+    // The GRF button of the line is hidden.
+    virtual void EscondeGrf() {}
 
     // ------------------------------------------------------------ the label
     // The production date switches (the date changes only where the line allows it).

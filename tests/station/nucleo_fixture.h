@@ -69,14 +69,15 @@ protected:
         return *estacao;
     }
 
-    // A new core on a line, started as the station window starts it (its own steps).
+    // A new core on a line, started as the station window starts it (the
+    // core's steps of its start-up).
     station::core::Estacao &inicia(int linha)
     {
         station::core::Estacao &e = nucleo(linha);
-        e.Inicia();
+        e.Reinicia();
         e.AbreParametros();
         e.AssumeLinha(false);
-        e.IniciaOrdens();
+        e.IniciaNaLinha();
         return e;
     }
 
