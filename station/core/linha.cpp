@@ -98,8 +98,9 @@ void Estacao::TrocaDeLinha()
     // touches none of what they set, so that the line's settings below are
     // the start-up's in the start-up's order.)
     pesagem().pesagemAtiva = false;
-    if (pesagem().qryBalanca.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger() !=
-        m_contexto.linha.CODIGO_EMPRESA)
+    db::Query &balancas = pesagem().qryBalanca;
+    if (!balancas.Active() ||
+        balancas.FieldByName(QStringLiteral("CODIGO_EMPRESA")).AsInteger() != m_contexto.linha.CODIGO_EMPRESA)
         vista().CarregaBalancas();
     else
         vista().ProducaoHabilitada();

@@ -40,6 +40,7 @@ TEST_F(ProdutoNucleoTest, Product101IsArmedForWeighingInItsOrder)
     EXPECT_EQ(e.ordens().IdOrdemAtual(), 1);
     ASSERT_TRUE(e.ordens().temDetalhes);
     EXPECT_EQ(db::toQString(e.ordens().detalhes.CODIGO_PRODUTO), "101");
+    EXPECT_EQ(e.descricaoProduto(), e.ordens().detalhes.DESCRICAO) << "the banner shows it";
     EXPECT_EQ(e.ordens().detalhes.ID_ITEM_TABELA_PCP.asInteger(), 1);
     // 1 to 6 pieces, a box of 4; the weight limits from its gross weight.
     EXPECT_EQ(e.entrada().pecas(), 4);
@@ -53,6 +54,15 @@ TEST_F(ProdutoNucleoTest, Product101IsArmedForWeighingInItsOrder)
     EXPECT_EQ(e.pesagem().Mostrado().tara, devices::Peso::deGramas(800));
     EXPECT_TRUE(e.pesagem().pesagemAtiva);
     EXPECT_FALSE(e.pesagem().pesoPadrao);
+
+    // Another line starts the box over: nothing shown, nothing armed.
+    e.setContexto(contextoDaLinha(3));
+    e.TrocaDeLinha();
+    EXPECT_TRUE(e.descricaoProduto().isEmpty());
+    EXPECT_TRUE(e.lotes().lote().numero.isEmpty());
+    EXPECT_FALSE(e.pesagem().pesagemAtiva);
+    EXPECT_EQ(e.ordens().IdOrdemAtual(), 0);
+    EXPECT_TRUE(operador.mensagens.empty());
 }
 
 TEST_F(ProdutoNucleoTest, AProductTheStationCannotLabelIsRefused)
