@@ -14,11 +14,16 @@
 //                   grouped by what they serve (the company and workstation,
 //                   orders, products, lots, tares, boxes)
 //   operador.h      how the core tells the operator something and waits for his answer
+//   vista.h         what the window does mid-way through a sequence (a redraw,
+//                   a focus, the scale switch, a dialog of its own)
 //   regras*.h       rules that need no database
 //   estacao.h       this model: the context, the station-wide state (modes,
 //                   the company's parameters, the kind of production), the
-//                   start of the station on a line, and the areas of the
-//                   station, each an object with its own state and signals:
+//                   start of the station on a line, the sequences that
+//                   cross the areas (linha.cpp: start-up and change of line;
+//                   produto.cpp, produto_ordem.cpp: the product entered, its
+//                   order, lot and weights), and the areas of the station,
+//                   each an object with its own state and signals:
 //   ordens.h          orders, the product in its order item, the production
 //                     day, the product grid
 //   entrada.h         the product entry: the product of the box, its pieces,
