@@ -8,7 +8,8 @@
 //
 // TF_ImpressaoEtiquetasMensagem: the station's message form (borderless, big
 // "&Sim" / "&Não" / "&OK" buttons, the error sound on every show). One instance
-// serves the module while the station runs; callers set the text (Label1 or
+// serves the module's windows while the station runs (the module's services
+// keep it, dialogs/servicos.h); callers set the text (Label1 or
 // Panel1), the font and the visible buttons, call ShowModal() and read the
 // result or `resultado` (6 "&Sim", 7 "&Não", 1 "&OK").
 //
@@ -88,7 +89,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-// The station's message form while one exists (created by the station window).
-TF_ImpressaoEtiquetasMensagem *F_ImpressaoEtiquetasMensagem();
+// The station's message form of the services that obj finds, while one exists
+// (the station window creates it; the first one created in a serviced window
+// becomes the module's).
+TF_ImpressaoEtiquetasMensagem *F_ImpressaoEtiquetasMensagem(const QObject *obj);
 
 } // namespace dialogs

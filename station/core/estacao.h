@@ -50,10 +50,17 @@ class Ordens;
 class Pesagem;
 class Taras;
 
+// What the module remembers across its station windows: the description of
+// the last line the line and process changes saw. The module object owns it
+// and hands it to every station it opens.
+struct MemoriaModulo {
+    QString descricaoLinhaAnterior;
+};
+
 class Estacao : public QObject {
     Q_OBJECT
 public:
-    explicit Estacao(Operador &operador, QObject *parent = nullptr);
+    Estacao(Operador &operador, MemoriaModulo &memoria, QObject *parent = nullptr);
     ~Estacao() override;
 
     Estacao(const Estacao &) = delete;
@@ -149,7 +156,7 @@ public:
     bool MudaLinha(bool outroProcesso);
     // The description of the last line the line and process changes saw (the
     // module's: it outlives one station window).
-    static QString descricaoLinhaAnterior();
+    QString descricaoLinhaAnterior() const { return m_memoria.descricaoLinhaAnterior; }
 
     // The entry controls on for a new box, or off and back to the idle
     // station in which only F1 starts work; the window applies it.
@@ -165,6 +172,7 @@ Q_SIGNALS:
 
 private:
     Operador &m_operador;
+    MemoriaModulo &m_memoria;
     ContextoEstacao m_contexto;
     std::unique_ptr<Ordens> m_ordens;
     std::unique_ptr<EntradaProduto> m_entrada;

@@ -35,8 +35,8 @@ TEST(MensagemPadrao, ShowsTheTrimmedTextInTheGivenSize)
 {
     testsupport::application();
     ScriptedModal modal;
-    MensagemPadrao("  Produto sem ordem de produção!  ", 24, true);
-    MensagemPadrao("Peso fora da faixa", 15, false);
+    MensagemPadrao("  Produto sem ordem de produção!  ", 24, true, modal.janela());
+    MensagemPadrao("Peso fora da faixa", 15, false, modal.janela());
     ASSERT_EQ(modal.messages.size(), 2u);
     const Message &m = modal.messages[0];
     EXPECT_EQ(m.kind, MessageKind::MensagemPadrao);
@@ -88,8 +88,9 @@ TEST(TF_ImpressaoEtiquetasMensagem, ResultsOfTheThreeButtons)
     testsupport::application();
     SomGravado som;
     ScriptedModal modal;
-    TF_ImpressaoEtiquetasMensagem form;
-    EXPECT_EQ(F_ImpressaoEtiquetasMensagem(), &form);
+    // Created in a serviced window, the form becomes the services' message form.
+    TF_ImpressaoEtiquetasMensagem form(modal.janela());
+    EXPECT_EQ(F_ImpressaoEtiquetasMensagem(modal.janela()), &form);
 
     EXPECT_EQ(form.MostraOk("Etiqueta já estornada!", 20, Qt::red), QDialog::Accepted);
     EXPECT_EQ(form.resultado, 1);
@@ -138,13 +139,14 @@ TEST(ModalService, AWorkersMessageIsShownOnTheUserInterfaceThread)
     testsupport::application();
     ScriptedModal modal;
     modal.answers = {Button::No};
+    QWidget *janela = modal.janela();
     Button resposta = Button::None;
     QThread *worker = QThread::create([&] {
         Message m;
         m.text = "Impressora sem papel. Tentar de novo?";
         m.icon = Icon::Question;
         m.buttons = Button::Yes | Button::No;
-        resposta = showMessage(nullptr, m);
+        resposta = showMessage(janela, m);
     });
     QEventLoop loop;
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
@@ -163,10 +165,11 @@ TEST(ModalService, ScriptAnswersWithTheDefaultWhenNothingIsQueued)
     ScriptedModal modal;
     Message m;
     m.buttons = Button::Yes | Button::No;
-    EXPECT_EQ(showMessage(nullptr, m), Button::Yes);
+    EXPECT_EQ(showMessage(modal.janela(), m), Button::Yes);
     m.defaultButton = Button::No;
-    EXPECT_EQ(showMessage(nullptr, m), Button::No);
+    EXPECT_EQ(showMessage(modal.janela(), m), Button::No);
     QDialog d;
+    modal.entrega(&d);
     EXPECT_EQ(execDialog(&d), QDialog::Rejected);
     EXPECT_EQ(modal.unscriptedDialogs, 1);
 }
