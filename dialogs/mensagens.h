@@ -52,7 +52,9 @@ protected:
 // Shows the standard message modally and returns when the operator closes it.
 // May be called from a worker thread (the window opens on the user-interface
 // thread and the worker waits).
-void MensagemPadrao(const QString &texto, int tamanhoFonte, bool disparaSomErro, QWidget *parent = nullptr);
+// The parent's services answer it (dialogs/servicos.h): the caller names the
+// window it speaks over.
+void MensagemPadrao(const QString &texto, int tamanhoFonte, bool disparaSomErro, QWidget *parent);
 
 class TF_ImpressaoEtiquetasMensagem : public QDialog {
     Q_OBJECT
