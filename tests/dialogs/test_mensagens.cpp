@@ -1,8 +1,10 @@
 // The standard message, the station message form, the error sound and the
 // modal service's scripted answers.
 
+#include "dialogs/guarded.h"
 #include "dialogs/mensagens.h"
 #include "dialogs/modal.h"
+#include "dialogs/servicos.h"
 #include "dialogs/som_erro.h"
 
 #include "tests/support/offscreen_app.h"
@@ -17,6 +19,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <stdexcept>
 
 using namespace dialogs;
 using testsupport::ScriptedModal;
@@ -172,4 +176,43 @@ TEST(ModalService, ScriptAnswersWithTheDefaultWhenNothingIsQueued)
     modal.entrega(&d);
     EXPECT_EQ(execDialog(&d), QDialog::Rejected);
     EXPECT_EQ(modal.unscriptedDialogs, 1);
+}
+
+TEST(ModalService, AWindowAnswersThroughTheServicesItOrAWindowAroundItWasHanded)
+{
+    testsupport::application();
+    ScriptedModal primeiro;
+    ScriptedModal segundo;
+    QWidget janela;
+    primeiro.entrega(&janela);
+    QDialog filho(&janela);
+    Message m;
+    m.text = "Balança desconectada";
+
+    showMessage(&filho, m);
+    EXPECT_EQ(execDialog(&filho), QDialog::Rejected);
+    EXPECT_EQ(primeiro.texts(), std::vector<QString>{"Balança desconectada"});
+    EXPECT_EQ(primeiro.unscriptedDialogs, 1);
+
+    // The escaped exceptions of a handler go to the same services' handler.
+    std::vector<QString> erros;
+    primeiro.servicos.tratador = [&](QObject *, const std::exception &e) { erros.push_back(e.what()); };
+    EXPECT_FALSE(guarded(&filho, [] { throw std::runtime_error("ORA-03113"); }));
+    EXPECT_EQ(erros, std::vector<QString>{"ORA-03113"});
+
+    // Handed again, the window answers through the new services only.
+    segundo.entrega(&janela);
+    showMessage(&filho, m);
+    EXPECT_EQ(primeiro.messages.size(), 1u);
+    EXPECT_EQ(segundo.messages.size(), 1u);
+
+    // Services that are gone leave the production service, never a dangling one.
+    QWidget orfa;
+    {
+        ScriptedModal efemero;
+        efemero.entrega(&orfa);
+        EXPECT_EQ(servicosDe(&orfa), &efemero.servicos);
+    }
+    EXPECT_EQ(servicosDe(&orfa), nullptr);
+    EXPECT_NE(dynamic_cast<ProductionModalService *>(&modalDe(&orfa)), nullptr);
 }
