@@ -36,6 +36,14 @@ ServicosModulo::ServicosModulo(ModalService &modal, QObject *parent) : QObject(p
     setObjectName(QStringLiteral("ServicosModulo"));
 }
 
+ServicosModulo::ServicosModulo(std::unique_ptr<ModalService> proprio, QObject *parent)
+    : QObject(parent)
+    , m_proprio(std::move(proprio))
+    , m_modal(*m_proprio)
+{
+    setObjectName(QStringLiteral("ServicosModulo"));
+}
+
 ServicosModulo::~ServicosModulo() = default;
 
 void entregaServicos(QObject *janela, ServicosModulo &servicos)

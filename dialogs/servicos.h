@@ -17,6 +17,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 
 namespace dialogs {
 
@@ -35,6 +36,8 @@ class ServicosModulo : public QObject {
     Q_OBJECT
 public:
     explicit ServicosModulo(ModalService &modal, QObject *parent = nullptr);
+    // On a service of their own (the production one of the shipped module).
+    explicit ServicosModulo(std::unique_ptr<ModalService> proprio, QObject *parent = nullptr);
     ~ServicosModulo() override;
 
     ModalService &modal() const { return m_modal; }
@@ -52,6 +55,7 @@ public:
     QPointer<TF_PesquisaGlobal5Report> pesquisaGlobal5Report;
 
 private:
+    std::unique_ptr<ModalService> m_proprio;
     ModalService &m_modal;
 };
 

@@ -82,11 +82,8 @@ QString trHost(const char *texto)
 
 Modulo::Modulo(dialogs::ModalService *modal)
 {
-    if (!modal) {
-        m_modalProprio = std::make_unique<dialogs::ProductionModalService>();
-        modal = m_modalProprio.get();
-    }
-    m_servicos = std::make_unique<dialogs::ServicosModulo>(*modal);
+    m_servicos = modal ? std::make_unique<dialogs::ServicosModulo>(*modal)
+                       : std::make_unique<dialogs::ServicosModulo>(std::make_unique<dialogs::ProductionModalService>());
 
     // 1. The toolkit: the application the module's windows run in.
     m_aplicacaoPropria = garanteAplicacao();
@@ -140,7 +137,6 @@ void Modulo::liberaCompartilhados()
     libera(s.pesquisaGlobal5);
     libera(s.pesquisaGlobal5Report);
     libera(s.erro);
-    s.tratador = {};
     m_dataModule.reset();
 }
 
@@ -155,6 +151,12 @@ void Modulo::desligaDaAplicacao()
 Modulo::~Modulo()
 {
     liberaCompartilhados();
+    // A login still open keeps answering through the module's services (and
+    // keeps the handler DBSync installed): they go with it.
+    if (QDialog *login = m_login.data()) {
+        m_servicos->setParent(login);
+        static_cast<void>(m_servicos.release());
+    }
     desligaDaAplicacao();
 
     // Last, the toolkit's end: the application the module created. Windows the

@@ -61,7 +61,8 @@ public:
     // LibExit: frees the label service (its worker's thread ended) and the
     // shared objects (each reference cleared before its object is freed) and,
     // last, the application when the module created it. A login or station
-    // form that is still open stays, with the label service it was given.
+    // form that is still open stays, with the label service and the services
+    // (modal service, exception handler) it was given.
     ~Modulo();
 
     Modulo(const Modulo &) = delete;
@@ -104,7 +105,6 @@ private:
     void desligaDaAplicacao();
 
     QApplication *m_aplicacaoPropria = nullptr;
-    std::unique_ptr<dialogs::ModalService> m_modalProprio;
     std::unique_ptr<dialogs::ServicosModulo> m_servicos;
     std::unique_ptr<session::TDataModule_Library> m_dataModule;
     // The one label service of the module: its worker thread serves every

@@ -4,9 +4,13 @@
 #include "tests/host/frame_fixture.h"
 
 #include "db/error.h"
+#include "dialogs/guarded.h"
 #include "host/modulo.h"
 
 #include <QDialog>
+#include <QPointer>
+
+#include <stdexcept>
 
 namespace {
 
@@ -89,6 +93,23 @@ TEST_F(ExibeLoginTest, NonModalLoginOpensWithoutClockCheckAndStays)
     login->close();
     testsupport::processEvents();
     EXPECT_EQ(modulo->F_ImpressaoEtiquetasLogin(), nullptr) << "closed, the login goes";
+}
+
+TEST_F(ExibeLoginTest, ALoginOpenAtLibExitKeepsAnsweringThroughTheModulesServices)
+{
+    modulo->Ex_F_ImpressaoEtiquetasLogin(false);
+    QPointer<QDialog> login = modulo->F_ImpressaoEtiquetasLogin();
+    ASSERT_FALSE(login.isNull());
+
+    modulo.reset();
+
+    ASSERT_FALSE(login.isNull()) << "LibExit leaves an open login alone";
+    dialogs::guarded(login, [] { throw std::runtime_error("ORA-03113: end-of-file on communication channel"); });
+    ASSERT_EQ(modal.messages.size(), 1u) << "answered by the module's service, never a window nobody scripted";
+    EXPECT_EQ(modal.last().text, "ORA-03113: end-of-file on communication channel");
+    login->close();
+    testsupport::processEvents();
+    EXPECT_TRUE(login.isNull());
 }
 
 TEST_F(ExibeLoginTest, ServerClockFailurePropagatesAndFreesTheModalForm)
