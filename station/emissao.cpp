@@ -496,7 +496,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     const QVariant idTabelaPcp = db::toVariant(detalhe.ID_TABELA_PCP);
     const labels::TLayoutProduto layout = labels::BuscaLayoutImpressao(Edit2->text(), idTabelaPcp);
     if (layout.inativo) {
-        if (dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem())
+        if (dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem(this))
             m->MostraOk(labels::MensagemLayoutInativo(layout.idLayout), 15, QColor(Qt::red));
     }
     etq.idLayoutImpressao = layout.idLayout;

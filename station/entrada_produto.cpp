@@ -247,7 +247,7 @@ void TF_ImpressaoEtiquetas::SpeedButton1Click()
         EmpresaDaLinha(), IdLinha(),
         ModoProcesso() ? std::optional<double>(contexto().processo.ID_PROCESSO) : std::nullopt);
     // The dialog wraps the statement and keeps the values bound to its names.
-    dialogs::TF_PesquisaGlobal5 *pesquisa = dialogs::F_PesquisaGlobal5();
+    dialogs::TF_PesquisaGlobal5 *pesquisa = dialogs::F_PesquisaGlobal5(this);
     pesquisa->Query->Close();
     pesquisa->Query->SQL.setText(p.sql);
     core::AplicaBinds(*pesquisa->Query, p.binds);

@@ -130,8 +130,9 @@ class TF_ImpressaoEtiquetas : public dialogs::TF_Single_Form5 {
     Q_OBJECT
 public:
     // FormCreate. The login form owns the window and stays underneath it; the
-    // module's label service outlives it.
-    TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &login, labels::ServicoEtiquetas &servico);
+    // module's label service and memory outlive it.
+    TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &login, labels::ServicoEtiquetas &servico,
+                          core::MemoriaModulo &memoria);
     // FormDestroy.
     ~TF_ImpressaoEtiquetas() override;
 

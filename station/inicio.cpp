@@ -49,13 +49,13 @@ namespace station {
 // ---------------------------------------------------------------- FormCreate
 
 TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &login,
-                                             labels::ServicoEtiquetas &servico)
+                                             labels::ServicoEtiquetas &servico, core::MemoriaModulo &memoria)
     : dialogs::TF_Single_Form5(&login)
     , F_Login(login)
     , ServicoEtiquetas(servico)
     , m_operador(std::make_unique<OperadorJanela>(this))
     , m_vista(std::make_unique<VistaJanela>(*this))
-    , m_estacao(std::make_unique<core::Estacao>(*m_operador))
+    , m_estacao(std::make_unique<core::Estacao>(*m_operador, memoria))
 {
     m_estacao->setVista(m_vista.get());
     m_estacao->setContexto(login.Contexto());
@@ -79,7 +79,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &
     F_ImpressaoEtiquetaQuantidade = new TF_ImpressaoEtiquetaQuantidade(this);
     F_MensagemPadrao = new dialogs::TF_MensagemPadrao(this);
     // objBalanca is the scale reader's own parser (the core's capture).
-    if (!dialogs::F_ImpressaoEtiquetasMensagem())
+    if (!dialogs::F_ImpressaoEtiquetasMensagem(this))
         F_ImpressaoEtiquetasMensagem = new dialogs::TF_ImpressaoEtiquetasMensagem(this);
     // The label worker's messages reach the operator as the station's standard
     // message, over the station window, while the window is open.

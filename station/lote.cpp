@@ -219,7 +219,7 @@ void TF_ImpressaoEtiquetasAlteraLote::Edit1Exit()
 
 void TF_ImpressaoEtiquetasAlteraLote::SpeedButton3Click()
 {
-    dialogs::TF_PesquisaGlobal5 *pesquisa = dialogs::F_PesquisaGlobal5();
+    dialogs::TF_PesquisaGlobal5 *pesquisa = dialogs::F_PesquisaGlobal5(this);
     if (!pesquisa)
         return;
     const core::consultas::PesquisaLote p =

@@ -57,10 +57,17 @@ class Ordens;
 class Pesagem;
 class Taras;
 
+// What the module remembers across its station windows: the description of
+// the last line the line and process changes saw. The module object owns it
+// and hands it to every station it opens.
+struct MemoriaModulo {
+    QString descricaoLinhaAnterior;
+};
+
 class Estacao : public QObject {
     Q_OBJECT
 public:
-    explicit Estacao(Operador &operador, QObject *parent = nullptr);
+    Estacao(Operador &operador, MemoriaModulo &memoria, QObject *parent = nullptr);
     ~Estacao() override;
 
     Estacao(const Estacao &) = delete;
@@ -160,7 +167,7 @@ public:
     bool MudaLinha(bool outroProcesso);
     // The description of the last line the line and process changes saw (the
     // module's: it outlives one station window).
-    static QString descricaoLinhaAnterior();
+    QString descricaoLinhaAnterior() const { return m_memoria.descricaoLinhaAnterior; }
 
     // (linha.cpp) The start of the station before the line's settings: a
     // clean box in production mode, nothing to enter before F1.
@@ -267,6 +274,7 @@ private:
     // Entries of the product that the next-order search made (an EAN entered again).
     int m_produtoReentrado = 0;
     QString m_descricaoProduto;
+    MemoriaModulo &m_memoria;
     ContextoEstacao m_contexto;
     std::unique_ptr<Ordens> m_ordens;
     std::unique_ptr<EntradaProduto> m_entrada;

@@ -64,7 +64,7 @@ protected:
     // A new core of a station on a line, as the login leaves it (not started).
     station::core::Estacao &nucleo(int linha = 1)
     {
-        estacao = std::make_unique<station::core::Estacao>(operador);
+        estacao = std::make_unique<station::core::Estacao>(operador, memoria);
         estacao->setContexto(contextoDaLinha(linha));
         return *estacao;
     }
@@ -104,6 +104,7 @@ protected:
     QString origem() const { return station::core::TipoDeProducao(estacao->contexto().origem).origem; }
 
     OperadorGravado operador;
+    station::core::MemoriaModulo memoria;
     std::unique_ptr<station::core::Estacao> estacao;
 };
 

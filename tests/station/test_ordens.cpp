@@ -741,7 +741,7 @@ TEST_F(NucleoOrdensTest, AChangeOfLineStartsOverOnIt)
     EXPECT_TRUE(e.layout_padrao);
     EXPECT_EQ(e.idioma, 0);
     EXPECT_EQ(e.vEmpresaEtiqueta, "001");
-    EXPECT_EQ(station::core::Estacao::descricaoLinhaAnterior(), "EMBUTIDOS");
+    EXPECT_EQ(e.descricaoLinhaAnterior(), "EMBUTIDOS");
     EXPECT_TRUE(operador.mensagens.empty());
 
     // The same line again keeps its list; another process clears it.
