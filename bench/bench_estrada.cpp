@@ -36,6 +36,7 @@
 #include "devices/transportes.h"
 #include "dialogs/lookup_combo.h"
 #include "dialogs/modal.h"
+#include "dialogs/servicos.h"
 #include "env/environment.h"
 #include "env/timer.h"
 #include "labels/caixa_registrada.h"
@@ -309,9 +310,9 @@ int main(int argc, char **argv)
     ambiente.scaleTransports = std::make_shared<devices::TransportesBalanca>();
     ambiente.printerTransport = transporte;
     env::install(ambiente);
-    auto modal = std::make_unique<ModalDoBanco>();
-    ModalDoBanco &mensagens = *modal;
-    dialogs::ModalService::install(std::move(modal));
+    ModalDoBanco mensagens;
+    dialogs::ServicosModulo servicos(mensagens);
+    station::core::MemoriaModulo memoria;
 
     session::TDataModule_Library dataModule;
     db::Connection &c = dataModule.Database1;
@@ -328,7 +329,7 @@ int main(int argc, char **argv)
     c.execute("UPDATE ORVEK_PCP.ITEM_TABELA_PCP SET QUANTIDADE_PRODUZIR = 100000000 WHERE ID_ITEM_TABELA_PCP = 19");
 
     // The login as a good password leaves it, on the barcode line.
-    auto login = std::make_unique<login::TF_ImpressaoEtiquetasLogin>();
+    auto login = std::make_unique<login::TF_ImpressaoEtiquetasLogin>(servicos, login::FabricaEstacao());
     login->show();
     processa();
     login->DBLookupComboBox2->setKeyValue(engine::Value::integer(kLinha));
@@ -339,7 +340,7 @@ int main(int argc, char **argv)
     login->current_user = login->Edit1->text();
 
     labels::ServicoEtiquetas servico;
-    auto estacao = std::make_unique<station::TF_ImpressaoEtiquetas>(*login, servico);
+    auto estacao = std::make_unique<station::TF_ImpressaoEtiquetas>(*login, servico, memoria);
     station::TF_ImpressaoEtiquetas &w = *estacao;
     w.show();
     processa();
@@ -478,6 +479,5 @@ int main(int argc, char **argv)
     escala->close();
     estacao.reset();
     login.reset();
-    dialogs::ModalService::install(nullptr);
     return 0;
 }

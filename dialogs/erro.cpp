@@ -3,6 +3,7 @@
 #include "dialogs/contabilizacao.h"
 #include "dialogs/guarded.h"
 #include "dialogs/modal.h"
+#include "dialogs/servicos.h"
 
 #include "db/error.h"
 #include "db/query.h"
@@ -27,8 +28,6 @@ namespace dialogs {
 
 namespace {
 
-QPointer<TF_Erro> g_erro;
-
 const QColor kMarinho(0x00, 0x00, 0x80);
 
 void executaBloco(const QString &texto)
@@ -40,19 +39,20 @@ void executaBloco(const QString &texto)
 
 } // namespace
 
-TF_Erro *F_Erro()
+TF_Erro *F_Erro(const QObject *obj)
 {
-    return g_erro.data();
+    const ServicosModulo *servicos = servicosDe(obj);
+    return servicos ? servicos->erro.data() : nullptr;
 }
 
-void instalaTradutorDeErros()
+void instalaTradutorDeErros(ServicosModulo &servicos)
 {
-    setExceptionHandler([](QObject *sender, const std::exception &e) {
-        if (TF_Erro *erro = F_Erro())
+    servicos.tratador = [s = QPointer<ServicosModulo>(&servicos)](QObject *sender, const std::exception &e) {
+        if (TF_Erro *erro = s ? s->erro.data() : nullptr)
             erro->Translate(sender, e);
         else
             throw std::runtime_error(e.what()); // no dialog: handleException shows the plain box
-    });
+    };
 }
 
 TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
@@ -130,9 +130,6 @@ TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     connectGuarded(SpeedButton1, &QPushButton::clicked, this, &TF_Erro::SpeedButton1Click);
     connectGuarded(Fechar1, &QAction::triggered, this, &TF_Erro::SpeedButton1Click);
     connectGuarded(Copiarinformaestcnicas1, &QAction::triggered, this, &TF_Erro::Copiarinformaestcnicas1Click);
-
-    if (!g_erro)
-        g_erro = this;
 }
 
 TF_Erro::~TF_Erro() = default;
@@ -203,6 +200,8 @@ void TF_Erro::RamoContabil(QObject *)
     };
     try {
         TF_ProcessarContabilizacaoInconsistencia form(parentWidget());
+        if (ServicosModulo *servicos = servicosDe(this))
+            entregaServicos(&form, *servicos);
         form.Q_Inconsistencia->Close();
         form.AbreInconsistencias();
         if (!form.Q_Inconsistencia->IsEmpty())

@@ -56,11 +56,13 @@ private:
     void Traduz(const QString &mensagem);
 };
 
-// The module-wide error dialog (nullptr when none exists).
-TF_Erro *F_Erro();
+class ServicosModulo;
 
-// Makes F_Erro()->Translate the handler of every exception that escapes an
-// event handler (what DBSync does).
-void instalaTradutorDeErros();
+// The error dialog of the services that obj finds (nullptr when none exists).
+TF_Erro *F_Erro(const QObject *obj);
+
+// Makes the services' error dialog's Translate the handler of every exception
+// that escapes an event handler of their windows (what DBSync does).
+void instalaTradutorDeErros(ServicosModulo &servicos);
 
 } // namespace dialogs

@@ -6,14 +6,9 @@
 #include <QWidget>
 #include <QtGlobal>
 
-#include <mutex>
-
 namespace dialogs {
 
 namespace {
-
-std::mutex g_handlerMutex;
-ExceptionHandler g_handler;
 
 QWidget *janelaDe(QObject *sender)
 {
@@ -37,6 +32,17 @@ Icon iconeDe(env::DeviceError::Icon icone)
     return Icon::Warning;
 }
 
+// Over the sender's window, through the sender's services (which the sender
+// may have without being inside a window: the module's own objects).
+void mostra(QObject *sender, const Message &m)
+{
+    QWidget *janela = janelaDe(sender);
+    if (janela && servicosDe(janela))
+        showMessage(janela, m);
+    else
+        modalDe(sender).message(janela, m);
+}
+
 void caixaDeErro(QObject *sender, const QString &texto)
 {
     Message m;
@@ -44,7 +50,18 @@ void caixaDeErro(QObject *sender, const QString &texto)
     m.icon = Icon::Error;
     m.buttons = Button::Ok;
     m.text = texto;
-    showMessage(janelaDe(sender), m);
+    mostra(sender, m);
+}
+
+Message avisoDoDispositivo(const env::DeviceError &error)
+{
+    Message m;
+    m.kind = MessageKind::MessageBox;
+    m.title = error.title();
+    m.text = error.text();
+    m.icon = iconeDe(error.icon());
+    m.buttons = Button::Ok;
+    return m;
 }
 
 } // namespace
@@ -59,27 +76,9 @@ QString exceptionText(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
-void setExceptionHandler(ExceptionHandler handler)
-{
-    std::lock_guard lock(g_handlerMutex);
-    g_handler = std::move(handler);
-}
-
-ExceptionHandler exceptionHandler()
-{
-    std::lock_guard lock(g_handlerMutex);
-    return g_handler;
-}
-
 void showDeviceError(QWidget *parent, const env::DeviceError &error)
 {
-    Message m;
-    m.kind = MessageKind::MessageBox;
-    m.title = error.title();
-    m.text = error.text();
-    m.icon = iconeDe(error.icon());
-    m.buttons = Button::Ok;
-    showMessage(parent, m);
+    showMessage(parent, avisoDoDispositivo(error));
 }
 
 void handleException(QObject *sender, const std::exception &error)
@@ -88,10 +87,11 @@ void handleException(QObject *sender, const std::exception &error)
         return;
     // A device's warning is the operator's text already, with its own box.
     if (const auto *dispositivo = dynamic_cast<const env::DeviceError *>(&error)) {
-        showDeviceError(janelaDe(sender), *dispositivo);
+        mostra(sender, avisoDoDispositivo(*dispositivo));
         return;
     }
-    const ExceptionHandler handler = exceptionHandler();
+    const ServicosModulo *servicos = servicosDe(sender);
+    const ExceptionHandler handler = servicos ? servicos->tratador : ExceptionHandler();
     if (!handler) {
         caixaDeErro(sender, exceptionText(error));
         return;

@@ -8,9 +8,10 @@
 // escape a handler are told apart by type (env/errors.h):
 //   - env::DeviceError: its warning, as the device asked for it (a message box
 //     with its title and icon and an OK button);
-//   - anything else (db::Error, env::ModuleError, ...): the module's exception
-//     handler, the error dialog's TF_Erro::Translate once the host has
-//     synchronised the module (DBSync), a plain error box before that.
+//   - anything else (db::Error, env::ModuleError, ...): the exception handler
+//     of the sender's services (dialogs/servicos.h), the error dialog's
+//     TF_Erro::Translate once the host has synchronised the module (DBSync),
+//     a plain error box before that or for a sender without services.
 //
 // Every handler runs guarded, either connected with connectGuarded:
 //     dialogs::connectGuarded(B_OK, &QToolButton::clicked, this, &TF_X::B_OKClick);
@@ -21,6 +22,7 @@
 // An application that the module owns is a GuardedApplication, whose notify()
 // does the same for exceptions thrown from event overrides.
 
+#include "dialogs/servicos.h"
 #include "env/errors.h"
 
 #include <QApplication>
@@ -40,11 +42,6 @@ using SilentAbort = env::SilentAbort;
 
 // Throws SilentAbort: the end of an operation that has shown its own message.
 [[noreturn]] void Abort();
-
-// The handler of every exception that escapes an event handler.
-using ExceptionHandler = std::function<void(QObject *sender, const std::exception &error)>;
-void setExceptionHandler(ExceptionHandler handler); // empty: the default (plain error box)
-ExceptionHandler exceptionHandler();
 
 // Shows a device's warning the way the device asked for it. Forms that go on
 // after a device failed (the station keeps running without its scale) catch

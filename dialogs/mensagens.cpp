@@ -1,5 +1,7 @@
 #include "dialogs/mensagens.h"
 
+#include "dialogs/servicos.h"
+
 #include "dialogs/guarded.h"
 #include "dialogs/modal.h"
 #include "dialogs/som_erro.h"
@@ -18,8 +20,6 @@
 namespace dialogs {
 
 namespace {
-
-QPointer<TF_ImpressaoEtiquetasMensagem> g_mensagemEstacao;
 
 QPushButton *botaoGrande(const QString &texto, QWidget *parent)
 {
@@ -203,15 +203,17 @@ TF_ImpressaoEtiquetasMensagem::TF_ImpressaoEtiquetasMensagem(QWidget *parent)
     connectGuarded(SpeedButton1, &QPushButton::clicked, this, &TF_ImpressaoEtiquetasMensagem::SpeedButton1Click);
     connectGuarded(No2, &QAction::triggered, this, &TF_ImpressaoEtiquetasMensagem::SpeedButton3Click);
 
-    if (!g_mensagemEstacao)
-        g_mensagemEstacao = this;
+    // The first one created in a serviced window serves the module's windows.
+    if (ServicosModulo *servicos = servicosDe(parent); servicos && !servicos->mensagemEstacao)
+        servicos->mensagemEstacao = this;
 }
 
 TF_ImpressaoEtiquetasMensagem::~TF_ImpressaoEtiquetasMensagem() = default;
 
-TF_ImpressaoEtiquetasMensagem *F_ImpressaoEtiquetasMensagem()
+TF_ImpressaoEtiquetasMensagem *F_ImpressaoEtiquetasMensagem(const QObject *obj)
 {
-    return g_mensagemEstacao.data();
+    const ServicosModulo *servicos = servicosDe(obj);
+    return servicos ? servicos->mensagemEstacao.data() : nullptr;
 }
 
 void TF_ImpressaoEtiquetasMensagem::setCorFonte(const QColor &cor)

@@ -8,7 +8,8 @@
 //
 // TF_ImpressaoEtiquetasMensagem: the station's message form (borderless, big
 // "&Sim" / "&Não" / "&OK" buttons, the error sound on every show). One instance
-// serves the module while the station runs; callers set the text (Label1 or
+// serves the module's windows while the station runs (the module's services
+// keep it, dialogs/servicos.h); callers set the text (Label1 or
 // Panel1), the font and the visible buttons, call ShowModal() and read the
 // result or `resultado` (6 "&Sim", 7 "&Não", 1 "&OK").
 //
@@ -51,7 +52,9 @@ protected:
 // Shows the standard message modally and returns when the operator closes it.
 // May be called from a worker thread (the window opens on the user-interface
 // thread and the worker waits).
-void MensagemPadrao(const QString &texto, int tamanhoFonte, bool disparaSomErro, QWidget *parent = nullptr);
+// The parent's services answer it (dialogs/servicos.h): the caller names the
+// window it speaks over.
+void MensagemPadrao(const QString &texto, int tamanhoFonte, bool disparaSomErro, QWidget *parent);
 
 class TF_ImpressaoEtiquetasMensagem : public QDialog {
     Q_OBJECT
@@ -88,7 +91,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 };
 
-// The station's message form while one exists (created by the station window).
-TF_ImpressaoEtiquetasMensagem *F_ImpressaoEtiquetasMensagem();
+// The station's message form of the services that obj finds, while one exists
+// (the station window creates it; the first one created in a serviced window
+// becomes the module's).
+TF_ImpressaoEtiquetasMensagem *F_ImpressaoEtiquetasMensagem(const QObject *obj);
 
 } // namespace dialogs

@@ -1,6 +1,7 @@
 #include "dialogs/modal.h"
 
 #include "dialogs/mensagens.h"
+#include "dialogs/servicos.h"
 #include "dialogs/som_erro.h"
 
 #include <QApplication>
@@ -88,14 +89,15 @@ void setButtonOf(QDialog *dialog, Button button)
         dialog->setProperty("modalButton", int(button));
 }
 
-ModalService &ModalService::instance()
+namespace {
+
+// A message's service: the parent's, else that of the module window that shows it.
+ModalService &servicoDaMensagem(QWidget *parent, const Message &m)
 {
-    if (ModalService *service = installed())
-        return *service;
-    // It keeps no state: one per copy of this layer is the same as one.
-    static ProductionModalService production;
-    return production;
+    return servicosDe(parent) || !m.dialog ? modalDe(parent) : modalDe(m.dialog);
 }
+
+} // namespace
 
 Button showMessage(QWidget *parent, const Message &m)
 {
@@ -105,15 +107,15 @@ Button showMessage(QWidget *parent, const Message &m)
         // the worker waits for the operator.
         Button answer = Button::None;
         QMetaObject::invokeMethod(
-            app, [&] { answer = ModalService::instance().message(parent, m); }, Qt::BlockingQueuedConnection);
+            app, [&] { answer = servicoDaMensagem(parent, m).message(parent, m); }, Qt::BlockingQueuedConnection);
         return answer;
     }
-    return ModalService::instance().message(parent, m);
+    return servicoDaMensagem(parent, m).message(parent, m);
 }
 
 int execDialog(QDialog *dialog)
 {
-    return ModalService::instance().exec(dialog);
+    return modalDe(dialog).exec(dialog);
 }
 
 Button ProductionModalService::message(QWidget *parent, const Message &m)

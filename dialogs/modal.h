@@ -70,35 +70,34 @@ struct Message {
 Button buttonOf(const QDialog *dialog);
 void setButtonOf(QDialog *dialog, Button button);
 
-// The service is installed in one place per process: install() and the
-// installed service live in the shared library libestacao_modal.so
-// (modal_service.cpp), which libetiquetas.so and a test's own host program
-// both load. So a test's host program installs its scripted service before it
-// loads the library, and the library's windows are answered by it; the
-// library itself holds no scripted service, and nothing outside the process's
-// own code (no file, no variable) can put one in place.
+// The module's service is the one its module object was given (ServicosModulo,
+// dialogs/servicos.h), and a window finds it through the services it was
+// handed. Which service the shipped library's module object starts with is
+// decided once, when it starts: the production service, unless the program
+// that loads the library installed another beforehand. That one seam lives
+// in the shared library libestacao_modal.so (modal_service.cpp), which
+// libetiquetas.so and a test's own host program both load; the library
+// itself holds no scripted service, and nothing outside the process's own
+// code (no file, no variable) can put one in place.
 class ModalService {
 public:
     virtual ~ModalService() = default;
 
-    // The installed service (the production one unless a test installed another).
-    static ModalService &instance();
-    // Installs a service (tests); nullptr restores the production service.
+    // What a test's host program does before it loads the library (nullptr
+    // removes it); the module reads it once when it starts (installed()).
     static void install(std::unique_ptr<ModalService> service);
+    // The service install() put in place, nullptr for none.
+    static ModalService *installed();
 
     // Shows a message modally and returns the button chosen.
     virtual Button message(QWidget *parent, const Message &m) = 0;
     // Runs a dialog modally (QDialog::exec in production); returns its result code.
     virtual int exec(QDialog *dialog) = 0;
-
-private:
-    // The service install() put in place, nullptr for none.
-    static ModalService *installed();
 };
 
-// Shortcuts through the installed service. showMessage may be called from a
-// worker thread: the message is then shown on the user-interface thread and the
-// worker waits for the operator's answer.
+// Shortcuts through the service of the window (modalDe(parent), modalDe(dialog)).
+// showMessage may be called from a worker thread: the message is then shown on
+// the user-interface thread and the worker waits for the operator's answer.
 Button showMessage(QWidget *parent, const Message &m);
 int execDialog(QDialog *dialog);
 

@@ -1,7 +1,9 @@
-// The one place of the process where the modal service is installed: built as
-// the shared libestacao_modal.so, so that libetiquetas.so and the program that
-// loads it share it (see modal.h). It holds the service and nothing else: the
-// production service and the shortcuts stay with the dialogs layer.
+// The one place of the process where a program puts the modal service that the
+// library's module object starts with: built as the shared libestacao_modal.so,
+// so that libetiquetas.so and the program that loads it share it (see modal.h).
+// The module reads it once, when it starts; nothing else consults it. It holds
+// the service and nothing else: the production service and the shortcuts stay
+// with the dialogs layer.
 
 #include "dialogs/modal.h"
 

@@ -5,7 +5,7 @@
 // and an operator, and returns one column of the chosen row (Null when the
 // operator cancels).
 //
-//   QVariant codigo = F_PesquisaGlobal5()->Open(sql, 1, QString(), pgWordSearch, 3, 2);
+//   QVariant codigo = F_PesquisaGlobal5(this)->Open(sql, 1, QString(), pgWordSearch, 3, 2);
 //
 // The typed search text always travels to the database as a bind parameter,
 // never as SQL text, so quotes and SQL fragments are searched for literally.
@@ -202,10 +202,11 @@ protected:
     void FormShow() override;
 };
 
-// The module-wide instances (nullptr when none exists).
-TF_PesquisaGlobal *F_PesquisaGlobal();
-TF_PesquisaGlobal2 *F_PesquisaGlobal2();
-TF_PesquisaGlobal5 *F_PesquisaGlobal5();
-TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report();
+// The module's instances, as the services that obj finds hold them (nullptr
+// when none exists; the module object creates them at start-up).
+TF_PesquisaGlobal *F_PesquisaGlobal(const QObject *obj);
+TF_PesquisaGlobal2 *F_PesquisaGlobal2(const QObject *obj);
+TF_PesquisaGlobal5 *F_PesquisaGlobal5(const QObject *obj);
+TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report(const QObject *obj);
 
 } // namespace dialogs

@@ -1,4 +1,5 @@
 #include "dialogs/pesquisa.h"
+#include "dialogs/servicos.h"
 
 #include "dialogs/guarded.h"
 #include "dialogs/modal.h"
@@ -21,10 +22,6 @@ namespace dialogs {
 
 namespace {
 
-QPointer<TF_PesquisaGlobal5> g_pesquisa5;
-QPointer<TF_PesquisaGlobal2> g_pesquisa2;
-QPointer<TF_PesquisaGlobal5Report> g_pesquisa5Report;
-
 const char *const kOperadores[] = {
     QT_TRANSLATE_NOOP("dialogs::TF_PesquisaGlobal5", "Iniciado"),
     QT_TRANSLATE_NOOP("dialogs::TF_PesquisaGlobal5", "Finalizado"),
@@ -41,19 +38,22 @@ const QString kParametro = QStringLiteral(":PESQUISA");
 
 } // namespace
 
-TF_PesquisaGlobal5 *F_PesquisaGlobal5()
+TF_PesquisaGlobal5 *F_PesquisaGlobal5(const QObject *obj)
 {
-    return g_pesquisa5.data();
+    const ServicosModulo *servicos = servicosDe(obj);
+    return servicos ? servicos->pesquisaGlobal5.data() : nullptr;
 }
 
-TF_PesquisaGlobal2 *F_PesquisaGlobal2()
+TF_PesquisaGlobal2 *F_PesquisaGlobal2(const QObject *obj)
 {
-    return g_pesquisa2.data();
+    const ServicosModulo *servicos = servicosDe(obj);
+    return servicos ? servicos->pesquisaGlobal2.data() : nullptr;
 }
 
-TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report()
+TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report(const QObject *obj)
 {
-    return g_pesquisa5Report.data();
+    const ServicosModulo *servicos = servicosDe(obj);
+    return servicos ? servicos->pesquisaGlobal5Report.data() : nullptr;
 }
 
 QStringList TF_PesquisaGlobal5::Operadores()
@@ -112,9 +112,6 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent) : TF_PesquisaBase(parent
     setTabOrder(RadioMaiuscula, RadioMinuscula);
     setTabOrder(RadioMinuscula, RadioIdentico);
     setTabOrder(RadioIdentico, DBGrid1);
-
-    if (!g_pesquisa5)
-        g_pesquisa5 = this;
 }
 
 QString TF_PesquisaGlobal5::Predicado(const QString &operador, const QString &valor)
@@ -229,12 +226,8 @@ void TF_PesquisaGlobal5::B_LocalizaClick()
 TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent) : TF_PesquisaGlobal5(parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal2"));
-    if (g_pesquisa5 == this)
-        g_pesquisa5 = nullptr;
     B_Localiza->setText(tr("&Pesquisar"));
     m_escolheUnico = false;
-    if (!g_pesquisa2)
-        g_pesquisa2 = this;
 }
 
 QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, pgStyle Style, int DefaultOperator,
@@ -248,8 +241,6 @@ QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, pgStyle S
 TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : TF_PesquisaGlobal5(parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal5Report"));
-    if (g_pesquisa5 == this)
-        g_pesquisa5 = nullptr;
 
     B_MarcaTodos = adicionaBotao(tr("&Marcar todos"), tr("Marca todas as linhas"));
     B_MarcaTodos->setObjectName(QStringLiteral("B_MarcaTodos"));
@@ -279,8 +270,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent) : TF_Pesquis
     connectGuarded(CheckInativos, &QCheckBox::toggled, this, &TF_PesquisaGlobal5Report::FiltraAtivos);
 
     m_escolheUnico = false; // marking rows is the point of this style
-    if (!g_pesquisa5Report)
-        g_pesquisa5Report = this;
 }
 
 QueryModel *TF_PesquisaGlobal5Report::criaModelo()

@@ -1,4 +1,5 @@
 #include "dialogs/pesquisa.h"
+#include "dialogs/servicos.h"
 
 #include "dialogs/guarded.h"
 #include "dialogs/modal.h"
@@ -24,8 +25,6 @@
 namespace dialogs {
 
 namespace {
-
-QPointer<TF_PesquisaGlobal> g_pesquisaGlobal;
 
 // The hourglass while a query runs; restored also when it fails.
 struct Ampulheta {
@@ -314,9 +313,10 @@ void TF_PesquisaBase::Cancela1Click()
 
 // ---------------------------------------------------------------- TF_PesquisaGlobal
 
-TF_PesquisaGlobal *F_PesquisaGlobal()
+TF_PesquisaGlobal *F_PesquisaGlobal(const QObject *obj)
 {
-    return g_pesquisaGlobal.data();
+    const ServicosModulo *servicos = servicosDe(obj);
+    return servicos ? servicos->pesquisaGlobal.data() : nullptr;
 }
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : TF_PesquisaBase(parent)
@@ -334,8 +334,6 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *parent) : TF_PesquisaBase(parent)
     l->addWidget(ComboTipo);
     setTabOrder(Word_Search, ComboTipo);
     setTabOrder(ComboTipo, DBGrid1);
-    if (!g_pesquisaGlobal)
-        g_pesquisaGlobal = this;
 }
 
 QVariant TF_PesquisaGlobal::Open()

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 #include <QSettings>
 #include <QSoundEffect>
 #include <QUrl>
@@ -20,9 +19,12 @@ void ReproduzSom(const QString &arquivo)
         return;
     }
     // One effect kept with the application: it must outlive the call to be heard.
-    static QPointer<QSoundEffect> efeito;
-    if (!efeito)
+    const QString nome = QStringLiteral("dialogs_somErro");
+    auto *efeito = qApp->findChild<QSoundEffect *>(nome, Qt::FindDirectChildrenOnly);
+    if (!efeito) {
         efeito = new QSoundEffect(qApp);
+        efeito->setObjectName(nome);
+    }
     const QUrl url = QUrl::fromLocalFile(arquivo);
     if (efeito->source() != url)
         efeito->setSource(url);

@@ -8,6 +8,7 @@
 #include "dialogs/guarded.h"
 #include "dialogs/modal.h"
 #include "dialogs/pesquisa.h"
+#include "dialogs/servicos.h"
 #include "env/environment.h"
 #include "env/errors.h"
 #include "labels/servico_etiquetas.h"
@@ -26,94 +27,50 @@ namespace host {
 
 namespace {
 
-// The module-wide references of the objects that live from start-up to LibExit.
-struct Modulo {
-    bool iniciado = false;
-    // The application the module created because the host had none.
-    QApplication *aplicacaoPropria = nullptr;
-    dialogs::TF_PesquisaGlobal *F_PesquisaGlobal = nullptr;
-    dialogs::TF_PesquisaGlobal2 *F_PesquisaGlobal2 = nullptr;
-    dialogs::TF_PesquisaGlobal5 *F_PesquisaGlobal5 = nullptr;
-    dialogs::TF_PesquisaGlobal5Report *F_PesquisaGlobal5Report = nullptr;
-    dialogs::TF_Erro *F_Erro = nullptr;
-    session::TDataModule_Library *DataModule_Library = nullptr;
-    // The one label service of the module: its worker thread serves every
-    // station window the module opens.
-    labels::ServicoEtiquetas *ServicoEtiquetas = nullptr;
-    QPointer<QDialog> F_ImpressaoEtiquetasLogin;
-};
-
-Modulo &modulo()
-{
-    static Modulo m;
-    return m;
-}
+// What the module leaves on the host's application while it runs.
+constexpr const char *kModuloDaAplicacao = "etiquetas.modulo";
+// An application the module created and could not free at LibExit (a window
+// still open): the next start takes it back as its own.
+constexpr const char *kAplicacaoDoModulo = "etiquetas.aplicacaoPropria";
 
 // The module's windows need a QApplication. A Qt host already has one and the
 // module shares it; a host without Qt gets one owned by the module.
 QApplication *garanteAplicacao()
 {
     if (QCoreApplication *existente = QCoreApplication::instance()) {
-        if (!qobject_cast<QApplication *>(existente))
+        auto *aplicacao = qobject_cast<QApplication *>(existente);
+        if (!aplicacao)
             throw env::ModuleError(QStringLiteral("libetiquetas: the host's application is not a QApplication; "
                                                   "the module's windows need one"));
-        return nullptr;
+        return aplicacao->property(kAplicacaoDoModulo).toBool() ? aplicacao : nullptr;
     }
-    // QApplication keeps references to argc and argv for its whole life.
+    // QApplication keeps references to argc and argv for its whole life, so
+    // they live as long as the library: constants in all but the type.
     static int argc = 1;
     static char nome[] = "etiquetas";
     static char *argv[] = {nome, nullptr};
-    return new dialogs::GuardedApplication(argc, argv);
+    auto *aplicacao = new dialogs::GuardedApplication(argc, argv);
+    aplicacao->setProperty(kAplicacaoDoModulo, true);
+    return aplicacao;
 }
 
-// Clears the module-wide reference before freeing its object, so that nothing
-// reached during the destruction finds a half-destroyed object through it.
+// Clears the reference before freeing its object, so that nothing reached
+// during the destruction finds a half-destroyed object through it.
 template<class T>
-void libera(T *&referencia)
+void libera(QPointer<T> &referencia)
 {
-    T *objeto = referencia;
+    T *objeto = referencia.data();
     referencia = nullptr;
     delete objeto;
 }
 
-void liberaCompartilhados(Modulo &m)
-{
-    // The label worker ends (its label in progress finished) while the
-    // connection it writes on still exists. A station window still open keeps
-    // the service it was given: it goes with the window.
-    if (m.ServicoEtiquetas) {
-        m.ServicoEtiquetas->Encerra();
-        if (QDialog *estacao = login::F_ImpressaoEtiquetas()) {
-            m.ServicoEtiquetas->setParent(estacao);
-            m.ServicoEtiquetas = nullptr;
-        }
-    }
-    libera(m.ServicoEtiquetas);
-    libera(m.F_PesquisaGlobal);
-    libera(m.F_PesquisaGlobal2);
-    libera(m.F_PesquisaGlobal5);
-    libera(m.F_PesquisaGlobal5Report);
-    libera(m.F_Erro);
-    libera(m.DataModule_Library);
-}
-
-session::TDataModule_Library &dataModule()
-{
-    Inicia();
-    return *modulo().DataModule_Library;
-}
-
-// What a Qt host's guarded event dispatch hands back (host/etiquetas.h): the
-// module's handler shows it, exactly as for its own guarded handlers.
+// The host's application hands escaped exceptions to this function; the
+// module it belongs to is the one that left its address on the application.
 void trataExcecaoDoHost(QObject *receiver, std::exception_ptr erro)
 {
-    try {
-        std::rethrow_exception(erro);
-    } catch (const std::exception &e) {
-        dialogs::handleException(receiver, e);
-    } catch (...) {
-        dialogs::handleUnknownException(receiver);
-    }
+    const QVariant modulo = qApp ? qApp->property(kModuloDaAplicacao) : QVariant();
+    if (modulo.isValid() && modulo.value<quintptr>() != 0)
+        reinterpret_cast<Modulo *>(modulo.value<quintptr>())->trataExcecao(receiver, erro);
 }
 
 QString trHost(const char *texto)
@@ -123,68 +80,121 @@ QString trHost(const char *texto)
 
 } // namespace
 
-void Inicia()
+Modulo::Modulo(dialogs::ModalService *modal)
 {
-    Modulo &m = modulo();
-    if (m.iniciado)
-        return;
+    m_servicos = modal ? std::make_unique<dialogs::ServicosModulo>(*modal)
+                       : std::make_unique<dialogs::ServicosModulo>(std::make_unique<dialogs::ProductionModalService>());
 
     // 1. The toolkit: the application the module's windows run in.
-    if (!m.aplicacaoPropria) // kept by an earlier LibExit for a window still open
-        m.aplicacaoPropria = garanteAplicacao();
+    m_aplicacaoPropria = garanteAplicacao();
     // A host's own application learns where to hand what escapes its handlers.
-    if (!m.aplicacaoPropria && qApp)
+    if (!m_aplicacaoPropria && qApp) {
+        qApp->setProperty(kModuloDaAplicacao, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
         qApp->setProperty(kTrataExcecaoModulo, QVariant::fromValue(reinterpret_cast<quintptr>(&trataExcecaoDoHost)));
-    // A good login opens the station window, owned by the login form, on the
-    // module's label service.
-    login::setFabricaEstacao([](login::TF_ImpressaoEtiquetasLogin &l) -> QDialog * {
-        Inicia();
-        return new station::TF_ImpressaoEtiquetas(l, *modulo().ServicoEtiquetas);
-    });
+    }
 
     // 2. The shared dialogs and the data module, in this order.
+    dialogs::ServicosModulo &s = *m_servicos;
     try {
-        m.F_PesquisaGlobal = new dialogs::TF_PesquisaGlobal();
-        m.F_PesquisaGlobal2 = new dialogs::TF_PesquisaGlobal2();
-        m.F_PesquisaGlobal5 = new dialogs::TF_PesquisaGlobal5();
-        m.F_PesquisaGlobal5Report = new dialogs::TF_PesquisaGlobal5Report();
-        m.F_Erro = new dialogs::TF_Erro();
-        m.DataModule_Library = new session::TDataModule_Library();
-        m.ServicoEtiquetas = new labels::ServicoEtiquetas();
+        s.pesquisaGlobal = new dialogs::TF_PesquisaGlobal();
+        s.pesquisaGlobal2 = new dialogs::TF_PesquisaGlobal2();
+        s.pesquisaGlobal5 = new dialogs::TF_PesquisaGlobal5();
+        s.pesquisaGlobal5Report = new dialogs::TF_PesquisaGlobal5Report();
+        s.erro = new dialogs::TF_Erro();
+        for (QObject *janela : std::initializer_list<QObject *>{s.pesquisaGlobal, s.pesquisaGlobal2, s.pesquisaGlobal5,
+                                                                s.pesquisaGlobal5Report, s.erro})
+            dialogs::entregaServicos(janela, s);
+        m_dataModule = std::make_unique<session::TDataModule_Library>();
+        m_servicoEtiquetas = new labels::ServicoEtiquetas();
     } catch (...) {
-        liberaCompartilhados(m);
+        liberaCompartilhados();
+        desligaDaAplicacao();
         throw;
     }
 
     // 3. The short date format "dd/mm/yyyy" is the one of the module's own
     // conversions (db::dateToString, session::DataCurta); the process-wide
     // locale belongs to the host and is left as it is.
-    m.iniciado = true;
 }
 
-void Finaliza()
+void Modulo::liberaCompartilhados()
 {
-    Modulo &m = modulo();
-    liberaCompartilhados(m);
-    m.iniciado = false;
-    if (qApp)
-        qApp->setProperty(kTrataExcecaoModulo, QVariant());
+    // The label worker ends (its label in progress finished) while the
+    // connection it writes on still exists. A station window still open keeps
+    // the service it was given: it goes with the window.
+    if (m_servicoEtiquetas) {
+        m_servicoEtiquetas->Encerra();
+        auto *login = qobject_cast<login::TF_ImpressaoEtiquetasLogin *>(m_login.data());
+        if (QDialog *estacao = login ? login->F_ImpressaoEtiquetas() : nullptr) {
+            m_servicoEtiquetas->setParent(estacao);
+            m_servicoEtiquetas = nullptr;
+        }
+    }
+    delete std::exchange(m_servicoEtiquetas, nullptr);
+    dialogs::ServicosModulo &s = *m_servicos;
+    libera(s.pesquisaGlobal);
+    libera(s.pesquisaGlobal2);
+    libera(s.pesquisaGlobal5);
+    libera(s.pesquisaGlobal5Report);
+    libera(s.erro);
+    m_dataModule.reset();
+}
 
-    // Last, the toolkit's end: the application the module created. Windows the
-    // module does not free here (a login still open) keep it alive.
-    if (m.aplicacaoPropria) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (QApplication::topLevelWidgets().isEmpty())
-            libera(m.aplicacaoPropria);
+void Modulo::desligaDaAplicacao()
+{
+    if (qApp && qApp->property(kModuloDaAplicacao).value<quintptr>() == reinterpret_cast<quintptr>(this)) {
+        qApp->setProperty(kModuloDaAplicacao, QVariant());
+        qApp->setProperty(kTrataExcecaoModulo, QVariant());
     }
 }
 
-void DBSync(engine::Session *handle)
+Modulo::~Modulo()
+{
+    liberaCompartilhados();
+    // A login still open keeps answering through the module's services (and
+    // keeps the handler DBSync installed): they go with it.
+    if (QDialog *login = m_login.data()) {
+        m_servicos->setParent(login);
+        static_cast<void>(m_servicos.release());
+    }
+    desligaDaAplicacao();
+
+    // Last, the toolkit's end: the application the module created. Windows the
+    // module does not free here (a login still open) keep it alive.
+    if (m_aplicacaoPropria) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (QApplication::topLevelWidgets().isEmpty())
+            delete std::exchange(m_aplicacaoPropria, nullptr);
+    }
+}
+
+login::FabricaEstacao Modulo::fabricaEstacao()
+{
+    return [this](login::TF_ImpressaoEtiquetasLogin &l) -> QDialog * {
+        return new station::TF_ImpressaoEtiquetas(l, *m_servicoEtiquetas, m_memoria);
+    };
+}
+
+void Modulo::trataExcecao(QObject *receiver, std::exception_ptr erro)
+{
+    // An object outside the module's windows (the host's own) is shown
+    // through the module's services.
+    QObject *quem = dialogs::servicosDe(receiver) ? receiver : m_servicos.get();
+    try {
+        std::rethrow_exception(erro);
+    } catch (const std::exception &e) {
+        dialogs::handleException(quem, e);
+    } catch (...) {
+        dialogs::handleUnknownException(quem);
+    }
+}
+
+void Modulo::DBSync(engine::Session *handle)
 {
     // 1. The application exists (the module shows windows of its own).
-    session::TDataModule_Library &dm = dataModule();
+    session::TDataModule_Library &dm = *m_dataModule;
     // 2. Exceptions that escape an event handler go to TF_Erro::Translate.
-    dialogs::instalaTradutorDeErros();
+    dialogs::instalaTradutorDeErros(*m_servicos);
     // 3. Datasets first, then the connection.
     db::Connection &conexao = dm.Database1;
     conexao.close();
@@ -227,17 +237,16 @@ QString CarregaParametrosSessao()
     return linhas.join(QLatin1Char('\n'));
 }
 
-void Ex_F_ImpressaoEtiquetasLogin(bool modal)
+void Modulo::Ex_F_ImpressaoEtiquetasLogin(bool modal)
 {
-    Inicia();
-    auto *form = new login::TF_ImpressaoEtiquetasLogin();
-    modulo().F_ImpressaoEtiquetasLogin = form;
+    auto *form = new login::TF_ImpressaoEtiquetasLogin(*m_servicos, fabricaEstacao());
+    m_login = form;
     if (!modal)
         form->setAttribute(Qt::WA_DeleteOnClose); // nobody waits for it: it goes when closed
     ExibeLogin(form, modal);
 }
 
-void ExibeLogin(QDialog *form, bool modal)
+void Modulo::ExibeLogin(QDialog *form, bool modal)
 {
     // A modal form is this call's to free, also when reading a clock fails.
     std::unique_ptr<QDialog> dono(modal ? form : nullptr);
@@ -255,15 +264,10 @@ void ExibeLogin(QDialog *form, bool modal)
         aviso.icon = dialogs::Icon::Warning;
         aviso.buttons = dialogs::Button::Ok;
         aviso.text = MensagemRelogioDivergente();
-        dialogs::showMessage(nullptr, aviso);
+        m_servicos->modal().message(nullptr, aviso);
         return;
     }
     dialogs::execDialog(form);
-}
-
-QDialog *F_ImpressaoEtiquetasLogin()
-{
-    return modulo().F_ImpressaoEtiquetasLogin.data();
 }
 
 bool RelogiosConferem(double servidor, double local)

@@ -7,6 +7,7 @@
 #include "dialogs/lookup_combo.h"
 #include "dialogs/mensagens.h"
 #include "dialogs/modal.h"
+#include "dialogs/servicos.h"
 #include "dialogs/verifica_senha.h"
 #include "env/errors.h"
 #include "session/u_orvek.h"
@@ -31,18 +32,6 @@
 namespace login {
 
 namespace {
-
-FabricaEstacao &fabrica()
-{
-    static FabricaEstacao f;
-    return f;
-}
-
-QPointer<QDialog> &estacaoAberta()
-{
-    static QPointer<QDialog> e;
-    return e;
-}
 
 // The five right columns and the kind of production each grants, in the
 // order the rights list is filled.
@@ -148,14 +137,9 @@ void mensagem(QWidget *pai, dialogs::Icon icone, const QString &texto)
 
 } // namespace
 
-void setFabricaEstacao(FabricaEstacao f)
+QDialog *TF_ImpressaoEtiquetasLogin::F_ImpressaoEtiquetas() const
 {
-    fabrica() = std::move(f);
-}
-
-QDialog *F_ImpressaoEtiquetas()
-{
-    return estacaoAberta().data();
+    return m_estacao.data();
 }
 
 QStringList TF_ImpressaoEtiquetasLogin::PortasImpressora()
@@ -165,8 +149,12 @@ QStringList TF_ImpressaoEtiquetasLogin::PortasImpressora()
             QStringLiteral("COM1"),  QStringLiteral("COM2"),    QStringLiteral("COM3")};
 }
 
-TF_ImpressaoEtiquetasLogin::TF_ImpressaoEtiquetasLogin(QWidget *parent) : dialogs::TFilter5(parent)
+TF_ImpressaoEtiquetasLogin::TF_ImpressaoEtiquetasLogin(dialogs::ServicosModulo &servicos, FabricaEstacao fabrica,
+                                                       QWidget *parent)
+    : dialogs::TFilter5(parent)
+    , m_fabrica(std::move(fabrica))
 {
+    dialogs::entregaServicos(this, servicos);
     setObjectName(QStringLiteral("F_ImpressaoEtiquetasLogin"));
     setWindowTitle(tr("Login"));
     montaJanela();
@@ -602,16 +590,16 @@ void TF_ImpressaoEtiquetasLogin::B_OkClick()
     VerificaOrdemAtiva();
 
     // 5.5
-    if (!fabrica())
-        throw env::ModuleError(QStringLiteral("login: no station window factory installed"));
-    std::unique_ptr<QDialog> estacao(fabrica()(*this));
-    estacaoAberta() = estacao.get();
+    if (!m_fabrica)
+        throw env::ModuleError(QStringLiteral("login: no station window factory"));
+    std::unique_ptr<QDialog> estacao(m_fabrica(*this));
+    m_estacao = estacao.get();
 
     // 5.6 Without a production location the station never shows.
     try {
         VerificaLocalProducao();
     } catch (const dialogs::SilentAbort &) {
-        estacaoAberta() = nullptr;
+        m_estacao = nullptr;
         estacao.reset();
         close();
         throw;
@@ -619,7 +607,7 @@ void TF_ImpressaoEtiquetasLogin::B_OkClick()
 
     // 5.7
     dialogs::execDialog(estacao.get());
-    estacaoAberta() = nullptr;
+    m_estacao = nullptr;
     estacao.reset();
     close();
 }

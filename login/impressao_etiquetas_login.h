@@ -11,8 +11,10 @@
 // hands the station what the operator chose as one value (Contexto), and its
 // line and process lists are the station's line and process choices.
 //
-// The station window is created through the factory the module installs
-// (setFabricaEstacao), so this layer does not depend on the station's.
+// The module object hands the login, at its creation, the module's services
+// (the login and the station window inside it find them, dialogs/servicos.h)
+// and the factory of the station window, so this layer does not depend on the
+// station's.
 
 #include "dialogs/base_forms.h"
 #include "devices/parametrizacao.h"
@@ -20,6 +22,7 @@
 
 #include "db/query.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -37,15 +40,21 @@ class Connection;
 }
 
 namespace dialogs {
+class ServicosModulo;
 class TDBLookupComboBox;
-}
+} // namespace dialogs
 
 namespace login {
+
+class TF_ImpressaoEtiquetasLogin;
+
+// Creates the station window the login opens (owned by the login form).
+using FabricaEstacao = std::function<QDialog *(TF_ImpressaoEtiquetasLogin &login)>;
 
 class TF_ImpressaoEtiquetasLogin : public dialogs::TFilter5 {
     Q_OBJECT
 public:
-    explicit TF_ImpressaoEtiquetasLogin(QWidget *parent = nullptr);
+    TF_ImpressaoEtiquetasLogin(dialogs::ServicosModulo &servicos, FabricaEstacao fabrica, QWidget *parent = nullptr);
     ~TF_ImpressaoEtiquetasLogin() override;
 
     // Components
@@ -92,6 +101,9 @@ public:
     // The chosen line's description (the shown text of the line choice).
     QString DescricaoLinha() const;
 
+    // The station window while the login shows it (nullptr otherwise).
+    QDialog *F_ImpressaoEtiquetas() const;
+
     // Events
     void FormActivate();
     void B_OkClick();
@@ -130,13 +142,9 @@ private:
     void montaConsultas();
     void atualizaOrigem();
     qint64 empresaDaLinha();
+
+    FabricaEstacao m_fabrica;
+    QPointer<QDialog> m_estacao;
 };
-
-// Creates the station window the login opens (owned by the login form).
-using FabricaEstacao = std::function<QDialog *(TF_ImpressaoEtiquetasLogin &login)>;
-void setFabricaEstacao(FabricaEstacao fabrica);
-
-// The module-wide station reference: the station window while the login shows it.
-QDialog *F_ImpressaoEtiquetas();
 
 } // namespace login

@@ -19,8 +19,6 @@ namespace session {
 
 namespace {
 
-TDataModule_Library *g_dataModule = nullptr;
-
 QString trDm(const char *text)
 {
     return QCoreApplication::translate("TDataModule_Library", text);
@@ -73,11 +71,6 @@ QString pastaDoModulo()
     return QCoreApplication::applicationDirPath();
 }
 
-TDataModule_Library *DataModule_Library()
-{
-    return g_dataModule;
-}
-
 TDataModule_Library::TDataModule_Library(QObject *parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("DataModule_Library"));
@@ -91,14 +84,10 @@ TDataModule_Library::TDataModule_Library(QObject *parent) : QObject(parent)
             ? QCoreApplication::applicationDirPath()
             : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
     carregaLocalizer(pastaExe);
-
-    g_dataModule = this;
 }
 
 TDataModule_Library::~TDataModule_Library()
 {
-    if (g_dataModule == this)
-        g_dataModule = nullptr;
     if (m_traducaoModulo)
         QCoreApplication::removeTranslator(m_traducaoModulo.get());
     if (m_traducaoToolkit)

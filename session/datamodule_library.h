@@ -5,9 +5,9 @@
 // session, the three languages of the module's texts and the translation of
 // the toolkit's own texts.
 //
-// One instance lives from the library's start-up to LibExit; the module-wide
-// accessor DataModule_Library() returns it (nullptr before it is created and
-// after it is freed).
+// One instance lives from the library's start-up to LibExit, owned by the
+// module object (host/modulo.h); the statements of the module reach its
+// connection by the name "Data_Base".
 
 #include "db/connection.h"
 
@@ -87,9 +87,6 @@ private:
     bool m_localizerAtivo = false;
     QString m_arquivoLocalizer;
 };
-
-// The module-wide instance (nullptr when none exists).
-TDataModule_Library *DataModule_Library();
 
 // The folder of the module's own binary (the library or the program that holds this code).
 QString pastaDoModulo();

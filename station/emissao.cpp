@@ -306,7 +306,7 @@ QString TF_ImpressaoEtiquetas::ImprimeEtiqueta(int qtdEtq, const QString &numero
     const core::CaixaPesada caixa = core::CaixaDaEstacao(estacao(), VistaDaCaixa());
     core::RequisicaoCaixa requisicao = core::MontaRequisicao(caixa, contexto(), qtdEtq, numeroCaixa, somenteImpressao);
     if (requisicao.layoutInativo) {
-        if (dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem())
+        if (dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem(this))
             m->MostraOk(labels::MensagemLayoutInativo(*requisicao.layoutInativo), 15, QColor(Qt::red));
     }
     const labels::TEtiqueta &etq = requisicao.etiqueta;

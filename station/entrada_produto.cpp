@@ -123,16 +123,6 @@ void TF_ImpressaoEtiquetas::DesligaBalanca()
         Desliga();
 }
 
-void TF_ImpressaoEtiquetas::RecusaProduto(const QString &texto, int tamanhoFonte)
-{
-    DesligaBalanca();
-    estacao().operador().MensagemOk(texto, tamanhoFonte);
-    LimpaRotulosLote();
-    if (PodeFocar(Edit2))
-        Edit2->setFocus(Qt::OtherFocusReason);
-    ordens().codigo_produto_old.clear();
-}
-
 void TF_ImpressaoEtiquetas::PintaPecas(bool editavel)
 {
     AdrockSpinEdit1->setReadOnly(!editavel);
@@ -152,16 +142,12 @@ bool TF_ImpressaoEtiquetas::ProdutoDoPrograma() const
 
 void TF_ImpressaoEtiquetas::Edit2Enter()
 {
-    entrada().Entra();
-    const QString texto = Edit2->text().trimmed();
-    ordens().codigo_produto_old = texto.isEmpty() ? QStringLiteral("0") : texto;
-    codigo_produto_old_pecas = ordens().codigo_produto_old;
-    if (ordens().temDetalhes && estacao().Origem != QLatin1String("T"))
-        LocalizaOrdemProducao(db::toQString(ordens().detalhes.CODIGO_PRODUTO));
+    estacao().IniciaEntradaProduto(Edit2->text().trimmed());
 }
 
 void TF_ImpressaoEtiquetas::Edit2Change()
 {
+    estacao().textoProduto = Edit2->text();
     entrada().TextoAlterado();
     // A reader has to deliver its whole code within the window that its first
     // character opens. The station's own product, and the emptied edit, open none.
@@ -261,7 +247,7 @@ void TF_ImpressaoEtiquetas::SpeedButton1Click()
         EmpresaDaLinha(), IdLinha(),
         ModoProcesso() ? std::optional<double>(contexto().processo.ID_PROCESSO) : std::nullopt);
     // The dialog wraps the statement and keeps the values bound to its names.
-    dialogs::TF_PesquisaGlobal5 *pesquisa = dialogs::F_PesquisaGlobal5();
+    dialogs::TF_PesquisaGlobal5 *pesquisa = dialogs::F_PesquisaGlobal5(this);
     pesquisa->Query->Close();
     pesquisa->Query->SQL.setText(p.sql);
     core::AplicaBinds(*pesquisa->Query, p.binds);
@@ -276,289 +262,26 @@ void TF_ImpressaoEtiquetas::SpeedButton1Click()
 
 void TF_ImpressaoEtiquetas::Edit2Exit()
 {
-    const QString codigo = Edit2->text().trimmed();
-    ordens().codigo_produto_new = codigo;
-    codigo_produto_new_pecas = codigo;
-
-    const core::EntradaProduto::Decodificacao d = entrada().Decodifica(codigo);
-    if (d == core::EntradaProduto::Decodificacao::Vazio) {
-        // A.
-        Label5->clear();
-        entrada().setPecas(0);
-        B_SaldoProducao->setEnabled(false);
-        CheckBox5->setEnabled(false);
-    } else if (d == core::EntradaProduto::Decodificacao::PorcionadoInvalido) {
-        RecusaProduto(tr("Código de Barras de Porcionados inválido!"), 15);
-        cmbPrioridadeOP->setKeyValue(db::Value::integer(0));
-        return;
-    } else if (!CarregaProduto()) {
-        return;
-    }
-    EntradaProdutoFinal();
-}
-
-bool TF_ImpressaoEtiquetas::CarregaProduto()
-{
-    core::Ordens &o = ordens();
-    // The product the entry decoded (a portioned label's product is searched
-    // in its orders, not the label's text).
-    o.codigo_produto_new = entrada().codigoProduto;
-
-    // 1. Labels already read belong to the product they were read for.
-    if (!entrada().TrocaProdutoComEtiquetasLidas(o.codigo_produto_new != o.codigo_produto_old)) {
-        o.codigo_produto_new = o.codigo_produto_old;
-        PoeProdutoNoEdit(o.codigo_produto_old);
-        entrada().Decodifica(o.codigo_produto_old);
-        return false;
-    }
-
-    // 2.
-    LocalizaOrdemProducao(o.codigo_produto_new);
-    o.id_tabela_pcp_new = db::toQString(o.OrdemAtual().ID_TABELA_PCP);
-    F_ControleParadaProducao->setIdTabelaPCP(IdOrdemAtual());
-
-    // 3.
-    if (IdOrdemAtual() == 0) {
-        if (!estacao().AbortaProcesso)
-            throw env::ModuleError(tr(
-                "Não existe OP ativa ou usuário não tem permissão no turno da linha de produção ! Por Favor verifique!"));
-        return false;
-    }
-
-    // 4.
-    if (ModoProcesso())
-        RecarregaGradeProdutos();
-
-    // 5.
-    entrada().RetomaGtinAnterior();
-
-    // 6.
-    const bool recarrega = (o.codigo_produto_new != o.codigo_produto_old ||
-                            o.id_item_tabela_pcp_new != o.id_item_tabela_pcp_old || entrada().RecarregaPorLeitura()) &&
-                           Edit2->isEnabled();
-    if (recarrega && !RecarregaProduto())
-        return false;
-
-    // 22.
-    Atualiza_Tara();
-    AtualizaPesoPadrao();
-
-    // 23. The destination of the item decides piece traceability and the production date.
-    entrada().AplicaDestino(o.detalhes.OPERACAO, o.detalhes.ID_ORDEM_VENDA);
-
-    // 24.
-    AtualizaControlesEtiqueta();
-
-    // 25. A portioned label carries its weights: the box may go at once.
-    if (entrada().leituraEtiquetaPorcionado) {
-        ndtPesoPadraoExit();
-        if (CheckBox2->isChecked())
-            BitBtn31Click(BitBtn3);
-    }
-
-    // 26.
-    if (contexto().arquivoBalanca.isEmpty())
-        pesagem().pesagemAtiva = true;
-    return true;
-}
-
-bool TF_ImpressaoEtiquetas::RecarregaProduto()
-{
-    core::Ordens &o = ordens();
-    const core::DetalhesProduto &detalhes = o.detalhes;
-    const bool arquivoBalanca = !contexto().arquivoBalanca.isEmpty();
-
-    // 7, 10. (A portioned-product label, read before the order search, brings its weights.)
-    CarregaRecipienteIndustrial(o.codigo_produto_new);
-    entrada().IniciaRecarga();
-    RestauraUltimoRecipiente();
-    CalculaTaraRecipiente();
-
-    // 8.
-    if (CheckBox2->isChecked() && pesagem().parametrizado && arquivoBalanca) {
-        b_Liga->setEnabled(true);
-        b_Liga->setStateOn(true);
-    }
-
-    // 9.
-    B_SaldoProducao->setEnabled(estacao().Origem != QLatin1String("T"));
-
-    // 11, 12. A product without an EAN, or blocked, cannot be labelled.
-    if (const auto recusa = entrada().VerificaCadastro()) {
-        RecusaProduto(recusa->texto, recusa->tamanhoFonte);
-        if (recusa->limpaOrdem)
-            cmbPrioridadeOP->setKeyValue(db::Value::integer(0));
-        return false;
-    }
-
-    // 13.
-    LocalizaOrdemProducao(o.codigo_produto_new);
-    o.AbreDetalhesProduto(db::Value::real(IdOrdemAtual()), o.OrdemAtual().ID_ITEM_TABELA_PCP, o.codigo_produto_new);
-
-    // 14.
-    AtualizaPainelLoteAbate();
-    CarregaLotesAbateOrdem(core::Real(detalhes.ID_TABELA_PCP));
-    ConfiguraPesoPadrao(true);
-    estacao().idioma_padrao = detalhes.ID_IDIOMA;
-
-    // 15. Without a serial port only standard weights can be labelled.
-    if (pesagem().parametroPeriferico.TerminalSemPortaSerial == 1 && detalhes.PERMITE_PESO_PADRAO == 0)
-        RecusaProduto(tr("Este terminal está configurado para não usar porta serial. É necessário informar um "
-                         "produto que permita peso padrão!!!"),
-                      10);
-
-    // 16.
-    if (o.temDetalhes)
-        CarregaDetalhesProduto();
-    else
-        ProdutoForaDaOrdem();
-
-    // 21.
-    BuscaLote();
-    return true;
-}
-
-void TF_ImpressaoEtiquetas::CarregaDetalhesProduto()
-{
-    const core::DetalhesProduto &detalhes = ordens().detalhes;
-
-    // 17.
-    static const QStringList comEmbalagem = {QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("M"),
-                                             QStringLiteral("I")};
-    if (comEmbalagem.contains(contexto().origem) && detalhes.ID_EMBALAGEM.isNull()) {
-        if (!contexto().arquivoBalanca.isEmpty() && pesagem().parametrizado)
-            DesligaBalanca();
-        estacao().operador().MensagemOk(tr("Este produto não possui embalagem! Favor rever o cadastro!"), 13);
-        LimpaRotulosLote();
-        if (PodeFocar(Edit2))
-            Edit2->setFocus(Qt::OtherFocusReason);
-    }
-
-    const double pesoBruto = detalhes.PESO_BRUTO;
-    if (estacao().Origem != QLatin1String("T")) {
-        // 18.
-        MostraDescricao(detalhes.DESCRICAO);
-        if (codigo_produto_new_pecas != codigo_produto_old_pecas)
-            PintaPecas(entrada().IniciaPecas(detalhes, lotes().usaLotesAbate, estacao().reimpressao));
-        lotes().AplicaLoteDoItem(detalhes);
-
-        const double limiteMaximo = detalhes.LIMITE_MAXIMO_PESO;
-        const double limiteMinimo = detalhes.LIMITE_MINIMO_PESO;
-        taras().peso_maximo = limiteMaximo > 0 ? limiteMaximo : pesoBruto * 1.7;
-        taras().peso_minimo = limiteMinimo > 0 ? limiteMinimo : pesoBruto * 0.7;
-        AtualizaDataProducao();
-    } else if (detalhes.ORIGEM != QLatin1String("T")) {
-        // 19.
-        estacao().operador().MensagemOk(tr("Este Produto não pertence à Linha de Produto Carne com Osso!"), 11);
-        if (PodeFocar(Edit2))
-            Edit2->setFocus(Qt::OtherFocusReason);
-    } else {
-        MostraDescricao(detalhes.DESCRICAO);
-        if (const auto editavel = entrada().IniciaPecasTendal(detalhes))
-            PintaPecas(*editavel);
-        taras().peso_maximo = pesoBruto * 1.9;
-        taras().peso_minimo = pesoBruto * 0.9;
-    }
-    entrada().vProdutoExigeLeituraEtiqueta = LeEtiquetasInternas(true);
-}
-
-void TF_ImpressaoEtiquetas::ProdutoForaDaOrdem()
-{
-    // 20.
-    if (!contexto().arquivoBalanca.isEmpty() && pesagem().parametrizado)
-        DesligaBalanca();
-    Label5->clear();
-    entrada().setPecas(0);
-    B_SaldoProducao->setEnabled(false);
-    CheckBox5->setEnabled(false);
-    const bool substitui =
-        estacao().operador().Pergunta(tr("Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?"), 13);
-    ordens().Prioridade_OP.reset();
-    ordens().OrdemProducaoDefault.reset();
-    if (substitui)
-        LocalizaProximaOrdem();
-    else if (PodeFocar(Edit2))
-        Edit2->setFocus(Qt::OtherFocusReason);
+    estacao().EntraProduto(Edit2->text().trimmed());
 }
 
 void TF_ImpressaoEtiquetas::MostraDescricao(const QString &descricao)
 {
+    if (descricao.isEmpty()) {
+        Label5->clear();
+        return;
+    }
     Label5->setText(descricao);
     QFont f = Label5->font();
     f.setPointSize(descricao.size() <= 30 ? 24 : descricao.size() <= 40 ? 21 : 18);
     Label5->setFont(f);
 }
 
-void TF_ImpressaoEtiquetas::EntradaProdutoFinal()
-{
-    // D.1. Orders that print slaughter lots take them before the weight.
-    if (!Edit2->text().isEmpty() && ordens().detalhesAbertos && ordens().detalhes.LOTE_ABATE_ETIQUETA == 1 &&
-        lotes().usaLotesAbate) {
-        lotes().AbreListaVazia();
-        if (PodeFocar(dbeNumeroLote))
-            dbeNumeroLote->setFocus(Qt::OtherFocusReason);
-    }
-
-    // D.2. A scale asked for each weight waits for the confirm button.
-    if (pesagem().parametroPeriferico.protocoloBalancaPrix == 1 && !CheckBox5->isChecked() &&
-        !Edit2->text().isEmpty()) {
-        BitBtn3->setEnabled(true);
-        LedConfirma->setStateOn(true);
-        pesagem().AguardaPesagem();
-    }
-
-    // D.3.
-    entrada().codigoProtudoEtiquetaInterna.clear();
-    if (!Q_GRF.SQL.Text().trimmed().isEmpty()) {
-        Q_GRF.Close();
-        Q_GRF.Open();
-    }
-
-    // D.4.
-    if (ordens().Q_OrdemProducao.Active() && !ordens().Q_OrdemProducao.IsEmpty() &&
-        cmbPrioridadeOP->KeyValue().isNull()) {
-        cmbPrioridadeOP->setKeyValue(ordens().OrdemAtual().ID_TABELA_PCP);
-        Atualiza_Tara();
-        AtualizaPesoPadrao();
-    }
-
-    // D.5.
-    AtualizaControlesPreEtiqueta();
-}
-
 // ---------------------------------------------------------------- internal labels
 
 bool TF_ImpressaoEtiquetas::LeEtiquetasInternas(bool forcar)
 {
-    const bool exige = ordens().temDetalhes && ordens().detalhes.EXIGE_ETIQUETA_INTERNA == 1;
-    const QString pendente = entrada().EtiquetaInternaPendente() ? entrada().codigoProtudoEtiquetaInterna : QString();
-    if (!entrada().ExigeConferencia(exige, forcar))
-        return entrada().vProdutoExigeLeituraEtiqueta;
-
-    // 1, 2. The labels read so far, in their order.
-    entrada().PreparaConferencia();
-    // 4.
-    pesagem().pesagemAtiva = false;
-    // 5. Whether the conference ends normally or through an error, the station
-    // reads its state back.
-    const auto fim = [this](bool confirmado) {
-        entrada().FimConferencia(confirmado);
-        if (confirmado) {
-            AdrockSpinEdit1Exit();
-            PintaPecas(false);
-        }
-        if (PodeFocar(Edit2))
-            Edit2->setFocus(Qt::OtherFocusReason);
-    };
-    bool confirmado = false;
-    try {
-        confirmado = ConferenciaEtiquetasInternas(pendente);
-    } catch (...) {
-        fim(false);
-        throw;
-    }
-    fim(confirmado);
-    return entrada().vProdutoExigeLeituraEtiqueta;
+    return estacao().LeEtiquetasInternas(forcar);
 }
 
 // ---------------------------------------------------------------- the piece count

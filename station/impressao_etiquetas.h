@@ -131,8 +131,9 @@ class TF_ImpressaoEtiquetas : public dialogs::TF_Single_Form5 {
     Q_OBJECT
 public:
     // FormCreate. The login form owns the window and stays underneath it; the
-    // module's label service outlives it.
-    TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &login, labels::ServicoEtiquetas &servico);
+    // module's label service and memory outlive it.
+    TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &login, labels::ServicoEtiquetas &servico,
+                          core::MemoriaModulo &memoria);
     // FormDestroy.
     ~TF_ImpressaoEtiquetas() override;
 
@@ -304,8 +305,6 @@ public:
     labels::TEtiqueta ultimaRequisicao;
     bool permite_alterar_data_impressa = false;
     double peso_bruto_repl = 0, peso_liq_repl = 0, tara_repl = 0;
-    // Product entry (the product of the box and its codes are entrada()'s)
-    QString codigo_produto_new_pecas, codigo_produto_old_pecas;
     // Pallets
     double nId_Pallet = 0, nId_PalletAnterior = 0;
 
@@ -404,9 +403,6 @@ public:
     // a weight; the label follows the answer. True when it did so (the
     // confirmation issues nothing now).
     bool PedeLeituraBalanca(QObject *sender);
-    // What the readers read of the product being weighed (the product entry's
-    // and the order's, still the window's).
-    core::ProdutoPesado ProdutoPesado();
     // The weights panel shows the core's: gross, tare and net.
     void MostraPesos();
     // A reading the core applied: the confirm button and LedConfirma, and what
@@ -421,8 +417,6 @@ public:
     // ------------------------------------------------------------ operations still to come (pendentes.cpp)
     // Barcode readers
     void DataPacketLeitorPacket(const QString &str);
-    // Chooses "Minha Estação" when this workstation has products assigned.
-    void EscolheFiltroProdutos();
     // The internal-label conference form ("Etiquetas Lidas") over qEtq, with a
     // pending 22-digit code for its manual field; true when the operator
     // confirmed it.
@@ -607,8 +601,6 @@ private:
     void ExecutaFormShow();
     // The box's controls as the start-up and a change of line leave them.
     void ReiniciaControles();
-    // linha_processo.cpp: what a change of line and a change of process both do.
-    void RecomecaNaLinha(bool outroProcesso);
     // ordens.cpp
     void ligaEventosOrdens();
     // grade_produtos.cpp
@@ -617,20 +609,17 @@ private:
     void ligaEventosEntrada();
     bool Edit2Tecla(QKeyEvent *e);
     bool AdrockSpinEdit1Tecla(QKeyEvent *e);
-    bool CarregaProduto();
-    bool RecarregaProduto();
-    // The product found in its order item: description, pieces, lot, limits.
-    void CarregaDetalhesProduto();
-    // The product is not in the order: the operator may look for another.
-    void ProdutoForaDaOrdem();
-    void EntradaProdutoFinal();
+    // The banner shows the product's description.
     void MostraDescricao(const QString &descricao);
+    // The slaughter-lot panels shown (the list gives the pieces) or hidden.
+    void MostraPainelLoteAbate(bool aplica);
+    // The industrial container's panel shown or hidden.
+    void MostraRecipiente(bool usa);
+    // The core's sequences apply their steps to the components through it.
+    friend class VistaJanela;
     void PintaPecas(bool editavel);
     void LimpaRotulosLote();
     void DesligaBalanca();
-    // A product refused at entry: scale off, the message, lot labels emptied,
-    // focus on the product edit, and the next exit reloads.
-    void RecusaProduto(const QString &texto, int tamanhoFonte);
     // Whether the product edit holds what the station put there itself.
     bool ProdutoDoPrograma() const;
     // taras.cpp
@@ -644,11 +633,6 @@ private:
     // the operator's own lot is in force.
     void MostraLote();
     void PintaLote();
-    // What the lot search needs of the order and the operation.
-    core::ChaveLote ChaveLoteAtual();
-    // A lot's parameters reach the other areas: the weight check, the
-    // leftover lot, reclassification, the standard weight.
-    void AplicaParametroLote();
     // Shows the current slaughter-lot row in the two lot fields.
     void MostraLinhaLoteAbate();
     bool m_mostrandoLinhaLote = false;
@@ -676,14 +660,13 @@ private:
     std::map<quint64, ListasDaRequisicao> m_listasRequisicao;
     bool m_confirmando = false; // a confirmation is running (its messages run event loops)
     env::Timer *m_rearmaPedido = nullptr;
-    // ordens.cpp: how many times the next-order search entered the product again.
-    int m_produtoReentrado = 0;
     // entrada_produto.cpp: the product the station last put into the product edit.
     QString m_produtoDoPrograma;
 
     // The core and how it speaks to the operator (declared last: built after
     // the other members and gone before them).
     std::unique_ptr<core::Operador> m_operador;
+    std::unique_ptr<core::Vista> m_vista;
     std::unique_ptr<core::Estacao> m_estacao;
 };
 

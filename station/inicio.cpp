@@ -2,6 +2,7 @@
 // destruction, the company's station parameters, resize and the timers.
 
 #include "station/impressao_etiquetas.h"
+#include "station/vista_janela.h"
 
 #include "station/componentes.h"
 #include "station/core/consulta.h"
@@ -48,13 +49,15 @@ namespace station {
 // ---------------------------------------------------------------- FormCreate
 
 TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &login,
-                                             labels::ServicoEtiquetas &servico)
+                                             labels::ServicoEtiquetas &servico, core::MemoriaModulo &memoria)
     : dialogs::TF_Single_Form5(&login)
     , F_Login(login)
     , ServicoEtiquetas(servico)
     , m_operador(std::make_unique<OperadorJanela>(this))
-    , m_estacao(std::make_unique<core::Estacao>(*m_operador))
+    , m_vista(std::make_unique<VistaJanela>(*this))
+    , m_estacao(std::make_unique<core::Estacao>(*m_operador, memoria))
 {
+    m_estacao->setVista(m_vista.get());
     m_estacao->setContexto(login.Contexto());
 
     // 1. The base form's creation step ran; the window's areas.
@@ -76,7 +79,7 @@ TF_ImpressaoEtiquetas::TF_ImpressaoEtiquetas(login::TF_ImpressaoEtiquetasLogin &
     F_ImpressaoEtiquetaQuantidade = new TF_ImpressaoEtiquetaQuantidade(this);
     F_MensagemPadrao = new dialogs::TF_MensagemPadrao(this);
     // objBalanca is the scale reader's own parser (the core's capture).
-    if (!dialogs::F_ImpressaoEtiquetasMensagem())
+    if (!dialogs::F_ImpressaoEtiquetasMensagem(this))
         F_ImpressaoEtiquetasMensagem = new dialogs::TF_ImpressaoEtiquetasMensagem(this);
     // The label worker's messages reach the operator as the station's standard
     // message, over the station window, while the window is open.
@@ -180,6 +183,8 @@ void TF_ImpressaoEtiquetas::ligaEventosEstacao()
     core::Estacao &e = estacao();
     connect(&e, &core::Estacao::tipoProducaoMudou, this, &TF_ImpressaoEtiquetas::AjustaTipoProducao);
     connect(&e, &core::Estacao::botoesHabilitados, this, &TF_ImpressaoEtiquetas::MostraBotoes);
+    // The banner shows the product the core loaded.
+    connect(&e, &core::Estacao::descricaoProdutoMudou, this, [this] { MostraDescricao(estacao().descricaoProduto()); });
     // Standard weight only for the operators who may use it.
     connect(&e, &core::Estacao::pesoPadraoDoFuncionarioLido, this, [this] {
         CheckBox5->setEnabled(false);
@@ -205,10 +210,7 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
 
     // 2. to 5. A clean box state in production mode, today's date to print,
     // nothing to enter before F1; the configuration switches.
-    estacao().Inicia();
-    entrada().Reinicia();
-    lotes().qtdePecaLoteOld = 0;
-    taras().p_pesoCarretilha = taras().p_pesoGancheira = taras().p_tara = 0;
+    estacao().Reinicia();
     multiplas_etiquetas = false;
     gbRastreabilidadePc->setVisible(false);
     ReiniciaControles();
@@ -241,12 +243,10 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
     // 14.
     AjustaBotoesEstorno();
 
-    // 15. and 16. The order list, and the workstation's name.
-    estacao().IniciaOrdens();
-
-    // 17.
-    AtualizaPainelLoteAbate();
-    CarregaLotesAbateOrdem(IdOrdemAtual());
+    // 15. to 17., 20., 22., 24. and 25. The order list and the workstation's
+    // name, the slaughter lots, the product grid, the containers of no
+    // product yet, the pre-label controls, the last boxes.
+    estacao().IniciaNaLinha();
 
     // 18.
     edtEtiqueta->setEnabled(false);
@@ -258,56 +258,29 @@ void TF_ImpressaoEtiquetas::ExecutaFormShow()
     if (paradas)
         F_ControleParadaProducao->gerenciarParada(TF_ControleParadaProducao::SaidaProducao, IdLinha());
 
-    // 20. The products of the process.
-    if (!pnlProcesso->isHidden()) {
-        EscolheFiltroProdutos();
-        RecarregaGradeProdutos();
-    }
-
     // 21.
     lblConfirmaPesagem->setAlignment(Qt::AlignCenter);
     lblConfirmaPesagem->setWordWrap(true);
     lblConfirmaPesagem->setText(tr("Pesagem") + QLatin1Char('\n') + tr("Realizada"));
 
-    // 22. Container tares for the (empty) product, and the pre-label controls.
-    CarregaRecipienteIndustrial(QString());
-    RestauraUltimoRecipiente();
-    CalculaTaraRecipiente();
-    AtualizaControlesPreEtiqueta();
-
     // 23. Nothing is left uncommitted: the connection commits every statement.
-
-    // 24.
-    entrada().vAumomatizarLeituraPreEtiquetaSaidaProducao = false;
-
-    // 25.
-    BuscaResumoProducao(IdOrdemAtual());
 }
 
 void TF_ImpressaoEtiquetas::ReiniciaControles()
 {
-    // The core has put its modes back to production; the window's part of the box.
+    // The core has put its modes and the box back (ReiniciaCaixa); the window's part of the box.
     replicar = 0;
     contador_botao = 0;
-    lotes().setNumeroLote(QString());
     Edit2->clear();
     AdrockDateTimeEdit1->setDate(db::toQDateTime(std::floor(session::DataHoraServidor())).date());
     Label5->clear();
     Label14->setText(session::UsuarioBanco());
-    pesagem().ler_peso = false;
     numero_caixa.clear();
     Edit2->setEnabled(false);
     Pinta(Edit2, false);
     SpeedButton1->setEnabled(false);
     AdrockSpinEdit1->setEnabled(false);
     Pinta(AdrockSpinEdit1, false);
-    pesagem().pesagemAtiva = false;
-    taras().verifica_tara = false;
-}
-
-void TF_ImpressaoEtiquetas::EscolheFiltroProdutos()
-{
-    cmbItens->setCurrentIndex(core::EstacaoTemProdutos(estacao().nomeTerminal) ? 1 : 0);
 }
 
 void TF_ImpressaoEtiquetas::AjustaPaineisDaLinha()

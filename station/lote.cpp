@@ -58,38 +58,11 @@ void TF_ImpressaoEtiquetas::PintaLote()
     B_Lote->setStyleSheet(doOperador ? kVermelho : kMarinho);
 }
 
-core::ChaveLote TF_ImpressaoEtiquetas::ChaveLoteAtual()
-{
-    core::ChaveLote chave;
-    chave.idTabelaPcp = IdOrdemAtual();
-    chave.produtoNoItem = ordens().detalhesAbertos && !entrada().codigoProduto.isEmpty();
-    chave.idTabelaPcpItem = ordens().detalhes.ID_TABELA_PCP;
-    chave.idItemTabelaPcp = ordens().detalhes.ID_ITEM_TABELA_PCP;
-    chave.operacao = estacao().Operacao;
-    chave.origem = estacao().Origem;
-    return chave;
-}
-
-void TF_ImpressaoEtiquetas::AplicaParametroLote()
-{
-    const std::optional<core::consultas::ParametroLote> &p = lotes().parametro;
-    if (!p)
-        return;
-    pesagem().validaPesoMinimoMaximo = p->VALIDA_PESO;
-    taras().loteSobra = p->SOBRA_PRODUCAO;
-    if (lotes().operacao_lote == QLatin1String("RC"))
-        estacao().reclassifica = true;
-    // The standard weight follows the lot (a leftover lot has none).
-    ConfiguraPesoPadrao(false);
-}
-
 // ---------------------------------------------------------------- BuscaLote
 
 void TF_ImpressaoEtiquetas::BuscaLote()
 {
-    PintaLote();
-    if (lotes().BuscaLote(ChaveLoteAtual()))
-        AplicaParametroLote();
+    estacao().BuscaLote();
 }
 
 // ---------------------------------------------------------------- CarregaParametroLote
@@ -97,7 +70,7 @@ void TF_ImpressaoEtiquetas::BuscaLote()
 void TF_ImpressaoEtiquetas::CarregaParametroLote()
 {
     if (lotes().CarregaParametroLote())
-        AplicaParametroLote();
+        estacao().AplicaParametroLote();
 }
 
 // ---------------------------------------------------------------- B_LoteClick
@@ -246,7 +219,7 @@ void TF_ImpressaoEtiquetasAlteraLote::Edit1Exit()
 
 void TF_ImpressaoEtiquetasAlteraLote::SpeedButton3Click()
 {
-    dialogs::TF_PesquisaGlobal5 *pesquisa = dialogs::F_PesquisaGlobal5();
+    dialogs::TF_PesquisaGlobal5 *pesquisa = dialogs::F_PesquisaGlobal5(this);
     if (!pesquisa)
         return;
     const core::consultas::PesquisaLote p =

@@ -111,8 +111,11 @@ void TF_ImpressaoEtiquetas::MostraLinhaLoteAbate()
 void TF_ImpressaoEtiquetas::AtualizaPainelLoteAbate()
 {
     const core::DetalhesProduto &detalhes = ordens().detalhes;
-    const bool aplica = lotes().AtualizaPainelLoteAbate(detalhes.LOTE_ABATE_ETIQUETA, detalhes.ID_ORDEM_VENDA);
+    MostraPainelLoteAbate(lotes().AtualizaPainelLoteAbate(detalhes.LOTE_ABATE_ETIQUETA, detalhes.ID_ORDEM_VENDA));
+}
 
+void TF_ImpressaoEtiquetas::MostraPainelLoteAbate(bool aplica)
+{
     pnlLoteAbate->setVisible(aplica);
     pnlResumoLote->setVisible(aplica);
     if (aplica) {

@@ -247,14 +247,8 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
         b_Liga->setStateOn(true);
     }
 
-    // 4.
-    estacao().Operacao = QStringLiteral("PR");
-    estacao().producao = true;
-    ordens().codigo_produto_new.clear();
-    ordens().id_item_tabela_pcp_new.clear();
-
-    // 5.
-    BuscaLote();
+    // 4., 5. Production mode on the lot of the operation.
+    estacao().IniciaProducao();
     if (FListaDeBalanca.isEmpty())
         CriaListaBalancas();
 
@@ -304,8 +298,7 @@ void TF_ImpressaoEtiquetas::B_ProducaoClick()
         RecarregaGradeProdutos();
 
     // 13. A scale asked for each weight waits for the confirm button.
-    if (pesagem().parametroPeriferico.protocoloBalancaPrix == 1 && !CheckBox5->isChecked() &&
-        !Edit2->text().isEmpty()) {
+    if (pesagem().ModoPedido() && !pesagem().pesoPadrao && !estacao().textoProduto.isEmpty()) {
         LedConfirma->setStateOn(true);
         pesagem().AguardaPesagem();
     }

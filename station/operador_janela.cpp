@@ -40,13 +40,13 @@ void OperadorJanela::MensagemPadrao(const QString &texto, int tamanhoFonte, bool
 
 void OperadorJanela::MensagemOk(const QString &texto, int tamanhoFonte, Cor cor)
 {
-    if (dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem())
+    if (dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem(m_janela.data()))
         m->MostraOk(texto, tamanhoFonte, CorDe(cor));
 }
 
 void OperadorJanela::MensagemDetalhe(const QString &detalhe, std::optional<int> tamanhoFonte)
 {
-    dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem();
+    dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem(m_janela.data());
     if (!m)
         return;
     m->Panel1->clear();
@@ -65,7 +65,7 @@ void OperadorJanela::MensagemDetalhe(const QString &detalhe, std::optional<int> 
 
 bool OperadorJanela::Pergunta(const QString &texto, int tamanhoFonte, Cor cor)
 {
-    dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem();
+    dialogs::TF_ImpressaoEtiquetasMensagem *m = dialogs::F_ImpressaoEtiquetasMensagem(m_janela.data());
     return m && m->Pergunta(texto, tamanhoFonte, CorDe(cor));
 }
 

@@ -44,7 +44,6 @@ void TF_ImpressaoEtiquetas::ligaEventosPesagem()
     connect(CheckBox5, &QCheckBox::toggled, &p, [&p](bool marcado) { p.pesoPadrao = marcado; });
     p.pesagemAutomatica = CheckBox2->isChecked();
     p.pesoPadrao = CheckBox5->isChecked();
-    p.setProdutoPesado([this] { return ProdutoPesado(); });
 }
 
 // ---------------------------------------------------------------- the scale list
@@ -104,7 +103,7 @@ void TF_ImpressaoEtiquetas::cmbBalancaClick()
     if (p.parametroPeriferico.TipoRotinaBalanca == QLatin1String("G"))
         ConfiguraBalanca();
     ConectaBalanca(p.parametroPeriferico);
-    const bool aguarda = p.ModoPedido() && !CheckBox5->isChecked() && !Edit2->text().isEmpty();
+    const bool aguarda = p.ModoPedido() && !p.pesoPadrao && !estacao().textoProduto.isEmpty();
     BitBtn3->setEnabled(aguarda);
     LedConfirma->setStateOn(aguarda);
     if (aguarda) {
@@ -117,15 +116,6 @@ void TF_ImpressaoEtiquetas::cmbBalancaClick()
 }
 
 // ---------------------------------------------------------------- readings
-
-core::ProdutoPesado TF_ImpressaoEtiquetas::ProdutoPesado()
-{
-    core::ProdutoPesado p;
-    const QString banner = Label5->text().trimmed();
-    p.produtoNoBanner = !banner.isEmpty() && banner != QLatin1String("-");
-    p.codigoProdutoInformado = !Edit2->text().trimmed().isEmpty();
-    return p;
-}
 
 void TF_ImpressaoEtiquetas::MostraPesos()
 {
@@ -164,7 +154,7 @@ void TF_ImpressaoEtiquetas::AplicaLeitura(const devices::SaidaLeitura &s)
 void TF_ImpressaoEtiquetas::ConfirmaPesagem()
 {
     const devices::PassosConfirmaPesagem passos = devices::ConfirmaPesagem(
-        CheckBox2->isChecked(), contexto().origem, int(ordens().generica), pesagem().parametrizado);
+        pesagem().pesagemAutomatica, contexto().origem, int(ordens().generica), pesagem().parametrizado);
     if (passos.desligaBalanca)
         b_Liga->setStateOn(false);
     if (passos.verificaQuantidadeProduzida)

@@ -92,8 +92,7 @@ void TF_ImpressaoEtiquetas::ligaEventosTaras()
 
 void TF_ImpressaoEtiquetas::Atualiza_Tara()
 {
-    // The piece count weighs in only while the operator may enter it.
-    taras().Atualiza_Tara(AdrockSpinEdit1->isEnabled() ? std::optional<int>(entrada().pecas()) : std::nullopt);
+    estacao().Atualiza_Tara();
 }
 
 void TF_ImpressaoEtiquetas::MostraTaras()
@@ -112,7 +111,11 @@ void TF_ImpressaoEtiquetas::MostraTaras()
 
 void TF_ImpressaoEtiquetas::CarregaRecipienteIndustrial(const QString &codigo_produto)
 {
-    const bool usa = taras().CarregaRecipienteIndustrial(codigo_produto);
+    MostraRecipiente(taras().CarregaRecipienteIndustrial(codigo_produto));
+}
+
+void TF_ImpressaoEtiquetas::MostraRecipiente(bool usa)
+{
     pnlTaraRecipienteIndustrial->setVisible(usa);
     GroupBox2->setFixedHeight(usa ? 174 : 144);
     B_Tara->setEnabled(usa);
@@ -123,7 +126,8 @@ void TF_ImpressaoEtiquetas::RestauraUltimoRecipiente()
     if (pnlTaraRecipienteIndustrial->isHidden())
         return;
     // The container of the line's last box of the product today.
-    if (const std::optional<double> varas = taras().RestauraUltimoRecipiente(IdLinha(), Edit2->text().trimmed()))
+    if (const std::optional<double> varas =
+            taras().RestauraUltimoRecipiente(IdLinha(), estacao().textoProduto.trimmed()))
         edtVaras->setValue(*varas);
     const db::Query &recipientes = taras().Q_RecipienteIndustrial;
     if (recipientes.Active() && !recipientes.IsEmpty())
@@ -152,60 +156,12 @@ void TF_ImpressaoEtiquetas::B_TaraClick()
 
 bool TF_ImpressaoEtiquetas::AutomaticaPelaOrigem(bool industrializadoComoMiudos)
 {
-    // Origin "I" follows the offal parameter only where the caller says so.
-    const QString tipo = contexto().origem;
-    if (tipo == QLatin1String("I") && !industrializadoComoMiudos)
-        return false;
-    if (core::ParametroImpressaoAutomatica(tipo).isEmpty())
-        return false;
-    return estacao().Parametros().ImpressaoAutomatica(tipo);
+    return estacao().AutomaticaPelaOrigem(industrializadoComoMiudos);
 }
 
 void TF_ImpressaoEtiquetas::ConfiguraPesoPadrao(bool argumento)
 {
-    const core::Taras::ModoPesoPadrao modo = taras().ModoDoPesoPadrao();
-    const bool prix = pesagem().ModoPedido();
-
-    if (modo == core::Taras::ModoPesoPadrao::Fixo) {
-        CheckBox5->setChecked(true);
-        CheckBox5->setVisible(true);
-        if (entrada().leituraEtiquetaPorcionado) {
-            CheckBox5->setEnabled(false);
-            CheckBox2->setEnabled(!prix);
-        } else {
-            CheckBox5->setEnabled(true);
-            CheckBox2->setEnabled(false);
-            CheckBox2->setChecked(false);
-        }
-        CheckBox1->setEnabled(true);
-        cbPesoPadraoVariavel->setChecked(false);
-        cbPesoPadraoVariavel->setVisible(false);
-    } else if (modo == core::Taras::ModoPesoPadrao::Variavel) {
-        CheckBox5->setEnabled(false);
-        CheckBox5->setChecked(false);
-        CheckBox5->setVisible(false);
-        CheckBox2->setEnabled(!prix);
-        CheckBox2->setChecked(!prix && AutomaticaPelaOrigem(argumento));
-        CheckBox1->setEnabled(false);
-        cbPesoPadraoVariavel->setChecked(true);
-        cbPesoPadraoVariavel->setVisible(true);
-        cbPesoPadraoVariavel->setEnabled(false);
-    } else {
-        CheckBox5->setEnabled(false);
-        CheckBox5->setChecked(false);
-        CheckBox5->setVisible(true);
-        CheckBox2->setEnabled(!prix);
-        if (prix)
-            CheckBox2->setChecked(false);
-        else if ((ordens().codigo_produto_new != ordens().codigo_produto_old ||
-                  ordens().id_item_tabela_pcp_new != ordens().id_item_tabela_pcp_old) &&
-                 Edit2->isEnabled())
-            CheckBox2->setChecked(AutomaticaPelaOrigem(true));
-        CheckBox1->setEnabled(false);
-        CheckBox1->setChecked(false);
-        cbPesoPadraoVariavel->setChecked(false);
-        cbPesoPadraoVariavel->setVisible(false);
-    }
+    estacao().ConfiguraPesoPadrao(argumento);
 }
 
 void TF_ImpressaoEtiquetas::CheckBox5Click()
@@ -246,23 +202,7 @@ void TF_ImpressaoEtiquetas::CheckBox5Click()
 
 void TF_ImpressaoEtiquetas::AtualizaPesoPadrao()
 {
-    if (!CheckBox5->isChecked() || !ordens().temDetalhes)
-        return;
-    const double tara = taras().p_tara;
-    if (entrada().leituraEtiquetaPorcionado) {
-        // The label's net weight is what the box holds; its gross follows the tares here.
-        core::TEtiquetaPorcionado &etiquetaPorcionado = entrada().etiquetaPorcionado;
-        etiquetaPorcionado.pesoBruto = etiquetaPorcionado.pesoLiquido + tara;
-        ndtPesoPadrao->setValue(etiquetaPorcionado.pesoBruto);
-        ndtPesoPadrao->setVisible(false);
-        pesagem().MostraPesos(devices::Peso::deQuilos(etiquetaPorcionado.pesoBruto),
-                              devices::Peso::deQuilos(etiquetaPorcionado.pesoLiquido));
-        return;
-    }
-    ndtPesoPadrao->setVisible(true);
-    const double s = taras().PesoLiquidoPadrao(db::toQString(ordens().detalhes.CODIGO_PRODUTO));
-    ndtPesoPadrao->setValue(s + tara);
-    pesagem().MostraPesos(devices::Peso::deQuilos(s + tara), devices::Peso::deQuilos(s));
+    estacao().AtualizaPesoPadrao();
 }
 
 void TF_ImpressaoEtiquetas::ndtPesoPadraoEnter()

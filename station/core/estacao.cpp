@@ -16,14 +16,6 @@ namespace station::core {
 
 namespace {
 
-// The description of the last production line the line and process changes
-// saw. It belongs to the module, not to one station window.
-QString &DescricaoLinhaAnterior()
-{
-    static QString descricao;
-    return descricao;
-}
-
 // The species of a movement type.
 QString Especie(const db::Value &tipo)
 {
@@ -34,9 +26,10 @@ QString Especie(const db::Value &tipo)
 
 } // namespace
 
-Estacao::Estacao(Operador &operador, QObject *parent)
+Estacao::Estacao(Operador &operador, MemoriaModulo &memoria, QObject *parent)
     : QObject(parent)
     , m_operador(operador)
+    , m_memoria(memoria)
     , m_ordens(std::make_unique<Ordens>(*this))
     , m_entrada(std::make_unique<EntradaProduto>(*this))
     , m_lotes(std::make_unique<Lotes>(*this))
@@ -138,11 +131,11 @@ void Estacao::IniciaOrdens()
 bool Estacao::MudaLinha(bool outroProcesso)
 {
     // Another line (or process): no order until a product is entered again.
-    if (outroProcesso || m_contexto.linha.DESCRICAO != DescricaoLinhaAnterior())
+    if (outroProcesso || m_contexto.linha.DESCRICAO != m_memoria.descricaoLinhaAnterior)
         m_ordens->LimpaOrdens();
 
     // The kind of production follows the line from here on.
-    DescricaoLinhaAnterior() = m_contexto.linha.DESCRICAO;
+    m_memoria.descricaoLinhaAnterior = m_contexto.linha.DESCRICAO;
     m_contexto.origem = m_contexto.linha.TIPO_PROCESSO;
     Q_EMIT contextoMudou();
 
@@ -150,15 +143,13 @@ bool Estacao::MudaLinha(bool outroProcesso)
     return Parametros().ImpressaoAutomatica(m_contexto.origem);
 }
 
-QString Estacao::descricaoLinhaAnterior()
-{
-    return DescricaoLinhaAnterior();
-}
-
 void Estacao::Habilita_Desabilita_Botoes(bool situacao)
 {
     Q_EMIT botoesHabilitados(situacao);
     AbortaProcesso = !situacao;
+    // The idle station shows no product.
+    if (!situacao)
+        setDescricaoProduto(QString());
 }
 
 } // namespace station::core

@@ -162,21 +162,16 @@ void Pesagem::LimpaBuffers()
 
 // ---------------------------------------------------------------- the weighing
 
-void Pesagem::setProdutoPesado(std::function<ProdutoPesado()> produto)
-{
-    m_produto = std::move(produto);
-}
-
 devices::ContextoLeitura Pesagem::ContextoLeitura() const
 {
     // Every frame is converted with a point.
     session::DefineSeparadores(QLatin1Char('.'), QLatin1Char(','));
     const Taras &taras = m_estacao.taras();
     const Ordens &ordens = m_estacao.ordens();
-    const ProdutoPesado produto = m_produto ? m_produto() : ProdutoPesado();
+    const QString banner = m_estacao.descricaoProduto().trimmed();
     devices::ContextoLeitura c;
     c.pesagemAtiva = pesagemAtiva;
-    c.produtoNoBanner = produto.produtoNoBanner;
+    c.produtoNoBanner = !banner.isEmpty() && banner != QLatin1String("-");
     c.detalhesAbertos = ordens.detalhesAbertos;
     if (c.detalhesAbertos)
         c.limite_peso = ordens.detalhes.LIMITE_PESO;
@@ -187,7 +182,7 @@ devices::ContextoLeitura Pesagem::ContextoLeitura() const
     c.pesagemAutomatica = pesagemAutomatica;
     c.pesoPadrao = pesoPadrao;
     c.arquivoBalanca = !m_estacao.contexto().arquivoBalanca.isEmpty();
-    c.codigoProdutoInformado = produto.codigoProdutoInformado;
+    c.codigoProdutoInformado = !m_estacao.textoProduto.trimmed().isEmpty();
     c.origem = m_estacao.contexto().origem;
     // The weight file subtracts the tare on the panel (the tares keep it current).
     c.taraMostrada = [this] { return m_mostrado.tara.quilos(); };

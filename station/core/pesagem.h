@@ -60,15 +60,6 @@ struct PesosMostrados {
     devices::Peso BrutoMostrado() const { return estado == Estado::Pesos ? bruto : devices::Peso(); }
 };
 
-// What the readers read of the window about the product being weighed: its
-// banner and its product edit, which have no state in the core yet; the window
-// answers (setProdutoPesado). The product's details in its order item (and
-// their limit weight) are the core's: ordens().
-struct ProdutoPesado {
-    bool produtoNoBanner = false;        // the banner shows a product
-    bool codigoProdutoInformado = false; // a product code is entered
-};
-
 class Pesagem : public QObject {
     Q_OBJECT
 public:
@@ -128,9 +119,10 @@ public:
     void LimpaBuffers();
 
     // ---------------------------------------------------------------- the weighing
-    // What the readers read for each frame and tick.
+    // What the readers read for each frame and tick: the product being
+    // weighed (its description shown, its code entered, its order item and
+    // limit weight), the tares and the operator's switches, all the core's.
     devices::ContextoLeitura ContextoLeitura() const;
-    void setProdutoPesado(std::function<ProdutoPesado()> produto);
 
     // A reading of the capture (or a tick of the weight file): its weights are
     // shown and its net kept in Peso_Gravar; then leituraAplicada. An error of
@@ -171,7 +163,6 @@ private:
 
     Estacao &m_estacao;
     std::unique_ptr<devices::CapturaBalanca> m_captura;
-    std::function<ProdutoPesado()> m_produto;
     PesosMostrados m_mostrado;
     QString m_enderecoTcp; // the TCP scale the socket was opened for
 };

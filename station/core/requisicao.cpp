@@ -479,7 +479,8 @@ CaixaPesada CaixaDoItem(Estacao &e, const PedidoCaixaItem &pedido)
 
 labels::TEtiqueta RequisicaoDoItem(Operador &operador, const PedidoCaixaItem &pedido)
 {
-    Estacao estacao(operador);
+    MemoriaModulo memoria;
+    Estacao estacao(operador, memoria);
     const CaixaPesada caixa = CaixaDoItem(estacao, pedido);
     labels::TEtiqueta e = MontaRequisicao(caixa, estacao.contexto(), pedido.quantidade, QString(), false).etiqueta;
     e.imprimeTesteira = e.imprimeTesteira && pedido.imprime;

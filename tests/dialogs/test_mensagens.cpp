@@ -1,8 +1,10 @@
 // The standard message, the station message form, the error sound and the
 // modal service's scripted answers.
 
+#include "dialogs/guarded.h"
 #include "dialogs/mensagens.h"
 #include "dialogs/modal.h"
+#include "dialogs/servicos.h"
 #include "dialogs/som_erro.h"
 
 #include "tests/support/offscreen_app.h"
@@ -17,6 +19,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <stdexcept>
 
 using namespace dialogs;
 using testsupport::ScriptedModal;
@@ -35,8 +39,8 @@ TEST(MensagemPadrao, ShowsTheTrimmedTextInTheGivenSize)
 {
     testsupport::application();
     ScriptedModal modal;
-    MensagemPadrao("  Produto sem ordem de produção!  ", 24, true);
-    MensagemPadrao("Peso fora da faixa", 15, false);
+    MensagemPadrao("  Produto sem ordem de produção!  ", 24, true, modal.janela());
+    MensagemPadrao("Peso fora da faixa", 15, false, modal.janela());
     ASSERT_EQ(modal.messages.size(), 2u);
     const Message &m = modal.messages[0];
     EXPECT_EQ(m.kind, MessageKind::MensagemPadrao);
@@ -88,8 +92,9 @@ TEST(TF_ImpressaoEtiquetasMensagem, ResultsOfTheThreeButtons)
     testsupport::application();
     SomGravado som;
     ScriptedModal modal;
-    TF_ImpressaoEtiquetasMensagem form;
-    EXPECT_EQ(F_ImpressaoEtiquetasMensagem(), &form);
+    // Created in a serviced window, the form becomes the services' message form.
+    TF_ImpressaoEtiquetasMensagem form(modal.janela());
+    EXPECT_EQ(F_ImpressaoEtiquetasMensagem(modal.janela()), &form);
 
     EXPECT_EQ(form.MostraOk("Etiqueta já estornada!", 20, Qt::red), QDialog::Accepted);
     EXPECT_EQ(form.resultado, 1);
@@ -138,13 +143,14 @@ TEST(ModalService, AWorkersMessageIsShownOnTheUserInterfaceThread)
     testsupport::application();
     ScriptedModal modal;
     modal.answers = {Button::No};
+    QWidget *janela = modal.janela();
     Button resposta = Button::None;
     QThread *worker = QThread::create([&] {
         Message m;
         m.text = "Impressora sem papel. Tentar de novo?";
         m.icon = Icon::Question;
         m.buttons = Button::Yes | Button::No;
-        resposta = showMessage(nullptr, m);
+        resposta = showMessage(janela, m);
     });
     QEventLoop loop;
     QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
@@ -163,10 +169,50 @@ TEST(ModalService, ScriptAnswersWithTheDefaultWhenNothingIsQueued)
     ScriptedModal modal;
     Message m;
     m.buttons = Button::Yes | Button::No;
-    EXPECT_EQ(showMessage(nullptr, m), Button::Yes);
+    EXPECT_EQ(showMessage(modal.janela(), m), Button::Yes);
     m.defaultButton = Button::No;
-    EXPECT_EQ(showMessage(nullptr, m), Button::No);
+    EXPECT_EQ(showMessage(modal.janela(), m), Button::No);
     QDialog d;
+    modal.entrega(&d);
     EXPECT_EQ(execDialog(&d), QDialog::Rejected);
     EXPECT_EQ(modal.unscriptedDialogs, 1);
+}
+
+TEST(ModalService, AWindowAnswersThroughTheServicesItOrAWindowAroundItWasHanded)
+{
+    testsupport::application();
+    ScriptedModal primeiro;
+    ScriptedModal segundo;
+    QWidget janela;
+    primeiro.entrega(&janela);
+    QDialog filho(&janela);
+    Message m;
+    m.text = "Balança desconectada";
+
+    showMessage(&filho, m);
+    EXPECT_EQ(execDialog(&filho), QDialog::Rejected);
+    EXPECT_EQ(primeiro.texts(), std::vector<QString>{"Balança desconectada"});
+    EXPECT_EQ(primeiro.unscriptedDialogs, 1);
+
+    // The escaped exceptions of a handler go to the same services' handler.
+    std::vector<QString> erros;
+    primeiro.servicos.tratador = [&](QObject *, const std::exception &e) { erros.push_back(e.what()); };
+    EXPECT_FALSE(guarded(&filho, [] { throw std::runtime_error("ORA-03113"); }));
+    EXPECT_EQ(erros, std::vector<QString>{"ORA-03113"});
+
+    // Handed again, the window answers through the new services only.
+    segundo.entrega(&janela);
+    showMessage(&filho, m);
+    EXPECT_EQ(primeiro.messages.size(), 1u);
+    EXPECT_EQ(segundo.messages.size(), 1u);
+
+    // Services that are gone leave the production service, never a dangling one.
+    QWidget orfa;
+    {
+        ScriptedModal efemero;
+        efemero.entrega(&orfa);
+        EXPECT_EQ(servicosDe(&orfa), &efemero.servicos);
+    }
+    EXPECT_EQ(servicosDe(&orfa), nullptr);
+    EXPECT_NE(dynamic_cast<ProductionModalService *>(&modalDe(&orfa)), nullptr);
 }

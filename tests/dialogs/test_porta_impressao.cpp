@@ -24,6 +24,7 @@ QString escolhe(ScriptedModal &modal, const QString &pasta, const QString &porta
                 const QString &foto = QString())
 {
     TF_PortaImpressao dlg(nullptr, pasta);
+    modal.entrega(&dlg);
     modal.onDialog<TF_PortaImpressao>([&](TF_PortaImpressao &d) {
         if (mostrada)
             *mostrada = d.ComboBox1->currentText();
@@ -82,6 +83,7 @@ TEST(TF_PortaImpressao, NoPortIsRefused)
     ScriptedModal modal;
     QTemporaryDir pasta;
     TF_PortaImpressao dlg(nullptr, pasta.path());
+    modal.entrega(&dlg);
     modal.onDialog<TF_PortaImpressao>([&](TF_PortaImpressao &d) {
         d.ComboBox1->setEditText("   ");
         d.b_OK->click();

@@ -21,6 +21,7 @@ TEST(TF_VerificaSenha, RightCredentialsConnectAndClose)
     ModuleSession ms;
     ScriptedModal modal;
     TF_VerificaSenha dlg;
+    modal.entrega(&dlg);
     modal.onDialog<TF_VerificaSenha>([&](TF_VerificaSenha &d) {
         EXPECT_EQ(d.Usuario->text(), "ORVEK") << "the session's user by default";
         EXPECT_EQ(d.focusWidget(), d.Senha);
@@ -49,6 +50,7 @@ TEST(TF_VerificaSenha, WrongCredentialsKeepTheDialogOpen)
     ModuleSession ms;
     ScriptedModal modal;
     TF_VerificaSenha dlg;
+    modal.entrega(&dlg);
     dlg.Usuario->setText("SUPERVISOR"); // the caller's user wins over the session's
     modal.onDialog<TF_VerificaSenha>([&](TF_VerificaSenha &d) {
         EXPECT_EQ(d.Usuario->text(), "SUPERVISOR");
@@ -80,6 +82,7 @@ TEST(TF_LoginLiberacaoPesagemDesossa, ReportsTheUserAndItsId)
         ms.exec("SELECT USER_ID FROM ALL_USERS WHERE USERNAME = 'SUPERVISOR'").rows.at(0).at(0).asInteger();
 
     TF_LoginLiberacaoPesagemDesossa dlg;
+    modal.entrega(&dlg);
     modal.onDialog<TF_LoginLiberacaoPesagemDesossa>([&](TF_LoginLiberacaoPesagemDesossa &d) {
         EXPECT_EQ(d.Edit1->text(), "ORVEK");
         EXPECT_EQ(d.focusWidget(), d.Edit2);
@@ -94,6 +97,7 @@ TEST(TF_LoginLiberacaoPesagemDesossa, ReportsTheUserAndItsId)
     EXPECT_EQ(dlg.UserCode, id);
 
     TF_LoginLiberacaoPesagemDesossa errado;
+    modal.entrega(&errado);
     modal.onDialog<TF_LoginLiberacaoPesagemDesossa>([&](TF_LoginLiberacaoPesagemDesossa &d) {
         d.Edit1->setText("SUPERVISOR");
         d.Edit2->setText("nada");
@@ -105,6 +109,7 @@ TEST(TF_LoginLiberacaoPesagemDesossa, ReportsTheUserAndItsId)
     EXPECT_TRUE(modal.messages.empty());
 
     TF_LoginLiberacaoPesagemDesossa cancelado;
+    modal.entrega(&cancelado);
     modal.onDialog<TF_LoginLiberacaoPesagemDesossa>(
         [&](TF_LoginLiberacaoPesagemDesossa &d) { testsupport::pressKey(d.Edit2, Qt::Key_Escape); });
     EXPECT_EQ(execDialog(&cancelado), QDialog::Rejected);

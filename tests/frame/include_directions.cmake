@@ -5,8 +5,8 @@
 # A folder includes its own headers and those of the layers below it. Of the
 # two forms of the station, the station includes the login (the login's lists
 # are the station's line and process choices) and never the other way: the
-# login opens the station through the factory the host gives it
-# (login::setFabricaEstacao) and hands it a context value of the core
+# login opens the station through the factory the host gives it when it
+# creates the login (login::FabricaEstacao) and hands it a context value of the core
 # (station/core/contexto.h). The station's core includes no form: it sits
 # below the dialogs, beside labels and devices, so it never opens a window.
 # labels reaches the peripherals' settings and the dialogs its forms use.

@@ -36,7 +36,7 @@ TEST(DataModule, DesignTimeParametersAndTheModuleWideInstance)
 {
     testsupport::application();
     ModuleSession ms(false);
-    EXPECT_EQ(session::DataModule_Library(), ms.dataModule.get());
+    EXPECT_EQ(db::Connection::byName(QStringLiteral("Data_Base")), &ms.connection());
     EXPECT_EQ(ms.connection().name(), "Data_Base");
     const QStringList p = TDataModule_Library::parametrosProjeto();
     EXPECT_EQ(p.size(), 21);
@@ -45,7 +45,7 @@ TEST(DataModule, DesignTimeParametersAndTheModuleWideInstance)
           "ROWSET SIZE=20", "ENABLE SCHEMA CACHE=FALSE", "SCHEMA CACHE DIR=", "DEFAULT COMPANY=1"})
         EXPECT_TRUE(p.contains(QString::fromUtf8(linha))) << linha;
     ms.dataModule.reset();
-    EXPECT_EQ(session::DataModule_Library(), nullptr);
+    EXPECT_EQ(db::Connection::byName(QStringLiteral("Data_Base")), nullptr);
 }
 
 TEST(DataModule, AfterConnectEnablesTheRoleAndSetsTheDefaultCompany)

@@ -55,6 +55,13 @@ int linhasInconsistencia(ModuleSession &ms)
     return int(ms.exec("SELECT COUNT(*) FROM ORVEK_FIS.INCONSISTENCIA_CONTABILIZACAO").rows.at(0).at(0).asInteger());
 }
 
+// The error dialog as the module keeps it: in the services it answers through.
+void registra(ScriptedModal &modal, TF_Erro &erro)
+{
+    modal.entrega(&erro);
+    modal.servicos.erro = &erro;
+}
+
 } // namespace
 
 TEST(TF_Erro, ShowsTheServersTranslationAndCopiesBothTexts)
@@ -62,7 +69,8 @@ TEST(TF_Erro, ShowsTheServersTranslationAndCopiesBothTexts)
     ModuleSession ms;
     ScriptedModal modal;
     TF_Erro erro;
-    EXPECT_EQ(F_Erro(), &erro);
+    registra(modal, erro);
+    EXPECT_EQ(F_Erro(&modal.servicos), &erro);
 
     erro.Translate(nullptr, std::runtime_error(kUnica));
     const QString traducao = traducaoDoServidor(kUnica);
@@ -92,6 +100,7 @@ TEST(TF_Erro, AFailedTranslationShowsNoDialog)
     ModuleSession ms;
     ScriptedModal modal;
     TF_Erro erro;
+    registra(modal, erro);
     ms.connection().close();
     EXPECT_THROW(erro.Translate(nullptr, std::runtime_error(kUnica)), std::exception);
     EXPECT_TRUE(modal.messages.empty());
@@ -102,6 +111,7 @@ TEST(TF_Erro, AccountingMarkerListsTheInconsistenciesAndClearsThem)
     ModuleSession ms;
     ScriptedModal modal;
     TF_Erro erro;
+    registra(modal, erro);
     registraInconsistencia(ms, "NF 1001");
     registraInconsistencia(ms, "NF 1002");
 
@@ -148,20 +158,21 @@ TEST(Guarded, SilentAbortEndsQuietlyOtherExceptionsReachTheHandler)
 {
     ModuleSession ms;
     ScriptedModal modal;
-    setExceptionHandler({});
+    modal.servicos.tratador = {};
 
     // Before DBSync: a plain error box with the text.
-    EXPECT_FALSE(guarded(nullptr, [] { throw std::runtime_error("falhou antes"); }));
+    EXPECT_FALSE(guarded(&modal.servicos, [] { throw std::runtime_error("falhou antes"); }));
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.last().kind, MessageKind::MessageBox);
     EXPECT_EQ(modal.last().icon, Icon::Error);
     EXPECT_EQ(modal.last().text, "falhou antes");
 
     TF_Erro erro;
-    instalaTradutorDeErros();
-    EXPECT_FALSE(guarded(nullptr, [] { Abort(); }));
+    registra(modal, erro);
+    instalaTradutorDeErros(modal.servicos);
+    EXPECT_FALSE(guarded(&modal.servicos, [] { Abort(); }));
     EXPECT_EQ(modal.messages.size(), 1u);
-    EXPECT_TRUE(guarded(nullptr, [] {}));
+    EXPECT_TRUE(guarded(&modal.servicos, [] {}));
 
     // A connected handler: the click's exception goes to TF_Erro.Translate.
     QPushButton botao;
@@ -173,6 +184,7 @@ TEST(Guarded, SilentAbortEndsQuietlyOtherExceptionsReachTheHandler)
             throw db::Error::fromDatabase(1, kUnica);
         }
     } alvo;
+    modal.entrega(&alvo);
     connectGuarded(&botao, &QPushButton::clicked, &alvo, &Alvo::clique);
     botao.click();
     EXPECT_EQ(alvo.chamadas, 1);
@@ -182,10 +194,10 @@ TEST(Guarded, SilentAbortEndsQuietlyOtherExceptionsReachTheHandler)
 
     // When the translation itself fails the operator still hears of it.
     ms.connection().close();
-    guarded(nullptr, [] { throw std::runtime_error("qualquer"); });
+    guarded(&modal.servicos, [] { throw std::runtime_error("qualquer"); });
     ASSERT_EQ(modal.messages.size(), 3u);
     EXPECT_EQ(modal.last().kind, MessageKind::MessageBox);
-    setExceptionHandler({});
+    modal.servicos.tratador = {};
 }
 
 TEST(Guarded, EachKindOfFailureReachesItsOwnWindow)
@@ -193,12 +205,13 @@ TEST(Guarded, EachKindOfFailureReachesItsOwnWindow)
     ModuleSession ms;
     ScriptedModal modal;
     TF_Erro erro;
-    instalaTradutorDeErros();
+    registra(modal, erro);
+    instalaTradutorDeErros(modal.servicos);
 
     // A device's warning is shown as the device asked, never translated.
     const QString aviso =
         QStringLiteral("Porta de Comunicação parametrizada \"COM3\" não existe ou está indisponível.");
-    guarded(nullptr, [&] { throw env::DeviceError(aviso, QStringLiteral(".:: Advertência ::.")); });
+    guarded(&modal.servicos, [&] { throw env::DeviceError(aviso, QStringLiteral(".:: Advertência ::.")); });
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.last().kind, MessageKind::MessageBox);
     EXPECT_EQ(modal.last().title, ".:: Advertência ::.");
@@ -208,12 +221,12 @@ TEST(Guarded, EachKindOfFailureReachesItsOwnWindow)
     EXPECT_TRUE(erro.sMensagemTecnica.isEmpty());
 
     // The accounting marker counts only when the database raised it.
-    guarded(nullptr, [] { throw env::ModuleError(QStringLiteral("Arquivo CTB_ONLINE.ini não encontrado.")); });
+    guarded(&modal.servicos, [] { throw env::ModuleError(QStringLiteral("Arquivo CTB_ONLINE.ini não encontrado.")); });
     ASSERT_EQ(modal.messages.size(), 2u);
     EXPECT_EQ(modal.last().kind, MessageKind::ErrorDialog);
     EXPECT_EQ(erro.sMensagemTecnica, "Arquivo CTB_ONLINE.ini não encontrado.");
-    guarded(nullptr, [] { throw db::Error::fromDatabase(20010, "ORA-20010: CTB_ONLINE pendente"); });
+    guarded(&modal.servicos, [] { throw db::Error::fromDatabase(20010, "ORA-20010: CTB_ONLINE pendente"); });
     EXPECT_EQ(modal.messages.size(), 2u) << "the accounting branch shows no error dialog";
     EXPECT_TRUE(modal.dialogsRun.empty()) << "no inconsistencies: nothing to list";
-    setExceptionHandler({});
+    modal.servicos.tratador = {};
 }

@@ -37,6 +37,9 @@ protected:
         for (auto &n : nomes)
             ms.exec("INSERT INTO ORVEK_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (:C, :N, 'SC')",
                     {{"C", engine::Value::integer(std::stoi(n[0]))}, {"N", engine::Value::text(n[1])}});
+        // The lookup as the module keeps it, answered through the script.
+        modal.entrega(&dlg);
+        modal.servicos.pesquisaGlobal5 = &dlg;
     }
 
     // Types a search and runs it, as the operator would.
@@ -76,7 +79,7 @@ protected:
 
 TEST_F(Pesquisa, OneMatchIsChosenAtOnce)
 {
-    EXPECT_EQ(F_PesquisaGlobal5(), &dlg);
+    EXPECT_EQ(F_PesquisaGlobal5(&dlg), &dlg);
     bool fechou = false;
     modal.onDialog<TF_PesquisaGlobal5>([&](TF_PesquisaGlobal5 &d) {
         EXPECT_EQ(d.Tag, 1);
@@ -199,8 +202,10 @@ TEST_F(Pesquisa, RowidIsHiddenAndSingleStyleHasNoSearch)
 TEST_F(Pesquisa, SecondStyleDoesNotChooseASingleRow)
 {
     TF_PesquisaGlobal2 dlg2;
-    EXPECT_EQ(F_PesquisaGlobal2(), &dlg2);
-    EXPECT_EQ(F_PesquisaGlobal5(), &dlg);
+    modal.entrega(&dlg2);
+    modal.servicos.pesquisaGlobal2 = &dlg2;
+    EXPECT_EQ(F_PesquisaGlobal2(&dlg2), &dlg2);
+    EXPECT_EQ(F_PesquisaGlobal5(&dlg2), &dlg);
     modal.onDialog<TF_PesquisaGlobal2>([&](TF_PesquisaGlobal2 &d) {
         procura(d, "costela", "Contendo");
         EXPECT_TRUE(d.isVisible());
@@ -212,6 +217,7 @@ TEST_F(Pesquisa, SecondStyleDoesNotChooseASingleRow)
 TEST_F(Pesquisa, ReportStyleReturnsTheMarkedRows)
 {
     TF_PesquisaGlobal5Report rel;
+    modal.entrega(&rel);
     modal.onDialog<TF_PesquisaGlobal5Report>([&](TF_PesquisaGlobal5Report &d) {
         procura(d, "abc", "Contendo");
         d.B_MarcaTodosClick();
@@ -228,6 +234,7 @@ TEST_F(Pesquisa, ReportStyleReturnsTheMarkedRows)
 TEST_F(Pesquisa, FirstStyleFillsTheWordSearchParameter)
 {
     TF_PesquisaGlobal g;
+    modal.entrega(&g);
     g.Query->SQL.Add("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM ORVEK_FIS.EMPRESA");
     g.Query->SQL.Add("WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch ORDER BY CODIGO_EMPRESA");
     g.ResultField = 2;

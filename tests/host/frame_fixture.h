@@ -2,7 +2,8 @@
 
 // The module started inside the test's offscreen application and synchronised
 // with a host session on a fresh plant database: what a host program leaves
-// behind after DBSync. Messages and dialogs are answered by a ScriptedModal.
+// behind after DBSync. The module object is built on a ScriptedModal, which
+// answers its messages and dialogs.
 // The test environment's server clock is the host session's SYSDATE too.
 
 #include "host/modulo.h"
@@ -33,12 +34,12 @@ protected:
         engine::OpenOptions opcoes;
         opcoes.clock = [] { return env::serverNow(); };
         host_ = engine::Session::open(file, testsupport::kErpUser, testsupport::kErpPassword, opcoes);
-        host::Inicia();
+        modulo = std::make_unique<host::Modulo>(&modal);
     }
 
     void TearDown() override
     {
-        host::Finaliza();
+        modulo.reset();
         testsupport::processEvents();
     }
 
@@ -53,12 +54,13 @@ protected:
 
     std::int64_t count(const std::string &sql) { return host_->execute(sql).rows.at(0).at(0).asInteger(); }
 
-    session::TDataModule_Library &dm() { return *session::DataModule_Library(); }
+    session::TDataModule_Library &dm() { return modulo->DataModule_Library(); }
 
     testsupport::TestEnvironment ambiente;
     std::string file;
     std::unique_ptr<engine::Session> host_;
     testsupport::ScriptedModal modal;
+    std::unique_ptr<host::Modulo> modulo;
 };
 
 } // namespace frametest

@@ -8,8 +8,10 @@
 #include "dialogs/erro.h"
 #include "dialogs/guarded.h"
 #include "dialogs/pesquisa.h"
+#include "dialogs/servicos.h"
 #include "session/u_orvek.h"
 
+#include <QPointer>
 #include <QStringList>
 
 namespace {
@@ -20,23 +22,24 @@ using DBSyncTest = FrameTest;
 
 TEST_F(DBSyncTest, StartUpCreatesTheSharedObjectsAndLibExitFreesThem)
 {
-    EXPECT_NE(dialogs::F_PesquisaGlobal(), nullptr);
-    EXPECT_NE(dialogs::F_PesquisaGlobal2(), nullptr);
-    EXPECT_NE(dialogs::F_PesquisaGlobal5Report(), nullptr);
-    ASSERT_NE(dialogs::F_PesquisaGlobal5(), nullptr);
-    EXPECT_STREQ(dialogs::F_PesquisaGlobal5()->metaObject()->className(), "dialogs::TF_PesquisaGlobal5");
-    EXPECT_NE(dialogs::F_Erro(), nullptr);
-    ASSERT_NE(session::DataModule_Library(), nullptr);
+    // The shared windows find one another through the services they were handed.
+    const dialogs::ServicosModulo &s = modulo->servicos();
+    ASSERT_NE(s.erro, nullptr);
+    const QPointer<QObject> objetos[] = {dialogs::F_PesquisaGlobal(s.erro),        dialogs::F_PesquisaGlobal2(s.erro),
+                                         dialogs::F_PesquisaGlobal5Report(s.erro), dialogs::F_PesquisaGlobal5(s.erro),
+                                         dialogs::F_Erro(s.pesquisaGlobal5),       &modulo->DataModule_Library()};
+    for (const QPointer<QObject> &o : objetos)
+        EXPECT_FALSE(o.isNull());
+    ASSERT_NE(dialogs::F_PesquisaGlobal5(s.erro), nullptr);
+    EXPECT_STREQ(dialogs::F_PesquisaGlobal5(s.erro)->metaObject()->className(), "dialogs::TF_PesquisaGlobal5");
+    EXPECT_EQ(db::Connection::byName(QStringLiteral("Data_Base")), &dm().Database1);
     EXPECT_EQ(dm().ActiveLanguage(), 1);
 
-    host::Finaliza();
+    modulo.reset();
 
-    EXPECT_EQ(dialogs::F_PesquisaGlobal(), nullptr);
-    EXPECT_EQ(dialogs::F_PesquisaGlobal2(), nullptr);
-    EXPECT_EQ(dialogs::F_PesquisaGlobal5(), nullptr);
-    EXPECT_EQ(dialogs::F_PesquisaGlobal5Report(), nullptr);
-    EXPECT_EQ(dialogs::F_Erro(), nullptr);
-    EXPECT_EQ(session::DataModule_Library(), nullptr);
+    for (const QPointer<QObject> &o : objetos)
+        EXPECT_TRUE(o.isNull());
+    EXPECT_EQ(db::Connection::byName(QStringLiteral("Data_Base")), nullptr);
 }
 
 TEST_F(DBSyncTest, SessionRowsBecomeTheParameterListAndAreDeleted)
@@ -50,7 +53,7 @@ TEST_F(DBSyncTest, SessionRowsBecomeTheParameterListAndAreDeleted)
     row("*bde*LOWER", "stays", 7); // the prefix is case-sensitive
     dm().Database1.setParam(QStringLiteral("NET PROTOCOL"), QStringLiteral("TNS"));
 
-    host::DBSync(host_.get());
+    modulo->DBSync(host_.get());
 
     EXPECT_EQ(dm().Database1.params(), QStringList({"SERVER NAME=/plant/plant.db", "USER NAME=ORVEK",
                                                     "DEFAULT COMPANY=2", "LANGUAGE=3", "EMPTY="}));
@@ -74,7 +77,7 @@ TEST_F(DBSyncTest, LanguageComesFromLanguageOrIsPortuguese)
         SCOPED_TRACE(c.nome);
         if (c.valor)
             row("*BDE*LANGUAGE", c.valor, 1);
-        host::DBSync(host_.get());
+        modulo->DBSync(host_.get());
         EXPECT_EQ(dm().ActiveLanguage(), c.idioma);
     }
 }
@@ -83,18 +86,18 @@ TEST_F(DBSyncTest, ConnectionRunsOnTheHostSessionAndASecondCallReloads)
 {
     host_->execute("BEGIN ORVEK.PKG_ORVEK.SET_EMPRESA(2); END;"); // the host's own session state
     row("*BDE*LANGUAGE", "2", 1);
-    host::DBSync(host_.get());
+    modulo->DBSync(host_.get());
     EXPECT_EQ(dm().Database1.handle(), host_.get());
     EXPECT_EQ(session::EmpresaAtual().toInt(), 2);
 
     // The host writes its rows anew for each call; without rows the list is empty.
     row("*BDE*USER NAME", "ORVEK", 1);
     row("*BDE*LANGUAGE", "3", 2);
-    host::DBSync(host_.get());
+    modulo->DBSync(host_.get());
     EXPECT_EQ(dm().Database1.params(), QStringList({"USER NAME=ORVEK", "LANGUAGE=3"}));
     EXPECT_EQ(dm().ActiveLanguage(), 3);
 
-    host::DBSync(host_.get());
+    modulo->DBSync(host_.get());
     EXPECT_TRUE(dm().Database1.params().isEmpty());
     EXPECT_EQ(dm().ActiveLanguage(), 1);
     EXPECT_EQ(dm().Database1.handle(), host_.get());
@@ -103,27 +106,27 @@ TEST_F(DBSyncTest, ConnectionRunsOnTheHostSessionAndASecondCallReloads)
 TEST_F(DBSyncTest, FailureReadingTheRowsPropagatesAndKeepsParametersAndLanguage)
 {
     row("*BDE*LANGUAGE", "3", 1);
-    host::DBSync(host_.get());
+    modulo->DBSync(host_.get());
 
     // A session on a database without the plant's tables.
     const std::string vazio = testsupport::tempDir() + "/no-plant.db";
     engine::createDatabaseWithSchema(vazio, "ADMIN", "admin-password", "", true);
     auto outra = engine::Session::open(vazio, "ADMIN", "admin-password");
 
-    EXPECT_THROW(host::DBSync(outra.get()), db::Error);
+    EXPECT_THROW(modulo->DBSync(outra.get()), db::Error);
     EXPECT_EQ(dm().Database1.params(), QStringList({"LANGUAGE=3"}));
     EXPECT_EQ(dm().ActiveLanguage(), 3);
 }
 
 TEST_F(DBSyncTest, EscapedExceptionsGoToTheErrorDialog)
 {
-    host::DBSync(host_.get());
+    modulo->DBSync(host_.get());
 
-    dialogs::guarded(nullptr, [] { throw db::Error::fromDatabase(1403, "ORA-01403: no data found"); });
+    dialogs::guarded(&modulo->servicos(), [] { throw db::Error::fromDatabase(1403, "ORA-01403: no data found"); });
 
     ASSERT_EQ(modal.messages.size(), 1u);
     EXPECT_EQ(modal.messages[0].kind, dialogs::MessageKind::ErrorDialog);
-    EXPECT_EQ(dialogs::F_Erro()->sMensagemTecnica, "ORA-01403: no data found");
+    EXPECT_EQ(modulo->servicos().erro->sMensagemTecnica, "ORA-01403: no data found");
 }
 
 } // namespace

@@ -4,9 +4,13 @@
 #include "tests/host/frame_fixture.h"
 
 #include "db/error.h"
+#include "dialogs/guarded.h"
 #include "host/modulo.h"
 
 #include <QDialog>
+#include <QPointer>
+
+#include <stdexcept>
 
 namespace {
 
@@ -20,7 +24,7 @@ protected:
     void SetUp() override
     {
         FrameTest::SetUp();
-        host::DBSync(host_.get());
+        modulo->DBSync(host_.get());
     }
 
     void relogios(double servidor, double local)
@@ -53,7 +57,7 @@ TEST_F(ExibeLoginTest, ModalLoginOpensOnlyWithinThreeHours)
             modal.clear();
             relogios(local + c.servidorMenosLocal, local);
 
-            host::Ex_F_ImpressaoEtiquetasLogin(true);
+            modulo->Ex_F_ImpressaoEtiquetasLogin(true);
 
             if (c.abre) {
                 EXPECT_TRUE(modal.messages.empty());
@@ -68,7 +72,7 @@ TEST_F(ExibeLoginTest, ModalLoginOpensOnlyWithinThreeHours)
                 EXPECT_EQ(m.buttons, dialogs::Buttons(dialogs::Button::Ok));
             }
             testsupport::processEvents();
-            EXPECT_EQ(host::F_ImpressaoEtiquetasLogin(), nullptr) << "the modal login is freed in both cases";
+            EXPECT_EQ(modulo->F_ImpressaoEtiquetasLogin(), nullptr) << "the modal login is freed in both cases";
         }
     }
 }
@@ -77,30 +81,47 @@ TEST_F(ExibeLoginTest, NonModalLoginOpensWithoutClockCheckAndStays)
 {
     relogios(45000.5 + 2.0, 45000.5); // two days apart
 
-    host::Ex_F_ImpressaoEtiquetasLogin(false);
+    modulo->Ex_F_ImpressaoEtiquetasLogin(false);
 
     EXPECT_TRUE(modal.messages.empty());
     EXPECT_TRUE(modal.dialogsRun.empty());
-    QDialog *login = host::F_ImpressaoEtiquetasLogin();
+    QDialog *login = modulo->F_ImpressaoEtiquetasLogin();
     ASSERT_NE(login, nullptr);
     EXPECT_TRUE(login->isVisible());
     EXPECT_FALSE(login->isModal());
 
     login->close();
     testsupport::processEvents();
-    EXPECT_EQ(host::F_ImpressaoEtiquetasLogin(), nullptr) << "closed, the login goes";
+    EXPECT_EQ(modulo->F_ImpressaoEtiquetasLogin(), nullptr) << "closed, the login goes";
+}
+
+TEST_F(ExibeLoginTest, ALoginOpenAtLibExitKeepsAnsweringThroughTheModulesServices)
+{
+    modulo->Ex_F_ImpressaoEtiquetasLogin(false);
+    QPointer<QDialog> login = modulo->F_ImpressaoEtiquetasLogin();
+    ASSERT_FALSE(login.isNull());
+
+    modulo.reset();
+
+    ASSERT_FALSE(login.isNull()) << "LibExit leaves an open login alone";
+    dialogs::guarded(login, [] { throw std::runtime_error("ORA-03113: end-of-file on communication channel"); });
+    ASSERT_EQ(modal.messages.size(), 1u) << "answered by the module's service, never a window nobody scripted";
+    EXPECT_EQ(modal.last().text, "ORA-03113: end-of-file on communication channel");
+    login->close();
+    testsupport::processEvents();
+    EXPECT_TRUE(login.isNull());
 }
 
 TEST_F(ExibeLoginTest, ServerClockFailurePropagatesAndFreesTheModalForm)
 {
     dm().Database1.release(); // "Data_Base" has no session: SYSDATE cannot be read
 
-    EXPECT_THROW(host::Ex_F_ImpressaoEtiquetasLogin(true), db::Error);
+    EXPECT_THROW(modulo->Ex_F_ImpressaoEtiquetasLogin(true), db::Error);
 
     EXPECT_TRUE(modal.messages.empty());
     EXPECT_TRUE(modal.dialogsRun.empty());
     testsupport::processEvents();
-    EXPECT_EQ(host::F_ImpressaoEtiquetasLogin(), nullptr);
+    EXPECT_EQ(modulo->F_ImpressaoEtiquetasLogin(), nullptr);
 }
 
 } // namespace

@@ -20,8 +20,9 @@ using frametest::FrameTest;
 TEST_F(FrameTest, TheModuleTakesBackWhatEscapedTheHostsHandlers)
 {
     std::vector<QString> vistos;
-    dialogs::setExceptionHandler(
-        [&](QObject *, const std::exception &e) { vistos.push_back(QString::fromUtf8(e.what())); });
+    modulo->servicos().tratador = [&](QObject *, const std::exception &e) {
+        vistos.push_back(QString::fromUtf8(e.what()));
+    };
     const QVariant f = qApp->property(kTrataExcecaoModulo);
     ASSERT_TRUE(f.isValid()) << "the test's application is the host's: the module tells it where to hand errors";
     const auto trata = reinterpret_cast<TrataExcecaoModuloFn>(f.value<quintptr>());
@@ -38,9 +39,9 @@ TEST_F(FrameTest, TheModuleTakesBackWhatEscapedTheHostsHandlers)
     EXPECT_EQ(modal.last().title, ".:: Advertência ::.");
     EXPECT_EQ(modal.last().icon, dialogs::Icon::Warning);
     EXPECT_EQ(modal.last().buttons, dialogs::Buttons(dialogs::Button::Ok));
-    dialogs::setExceptionHandler({});
+    modulo->servicos().tratador = {};
 
-    host::Finaliza();
+    modulo.reset();
     EXPECT_FALSE(qApp->property(kTrataExcecaoModulo).isValid()) << "a module that has ended takes nothing";
 }
 

@@ -3,9 +3,9 @@
 // The module as a host leaves it after DBSync, on a fresh demo plant: the data
 // module's "Data_Base" open as the ERP user ORVEK (role, company 1), the test
 // environment (fixed clocks, the module's local files in folders of its own)
-// on the workstation ESTACAO01, every modal answered by a ScriptedModal, and
-// the login opening the real station window on the module's label service
-// (the fixture's, as the host's module owns one). Used by the login and the
+// on the workstation ESTACAO01, every modal answered by a ScriptedModal (the
+// services the login is handed), and the login opening the real station window
+// on the fixture's label service and memory, as the module object hands them. Used by the login and the
 // station tests.
 
 #include "db/connection.h"
@@ -62,14 +62,10 @@ protected:
         c.open();
 
         servico = std::make_unique<labels::ServicoEtiquetas>();
-        login::setFabricaEstacao([this](login::TF_ImpressaoEtiquetasLogin &l) -> QDialog * {
-            return new station::TF_ImpressaoEtiquetas(l, *servico);
-        });
     }
 
     void TearDown() override
     {
-        login::setFabricaEstacao({});
         servico.reset(); // its worker ends while the database is still there
         dm.reset();
         testsupport::processEvents();
@@ -93,10 +89,19 @@ protected:
     }
     engine::Value um(const std::string &sql) { return exec(sql).rows.at(0).at(0); }
 
+    // What the module hands the login: the station window on the fixture's
+    // label service and memory.
+    login::FabricaEstacao fabrica()
+    {
+        return [this](login::TF_ImpressaoEtiquetasLogin &l) -> QDialog * {
+            return new station::TF_ImpressaoEtiquetas(l, *servico, memoria);
+        };
+    }
+
     // A login shown as Ex_F_ImpressaoEtiquetasLogin shows it (its show steps run).
     std::unique_ptr<login::TF_ImpressaoEtiquetasLogin> abreLogin()
     {
-        auto l = std::make_unique<login::TF_ImpressaoEtiquetasLogin>();
+        auto l = std::make_unique<login::TF_ImpressaoEtiquetasLogin>(modal.servicos, fabrica());
         l->show();
         testsupport::processEvents();
         return l;
@@ -108,6 +113,7 @@ protected:
     std::unique_ptr<session::TDataModule_Library> dm;
     std::unique_ptr<labels::ServicoEtiquetas> servico;
     testsupport::ScriptedModal modal;
+    station::core::MemoriaModulo memoria;
 
 private:
     bool m_tinhaConfig = false;

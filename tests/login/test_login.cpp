@@ -183,7 +183,7 @@ TEST_F(LoginTest, CompanyWorkingByLocationRefusesAUserWithoutOne)
                                                    " Informe o Local de Produção nos Parâmetros para continuar !"));
     EXPECT_EQ(modal.last().icon, dialogs::Icon::Error);
     EXPECT_TRUE(modal.dialogsRun.empty()) << "the station is freed unseen";
-    EXPECT_EQ(login::F_ImpressaoEtiquetas(), nullptr);
+    EXPECT_EQ(l->F_ImpressaoEtiquetas(), nullptr);
     EXPECT_FALSE(l->isVisible()) << "the login closes";
 }
 
@@ -195,7 +195,7 @@ TEST_F(LoginTest, GoodLoginOpensTheStationOnTheChosenLine)
     QDialog *vista = nullptr;
     modal.onDialog<station::TF_ImpressaoEtiquetas>([&](station::TF_ImpressaoEtiquetas &e) {
         vista = &e;
-        EXPECT_EQ(login::F_ImpressaoEtiquetas(), &e);
+        EXPECT_EQ(l->F_ImpressaoEtiquetas(), &e);
         EXPECT_EQ(e.parent(), l.get()) << "owned by the login";
         EXPECT_EQ(e.windowTitle(), QString::fromUtf8("Saída da Produção"));
         EXPECT_EQ(e.Label15->text(), "Embutidos");
@@ -216,7 +216,7 @@ TEST_F(LoginTest, GoodLoginOpensTheStationOnTheChosenLine)
     EXPECT_EQ(l->ID_Local_Producao, 1);
     EXPECT_EQ(l->Q_DireitosUsuarioEstorno.FieldByName("TIPO_PERMISSAO_ESTORNO").AsString(), "T");
     EXPECT_EQ(l->v_origem, "E");
-    EXPECT_EQ(login::F_ImpressaoEtiquetas(), nullptr) << "the station is freed when it closes";
+    EXPECT_EQ(l->F_ImpressaoEtiquetas(), nullptr) << "the station is freed when it closes";
     EXPECT_FALSE(l->isVisible()) << "and the login closes with it";
 }
 

@@ -33,7 +33,7 @@ protected:
     {
         e.reset();
         l.reset();
-        dialogs::setExceptionHandler({});
+        modal.servicos.tratador = {};
         logintest::DemoTest::TearDown();
     }
 
@@ -62,7 +62,7 @@ protected:
     station::TF_ImpressaoEtiquetas &abreEstacao(int linha = 1)
     {
         abreLogin(linha);
-        e = std::make_unique<station::TF_ImpressaoEtiquetas>(*l, *servico);
+        e = std::make_unique<station::TF_ImpressaoEtiquetas>(*l, *servico, memoria);
         e->show();
         testsupport::processEvents();
         return *e;
@@ -124,8 +124,9 @@ protected:
     // Exceptions that reach the module's handler (the error dialog in production).
     void capturaErros()
     {
-        dialogs::setExceptionHandler(
-            [this](QObject *, const std::exception &erro) { erros.push_back(QString::fromUtf8(erro.what())); });
+        modal.servicos.tratador = [this](QObject *, const std::exception &erro) {
+            erros.push_back(QString::fromUtf8(erro.what()));
+        };
     }
 
     std::unique_ptr<login::TF_ImpressaoEtiquetasLogin> l;

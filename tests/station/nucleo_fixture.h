@@ -64,19 +64,20 @@ protected:
     // A new core of a station on a line, as the login leaves it (not started).
     station::core::Estacao &nucleo(int linha = 1)
     {
-        estacao = std::make_unique<station::core::Estacao>(operador);
+        estacao = std::make_unique<station::core::Estacao>(operador, memoria);
         estacao->setContexto(contextoDaLinha(linha));
         return *estacao;
     }
 
-    // A new core on a line, started as the station window starts it (its own steps).
+    // A new core on a line, started as the station window starts it (the
+    // core's steps of its start-up).
     station::core::Estacao &inicia(int linha)
     {
         station::core::Estacao &e = nucleo(linha);
-        e.Inicia();
+        e.Reinicia();
         e.AbreParametros();
         e.AssumeLinha(false);
-        e.IniciaOrdens();
+        e.IniciaNaLinha();
         return e;
     }
 
@@ -103,6 +104,7 @@ protected:
     QString origem() const { return station::core::TipoDeProducao(estacao->contexto().origem).origem; }
 
     OperadorGravado operador;
+    station::core::MemoriaModulo memoria;
     std::unique_ptr<station::core::Estacao> estacao;
 };
 

@@ -254,7 +254,7 @@ TEST_F(EstacaoTest, ErrorsInTheShowStepReachTheHandlerAndLeaveTheWindow)
 {
     capturaErros();
     abreLogin();
-    e = std::make_unique<station::TF_ImpressaoEtiquetas>(*l, *servico);
+    e = std::make_unique<station::TF_ImpressaoEtiquetas>(*l, *servico, memoria);
     dm->Database1.close(); // the server is gone
 
     e->show();

@@ -183,7 +183,9 @@ TEST_F(LotesTest, GenericOrderUsesTheOperationsLot)
 TEST_F(LotesTest, DialogSearchOffersTheUsersLotsOfTheOperation)
 {
     auto &w = produzindo("101");
-    dialogs::TF_PesquisaGlobal5 pesquisa;
+    dialogs::TF_PesquisaGlobal5 pesquisa; // the module's lookup
+    modal.entrega(&pesquisa);
+    modal.servicos.pesquisaGlobal5 = &pesquisa;
     QStringList oferecidos;
     modal.onDialog<TF_ImpressaoEtiquetasAlteraLote>([](TF_ImpressaoEtiquetasAlteraLote &d) {
         d.SpeedButton3Click();

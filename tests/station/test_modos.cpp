@@ -165,7 +165,7 @@ TEST_F(EstacaoTest, EnablingRuleBothWays)
     auto &w = abreEstacao(4);
     tecla(Qt::Key_F1);
     w.Edit2->setText("109");
-    w.Label5->setText("FIGADO");
+    w.estacao().setDescricaoProduto("FIGADO");
     w.Checkbox_Data->setEnabled(true);
     w.Checkbox_Data->setChecked(true);
     w.LedConfirma->setStateOn(true);

@@ -728,9 +728,8 @@ TEST_F(NucleoOrdensTest, AChangeOfLineStartsOverOnIt)
         c.origem = e.contexto().origem; // the login's kind of production is the line's only from the change on
         return c;
     }());
-    e.AbreParametros();
-    EXPECT_TRUE(e.MudaLinha(false)) << "sausage lines print as the scale settles";
-    e.AssumeLinha(true);
+    e.TrocaDeLinha();
+    EXPECT_TRUE(e.pesagem().pesagemAutomatica) << "sausage lines print as the scale settles";
 
     EXPECT_EQ(listasLimpas, 1);
     EXPECT_TRUE(o.Q_OrdemProducao.IsEmpty());
@@ -742,13 +741,13 @@ TEST_F(NucleoOrdensTest, AChangeOfLineStartsOverOnIt)
     EXPECT_TRUE(e.layout_padrao);
     EXPECT_EQ(e.idioma, 0);
     EXPECT_EQ(e.vEmpresaEtiqueta, "001");
-    EXPECT_EQ(station::core::Estacao::descricaoLinhaAnterior(), "EMBUTIDOS");
+    EXPECT_EQ(e.descricaoLinhaAnterior(), "EMBUTIDOS");
     EXPECT_TRUE(operador.mensagens.empty());
 
     // The same line again keeps its list; another process clears it.
-    e.MudaLinha(false);
+    e.TrocaDeLinha();
     EXPECT_EQ(listasLimpas, 1);
-    e.MudaLinha(true);
+    e.TrocaDeProcesso();
     EXPECT_EQ(listasLimpas, 2);
 }
 

@@ -362,7 +362,7 @@ TEST_F(PesagemTest, EveryModelFromItsItemSettings)
         EXPECT_EQ(w.pesagem().Captura().Leitor().Modelo(), QLatin1String(modelos[item - 3]));
         // A product on the banner and its details (limit weight 0): the model
         // readers read only then.
-        w.Label5->setText(QStringLiteral("1001 - PERNIL"));
+        w.estacao().setDescricaoProduto(QStringLiteral("1001 - PERNIL"));
         w.ordens().detalhesAbertos = w.ordens().temDetalhes = true;
         w.ordens().detalhes = {};
         w.ordens().detalhes.LIMITE_PESO = 0;
@@ -536,7 +536,8 @@ TEST_F(PesagemNucleoTest, TheCoreWeighsABoxOfProduct101AsNumbers)
     ASSERT_TRUE(cena.aceita());
     ASSERT_TRUE(esperaAte([&] { return pesagem.Captura().Conectada(); }));
     ambiente.advance(devices::kEsperaConexao);
-    pesagem.setProdutoPesado([] { return station::core::ProdutoPesado{true, true}; });
+    e.setDescricaoProduto(e.ordens().detalhes.DESCRICAO);
+    e.textoProduto = QStringLiteral("101");
     pesagem.pesagemAtiva = true;
     QObject::connect(&pesagem, &station::core::Pesagem::leituraAplicada, &pesagem,
                      [&lidas](const devices::SaidaLeitura &s) { lidas.push_back(s); });

@@ -6,28 +6,17 @@
 
 namespace testsupport {
 
-// ModalService::install takes ownership; the forwarder lets the test own the script.
-class ScriptedModal::Forwarder : public dialogs::ModalService {
-public:
-    explicit Forwarder(ScriptedModal *target) : m_target(target) {}
-    dialogs::Button message(QWidget *parent, const dialogs::Message &m) override
-    {
-        return m_target->message(parent, m);
+ScriptedModal::ScriptedModal() = default;
+
+ScriptedModal::~ScriptedModal() = default;
+
+QWidget *ScriptedModal::janela()
+{
+    if (!m_janela) {
+        m_janela = std::make_unique<QWidget>();
+        entrega(m_janela.get());
     }
-    int exec(QDialog *dialog) override { return m_target->exec(dialog); }
-
-private:
-    ScriptedModal *m_target;
-};
-
-ScriptedModal::ScriptedModal()
-{
-    dialogs::ModalService::install(std::make_unique<Forwarder>(this));
-}
-
-ScriptedModal::~ScriptedModal()
-{
-    dialogs::ModalService::install(nullptr);
+    return m_janela.get();
 }
 
 std::vector<QString> ScriptedModal::texts() const

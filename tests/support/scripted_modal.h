@@ -2,7 +2,8 @@
 
 // The scripted modal-interaction service of the widget tests.
 //
-//   testsupport::ScriptedModal modal;              // installed while it lives
+//   testsupport::ScriptedModal modal;              // the service of the windows it is handed to
+//   modal.entrega(&form);                          // (or a module object built on it)
 //   modal.answers.push_back(dialogs::Button::Yes); // answers to questions, in order
 //   modal.onDialog<dialogs::TF_VerificaSenha>([](dialogs::TF_VerificaSenha &d) {
 //       d.Senha->setText("supervisor");
@@ -19,13 +20,16 @@
 // script queued the dialog is rejected. Nothing ever waits for a human.
 
 #include "dialogs/modal.h"
+#include "dialogs/servicos.h"
 
 #include <gtest/gtest.h>
 
 #include <QDialog>
 #include <QString>
+#include <QWidget>
 
 #include <deque>
+#include <memory>
 #include <functional>
 #include <vector>
 
@@ -33,12 +37,19 @@ namespace testsupport {
 
 class ScriptedModal : public dialogs::ModalService {
 public:
-    // Installs itself as the module's service; the destructor restores production.
     ScriptedModal();
     ~ScriptedModal() override;
 
     ScriptedModal(const ScriptedModal &) = delete;
     ScriptedModal &operator=(const ScriptedModal &) = delete;
+
+    // Services on this script, for the windows a test makes itself (a
+    // module object built on the script has services of its own).
+    dialogs::ServicosModulo servicos{*this};
+    void entrega(QObject *janela) { dialogs::entregaServicos(janela, servicos); }
+    // A window on these services, the parent for a message or form that a
+    // test shows without a window of its own.
+    QWidget *janela();
 
     std::vector<dialogs::Message> messages;
     std::deque<dialogs::Button> answers;
@@ -69,8 +80,7 @@ public:
     int exec(QDialog *dialog) override;
 
 private:
-    // The service in place is owned by the module; this object hands it a forwarder.
-    class Forwarder;
+    std::unique_ptr<QWidget> m_janela;
 };
 
 } // namespace testsupport
