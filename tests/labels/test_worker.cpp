@@ -437,9 +437,12 @@ TEST(Worker, StopsAfterTheLabelInProgressWhenTheStationCloses)
             b.servico->Para();
     };
     TEtiqueta e = imprimindo(b, impressora, 5);
+    // The request behind is filled (its first number drawn by its producer)
+    // before the worker starts: every number drawn later is the worker's.
+    const TEtiqueta seguinte = b.etiquetaItem1(1);
     const qint64 caixas = b.conta("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA");
     const quint64 id = b.servico->Enfileira(e);
-    const quint64 atras = b.servico->Enfileira(b.etiquetaItem1(1));
+    const quint64 atras = b.servico->Enfileira(seguinte);
     b.relatos->aoConcluir = [&b, id](quint64 r, const labels::TResultadoEtiqueta &l) {
         if (r == id && l.etiqueta == 2)
             b.servico->Encerra();
