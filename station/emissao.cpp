@@ -122,7 +122,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
         pedido.ordemEscolhida = cmbPrioridadeOP->KeyValue();
         pedido.painelLoteAbate = !pnlLoteAbate->isHidden();
         pedido.dataImpressao = db::fromQDate(AdrockDateTimeEdit1->date());
-        const core::Confirmacao confirmacao = estacao().emissao().VerificaConfirmacao(pedido);
+        const auto [confirmacao, dataRecusada] = estacao().emissao().VerificaConfirmacao(pedido);
         if (confirmacao == core::Confirmacao::Recusada) {
             validou = false;
             if (PodeFocar(Edit2))
@@ -132,7 +132,7 @@ void TF_ImpressaoEtiquetas::BitBtn31Click(QObject *sender)
         }
         validou = true;
         BitBtn3->setEnabled(false);
-        if (confirmacao == core::Confirmacao::DataSemLimite || confirmacao == core::Confirmacao::DataRecusada) {
+        if (confirmacao == core::Confirmacao::DataSemLimite || dataRecusada) {
             if (PodeFocar(AdrockDateTimeEdit1))
                 AdrockDateTimeEdit1->setFocus(Qt::OtherFocusReason);
             validou = false;

@@ -43,15 +43,16 @@ Emissao::Emissao(Estacao &estacao) : m_estacao(estacao) {}
 
 Emissao::~Emissao() = default;
 
-Confirmacao Emissao::VerificaConfirmacao(const PedidoConfirmacao &pedido)
+Emissao::Verificacao Emissao::VerificaConfirmacao(const PedidoConfirmacao &pedido)
 {
     const Confirmacao produto = VerificaProduto(pedido);
     if (produto != Confirmacao::Valida)
-        return produto;
+        return {produto};
 
     const Confirmacao data = VerificaDataImpressao(pedido.dataImpressao);
+    const bool dataRecusada = data == Confirmacao::DataRecusada;
     if (data == Confirmacao::DataSemLimite)
-        return data;
+        return {data};
 
     // The box as the operator confirms it: the print date, its pieces and
     // the net weight the panel shows.
@@ -65,13 +66,13 @@ Confirmacao Emissao::VerificaConfirmacao(const PedidoConfirmacao &pedido)
         m_estacao.operador().MensagemPadrao(trEstacao("Peso Líquido inválido!") + QLatin1Char('\n') +
                                                 trEstacao("Verifique o peso para não ser negativo"),
                                             18, true);
-        return Confirmacao::PesoRecusado;
+        return {Confirmacao::PesoRecusado, dataRecusada};
     }
     if (en.vUtilizaPrePesagem && en.vPreEtiquetasID == 0) {
         m_estacao.operador().MensagemPadrao(trEstacao("É Necessário ler a Pré-Etiqueta!"), 18, true);
-        return Confirmacao::PesoRecusado;
+        return {Confirmacao::PesoRecusado, dataRecusada};
     }
-    return data;
+    return {data, dataRecusada};
 }
 
 bool Emissao::ListaCaixaEmitida(const QString &numeroCaixa, double pesoLiquido, bool filtraProcesso)

@@ -52,7 +52,13 @@ public:
     // the order picked), the product in its item, the box's slaughter lots
     // without pieces dropped and their pieces summed, and - once the order is
     // valid - the print date, the pieces and the net weight to record taken.
-    Confirmacao VerificaConfirmacao(const PedidoConfirmacao &pedido);
+    // dataRecusada says the print date was refused on the way, also when the
+    // weights then stop the box: the window takes the operator to the date.
+    struct Verificacao {
+        Confirmacao confirmacao = Confirmacao::Valida;
+        bool dataRecusada = false;
+    };
+    Verificacao VerificaConfirmacao(const PedidoConfirmacao &pedido);
 
     // The box just requested at the top of the terminal's last boxes (read
     // again, of its process on a line in stages) until the worker lists it;

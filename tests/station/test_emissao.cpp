@@ -701,7 +701,7 @@ TEST_F(EmissaoNucleoTest, FromAReadingToTheRequestOfTheBox)
 {
     namespace core = station::core;
     core::Estacao &e = pesada(20.0);
-    ASSERT_EQ(e.emissao().VerificaConfirmacao(pedido()), core::Confirmacao::Valida);
+    ASSERT_EQ(e.emissao().VerificaConfirmacao(pedido()).confirmacao, core::Confirmacao::Valida);
     EXPECT_TRUE(operador.mensagens.empty());
     EXPECT_DOUBLE_EQ(e.pesagem().Peso_Gravar, 20.0);
 
@@ -742,18 +742,26 @@ TEST_F(EmissaoNucleoTest, RefusalsAreToldAndSayWhatTheWindowDoes)
         double liquido;
         std::function<void(core::Estacao &, core::PedidoConfirmacao &)> prepara;
         core::Confirmacao esperada;
-        Tipo tipo;
+        bool dataRecusada;
+        Tipo tipo; // of the last message
         QString texto;
+        size_t mensagens = 1;
     };
     const Caso casos[] = {
         {"invalid order", 20.0, [](core::Estacao &e, core::PedidoConfirmacao &) { e.ordens().vIdTabelaPcP = 0; },
-         core::Confirmacao::Recusada, Tipo::MensagemPadrao,
+         core::Confirmacao::Recusada, false, Tipo::MensagemPadrao,
          QStringLiteral(
              "Ordem de Produção inválida!\nVerifique se a OP existe e foi iniciada pelo controle de Produção")},
         {"negative net", -0.25, [](core::Estacao &, core::PedidoConfirmacao &) {}, core::Confirmacao::PesoRecusado,
-         Tipo::MensagemPadrao, QStringLiteral("Peso Líquido inválido!\nVerifique o peso para não ser negativo")},
+         false, Tipo::MensagemPadrao, QStringLiteral("Peso Líquido inválido!\nVerifique o peso para não ser negativo")},
         {"date past the window", 20.0, [](core::Estacao &, core::PedidoConfirmacao &p) { p.dataImpressao -= 4; },
-         core::Confirmacao::DataRecusada, Tipo::Confirma, QString()},
+         core::Confirmacao::DataRecusada, true, Tipo::Confirma, QString()},
+        // Both told; the weights stop the box, and the window still takes the
+        // operator to the date.
+        {"date past the window and a negative net", -0.25,
+         [](core::Estacao &, core::PedidoConfirmacao &p) { p.dataImpressao -= 4; }, core::Confirmacao::PesoRecusado,
+         true, Tipo::MensagemPadrao, QStringLiteral("Peso Líquido inválido!\nVerifique o peso para não ser negativo"),
+         2},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -761,11 +769,13 @@ TEST_F(EmissaoNucleoTest, RefusalsAreToldAndSayWhatTheWindowDoes)
         operador.mensagens.clear();
         core::PedidoConfirmacao p = pedido();
         c.prepara(e, p);
-        EXPECT_EQ(e.emissao().VerificaConfirmacao(p), c.esperada);
-        ASSERT_EQ(operador.mensagens.size(), 1u);
-        EXPECT_EQ(operador.mensagens[0].tipo, c.tipo);
+        const auto [confirmacao, dataRecusada] = e.emissao().VerificaConfirmacao(p);
+        EXPECT_EQ(confirmacao, c.esperada);
+        EXPECT_EQ(dataRecusada, c.dataRecusada);
+        ASSERT_EQ(operador.mensagens.size(), c.mensagens);
+        EXPECT_EQ(operador.mensagens.back().tipo, c.tipo);
         if (!c.texto.isEmpty()) {
-            EXPECT_EQ(operador.mensagens[0].texto, c.texto);
+            EXPECT_EQ(operador.mensagens.back().texto, c.texto);
         }
     }
 }
