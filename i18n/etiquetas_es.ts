@@ -4,7 +4,7 @@
 <context>
     <name>TDataModule_Library</name>
     <message>
-        <location filename="../session/datamodule_library.cpp" line="+42"/>
+        <location filename="../session/datamodule_library.cpp" line="+40"/>
         <source>Arquivo de configuração da instalação não encontrado: %1</source>
         <translation>No se encontró el archivo de configuración de la instalación: %1</translation>
     </message>
@@ -552,7 +552,7 @@
 <context>
     <name>dialogs::Modal</name>
     <message>
-        <location filename="../dialogs/modal.cpp" line="+47"/>
+        <location filename="../dialogs/modal.cpp" line="+48"/>
         <source>&amp;Sim</source>
         <translation>&amp;Sí</translation>
     </message>
@@ -694,7 +694,7 @@
 <context>
     <name>dialogs::TF_PesquisaBase</name>
     <message>
-        <location filename="../dialogs/pesquisa_base.cpp" line="+52"/>
+        <location filename="../dialogs/pesquisa_base.cpp" line="+51"/>
         <source>Pesquisa </source>
         <translation>Búsqueda </translation>
     </message>
@@ -743,7 +743,7 @@
 <context>
     <name>dialogs::TF_PesquisaGlobal</name>
     <message>
-        <location line="+216"/>
+        <location line="+217"/>
         <source>&amp;Pesquisar</source>
         <translation>&amp;Buscar</translation>
     </message>
@@ -771,7 +771,7 @@
 <context>
     <name>dialogs::TF_PesquisaGlobal2</name>
     <message>
-        <location filename="../dialogs/pesquisa5.cpp" line="+234"/>
+        <location filename="../dialogs/pesquisa5.cpp" line="+229"/>
         <source>&amp;Pesquisar</source>
         <translation>&amp;Buscar</translation>
     </message>
@@ -779,7 +779,7 @@
 <context>
     <name>dialogs::TF_PesquisaGlobal5</name>
     <message>
-        <location line="-205"/>
+        <location line="-203"/>
         <source>Iniciado</source>
         <translation>Empieza por</translation>
     </message>
@@ -794,7 +794,7 @@
         <translation>Contiene</translation>
     </message>
     <message>
-        <location line="+53"/>
+        <location line="+56"/>
         <source>&amp;Maiúsculas</source>
         <translation>&amp;Mayúsculas</translation>
     </message>
@@ -822,7 +822,7 @@
 <context>
     <name>dialogs::TF_PesquisaGlobal5Report</name>
     <message>
-        <location line="+158"/>
+        <location line="+149"/>
         <source>&amp;Marcar todos</source>
         <translation>&amp;Marcar todos</translation>
     </message>
@@ -1027,7 +1027,7 @@
 <context>
     <name>host::ExibeLogin</name>
     <message>
-        <location filename="../host/modulo.cpp" line="+276"/>
+        <location filename="../host/modulo.cpp" line="+280"/>
         <source>Data/hora do servidor é muito diferente do computador local.</source>
         <translation>La fecha/hora del servidor es muy diferente de la de la computadora local.</translation>
     </message>
@@ -1035,7 +1035,7 @@
 <context>
     <name>login::TF_ImpressaoEtiquetasLogin</name>
     <message>
-        <location filename="../login/impressao_etiquetas_login.cpp" line="+171"/>
+        <location filename="../login/impressao_etiquetas_login.cpp" line="+159"/>
         <source>Login</source>
         <translation>Login</translation>
     </message>
@@ -1172,7 +1172,7 @@
         <translation>CJ</translation>
     </message>
     <message>
-        <location filename="../station/core/estacao.cpp" line="+76"/>
+        <location filename="../station/core/estacao.cpp" line="+69"/>
         <source>É necessário configurar a especie de movimentação da produção nos Parâmetros de Produção!</source>
         <translation>¡Es necesario configurar la especie de movimiento de la producción en los Parámetros de Producción!</translation>
     </message>
@@ -1182,7 +1182,7 @@
         <translation>¡Es necesario completar el código de fábrica en el registro de líneas de producción!</translation>
     </message>
     <message>
-        <location filename="../station/inicio.cpp" line="+270"/>
+        <location filename="../station/inicio.cpp" line="+264"/>
         <source>Pesagem</source>
         <translation>Pesaje</translation>
     </message>
@@ -1584,7 +1584,7 @@
         <translation>), distinto del producto de la producción!</translation>
     </message>
     <message>
-        <location filename="../station/entrada_produto.cpp" line="+243"/>
+        <location filename="../station/entrada_produto.cpp" line="+229"/>
         <source>Produto não localizado. Verifique o código GTIN-13 informado.</source>
         <translation>Producto no encontrado. Verifique el código GTIN-13 informado.</translation>
     </message>
@@ -1594,7 +1594,7 @@
         <translation>Producto informado por el proceso de Preetiqueta</translation>
     </message>
     <message>
-        <location filename="../station/entrada_produto.cpp" line="+48"/>
+        <location filename="../station/core/produto.cpp" line="+76"/>
         <source>Código de Barras de Porcionados inválido!</source>
         <translation>¡Código de barras de porcionados inválido!</translation>
     </message>
@@ -1604,7 +1604,7 @@
         <translation>Esta operación cancela todas las etiquetas leídas, ¿desea continuar?</translation>
     </message>
     <message>
-        <location filename="../station/entrada_produto.cpp" line="+32"/>
+        <location filename="../station/core/produto.cpp" line="+30"/>
         <source>Não existe OP ativa ou usuário não tem permissão no turno da linha de produção ! Por Favor verifique!</source>
         <translation>¡No existe OP activa o el usuario no tiene permiso en el turno de la línea de producción! ¡Por favor verifique!</translation>
     </message>
@@ -1619,12 +1619,12 @@
         <translation>El producto informado está bloqueado. ¡Verifique!</translation>
     </message>
     <message>
-        <location filename="../station/entrada_produto.cpp" line="+83"/>
+        <location filename="../station/core/produto.cpp" line="+70"/>
         <source>Este terminal está configurado para não usar porta serial. É necessário informar um produto que permita peso padrão!!!</source>
         <translation>Este terminal está configurado para no usar puerto serie. ¡¡¡Es necesario informar un producto que permita peso estándar!!!</translation>
     </message>
     <message>
-        <location line="+25"/>
+        <location line="+22"/>
         <source>Este produto não possui embalagem! Favor rever o cadastro!</source>
         <translation>¡Este producto no tiene embalaje! ¡Por favor revise el registro!</translation>
     </message>
@@ -1639,22 +1639,22 @@
         <translation>Verifique si la Descripción está informada en el Lote: </translation>
     </message>
     <message>
-        <location filename="../station/entrada_produto.cpp" line="+21"/>
+        <location filename="../station/core/produto.cpp" line="+18"/>
         <source>Este Produto não pertence à Linha de Produto Carne com Osso!</source>
         <translation>¡Este producto no pertenece a la Línea de Producto Carne con Hueso!</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+20"/>
         <source>Produto Inexistente nesta Ordem de Produção! Deseja substituí-la?</source>
         <translation>¡Producto inexistente en esta Orden de Producción! ¿Desea sustituirla?</translation>
     </message>
     <message>
-        <location filename="../station/pesagem.cpp" line="+138"/>
+        <location filename="../station/pesagem.cpp" line="+128"/>
         <source>Aguardando pesagem...</source>
         <translation>Esperando pesaje...</translation>
     </message>
     <message>
-        <location filename="../station/core/emissao.cpp" line="+95"/>
+        <location filename="../station/core/emissao.cpp" line="+112"/>
         <source>É necessário informar as etiquetas Internas &lt;F3&gt; </source>
         <translation>Es necesario informar las etiquetas internas &lt;F3&gt; </translation>
     </message>
@@ -1709,7 +1709,7 @@
         <translation> días configurado en los parámetros de producción, pestaña Pesaje Deshuese!</translation>
     </message>
     <message>
-        <location line="-83"/>
+        <location line="-99"/>
         <location filename="../station/core/requisicao.cpp" line="+473"/>
         <source>Peso Líquido inválido!</source>
         <translation>¡Peso neto no válido!</translation>
@@ -1726,7 +1726,7 @@
         <translation>¡Es necesario leer la preetiqueta!</translation>
     </message>
     <message>
-        <location filename="../station/entrada_produto.cpp" line="+98"/>
+        <location filename="../station/entrada_produto.cpp" line="+67"/>
         <source>Operação não permitida!</source>
         <translation>¡Operación no permitida!</translation>
     </message>
@@ -1751,7 +1751,7 @@
         <translation>) !</translation>
     </message>
     <message>
-        <location filename="../station/modos.cpp" line="+193"/>
+        <location filename="../station/modos.cpp" line="+186"/>
         <source> Data Não Pode Ser Maior Que A Atual !</source>
         <translation> ¡La fecha no puede ser mayor que la actual!</translation>
     </message>
@@ -1821,7 +1821,7 @@
         <translation>¡Lote inválido!</translation>
     </message>
     <message>
-        <location filename="../station/lote.cpp" line="+112"/>
+        <location filename="../station/lote.cpp" line="+85"/>
         <source>&lt;F9&gt;&amp;Lote</source>
         <translation>&lt;F9&gt;&amp;Lote</translation>
     </message>
@@ -1866,7 +1866,7 @@
         <translation>¡Es necesario informar la Cantidad de Piezas!</translation>
     </message>
     <message>
-        <location filename="../station/lotes_abate.cpp" line="+160"/>
+        <location filename="../station/lotes_abate.cpp" line="+163"/>
         <location line="+12"/>
         <source>É necessário Informar Lote Abate e a Quantidade de Peças!</source>
         <translation>¡Es necesario informar el Lote Faena y la Cantidad de Piezas!</translation>
