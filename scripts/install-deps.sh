@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need.
 # Idempotent: when every package is already present it does nothing.
+# cups brings cupsd (cups-daemon), which the spooler tests start privately,
+# and cups-client their lpadmin and cupsreject.
 set -euo pipefail
 
 PACKAGES=(

@@ -1,12 +1,14 @@
 // The spooler route through a real CUPS: a raw queue whose device is a
-// socket to estacao-printer. Skipped, with the reason, where no CUPS server
-// runs (CI starts one).
+// socket to estacao-printer, on a scheduler of the tests' own
+// (tests/support/private_cups.h), never the machine's. Skipped, with the
+// reason, where cupsd is not installed.
 
 #include "labels/impressao.h"
 #include "labels/parametros_etiqueta.h"
 #include "labels/transporte_impressora.h"
 #include "tests/labels/impressora_teste.h"
 #include "tests/support/offscreen_app.h"
+#include "tests/support/private_cups.h"
 #include "tests/support/test_environment.h"
 
 #include <gtest/gtest.h>
@@ -26,44 +28,56 @@ namespace {
 
 const QByteArray kZpl("^XA^FO20,20^A0N,30,30^FDCAIXA 000000101^FS^XZ");
 
-// Runs a CUPS administration command; its output when it fails.
-QString executa(const QString &programa, const QStringList &args)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(programa, args);
-    if (!p.waitForFinished(15000))
-        return programa + QStringLiteral(": did not finish");
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0
-               ? QString()
-               : programa + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAll());
-}
-
 class SpoolCups : public ::testing::Test {
 protected:
+    // One scheduler for the program's tests; libcups of this thread is
+    // pointed at it too, in case it had already read CUPS_SERVER.
+    static void SetUpTestSuite()
+    {
+        cups = std::make_unique<testsupport::PrivateCups>();
+        if (cups->unavailable().empty() && cups->failure().empty())
+            cupsSetServer(cups->server().c_str());
+    }
+    static void TearDownTestSuite()
+    {
+        cupsSetServer(nullptr);
+        cups.reset();
+    }
+
     void SetUp() override
     {
+        ESTACAO_REQUIRE_CUPS(*cups);
         ambiente.setPrinterTransport(std::make_shared<TransporteImpressora>());
-        http_t *http =
-            httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 2000, nullptr);
-        if (!http)
-            GTEST_SKIP() << "no CUPS server runs here (" << cupsServer() << "): start cupsd to test the spooler route";
-        httpClose(http);
         ASSERT_TRUE(impressora.rodando());
         static int contador = 0;
         fila = QStringLiteral("ESTACAO_TESTE_%1_%2").arg(::getpid()).arg(++contador);
-        const QString erro =
-            executa(QStringLiteral("lpadmin"), {QStringLiteral("-p"), fila, QStringLiteral("-E"), QStringLiteral("-v"),
-                                                QStringLiteral("socket://127.0.0.1:%1").arg(impressora.porta)});
-        if (!erro.isEmpty())
-            GTEST_SKIP() << "cannot create a CUPS queue here: " << erro.toStdString();
+        const QString erro = executa("lpadmin", {QStringLiteral("-p"), fila, QStringLiteral("-E"), QStringLiteral("-v"),
+                                                 QStringLiteral("socket://127.0.0.1:%1").arg(impressora.porta)});
+        ASSERT_EQ(erro, QString()) << cups->log();
         criada = true;
     }
     void TearDown() override
     {
         if (criada)
-            executa(QStringLiteral("lpadmin"), {QStringLiteral("-x"), fila});
+            executa("lpadmin", {QStringLiteral("-x"), fila});
         qunsetenv("LPDEST");
+    }
+
+    static inline std::unique_ptr<testsupport::PrivateCups> cups;
+
+    // Runs a CUPS administration command against the tests' scheduler; its
+    // output when it fails.
+    static QString executa(const std::string &programa, const QStringList &args)
+    {
+        const QString caminho = QString::fromStdString(testsupport::PrivateCups::program(programa));
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(caminho, QStringList{QStringLiteral("-h"), QString::fromStdString(cups->server())} + args);
+        if (!p.waitForFinished(15000))
+            return caminho + QStringLiteral(": did not finish");
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0
+                   ? QString()
+                   : caminho + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAll());
     }
 
     testsupport::TestEnvironment ambiente;
@@ -109,7 +123,7 @@ TEST_F(SpoolCups, ArquivoDeImpressaoChegaInalterado)
 
 TEST_F(SpoolCups, FilaQueRecusaTrabalhosEhFalha)
 {
-    ASSERT_EQ(executa(QStringLiteral("cupsreject"), {fila}), QString());
+    ASSERT_EQ(executa("cupsreject", {fila}), QString());
     try {
         ImprimeSpoolRaw(fila, QString::fromUtf8(kZpl));
         ADD_FAILURE() << "the refused job counted as printed";
