@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/engine/demo.h"
 #include "labels/caixa_registrada.h"
+#include "labels/imprime_layout.h"
 #include "labels/parametros_etiqueta.h"
 #include "labels/transporte_impressora.h"
 #include "tests/labels/impressora_teste.h"
@@ -12,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
+#include <iterator>
 #include <memory>
 
 using testlabels::BancoEtiquetas;
@@ -140,6 +144,162 @@ TEST(ImprimeLayout, EtiquetaQueNaoSaiCancelaACaixa)
         EXPECT_EQ(int(b.ambiente.printer().jobs().size()), c.jobs);
     }
     EXPECT_EQ(b.conta("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA"), vivasAntes);
+}
+
+// The values a layout's statement receives, in the order and with the types
+// the layouts were written for: a wrong mapping would print a label that
+// differs from its box. The line's company (2) differs from the request's (3)
+// and from the session's (1).
+TEST(ImprimeLayout, ParametrosDoLayoutTemOValorEOTipoDaEtiqueta)
+{
+    using labels::TipoDados;
+    BancoEtiquetas b;
+    b.ambiente.setClientName(QString::fromLatin1(engine::demo::kWorkstation)); // scale parameters 1
+    comoDono(b, "INSERT INTO ORVEK_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FILIAL')");
+    comoDono(b, "UPDATE ORVEK_PCP.LINHA_PRODUCAO SET CODIGO_EMPRESA = 2 WHERE ID_LINHA_PRODUCAO = 1");
+    auto quando = [](int dia, int mes, int hora, int minuto) {
+        return db::fromQDateTime(QDateTime(QDate(2024, mes, dia), QTime(hora, minuto)));
+    };
+    labels::TEtiqueta e;
+    e.idLoteEntrada = 555.0;
+    e.numeroCaixa = QStringLiteral("000123456");
+    e.idIdioma = 2;
+    e.dataImpressa = quando(16, 3, 8, 15);
+    e.dataProducao = quando(14, 3, 6, 0);
+    e.pesoLiquido = 20.25;
+    e.numeroLote = 4411;
+    e.dataValidade = quando(13, 4, 23, 59);
+    e.qtdPC = 7;
+    e.codigoProduto = QStringLiteral("101");
+    e.taraCaixa = 0.6;
+    e.taraEmbalagem = 0.15;
+    e.pesoBruto = 21.1;
+    e.sequencialProduto = 9101;
+    e.idLinhaProducao = 1;
+    e.codigoEmpresa = 3;
+    e.codigoCliente = 4321;
+    e.codigoFabricaCodBar = QStringLiteral("007");
+    e.codigoProdutoSimilar = QStringLiteral("SIM-9");
+    e.sequencialProdutoSimilar = 9102;
+    e.idCarcacaPesagem = 8080;
+    e.cracha = QStringLiteral("B0042");
+    e.dataAbate = QDate(2024, 3, 12);
+    e.idPallet = 606;
+    e.idGancheira = 707;
+    e.banda = 2;
+    e.rastreabilidade = QStringLiteral("RAST-1");
+    e.idTabelaPcp = 12;
+    e.idItemTabelaPcp = 13;
+    e.qtdEtiquetas = 5;
+    e.codigoBarrasEtiquetaInterna = QStringLiteral("CB-1");
+    e.parametrosAdicionais = {{QStringLiteral("LOTE_EXTRA"), QStringLiteral("L9")}};
+
+    struct Parametro {
+        const char *nome;
+        TipoDados tipo;
+        QString valor; // null: bound as NULL
+    };
+    const Parametro caixa[] = {
+        {"ID_LOTE_ENTRADA", TipoDados::Float, "555"},
+        {"NUMERO_CAIXA", TipoDados::Texto, "000123456"},
+        {"ID_IDIOMA", TipoDados::Float, "2"},
+        {"MAQUINA", TipoDados::Texto, "1"},
+        {"DATA_IMPRESSA", TipoDados::DataHora, "16/03/2024 08:15:00"},
+        {"DATA_PRODUCAO", TipoDados::DataHora, "14/03/2024 06:00:00"},
+        {"DATA", TipoDados::DataHora, "14/03/2024 06:00:00"},
+        {"PESO", TipoDados::Float, "20.25"},
+        {"NUMERO_LOTE", TipoDados::Float, "4411"},
+        {"DATA_VALIDADE", TipoDados::DataHora, "13/04/2024 23:59:00"},
+        {"QUANTIDADE", TipoDados::Float, "7"},
+        {"CODIGO_PRODUTO", TipoDados::Texto, "101"},
+        {"TARA_CAIXA", TipoDados::Float, "0.6"},
+        {"TARA_EMBALAGEM", TipoDados::Float, "0.15"},
+        {"PESO_BRUTO", TipoDados::Float, "21.1"},
+        {"PESO_LIQUIDO", TipoDados::Float, "20.25"},
+        {"SEQUENCIAL_PRODUTO", TipoDados::Float, "9101"},
+        {"CODIGO_EMPRESA", TipoDados::Float, "2"},
+        {"EMPRESA", TipoDados::Float, "2"},
+        {"CLIENTE", TipoDados::Float, "4321"},
+        {"CODIGO_FABRICA", TipoDados::Texto, "007"},
+        {"PRODUTO_SIMILAR", TipoDados::Texto, "SIM-9"},
+        {"SEQUENCIAL_PRODUTO_SIMILAR", TipoDados::Float, "9102"},
+        {"ID_CARCACA_PESAGEM", TipoDados::Float, "8080"},
+        {"CRACHA", TipoDados::Texto, "B0042"},
+        {"DATA_ABATE", TipoDados::DataHora, "12/03/2024"},
+        {"EMPRESA_CONECTADA", TipoDados::Float, "1"},
+        {"ID_PALLET", TipoDados::Float, "606"},
+        {"ID_GANCHEIRA", TipoDados::Float, "707"},
+        {"BANDA", TipoDados::Inteiro, "2"},
+        {"RASTREABILIDADE", TipoDados::Texto, "RAST-1"},
+        {"ID_TABELA_PCP", TipoDados::Float, "12"},
+        {"ID_ITEM_TABELA_PCP", TipoDados::Float, "13"},
+    };
+    // A statement that declares every name, in another order and in lower
+    // case, and the names only internal labels receive.
+    QStringList binds = {QStringLiteral(":representante"), QStringLiteral(":quantidade_etiquetas"),
+                         QStringLiteral(":codigo_barra")};
+    for (const Parametro &p : caixa)
+        binds.prepend(QLatin1Char(':') + QString::fromLatin1(p.nome).toLower());
+    const QString sql = QStringLiteral("SELECT ") + binds.join(QStringLiteral(", ")) + QStringLiteral(" FROM DUAL");
+
+    auto confere = [](const labels::TParametrosEtiqueta &p, TipoDados tipo, const QString &valor) {
+        EXPECT_EQ(p.tipoDados, tipo) << p.nome.toStdString();
+        if (valor.isNull())
+            EXPECT_TRUE(p.valor.isNull()) << p.nome.toStdString();
+        else
+            EXPECT_EQ(db::toQString(p.valor), valor) << p.nome.toStdString();
+    };
+    {
+        labels::TGeraEtiquetaTesteira w(e, false);
+        const auto lista = labels::MontaParametrosLayout(w, sql, false);
+        ASSERT_EQ(lista->Count(), int(std::size(caixa)));
+        for (int i = 0; i < lista->Count(); ++i) {
+            EXPECT_EQ(lista->Get(i)->nome, QString::fromLatin1(caixa[i].nome));
+            confere(*lista->Get(i), caixa[i].tipo, caixa[i].valor);
+        }
+        // A name the statement does not declare is not added.
+        EXPECT_EQ(labels::MontaParametrosLayout(w, QStringLiteral("SELECT :PESO FROM DUAL"), false)->Count(), 1);
+    }
+
+    // What changes for internal labels, field-list layouts and the line's company.
+    struct Variante {
+        const char *nome;
+        bool interna;
+        bool listaCampos;
+        double linha;
+        const char *parametro;
+        bool presente;
+        TipoDados tipo;
+        QString valor;
+    };
+    const Variante variantes[] = {
+        {"internal", true, false, 1, "REPRESENTANTE", true, TipoDados::Inteiro, "5"},
+        {"internal", true, false, 1, "QUANTIDADE_ETIQUETAS", true, TipoDados::Inteiro, "5"},
+        {"internal", true, false, 1, "EMPRESA", true, TipoDados::Texto, "101"},
+        {"internal", true, false, 1, "CODIGO_BARRA", true, TipoDados::Texto, "CB-1"},
+        {"internal", true, false, 1, "LOTE_EXTRA", true, TipoDados::Texto, "L9"},
+        {"box", false, false, 1, "LOTE_EXTRA", false, {}, {}},
+        {"field list", false, true, 1, "DATA", false, {}, {}},
+        {"field list", false, true, 1, "RASTREABILIDADE", false, {}, {}},
+        {"field list", false, true, 1, "DATA_VALIDADE", true, TipoDados::Data, "13/04/2024 23:59:00"},
+        {"field list", false, true, 1, "MAQUINA", true, TipoDados::Texto, "1"},
+        {"no line", false, false, 0, "CODIGO_EMPRESA", true, TipoDados::Float, "3"},
+        {"unknown line", false, false, 999, "CODIGO_EMPRESA", true, TipoDados::Float, {}},
+        {"field list, unknown line", false, true, 999, "CODIGO_EMPRESA", true, TipoDados::Float, "3"},
+        {"field list, unknown line", false, true, 999, "EMPRESA", true, TipoDados::Float, "3"},
+    };
+    const QString sqlVariante = sql + QStringLiteral(" WHERE :LOTE_EXTRA IS NULL");
+    for (const Variante &v : variantes) {
+        SCOPED_TRACE(std::string(v.nome) + " " + v.parametro);
+        labels::TEtiqueta ev = e;
+        ev.idLinhaProducao = v.linha;
+        labels::TGeraEtiquetaTesteira w(ev, v.interna);
+        const auto lista = labels::MontaParametrosLayout(w, sqlVariante, v.listaCampos);
+        const labels::PParametrosEtiqueta p = lista->GetParam(QString::fromLatin1(v.parametro));
+        ASSERT_EQ(p != nullptr, v.presente);
+        if (p)
+            confere(*p, v.tipo, v.valor);
+    }
 }
 
 TEST(ImprimeLayout, ListaDeCamposImprimeOuCancela04)
