@@ -146,6 +146,60 @@ TEST(ImprimeLayout, EtiquetaQueNaoSaiCancelaACaixa)
     EXPECT_EQ(b.conta("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA"), vivasAntes);
 }
 
+// The secondary layout prints only after a main layout that did; a layout
+// that does not exist ends the request, its recorded box left in place.
+TEST(ImprimeLayout, LayoutSecundarioEInexistente)
+{
+    BancoEtiquetas b;
+    b.exec("INSERT INTO ORVEK_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, NOVO_LAYOUT, SQL, LAYOUT_ETIQUETA) "
+           "VALUES (90, 'SEM LINHA', 1, 1, 'SELECT :NUMERO_CAIXA N FROM DUAL WHERE 1 = 0', '^XA^FD<<N>>^FS^XZ')");
+    struct Caso {
+        const char *nome;
+        double principal;
+        double secundario;
+        int quantidade;
+        int jobs;
+        size_t etiquetas; // labels produced
+        bool impressa;
+        bool gravada; // the first label's row is live
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"secondary below 1", 1, 0.9, 1, 1, 1, true, true, {}},
+        {"secondary after a good main", 1, 1, 1, 2, 1, true, true, {}},
+        {"secondary after a failed main", 90, 1, 1, 0, 1, false, false,
+         QStringLiteral("Etiqueta não impressa, faça a pesagem novamente.Layout (90)")},
+        {"missing main layout", 9999, 0, 2, 0, 1, false, true,
+         QStringLiteral("Verifique a existência do Layout Informado(9999)!")},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        b.ambiente.printer().clear();
+        b.mensagens->limpa();
+        labels::TEtiqueta e = b.etiquetaItem1(c.quantidade);
+        e.imprimeTesteira = true;
+        e.idLayoutImpressao = c.principal;
+        e.idLayoutImpressaoSecundaria = c.secundario;
+        e.portaImpressora = QStringLiteral("LPT1");
+        const auto estado = testlabels::executa(b, e);
+        ASSERT_EQ(estado.resultados.size(), c.etiquetas);
+        const labels::TResultadoEtiqueta &r = estado.resultados[0];
+        EXPECT_EQ(r.impressa, c.impressa);
+        EXPECT_EQ(r.confirmada, c.impressa);
+        EXPECT_EQ(int(b.ambiente.printer().jobs().size()), c.jobs);
+        EXPECT_EQ(b.conta("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA WHERE NUMERO_CAIXA = :N",
+                          {{"N", engine::Value::text(r.numeroCaixa.toStdString())}}),
+                  c.gravada ? 1 : 0);
+        if (c.mensagem.isNull()) {
+            EXPECT_TRUE(b.mensagens->todas().empty());
+        } else {
+            ASSERT_EQ(b.mensagens->todas().size(), 1u);
+            EXPECT_EQ(b.mensagens->todas()[0].texto, c.mensagem);
+            EXPECT_EQ(b.mensagens->todas()[0].tamanhoFonte, 20);
+        }
+    }
+}
+
 // The values a layout's statement receives, in the order and with the types
 // the layouts were written for: a wrong mapping would print a label that
 // differs from its box. The line's company (2) differs from the request's (3)
