@@ -214,8 +214,14 @@ bool ImprimeLayoutCampos(const PedidoLayoutCampos &p)
         db::Query dados;
         dados.DatabaseName = p.conexao;
         dados.SQL.setText(sqlDados);
+        std::unique_ptr<TParametrosEtiquetaList> construidos;
+        const TParametrosEtiquetaList *parametros = p.parametros;
+        if (p.montaParametros) {
+            construidos = p.montaParametros(sqlDados);
+            parametros = construidos.get();
+        }
         for (db::Param &param : dados.Params()) {
-            if (const PParametrosEtiqueta entrada = p.parametros ? p.parametros->GetParam(param.Name()) : nullptr)
+            if (const PParametrosEtiqueta entrada = parametros ? parametros->GetParam(param.Name()) : nullptr)
                 VinculaParametro(param, *entrada);
         }
         dados.Open();

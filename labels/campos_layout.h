@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace db {
 class Query;
@@ -84,6 +85,10 @@ struct PedidoLayoutCampos {
     // spooler would get it (the print file unchanged; the Unicode text with
     // CR LF, as a port gets it).
     std::function<void(const QByteArray &)> visualiza;
+    // Builds the values of `parametros` for the data statement instead, inside
+    // the rendering: a look-up that fails there cancels the label as any other
+    // rendering failure does.
+    std::function<std::unique_ptr<TParametrosEtiquetaList>(const QString &sqlDados)> montaParametros;
 
     Mensageiro mensagem;                                // the worker's message step
     std::function<void(const QString &motivo)> cancela; // CancelaEtiqueta

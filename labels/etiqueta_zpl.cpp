@@ -121,7 +121,7 @@ int RenderizaEtiquetaZPL(const TParametrosEtiquetaList &lista, const QString &sq
         ++jobs;
     }
     if (jobs == 0)
-        throw ErroImpressao(trImpressao("Etiqueta não impressa, faça a pesagem novamente.Layout (%1)").arg(id));
+        throw ErroEtiquetaSemLinhas(trImpressao("Etiqueta não impressa, faça a pesagem novamente.Layout (%1)").arg(id));
     return jobs;
 }
 
@@ -129,7 +129,13 @@ bool ImprimeEtiquetaZPL(const TParametrosEtiquetaList &lista, const QString &por
                         const QString &resolucao, double idLayout)
 {
     RenderizaEtiquetaZPL(lista, sqlFixa, resolucao, idLayout, [&](const QString &zpl) {
-        ImprimePorta(zpl, porta);
+        try {
+            ImprimePorta(zpl, porta);
+        } catch (const ErroImpressao &erro) {
+            throw ErroEnvioImpressora(erro.texto());
+        } catch (const std::exception &erro) {
+            throw ErroEnvioImpressora(QString::fromUtf8(erro.what()));
+        }
         session::RegistraUsoLayout(kConexaoPrincipal, idLayout);
     });
     return true;

@@ -25,6 +25,18 @@
 
 namespace labels {
 
+// The statement gave no row: no label came out.
+class ErroEtiquetaSemLinhas : public ErroImpressao {
+public:
+    using ErroImpressao::ErroImpressao;
+};
+
+// The printer (or the spooler) did not take a rendered job.
+class ErroEnvioImpressora : public ErroImpressao {
+public:
+    using ErroImpressao::ErroImpressao;
+};
+
 // Fills one row into a template: for each column in order, its plain token,
 // then its Unicode token.
 QString SubstituiTokensZPL(const QString &modelo, const QStringList &colunas, const QStringList &valores);
@@ -38,15 +50,16 @@ QString ResolucaoImpressoraEstacao();
 // (when not empty) or the layout's statement, and hands each row's job to
 // `envia`, in row order. `resolucao` replaces the station's when not empty.
 // Returns the number of jobs. Raises ErroImpressao when the layout, its
-// statement, its template or a parameter is missing, when a value does not
-// fit its parameter, and when the statement returns no row (the label would
-// otherwise count as printed with nothing printed).
+// statement, its template or a parameter is missing and when a value does not
+// fit its parameter; ErroEtiquetaSemLinhas when the statement returns no row
+// (the label would otherwise count as printed with nothing printed).
 int RenderizaEtiquetaZPL(const TParametrosEtiquetaList &lista, const QString &sqlFixa, const QString &resolucao,
                          double idLayout, const std::function<void(const QString &zpl)> &envia);
 
 // ImprimeEtiquetaZPL: renders and sends each row's job with ImprimePorta to
 // `porta`, recording each job as a use of the layout. An error while sending
-// stops the remaining rows. True when every row was sent.
+// stops the remaining rows and raises ErroEnvioImpressora. True when every row
+// was sent.
 bool ImprimeEtiquetaZPL(const TParametrosEtiquetaList &lista, const QString &porta, const QString &sqlFixa,
                         const QString &resolucao, double idLayout);
 

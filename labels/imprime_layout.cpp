@@ -140,6 +140,44 @@ TLayoutImpressao LeLayoutImpressao(const QString &conexao, double id)
     return r;
 }
 
+namespace {
+
+// A ZPL label that does not come out leaves no live box behind: the box row
+// is cancelled with its reason, so the box weighed again is the only one the
+// plant keeps. The parameters are built here too, so a failed look-up counts
+// as a rendering failure and cancels like any other.
+bool ImprimeLayoutZPL(TGeraEtiquetaTesteira &w, const TLayoutImpressao &layout)
+{
+    const TEtiqueta &e = w.etiqueta;
+    const QString pesarNovamente =
+        trImpressao("Etiqueta não impressa, faça a pesagem novamente.Layout (%1)").arg(textoId(layout.id));
+    QString mensagem;
+    QString motivo;
+    try {
+        const auto parametros = MontaParametrosLayout(w, layout.sql, false);
+        return ImprimeEtiquetaZPL(*parametros, e.portaImpressora, e.sqlFixaImpressao, QString(), layout.id);
+    } catch (const ErroEtiquetaSemLinhas &erro) {
+        mensagem = erro.texto();
+        motivo = QStringLiteral("02-") + mensagem;
+    } catch (const ErroEnvioImpressora &erro) {
+        mensagem = erro.texto() + QStringLiteral("\r\r") + pesarNovamente;
+        motivo = QStringLiteral("04-Falha na impressão");
+    } catch (const ErroImpressao &erro) {
+        mensagem = erro.texto() + QStringLiteral("\r\r") + pesarNovamente;
+        motivo = QStringLiteral("03-") + mensagem;
+    } catch (const EAbortoRequisicao &) {
+        throw;
+    } catch (const std::exception &erro) {
+        mensagem = QString::fromUtf8(erro.what()) + QStringLiteral("\r\r") + pesarNovamente;
+        motivo = QStringLiteral("03-") + mensagem;
+    }
+    w.Mensagem(mensagem, 20);
+    w.CancelaEtiqueta(motivo);
+    return false;
+}
+
+} // namespace
+
 bool ImprimeLayout(TGeraEtiquetaTesteira &w, bool secundario)
 {
     const TEtiqueta &e = w.etiqueta;
@@ -154,14 +192,13 @@ bool ImprimeLayout(TGeraEtiquetaTesteira &w, bool secundario)
     }
 
     if (!layout.novoLayout) {
-        const auto parametros = MontaParametrosLayout(w, layout.sql, true);
         PedidoLayoutCampos p;
         p.idLayout = id;
         p.descricao = layout.descricao;
         p.ativo = layout.ativo;
         p.sqlLayout = layout.sql;
         p.sqlFixa = e.sqlFixaImpressao;
-        p.parametros = parametros.get();
+        p.montaParametros = [&w](const QString &sql) { return MontaParametrosLayout(w, sql, true); };
         p.numeroCaixa = e.numeroCaixa;
         p.porta = e.portaImpressora;
         p.usaSpool = e.usaSpoolImpressora;
@@ -177,16 +214,7 @@ bool ImprimeLayout(TGeraEtiquetaTesteira &w, bool secundario)
         return w.etiquetaImpressa;
     }
 
-    const auto parametros = MontaParametrosLayout(w, layout.sql, false);
-    try {
-        w.etiquetaImpressa = ImprimeEtiquetaZPL(*parametros, e.portaImpressora, e.sqlFixaImpressao, QString(), id);
-    } catch (const ErroImpressao &erro) {
-        w.Mensagem(erro.texto(), 20);
-        w.etiquetaImpressa = false;
-    } catch (const std::exception &erro) {
-        w.Mensagem(QString::fromUtf8(erro.what()), 20);
-        w.etiquetaImpressa = false;
-    }
+    w.etiquetaImpressa = ImprimeLayoutZPL(w, layout);
     return w.etiquetaImpressa;
 }
 

@@ -5,10 +5,12 @@
 // etiquetaImpressa and the step's return value; a secondary layout id below 1
 // returns success at once and leaves etiquetaImpressa as it is. A layout that
 // does not exist shows its message and ends the request (AbortaRequisicao,
-// labels/aborto.h). A ZPL layout (labels/etiqueta_zpl.h) that cannot print
-// shows its message and counts as not printed, leaving the recorded row in
-// place; a field-list layout (labels/campos_layout.h) cancels the recorded
-// row with its reason code.
+// labels/aborto.h). A label of either kind (ZPL, labels/etiqueta_zpl.h;
+// field list, labels/campos_layout.h) that does not come out shows its message
+// and cancels the recorded row with its reason code ("02-" no row, "03-" any
+// other failure to render, the label's parameters included, "04-Falha na
+// impressão" a printer or spooler that did not take it), so a box weighed
+// again is never recorded twice.
 
 #include "labels/parametros_etiqueta.h"
 

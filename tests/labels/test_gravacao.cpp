@@ -210,6 +210,32 @@ TEST(AtualizaLoteAbate, AccumulatesPiecesPerLot)
     EXPECT_EQ(r.rows[1][1].asInteger(), 1);
 }
 
+// A slaughter lot that cannot be linked (no such lot; the second entry, after
+// a good one) cancels the box with "06-" and ends the request; the list is freed.
+TEST(AtualizaLoteAbate, FailureCancelsWithItsReason)
+{
+    BancoEtiquetas b;
+    TEtiqueta e = b.etiquetaItem1();
+    e.atualizaLoteAbate = 1;
+    e.listaLoteAbate = {{QStringLiteral("1"), 1, 3}, {QStringLiteral("9"), 99999, 1}};
+    auto w = worker(b, e);
+    w->GravaLoteEntrada();
+    const engine::Binds id{{"ID", engine::Value::real(w->etiqueta.idLoteEntradaGerado.toDouble())}};
+    EXPECT_THROW(w->AtualizaLoteAbate(), labels::EAbortoRequisicao);
+    EXPECT_TRUE(w->etiqueta.listaLoteAbate.empty());
+    EXPECT_EQ(b.conta("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = :ID", id), 0);
+    EXPECT_EQ(b.conta("SELECT COUNT(*) FROM ORVEK_PCP.LOTE_ENTRADA_LOTE_ABATE WHERE ID_LOTE_ENTRADA = :ID", id), 0);
+    const auto m = b.mensagens->todas();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_TRUE(m[0].texto.startsWith(QStringLiteral("Problemas ao gerar Etiqueta Testeira! \rORA-02291")))
+        << m[0].texto.toStdString();
+    EXPECT_EQ(m[0].tamanhoFonte, 12);
+    EXPECT_EQ(
+        QString::fromStdString(
+            b.valor("SELECT MOTIVO FROM ORVEK_PCP.LOTE_ENTRADA_CANCELAMENTO WHERE ID_LOTE_ENTRADA = :ID", id).asText()),
+        QStringLiteral("06-") + m[0].texto);
+}
+
 // Product shelves 1 (aisle 1) and 2 (aisle 1) of product 109 hold four
 // positions each (ids 1-4 and 5-8, orders 1-4); shelf 3 (aisle 2) is loose
 // with one position (id 9).

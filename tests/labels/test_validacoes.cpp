@@ -339,3 +339,96 @@ TEST(ValidaEtiqueta, ReturnBalanceAfterAnEarlierFailure)
                                                    "na Entrada da Produção !"));
     EXPECT_EQ(r.mensagens[1].tamanhoFonte, 25);
 }
+
+// The checks of yield control and of return labels: the order started by
+// production control (checks 17 and 20), the product's yield parameter (18)
+// and a return label past the item's programmed quantity (12).
+TEST(ValidaEtiqueta, YieldControlAndReturnLabels)
+{
+    const QString naoIniciada = QStringLiteral("Ordem de Produção não Iniciada pelo Controle de Produção!");
+    auto interrompe = [](BancoEtiquetas &b) {
+        b.exec("UPDATE ORVEK_PCP.HISTORICO_HORAS_TABELA_PCP SET DATA_FIM = SYSDATE WHERE ID_TABELA_PCP = 1");
+    };
+    auto rendimento = [](TEtiqueta &e, int producao) {
+        e.utilizaRendimento = true;
+        e.origemProcessoLinha = QStringLiteral("D");
+        e.producao = producao;
+    };
+    struct Caso {
+        const char *nome;
+        std::function<void(BancoEtiquetas &, TEtiqueta &)> prepara;
+        QString mensagem; // null: the label passes
+        int fonte;
+    };
+    const Caso casos[] = {
+        {"17 started order", [&](BancoEtiquetas &, TEtiqueta &e) { rendimento(e, 0); }, {}, 0},
+        {"17 interrupted order",
+         [&](BancoEtiquetas &b, TEtiqueta &e) {
+             rendimento(e, 0);
+             interrompe(b);
+         },
+         naoIniciada, 25},
+        {"17 not on a deboning line",
+         [&](BancoEtiquetas &b, TEtiqueta &e) {
+             rendimento(e, 0);
+             e.origemProcessoLinha = QStringLiteral("E");
+             interrompe(b);
+         },
+         {},
+         0},
+        {"18 yield parameter",
+         [&](BancoEtiquetas &b, TEtiqueta &e) {
+             rendimento(e, 1);
+             // The product's own material as a raw material of its family.
+             b.exec("INSERT INTO ORVEK_PCP.FAMILIA_MATERIA_PRIMA (ID_FAMILIA_MATERIA_PRIMA, ID_FAMILIA,"
+                    " CODIGO_MATERIAL) SELECT 900, G.ID_FAMILIA, P.CODIGO_MATERIAL FROM ORVEK_VEN.PRODUTO P"
+                    " JOIN ORVEK_PCP.GRUPO G ON G.ID_GRUPO = P.ID_GRUPO WHERE P.CODIGO_PRODUTO = '101'");
+             ASSERT_EQ(
+                 b.conta("SELECT COUNT(*) FROM ORVEK_PCP.FAMILIA_MATERIA_PRIMA WHERE ID_FAMILIA_MATERIA_PRIMA = 900"),
+                 1);
+         },
+         {},
+         0},
+        {"18 no yield parameter", [&](BancoEtiquetas &, TEtiqueta &e) { rendimento(e, 1); },
+         QStringLiteral("Rendimento ativado!!!") + CR +
+             QStringLiteral("Produto 101 não possui \"parâmetro de rendimento\" cadastrado.") + CR +
+             QStringLiteral("Processo abortado!"),
+         25},
+        {"20 return label, interrupted order",
+         [&](BancoEtiquetas &b, TEtiqueta &e) {
+             e.etiquetaRetornoMateriaPrima = true;
+             e.pesoRetornoMateriaPrima = 5;
+             e.OrdemProducaoGenerica = false;
+             interrompe(b);
+         },
+         naoIniciada, 25},
+        {"12 return label past the item",
+         [&](BancoEtiquetas &b, TEtiqueta &e) {
+             b.exec("INSERT INTO ORVEK_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, SEQUENCIAL_PRODUTO,"
+                    " SITUACAO, QUANTIDADE_PRODUZIR, TOLERANCIA, TIPO_UNIDADE_MEDIDA, ID_PARAMETRO_LOTE)"
+                    " VALUES (99, 1, 1, 'A', 100, 10, 'KG', 1)");
+             b.exec("INSERT INTO ORVEK_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO,"
+                    " ID_TABELA_PCP, ID_ITEM_TABELA_PCP, PESO, QUANTIDADE) VALUES (90001, 'Q1', 1, 1, 99, 100, 4)");
+             e.idItemTabelaPcp = 99;
+             e.OrdemProducaoGenerica = true;
+             e.etiquetaRetornoMateriaPrima = true;
+             e.pesoRetornoMateriaPrima = 10.5; // 110.5 kg > 100 kg + 10 %
+         },
+         QStringLiteral("Peso do retorno Matéria-Prima, ultrapassou o item programado na OP!"), 35},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        BancoEtiquetas b;
+        TEtiqueta e = b.etiquetaItem1();
+        c.prepara(b, e);
+        const Resultado r = valida(b, e);
+        EXPECT_EQ(r.validou, c.mensagem.isNull());
+        if (c.mensagem.isNull()) {
+            EXPECT_TRUE(r.mensagens.empty()) << r.mensagens.front().texto.toStdString();
+            continue;
+        }
+        ASSERT_FALSE(r.mensagens.empty());
+        EXPECT_EQ(r.mensagens[0].texto, c.mensagem);
+        EXPECT_EQ(r.mensagens[0].tamanhoFonte, c.fonte);
+    }
+}

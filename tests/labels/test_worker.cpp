@@ -320,7 +320,8 @@ TEST(Worker, ConfirmationFollowsRecordingAndPrinting)
     EXPECT_TRUE(fim.Sucesso());
     EXPECT_EQ(confirmadas(b.relatos->daRequisicao(fim.id)), 1);
 
-    // A print that fails keeps the row, but the label is not confirmed.
+    // A print that fails is not confirmed, and its row is cancelled: the box
+    // weighed again is the one the plant keeps.
     QTemporaryDir pasta;
     b.ambiente.printer().failOn(pasta.path(), env::TransportError::Stage::Open); // the printer does not open
     TEtiqueta e = b.etiquetaItem1(1);
@@ -330,10 +331,11 @@ TEST(Worker, ConfirmationFollowsRecordingAndPrinting)
     fim = executa(b, e);
     auto r = fim.resultados;
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_TRUE(r[0].gravada);
+    EXPECT_TRUE(r[0].cancelada);
+    EXPECT_FALSE(r[0].gravada);
     EXPECT_FALSE(r[0].impressa || r[0].confirmada);
     EXPECT_EQ(confirmadas(b.relatos->daRequisicao(fim.id)), 0);
-    EXPECT_EQ(linhasComNumero(b, r[0].numeroCaixa), 1);
+    EXPECT_EQ(linhasComNumero(b, r[0].numeroCaixa), 0);
 
     // A second copy whose print fails takes its flag back; its log row stays.
     TEtiqueta copia;
