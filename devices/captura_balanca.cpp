@@ -115,7 +115,12 @@ bool CapturaBalanca::Conectada() const
 
 bool CapturaBalanca::StatusBalanca() const
 {
-    return Conectada() && (m_recebendo || m_leitor.ModoPedido());
+    return Conectada() && (m_recebendo || !Transmite());
+}
+
+bool CapturaBalanca::Transmite() const
+{
+    return !m_leitor.ModoPedido() && m_leitor.Parametros().FormaEnvioPeso == 0;
 }
 
 void CapturaBalanca::atualizaStatus()
@@ -162,7 +167,7 @@ void CapturaBalanca::silencio()
         perdeConexao();
         return;
     }
-    if (m_leitor.ModoPedido())
+    if (!Transmite())
         return;
     m_recebendo = false;
     atualizaStatus();

@@ -27,8 +27,11 @@
 // 3000); the display keeps its last values, and the confirm
 // button goes off (a Leitura with Confirmacao::Desliga). An unplugged serial
 // port is closed, so the station's "connect when not connected" (F1, the
-// chooser) opens it again. In request mode the scale is silent until asked,
-// so only the connection counts.
+// chooser) opens it again. The silence counts only for a scale that streams
+// (Transmite): a scale in request mode is silent until asked, and one whose
+// FormaEnvioPeso is not 0 sends a frame only when its weight is stable (or
+// its key is pressed), so for those only the connection counts and the box
+// they weighed stays confirmable.
 //
 // Reconnection: Liga(device) again (after AbreBalanca). Everything received
 // before it is forgotten: a packet in progress, the TCP accumulator, frames
@@ -91,8 +94,10 @@ public:
 
     // The serial port is open or the socket connected.
     bool Conectada() const;
-    // The lamp: connected and frames arriving (in request mode: connected).
+    // The lamp: connected and frames arriving (a scale that does not stream: connected).
     bool StatusBalanca() const;
+    // The scale sends frames all the time (FormaEnvioPeso 0, not request mode).
+    bool Transmite() const;
 
     // While paused (an operation of the station in progress) every byte
     // received is dropped, so nothing read meanwhile is weighed afterwards.

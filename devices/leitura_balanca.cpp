@@ -25,16 +25,6 @@ double potencia10(int casas)
     return std::pow(10.0, casas);
 }
 
-// A Digitron weight field: digits, with blanks or separators the scale may pad
-// or point it with. A letter or a control character means line noise.
-bool campoDigitronLimpo(const QString &campo)
-{
-    for (const QChar c : campo)
-        if (!c.isDigit() && c != u' ' && c != u'.' && c != u',')
-            return false;
-    return true;
-}
-
 } // namespace
 
 PassosConfirmaPesagem ConfirmaPesagem(bool pesagemAutomatica, const QString &origem, int generica, bool parametrizado)
@@ -326,9 +316,10 @@ SaidaLeitura LeitorBalanca::LeituraDigitron(const QString &vString, const Contex
         return s;
     }
     Linha = Copy(vString, pIni, pFim - 1);
-    const QString bruto = Copy(Linha, m_parametros.PosicoesInicioPeso, m_parametros.TamanhoString);
-    const QString campo = SomenteNumeros(bruto);
-    if (campo.isEmpty() || !campoDigitronLimpo(bruto)) {
+    // Only the field's digits count: a sign, a letter or a blank the scale
+    // puts in it is dropped (and the reading is then too short to confirm).
+    const QString campo = SomenteNumeros(Copy(Linha, m_parametros.PosicoesInicioPeso, m_parametros.TamanhoString));
+    if (campo.isEmpty()) {
         s.confirmacao = Confirmacao::Desliga;
         return s;
     }

@@ -34,7 +34,8 @@
 //             them; the weight with its point in characters 19-25.
 //   DIGITRON  STX ... CR, positions counted from STX: the marker at
 //             PosicoesInicioEstab (CaracterEstab: stable), TamanhoString
-//             digits at PosicoesInicioPeso, divided by 10^NumeroDecimais.
+//             characters at PosicoesInicioPeso of which only the digits are
+//             kept, divided by 10^NumeroDecimais.
 //
 // A new weighing is armed (Nova_Pesagem) when the scale comes back to 0, or
 // below the product's limite_peso with weight validation on; a confirmable
@@ -44,7 +45,7 @@
 // a stable frame for the generic parser (by its marker or its count).
 //
 // A damaged frame (garbage between the markers, a weight field that is not a
-// number, a cut frame) never stands for a reading: the display keeps its last
+// number, a cut frame; a Digitron field keeps its digits) never stands for a reading: the display keeps its last
 // values, nothing is armed or counted, and the confirm button goes off.
 //
 // The station's side, in a few lines (the CapturaBalanca does the frames):

@@ -68,7 +68,7 @@ struct TParametrizacaoPeriferico {
     TParidadePeriferico ParidadeLeitor = ppNenhum;
     TControleFluxo ControleFluxoLeitor = cfNenhum;
     qint32 EnviarFeedBackLeitorSerial = 0;    // carried
-    qint32 FormaEnvioPeso = 0;                // carried
+    qint32 FormaEnvioPeso = 0;                // 0: the scale streams frames; else it sends on stable or on its key
     qint32 PosicaoInicioIndicadorPesagem = 0; // carried
     qint32 TamanhoIndicadorPesagem = 0;       // carried
     qint32 AtivaLeitor2 = 0;                  // carried: second reader

@@ -27,13 +27,22 @@ constexpr int kAlturaLinha = 50; // the grid's rows are 50 pixels high
 // Paints one order item as a panel: its description and code on the first
 // line, the boxes made and a progress bar (light green to red, the produced
 // and planned kilograms written inside it) on the second.
+// The window's size decides how many rows the grid shows (FormResize); the
+// rows share the grid's height.
 class TDelegateProdutos : public QStyledItemDelegate {
 public:
-    TDelegateProdutos(db::Query *consulta, QObject *parent) : QStyledItemDelegate(parent), m_consulta(consulta) {}
+    TDelegateProdutos(db::Query *consulta, const int *linhas, QListView *grade)
+        : QStyledItemDelegate(grade)
+        , m_consulta(consulta)
+        , m_linhas(linhas)
+        , m_grade(grade)
+    {}
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
-        return {option.rect.width(), kAlturaLinha};
+        const int linhas = *m_linhas;
+        const int altura = linhas > 0 ? m_grade->viewport()->height() / linhas : kAlturaLinha;
+        return {option.rect.width(), std::max(altura, 1)};
     }
 
     void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -102,6 +111,8 @@ private:
     }
 
     db::Query *m_consulta;
+    const int *m_linhas;
+    QListView *m_grade;
 };
 
 } // namespace
@@ -113,7 +124,7 @@ void TF_ImpressaoEtiquetas::montaGradeProdutos()
     auto modelo = std::make_unique<dialogs::QueryModel>(&Q_SaldoProducao);
     modelo->bindCurrent(ctrlProdutos);
     m_modeloProdutos = std::move(modelo);
-    ctrlProdutos->setItemDelegate(new TDelegateProdutos(&Q_SaldoProducao, ctrlProdutos));
+    ctrlProdutos->setItemDelegate(new TDelegateProdutos(&Q_SaldoProducao, &ctrlProdutosLinhas, ctrlProdutos));
     ctrlProdutos->setUniformItemSizes(true);
     ctrlProdutos->setSelectionMode(QAbstractItemView::SingleSelection);
     // The product edit keeps the focus: a click enters the product, the keys stay where they were.

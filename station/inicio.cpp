@@ -324,7 +324,9 @@ void TF_ImpressaoEtiquetas::resizeEvent(QResizeEvent *event)
 
 void TF_ImpressaoEtiquetas::FormResize()
 {
+    // The rows share the grid's height (the grid's delegate reads the count).
     ctrlProdutosLinhas = core::LinhasGradeProdutos(ctrlProdutos->height());
+    ctrlProdutos->doItemsLayout();
 }
 
 void TF_ImpressaoEtiquetas::TimerEtiquetaLidaTimer()

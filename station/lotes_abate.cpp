@@ -8,6 +8,7 @@
 #include "dialogs/habilita_controles.h"
 #include "dialogs/mensagens.h"
 #include "dialogs/query_model.h"
+#include "station/componentes.h"
 #include "login/impressao_etiquetas_login.h"
 
 #include <QApplication>
@@ -221,7 +222,12 @@ void TF_ImpressaoEtiquetas::b_confirmaLoteClick()
     lotes().SomaPecasLotes();
     dialogs::HabilitaControles(PnlPesos, true);
     pesagem().pesagemAtiva = true;
-    BitBtn3->setEnabled(true);
+    // What the panel showed before the lots is no weighing of this box: only
+    // a new confirmable reading turns the button on (a scale in request mode
+    // is asked by pressing it).
+    const bool pede = pesagem().ModoPedido() && !pesagem().pesoPadrao;
+    BitBtn3->setEnabled(pede);
+    LedConfirma->setStateOn(pede);
     if (PodeFocar(BitBtn3))
         BitBtn3->setFocus(Qt::OtherFocusReason);
     b_confirmaLote->setEnabled(false);

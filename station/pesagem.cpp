@@ -235,6 +235,11 @@ void TF_ImpressaoEtiquetas::Desliga()
 
 void TF_ImpressaoEtiquetas::Timer2Timer()
 {
+    // A tick that stopped the weighing (the tares refused) turns the switch off.
+    const auto parou = qScopeGuard([this] {
+        if (b_Liga->StateOn() && !pesagem().Leitor().Timer2Ligado())
+            b_Liga->setStateOn(false);
+    });
     pesagem().LeArquivo();
 }
 

@@ -299,9 +299,16 @@ void Lotes::ValidaLoteOP(double idTabelaPcp)
 void Lotes::AntesDeGravarLinha(double idTabelaPcp)
 {
     // The row's own values: what the operator typed into its fields, or
-    // what the list was filled with.
-    if (!Q_LoteAbate.FieldByName(kSequencia).IsNull() && !Q_LoteAbate.FieldByName(kPecas).IsNull())
-        ValidaLoteOP(idTabelaPcp);
+    // what the list was filled with. A row is a lot and its pieces: without
+    // either the worker would record a box with no slaughter lot.
+    const bool semLote = Q_LoteAbate.FieldByName(kSequencia).IsNull();
+    if (semLote || Q_LoteAbate.FieldByName(kPecas).IsNull()) {
+        m_estacao.operador().MensagemPadrao(trEstacao("É necessário Informar Lote Abate e a Quantidade de Peças!"), 15,
+                                            false);
+        Q_EMIT corrigeCampoLoteAbate(semLote ? CampoLoteAbate::NumeroLote : CampoLoteAbate::QuantidadePecas);
+        throw env::SilentAbort();
+    }
+    ValidaLoteOP(idTabelaPcp);
 
     // The count follows the row: an edited row trades its old pieces for its
     // new ones, a new row adds its pieces.

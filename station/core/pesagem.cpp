@@ -9,6 +9,7 @@
 #include "devices/captura_balanca.h"
 #include "devices/perifericos.h"
 #include "devices/porta_serial.h"
+#include "env/errors.h"
 #include "session/separadores.h"
 #include "session/u_orvek.h"
 
@@ -184,8 +185,13 @@ devices::ContextoLeitura Pesagem::ContextoLeitura() const
     c.arquivoBalanca = !m_estacao.contexto().arquivoBalanca.isEmpty();
     c.codigoProdutoInformado = !m_estacao.textoProduto.trimmed().isEmpty();
     c.origem = m_estacao.contexto().origem;
-    // The weight file subtracts the tare on the panel (the tares keep it current).
-    c.taraMostrada = [this] { return m_mostrado.tara.quilos(); };
+    // The weight file subtracts the tare on the panel, recomputed first unless
+    // the operator has verified it (a negative tare stops the weighing there).
+    c.taraMostrada = [this] {
+        if (!m_estacao.taras().verifica_tara)
+            m_estacao.Atualiza_Tara();
+        return m_mostrado.tara.quilos();
+    };
     return c;
 }
 
@@ -233,7 +239,16 @@ void Pesagem::LeArquivo()
     const QString arquivo = m_estacao.contexto().arquivoBalanca;
     if (arquivo.isEmpty())
         return;
-    AplicaLeitura(Leitor().Timer2Timer(arquivo, ContextoLeitura()));
+    devices::SaidaLeitura s;
+    try {
+        s = Leitor().Timer2Timer(arquivo, ContextoLeitura());
+    } catch (const env::SilentAbort &) {
+        // The tares were refused and the operator told: no weighing until
+        // the switch is turned on again.
+        DesligaArquivo();
+        throw;
+    }
+    AplicaLeitura(s);
 }
 
 // ---------------------------------------------------------------- the weights panel

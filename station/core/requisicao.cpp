@@ -206,8 +206,8 @@ CaixaPesada CaixaDaEstacao(Estacao &e, const VistaCaixa &vista)
     c.numeroLote = NumeroDoTexto(l.lote().numero);
     const std::optional<consultas::ParametroLote> &parametro = l.ReleParametroLote();
     c.loteRetornoMateriaPrima = parametro && parametro->RETORNO_MATERIA_PRIMA;
-    if (parametro)
-        e.pesagem().validaPesoMinimoMaximo = parametro->VALIDA_PESO;
+    // A lot without parameters validates no weight (the previous lot's switch goes).
+    e.pesagem().validaPesoMinimoMaximo = parametro && parametro->VALIDA_PESO;
     c.validaPesoMinimoMaximo = e.pesagem().validaPesoMinimoMaximo;
     c.validaQtdePeca = parametro && parametro->VALIDA_QTDE_PECA == 1;
     c.idParametroLote = l.parametro_lote;

@@ -254,6 +254,41 @@ TEST(CapturaBalanca, SilenceOrGarbageTurnsTheLampOff)
     EXPECT_FALSE(estacao.lidas().back().confirmavel());
 }
 
+// Only a scale that streams frames is lost to silence: one that sends only
+// its stable weight goes quiet by design and keeps the box it weighed.
+TEST(CapturaBalanca, SilenceCountsOnlyForAStreamingScale)
+{
+    struct Caso {
+        const char *nome;
+        int formaEnvio;
+        bool perde; // the lamp and the confirmable box go
+    };
+    for (const Caso &c : {Caso{"streams", 0, true}, Caso{"sends on stable", 1, false}}) {
+        SCOPED_TRACE(c.nome);
+        testsupport::TestEnvironment ambiente;
+        Servidor servidor;
+        CapturaBalanca captura;
+        Estacao estacao(captura);
+        TParametrizacaoPeriferico p = parametros("M");
+        p.FormaEnvioPeso = c.formaEnvio;
+        captura.Configura(p, QStringLiteral("TOLEDO"));
+        EXPECT_EQ(captura.Transmite(), c.formaEnvio == 0);
+        captura.Leitor().Nova_Pesagem = true;
+        QTcpSocket socket;
+        captura.Liga(&socket);
+        QTcpSocket *lado = servidor.aceita(socket);
+        ASSERT_TRUE(lado);
+
+        Servidor::envia(lado, kToledo124 + kToledo124);
+        ASSERT_TRUE(devtest::esperaAte([&] { return estacao.lidas().size() == 2; }));
+        ASSERT_TRUE(estacao.saidas.back().confirmavel());
+        ambiente.advance(captura.PrazoSilencio() * 2);
+        EXPECT_EQ(captura.StatusBalanca(), !c.perde);
+        EXPECT_EQ(estacao.saidas.back().confirmavel(), !c.perde);
+        EXPECT_TRUE(captura.Conectada());
+    }
+}
+
 TEST(CapturaBalanca, RequestModeIssuesOnlyOnTheAnswer)
 {
     testsupport::TestEnvironment ambiente;

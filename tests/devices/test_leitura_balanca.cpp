@@ -374,9 +374,15 @@ TEST(LeitorBalanca, Digitron)
           {digitron('S', "  1240"), QStringLiteral("1.240"), D}}},
         {"a frame without its end is not read again from the last one",
          "DIGITRON",
-         {{digitron('S', "012400"), QStringLiteral("12.400"), D},
-          {kStx + QStringLiteral("S0124"), std::nullopt, D},
-          {kStx + QStringLiteral("S0a2400") + kCr, std::nullopt, D}}},
+         {{digitron('S', "012400"), QStringLiteral("12.400"), D}, {kStx + QStringLiteral("S0124"), std::nullopt, D}}},
+        {"a sign or a letter in the field: its digits are the reading, too few to confirm",
+         "DIGITRON",
+         {{digitron('S', "-12400"), QStringLiteral("12.400"), D},
+          {digitron('S', "0a2400"), QStringLiteral("2.400"), D},
+          {digitron('S', "0a2400"), QStringLiteral("2.400"), D},
+          {digitron('S', "012400"), QStringLiteral("12.400"), D},
+          {digitron('S', "012400"), QStringLiteral("12.400"), L}}},
+        {"a field with no digit at all reads nothing", "DIGITRON", {{digitron('S', "-a----"), std::nullopt, D}}},
     };
     for (const Cenario &c : cenarios)
         executa(c);

@@ -221,6 +221,10 @@ TEST_F(EmissaoTest, APlainBoxIsRecordedPrintedListedAndTheStationReArms)
     EXPECT_EQ(caixa.at(1).asText(), "101");
     EXPECT_DOUBLE_EQ(caixa.at(2).asFloat(), 20.0);
     EXPECT_EQ(caixa.at(6).asFloat(), 1);
+    // Made and printed on the test's day; product 101 keeps 15 days.
+    const QDate dia = db::toQDateTime(std::floor(ambiente.serverNow())).date();
+    EXPECT_EQ(QString::fromStdString(caixa.at(3).asText()), dia.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(QString::fromStdString(caixa.at(4).asText()), dia.addDays(15).toString(QStringLiteral("dd/MM/yyyy")));
     // The job carries the same box, product, net weight and dates.
     const QString zpl = QString::fromUtf8(ambiente.printer().jobs().at(0).data);
     EXPECT_EQ(ambiente.printer().jobs().at(0).destination, "127.0.0.1:9100");
@@ -731,6 +735,73 @@ TEST_F(EmissaoNucleoTest, FromAReadingToTheRequestOfTheBox)
     EXPECT_DOUBLE_EQ(r.dataImpressa, std::floor(ambiente.serverNow()));
     EXPECT_FALSE(r.numeroCaixa.isEmpty());
     EXPECT_EQ(r.producao, 1);
+}
+
+// The request validates weights as the box's lot says now: a lot without
+// parameters validates none, whatever the lot before it did.
+TEST_F(EmissaoNucleoTest, WeightValidationFollowsTheLotsParametersOrNone)
+{
+    namespace core = station::core;
+    core::Estacao &e = pesada(20.0);
+    struct Caso {
+        const char *lote;
+        bool valida;
+    };
+    for (const Caso &c : {Caso{"1", true}, Caso{"8", false}, Caso{"999", false}}) {
+        SCOPED_TRACE(c.lote);
+        e.pesagem().validaPesoMinimoMaximo = true; // as the previous lot left it
+        e.lotes().setNumeroLote(QString::fromLatin1(c.lote));
+        const core::CaixaPesada caixa = core::CaixaDaEstacao(e, core::VistaCaixa());
+        EXPECT_EQ(caixa.validaPesoMinimoMaximo, c.valida);
+        EXPECT_EQ(e.pesagem().validaPesoMinimoMaximo, c.valida);
+    }
+}
+
+// The box's dates for a label printed on 15/03/2024 (45366): the order's
+// expiry date, else the item's days, else the product's (101: 15 days);
+// freezing after the item's days; a carcass rail ("T") counts the item's
+// days and prints neither freezing date nor sex.
+TEST_F(EmissaoNucleoTest, TheBoxsDatesFromThePrintedDay)
+{
+    namespace core = station::core;
+    core::Estacao &e = pesada(20.0);
+    struct Caso {
+        const char *nome;
+        const char *origem;
+        double diasValidade;
+        std::optional<double> dataValidade;
+        double diasCongelamento;
+        double validade;
+        std::optional<double> congelamento;
+        bool sexo;
+    };
+    const Caso casos[] = {
+        {"the item's days", "P", 20, std::nullopt, 0, 45386, std::nullopt, true},
+        {"the order's expiry date", "P", 20, 45400, 0, 45400, std::nullopt, true},
+        {"the product's days", "P", 0, std::nullopt, 0, 45381, std::nullopt, true},
+        {"frozen", "P", 20, std::nullopt, 2, 45386, 45368, true},
+        {"carcass rail", "T", 20, 45400, 2, 45386, std::nullopt, false},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        e.ordens().p_data = 45366;
+        core::DetalhesProduto &d = e.ordens().detalhes;
+        d.DIAS_VALIDADE = c.diasValidade;
+        d.DATA_VALIDADE = c.dataValidade ? db::Value::date(*c.dataValidade) : db::Value();
+        d.DIAS_CONGELAMENTO = c.diasCongelamento;
+        d.SEXO = db::Value::text("M");
+        core::ContextoEstacao contexto = e.contexto();
+        contexto.origem = QString::fromLatin1(c.origem);
+        const labels::TEtiqueta r =
+            core::MontaRequisicao(core::CaixaDaEstacao(e, core::VistaCaixa()), contexto, 1, QString(), false).etiqueta;
+        EXPECT_DOUBLE_EQ(r.dataImpressa, 45366);
+        EXPECT_DOUBLE_EQ(r.dataValidade, c.validade);
+        EXPECT_EQ(r.dataCongelamento.isNull(), !c.congelamento);
+        if (c.congelamento) {
+            EXPECT_DOUBLE_EQ(db::fromVariant(r.dataCongelamento).asFloat(), *c.congelamento);
+        }
+        EXPECT_EQ(r.sexo.isNull(), !c.sexo);
+    }
 }
 
 TEST_F(EmissaoNucleoTest, RefusalsAreToldAndSayWhatTheWindowDoes)

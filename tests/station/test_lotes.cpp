@@ -437,6 +437,52 @@ TEST_F(LotesAbateTest, OnlyLotsOfTheOrdersRawMaterial)
     EXPECT_EQ(w.lotes().Q_LoteAbate.RecordCount(), 1);
 }
 
+// A row is a lot and its pieces: one without the other is refused before it
+// counts, so no box goes to the worker with a lot it cannot record.
+TEST_F(LotesAbateTest, ARowIsSavedOnlyWithItsLotAndItsPieces)
+{
+    struct Caso {
+        const char *lote;
+        const char *pecas;
+        bool focoNoLote; // where the operator is sent
+    };
+    for (const Caso &c : {Caso{"", "5", true}, Caso{"1", "", false}}) {
+        SCOPED_TRACE(std::string(c.lote) + "/" + c.pecas);
+        auto &w = comLotes();
+        w.dbeNumeroLote->setFocus();
+        escreve(w.dbeNumeroLote, c.lote);
+        w.dbeQuantidadePecas->setFocus();
+        escreve(w.dbeQuantidadePecas, c.pecas);
+        modal.clear();
+        tecla(Qt::Key_F5);
+        ASSERT_EQ(modal.messages.size(), 1u);
+        EXPECT_EQ(modal.last().text, "É necessário Informar Lote Abate e a Quantidade de Peças!");
+        EXPECT_EQ(w.focusWidget(), c.focoNoLote ? w.dbeNumeroLote : w.dbeQuantidadePecas);
+        EXPECT_EQ(w.AdrockSpinEdit1->value(), 0);
+        EXPECT_EQ(w.lotes().Q_LoteAbate.State(), db::DataSetState::Insert) << "still being typed, not saved";
+        EXPECT_FALSE(w.pesagem().pesagemAtiva);
+        reinicia();
+    }
+}
+
+// Confirming the lots gives the weighing back to the scale: what the panel
+// showed before is no weighing of this box.
+TEST_F(LotesAbateTest, ConfirmingTheLotsWaitsForANewConfirmableReading)
+{
+    auto &w = comLotes();
+    w.BitBtn3->setEnabled(true); // the panel's last reading was confirmable
+    digita("1", "10");
+    tecla(Qt::Key_F5);
+    ASSERT_TRUE(w.pesagem().pesagemAtiva);
+    EXPECT_FALSE(w.BitBtn3->isEnabled());
+
+    devices::SaidaLeitura leitura;
+    leitura.leu = true;
+    leitura.confirmacao = devices::Confirmacao::Liga;
+    Q_EMIT w.pesagem().leituraAplicada(leitura);
+    EXPECT_TRUE(w.BitBtn3->isEnabled());
+}
+
 TEST_F(LotesAbateTest, EnteringTheListRepeatsTheLastBoxsLots)
 {
     auto &w = comLotes(false);

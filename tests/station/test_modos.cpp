@@ -6,12 +6,14 @@
 #include "devices/filtro_pacotes.h"
 #include "devices/porta_serial.h"
 #include "station/componentes.h"
+#include "station/core/regras.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,10 +21,27 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
 using estacaotest::EstacaoTest;
+
+// The keys that reach a control: the form takes the keys it consumes before
+// any control sees them.
+class TeclasRecebidas : public QObject {
+public:
+    explicit TeclasRecebidas(QWidget *controle) { controle->installEventFilter(this); }
+    std::vector<int> teclas;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+            teclas.push_back(static_cast<QKeyEvent *>(e)->key());
+        return false;
+    }
+};
 
 TEST_F(EstacaoTest, F1StartsProduction)
 {
@@ -96,11 +115,15 @@ TEST_F(EstacaoTest, F2FocusesTheProductAndIsConsumed)
     w.AdrockSpinEdit1->setFocus();
     ASSERT_EQ(w.focusWidget(), w.AdrockSpinEdit1);
 
+    TeclasRecebidas pecas(w.AdrockSpinEdit1);
     QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
     QApplication::sendEvent(w.AdrockSpinEdit1, &f2);
 
     EXPECT_EQ(w.focusWidget(), w.Edit2);
-    EXPECT_EQ(w.teclaPressionada, Qt::Key_F2);
+    EXPECT_TRUE(pecas.teclas.empty()) << "the piece count never saw F2";
+    QKeyEvent digito(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QApplication::sendEvent(w.AdrockSpinEdit1, &digito);
+    EXPECT_EQ(pecas.teclas, std::vector<int>{Qt::Key_5}) << "a key the form does not take reaches it";
 }
 
 TEST_F(EstacaoTest, KeysWhileAModalWindowIsOpenLeaveTheStationAlone)
@@ -274,7 +297,8 @@ TEST_F(EstacaoTest, ArrowsMoveThroughTheSlaughterLots)
     w.dbeNumeroLote->setFocus();
 
     // Down on the last row with its pieces typed: kept, and a new row follows.
-    w.dbeQuantidadePecas->setText("10");
+    q.FieldByName("QUANTIDADE_PECA").setAsInteger(0); // no pieces from the order's lots to check
+    w.dbeQuantidadePecas->setText("0");
     tecla(Qt::Key_Down);
     EXPECT_EQ(q.State(), db::DataSetState::Insert);
     EXPECT_EQ(q.RecNo(), 2);
@@ -287,11 +311,25 @@ TEST_F(EstacaoTest, ArrowsMoveThroughTheSlaughterLots)
     EXPECT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(q.RecNo(), 1);
 
-    // Right and Left between the two fields; F12 never stops the line from them.
+    // Right and Left between the two fields.
     tecla(Qt::Key_Right);
     EXPECT_EQ(w.focusWidget(), w.dbeQuantidadePecas);
     tecla(Qt::Key_Left);
     EXPECT_EQ(w.focusWidget(), w.dbeNumeroLote);
+
+    // F12 never stops the line from them: the stop button is there, yet the
+    // form leaves the key to the field; from the product edit it takes it.
+    w.pnlParar->setVisible(true);
+    TeclasRecebidas lote(w.dbeNumeroLote);
+    tecla(Qt::Key_F12);
+    EXPECT_EQ(lote.teclas, std::vector<int>{Qt::Key_F12});
+    EXPECT_NE(station::core::AcaoDaTecla(Qt::Key_F12, Qt::NoModifier, w.SituacaoAtual()),
+              station::core::AcaoTecla::Parar);
+    w.Edit2->setEnabled(true);
+    w.Edit2->setFocus();
+    TeclasRecebidas produto(w.Edit2);
+    tecla(Qt::Key_F12);
+    EXPECT_TRUE(produto.teclas.empty()) << "the form took F12 to stop the line";
 }
 
 } // namespace

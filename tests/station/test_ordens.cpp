@@ -585,6 +585,23 @@ TEST_F(GradeProdutosTest, ARowPerItemWithWhatWasMade)
     EXPECT_EQ(campo(101, "PERCENTUAL_PRODUZIDO"), "100");
 }
 
+// The grid shows as many rows as its height holds at 50 pixels, less one,
+// and they share its height.
+TEST_F(GradeProdutosTest, TheGridsRowsFollowTheWindowsHeight)
+{
+    auto &w = linha2();
+    for (const int altura : {600, 768, 1000}) {
+        SCOPED_TRACE(altura);
+        w.resize(1024, altura);
+        testsupport::processEvents();
+        const int linhas = w.ctrlProdutos->height() / 50 - 1;
+        ASSERT_GT(linhas, 0);
+        EXPECT_EQ(w.ctrlProdutosLinhas, linhas);
+        EXPECT_EQ(w.ctrlProdutos->visualRect(w.ctrlProdutos->model()->index(0, 0)).height(),
+                  w.ctrlProdutos->viewport()->height() / linhas);
+    }
+}
+
 TEST_F(GradeProdutosTest, MostProducedFirstKeepsTheSelectedProduct)
 {
     auto &w = linha2();

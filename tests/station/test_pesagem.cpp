@@ -18,6 +18,7 @@
 #include "devices/filtro_pacotes.h"
 #include "devices/porta_serial.h"
 #include "env/environment.h"
+#include "env/errors.h"
 #include "station/componentes.h"
 #include "station/core/estacao.h"
 #include "station/core/pesagem.h"
@@ -562,6 +563,58 @@ TEST_F(PesagemNucleoTest, TheCoreWeighsABoxOfProduct101AsNumbers)
     EXPECT_EQ(pesagem.Mostrado().estado, station::core::PesosMostrados::Estado::AguardandoPesagem);
     EXPECT_EQ(pesagem.Mostrado().BrutoMostrado(), devices::Peso());
     EXPECT_EQ(pesagem.Mostrado().liquido, devices::Peso());
+}
+
+// A weight file subtracts the tares as they are at the tick: recomputed
+// (a container put on since counts) unless the operator verified them, and a
+// tare the register makes negative stops the file's weighing.
+TEST_F(PesagemNucleoTest, TheWeightFileSubtractsTheTaresAsTheyAreNow)
+{
+    QTemporaryDir temp;
+    const QString arquivo = temp.filePath(QStringLiteral("peso.txt"));
+    struct Caso {
+        const char *nome;
+        bool verificada;
+        double recipiente;                   // container and rods put on after the tare was shown
+        std::optional<qint64> liquidoGramas; // none: the weighing stopped
+    };
+    const Caso casos[] = {
+        {"recomputed", false, 1.0, 20000 - 1800},
+        {"verified: the tare shown stays", true, 1.0, 20000 - 800},
+        {"negative: stopped", false, -5.0, std::nullopt},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        station::core::Estacao &e = inicia(1);
+        station::core::ContextoEstacao contexto = e.contexto();
+        contexto.arquivoBalanca = arquivo;
+        e.setContexto(contexto);
+        carregaProduto(QStringLiteral("101")); // a tare of 0.800
+        e.taras().Atualiza_Tara(std::nullopt);
+        e.textoProduto = QStringLiteral("101");
+        e.taras().verifica_tara = c.verificada;
+        e.taras().vTaraTotalRecipiente = c.recipiente;
+        station::core::Pesagem &pesagem = e.pesagem();
+        pesagem.Leitor().Configura(devices::TParametrizacaoPeriferico(), QStringLiteral("LIDER"));
+        pesagem.LigaArquivo();
+        pesagem.Leitor().ligou = 0; // the platform was seen empty
+        operador.mensagens.clear();
+
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0020.000\r\n");
+        f.close();
+        if (c.liquidoGramas) {
+            pesagem.LeArquivo();
+            EXPECT_EQ(pesagem.Mostrado().liquido, devices::Peso::deGramas(*c.liquidoGramas));
+            EXPECT_TRUE(operador.mensagens.empty());
+        } else {
+            EXPECT_THROW(pesagem.LeArquivo(), env::SilentAbort);
+            ASSERT_EQ(operador.mensagens.size(), 1u);
+            EXPECT_TRUE(operador.ultima().texto.startsWith("O valor da tara não pode ser menor que zero!"));
+            EXPECT_FALSE(pesagem.Leitor().Timer2Ligado());
+        }
+    }
 }
 
 } // namespace

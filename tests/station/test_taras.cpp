@@ -56,8 +56,7 @@ TEST(RegrasTaras, TotalTare)
         EXPECT_DOUBLE_EQ(t.peso_embalagem_agregado, c.agregado);
         EXPECT_DOUBLE_EQ(t.taraAgregada, c.taraAgregada);
     }
-    // 10.320 read with plastic packaging: 10.000 net, 10.500 shown gross.
-    EXPECT_NEAR(10.320 - 0.320, 10.000, 1e-9);
+    // 10.320 read with plastic packaging: 10.500 shown gross.
     EXPECT_NEAR(station::core::PesoBrutoMostrado(10.320, 0.320, true, 0.5), 10.500, 1e-9);
     EXPECT_DOUBLE_EQ(station::core::PesoBrutoMostrado(10.320, 0.320, false, 0), 10.320);
 }
@@ -94,6 +93,22 @@ TEST_F(TarasTest, PlasticPackagingAndOrderItemTares)
     EXPECT_DOUBLE_EQ(e->taras().taraAgregada, 0.5);
     EXPECT_DOUBLE_EQ(e->taras().peso_embalagem_agregado, 0.02);
     EXPECT_EQ(e->lblEmbalagemPlastica->text(), "0.020");
+    // The scale reads 10.320 with these tares: 10.000 net to the gram, and
+    // the gross carries the plastic in place of the packaging.
+    e->pesagem().pesagemAtiva = true;
+    devices::TParametrizacaoPeriferico lider;
+    lider.CaracterInicio = 2;
+    lider.CaracterFim = 13;
+    lider.CaracterOsc = QStringLiteral("M");
+    devices::LeitorBalanca leitor;
+    leitor.Configura(lider, QStringLiteral("LIDER"));
+    const devices::SaidaLeitura lida = leitor.Le(QStringLiteral("\x02"
+                                                                "010.320S\r"),
+                                                 e->pesagem().ContextoLeitura());
+    ASSERT_TRUE(lida.leu);
+    EXPECT_EQ(lida.liquido, devices::Peso::deGramas(10000));
+    EXPECT_EQ(lida.tara, devices::Peso::deGramas(320));
+    EXPECT_EQ(lida.bruto, devices::Peso::deGramas(10500));
 
     e->Edit2Enter();
     e->PoeProdutoNoEdit("101");
