@@ -262,9 +262,15 @@ TEST(ValidaEtiqueta, TraceablePiecesLeft)
     const Resultado r = valida(b, e);
     EXPECT_FALSE(r.validou);
     ASSERT_EQ(r.mensagens.size(), 1u);
-    EXPECT_TRUE(r.mensagens[0].texto.startsWith(QStringLiteral("Rastreabilidade Ativada para esta OP!") + CR + CR +
-                                                QStringLiteral("Quantidade de Peças informada (4) ultrapassou a "
-                                                               "quantidade restante possível(")));
+    const auto mensagem = [](int informada, int restante) {
+        return QStringLiteral("Rastreabilidade Ativada para esta OP!") + CR + CR +
+               QStringLiteral("Quantidade de Peças informada (%1) ultrapassou a quantidade restante possível(%2) "
+                              "em Relação a Matéria Prima que Entrou na Produção!")
+                   .arg(informada)
+                   .arg(restante);
+    };
+    // The order's 16 pieces already boxed, against no raw material.
+    EXPECT_EQ(r.mensagens[0].texto, mensagem(4, -16));
     EXPECT_EQ(r.mensagens[0].tamanhoFonte, 18);
 
     // Enough deboning weighings of the order's raw material leave room for the box.
@@ -276,6 +282,12 @@ TEST(ValidaEtiqueta, TraceablePiecesLeft)
                {{"ID", engine::Value::integer(n)}});
     }
     EXPECT_TRUE(valida(b, e).validou);
+    // 200 weighings less the 16 pieces boxed leave 184: one more is refused, saying so.
+    e.qtdPC = 185;
+    const Resultado alem = valida(b, e);
+    EXPECT_FALSE(alem.validou);
+    ASSERT_EQ(alem.mensagens.size(), 1u);
+    EXPECT_EQ(alem.mensagens[0].texto, mensagem(185, 184));
 }
 
 TEST(ValidaEtiqueta, TracedReceiptOfOrigin)
