@@ -201,17 +201,13 @@ void Estacao::CarregaDetalhesProduto()
         vista().FocaProduto();
     }
 
-    const double pesoBruto = detalhes.PESO_BRUTO;
     if (Origem != QLatin1String("T")) {
         setDescricaoProduto(detalhes.DESCRICAO);
         if (codigo_produto_new_pecas != codigo_produto_old_pecas)
             vista().PintaPecas(entrada().IniciaPecas(detalhes, lotes().usaLotesAbate, reimpressao));
         lotes().AplicaLoteDoItem(detalhes);
 
-        const double limiteMaximo = detalhes.LIMITE_MAXIMO_PESO;
-        const double limiteMinimo = detalhes.LIMITE_MINIMO_PESO;
-        taras().peso_maximo = limiteMaximo > 0 ? limiteMaximo : pesoBruto * 1.7;
-        taras().peso_minimo = limiteMinimo > 0 ? limiteMinimo : pesoBruto * 0.7;
+        taras().AplicaFaixaDePeso(detalhes, false);
         AtualizaDataProducao();
     } else if (detalhes.ORIGEM != QLatin1String("T")) {
         operador().MensagemOk(trEstacao("Este Produto não pertence à Linha de Produto Carne com Osso!"), 11);
@@ -220,8 +216,7 @@ void Estacao::CarregaDetalhesProduto()
         setDescricaoProduto(detalhes.DESCRICAO);
         if (const auto editavel = entrada().IniciaPecasTendal(detalhes))
             vista().PintaPecas(*editavel);
-        taras().peso_maximo = pesoBruto * 1.9;
-        taras().peso_minimo = pesoBruto * 0.9;
+        taras().AplicaFaixaDePeso(detalhes, true);
     }
     entrada().vProdutoExigeLeituraEtiqueta = LeEtiquetasInternas(true);
 }

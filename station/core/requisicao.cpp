@@ -442,13 +442,10 @@ CaixaPesada CaixaDoItem(Estacao &e, const PedidoCaixaItem &pedido)
     e.entrada().p_quantidade = pecas;
     e.entrada().AplicaDestino(d.OPERACAO, d.ID_ORDEM_VENDA);
 
-    // The weight band of the product in its item (the window's product load
-    // applies the same band), and the lot of the item.
+    // The weight band of the product in its item, as the product's entry
+    // applies it, and the lot of the item.
     const bool tendal = e.Origem == QLatin1String("T");
-    e.taras().peso_maximo =
-        !tendal && d.LIMITE_MAXIMO_PESO > 0 ? d.LIMITE_MAXIMO_PESO : d.PESO_BRUTO * (tendal ? 1.9 : 1.7);
-    e.taras().peso_minimo =
-        !tendal && d.LIMITE_MINIMO_PESO > 0 ? d.LIMITE_MINIMO_PESO : d.PESO_BRUTO * (tendal ? 0.9 : 0.7);
+    e.taras().AplicaFaixaDePeso(d, tendal);
     if (!tendal)
         e.lotes().AplicaLoteDoItem(d);
     ChaveLote chave;

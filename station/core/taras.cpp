@@ -230,4 +230,15 @@ void Taras::BuscaResumoProducao(double idTabelaPcp, bool filtraProcesso)
     Q_Resumo.Open();
 }
 
+void Taras::AplicaFaixaDePeso(const DetalhesProduto &d, bool tendal)
+{
+    if (tendal) {
+        peso_maximo = d.PESO_BRUTO * 1.9;
+        peso_minimo = d.PESO_BRUTO * 0.9;
+        return;
+    }
+    peso_maximo = d.LIMITE_MAXIMO_PESO > 0 ? d.LIMITE_MAXIMO_PESO : d.PESO_BRUTO * 1.7;
+    peso_minimo = d.LIMITE_MINIMO_PESO > 0 ? d.LIMITE_MINIMO_PESO : d.PESO_BRUTO * 0.7;
+}
+
 } // namespace station::core

@@ -21,6 +21,7 @@
 namespace station::core {
 
 class Estacao;
+struct DetalhesProduto;
 
 class Taras : public QObject {
     Q_OBJECT
@@ -44,6 +45,10 @@ public:
     double vTaraTotalVara = 0;          // rods
     double vPesoPadraoReal = 0;         // with variable standard weight: the weighed net
     double peso_minimo = 0, peso_maximo = 0;
+    // The weight band of the product in its order item: the item's limits, or
+    // 70 % to 170 % of its gross weight; on a carcass-rail line ("T") always
+    // 90 % to 190 %.
+    void AplicaFaixaDePeso(const DetalhesProduto &d, bool tendal);
     double loteSobra = 0; // the production lot is a leftover lot
     bool verifica_tara = false;
     bool controla_prateleira = false;
